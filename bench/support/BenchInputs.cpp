@@ -1,0 +1,62 @@
+#include "support/BenchInputs.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace zt::bench {
+namespace {
+bool runTool(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void removeTemp() {
+  std::error_code ec;
+  std::filesystem::remove_all(benchTempDir(), ec);
+}
+}  // namespace
+
+const std::string& benchTempDir() {
+  static const std::string dir = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zt-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return std::string();
+    std::atexit(removeTemp);
+    return pattern;
+  }();
+  return dir;
+}
+
+const std::string& threeHourTranscript() {
+  static const std::string path = [] {
+    std::string out = benchTempDir() + "/transcript.txt";
+    return runTool({"python3", std::string(ZT_SHARED_BENCH_DIR) + "/make-transcript.py", out})
+               ? out
+               : std::string();
+  }();
+  return path;
+}
+
+std::string recording(const std::string& extension, int minutes) {
+  static std::map<std::string, std::string> made;
+  std::string key = extension + "/" + std::to_string(minutes);
+  auto it = made.find(key);
+  if (it != made.end()) return it->second;
+  std::string out = benchTempDir() + "/recording-" + std::to_string(minutes) + "." + extension;
+  bool ok = runTool({"bash", std::string(ZT_SHARED_BENCH_DIR) + "/make-recording.sh", out,
+                     std::to_string(minutes)});
+  return made[key] = ok ? out : std::string();
+}
+
+}  // namespace zt::bench

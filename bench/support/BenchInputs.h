@@ -1,0 +1,17 @@
+// The standard benchmark inputs (a 3-hour transcript, a long recording), generated at
+// run time into a temporary folder by the shared generator scripts, once per process.
+#pragma once
+#include <string>
+
+namespace zt::bench {
+
+// Path of the generated 3-hour transcript text (UTF-8); empty when it cannot be made.
+const std::string& threeHourTranscript();
+
+// Path of a generated speech recording of the given length and extension (mp3, wav, mp4).
+std::string recording(const std::string& extension, int minutes);
+
+// A temporary folder for this benchmark process, removed at exit.
+const std::string& benchTempDir();
+
+}  // namespace zt::bench

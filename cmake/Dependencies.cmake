@@ -1,0 +1,19 @@
+# Every external library the program links, found once and exposed as imported targets.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS richtext html xml adv net core base)
+add_library(zt_wx INTERFACE)
+target_include_directories(zt_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
+target_compile_definitions(zt_wx INTERFACE ${wxWidgets_DEFINITIONS})
+target_compile_options(zt_wx INTERFACE ${wxWidgets_CXX_FLAGS})
+target_link_libraries(zt_wx INTERFACE ${wxWidgets_LIBRARIES})
+
+pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0 x11)
+pkg_check_modules(LIBVLC REQUIRED IMPORTED_TARGET libvlc)
+pkg_check_modules(JANSSON REQUIRED IMPORTED_TARGET jansson)
+pkg_check_modules(CRYPTOPP REQUIRED IMPORTED_TARGET libcrypto++)
+pkg_check_modules(HIDAPI REQUIRED IMPORTED_TARGET hidapi-libusb)
+
+find_package(Boost 1.74 REQUIRED COMPONENTS regex iostreams)
+find_package(Poco REQUIRED COMPONENTS Foundation)

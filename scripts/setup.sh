@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs every Debian package the project needs to build, run and test.
+# Idempotent and quick when everything is present (one dpkg query, no apt-get).
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config ccache
+  libwxgtk3.2-dev libgtk-3-dev libx11-dev
+  libvlc-dev vlc-plugin-base vlc-plugin-video-output ffmpeg
+  libboost-regex-dev libboost-iostreams-dev libpoco-dev libjansson-dev
+  libcrypto++-dev libhidapi-dev
+  xvfb xauth openbox x11-utils xdotool
+  googletest libgtest-dev libgmock-dev libbenchmark-dev espeak-ng sox
+  clang libclang-rt-14-dev fonts-urw-base35
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  echo "setup: installing ${missing[*]}"
+  SUDO=""
+  [[ $(id -u) -eq 0 ]] || SUDO="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

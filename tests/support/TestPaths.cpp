@@ -1,0 +1,41 @@
+#include "support/TestPaths.h"
+
+#include "support/TempHome.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace zt::test {
+
+std::filesystem::path dataDir() {
+  const char* dir = std::getenv("ZT_TEST_DATA");
+  return dir ? std::filesystem::path(dir) : std::filesystem::path("tests/data");
+}
+
+std::filesystem::path scratchDir(const std::string& name) {
+  static std::atomic<int> counter{0};
+  std::filesystem::path base = tempHome().empty() ? std::filesystem::temp_directory_path()
+                                                  : std::filesystem::path(tempHome());
+  auto dir = base / ("scratch-" + std::to_string(counter++) + "-" + name);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+std::string readFileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + file.string());
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void writeFileBytes(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+}  // namespace zt::test

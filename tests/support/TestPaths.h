@@ -1,0 +1,20 @@
+// Where the committed text fixtures live, and scratch folders for a test.
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace zt::test {
+
+// tests/data (from ZT_TEST_DATA, set by the build for every test).
+std::filesystem::path dataDir();
+
+// A new empty folder below the temporary HOME, unique per call.
+std::filesystem::path scratchDir(const std::string& name = "scratch");
+
+// The whole file as bytes.
+std::string readFileBytes(const std::filesystem::path& file);
+
+// Writes the bytes exactly (no newline conversion).
+void writeFileBytes(const std::filesystem::path& file, const std::string& bytes);
+
+}  // namespace zt::test
