@@ -1,11 +1,13 @@
-# zt_add_library(<subsystem> SOURCES a.cpp ... [DEPS external-lib ...])
-# One static library per src/ folder, named zt_<subsystem>. Headers are included as
+# zt_add_library(<subsystem> [DEPS external-lib ...])
+# One static library per src/ folder, named zt_<subsystem>, made of every .cpp file in
+# the folder (globbed, so adding a file needs no edit here). Headers are included as
 # "<subsystem>/Header.h" from the src/ root. DEPS names external libraries only: the
 # subsystem libraries reach each other through zt_all (below), since some of them call
 # each other both ways (start-up calls everything; everything reads the preferences).
 function(zt_add_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(zt_${name} STATIC ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(zt_${name} STATIC ${sources})
   target_include_directories(zt_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(zt_${name} PUBLIC zt_wx Threads::Threads ${ARG_DEPS})
   target_compile_options(zt_${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
