@@ -36,11 +36,11 @@ function(zt_add_test name)
     target_link_libraries(${name} PRIVATE zt_testmain_gui zt_all ${ARG_DEPS})
   endif()
   target_compile_options(${name} PRIVATE -Wall -Wno-unused-parameter)
+  target_compile_definitions(${name} PRIVATE ZT_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 300
-               ENVIRONMENT "LANG=C.UTF-8;ZT_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 300 ENVIRONMENT "LANG=C.UTF-8")
 endfunction()
 
 # zt_add_benchmark(<name> SOURCES ... [DEPS ...]): a Google Benchmark program in bench/.

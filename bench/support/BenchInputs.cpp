@@ -29,13 +29,15 @@ void removeTemp() {
 }  // namespace
 
 const std::string& benchTempDir() {
-  static const std::string dir = [] {
+  // Never destroyed, so the exit handler that removes the folder can still read it.
+  static const std::string* dir = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "zt-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return std::string();
-    std::atexit(removeTemp);
-    return pattern;
+    if (!mkdtemp(pattern.data())) pattern.clear();
+    auto* made = new std::string(pattern);
+    if (!made->empty()) std::atexit(removeTemp);
+    return made;
   }();
-  return dir;
+  return *dir;
 }
 
 const std::string& threeHourTranscript() {

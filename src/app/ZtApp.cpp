@@ -1,12 +1,254 @@
 #include "app/ZtApp.h"
 
-#include <wx/frame.h>
+#include <vector>
+#include <wx/display.h>
+#include <wx/log.h>
+#include <wx/utils.h>
 
-wxIMPLEMENT_APP_NO_MAIN(ZtApp);
+#include "app/AppGlobals.h"
+#include "app/CommandLine.h"
+#include "app/CrashGuard.h"
+#include "app/CrashRecovery.h"
+#include "app/DefaultSettings.h"
+#include "app/EnvironmentInfo.h"
+#include "app/FileUtils.h"
+#include "app/GlobalEventManager.h"
+#include "app/ImageDB.h"
+#include "app/PreferenceKeys.h"
+#include "app/PreferenceManager.h"
+#include "app/StartupServices.h"
+#include "app/StatsLog.h"
+#include "app/ToolkitLog.h"
+#include "controls/Fonts.h"
+#include "documents/SpeakerManager.h"
+#include "mainwindow/MainFrame.h"
+#include "translations/LanguageLoader.h"
+
+ZtApp* ztApp() { return dynamic_cast<ZtApp*>(wxApp::GetInstance()); }
+
+namespace {
+void logLine(const wxString& line) { wxLogMessage("%s", line); }
+
+// Asserts stay on in Debian's wx; they are logged, never shown in a modal dialog.
+void logAssertion(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg) {
+  wxLogError("%s", wxString::Format("assertion \"%s\" failed in %s (%s:%d) %s", cond, func,
+                                    file, line, msg));
+}
+
+// The top-left position that centres a window of the given size on the display under the
+// mouse pointer.
+wxPoint centreOnPointerDisplay(const wxSize& size) {
+  int index = wxDisplay::GetFromPoint(wxGetMousePosition());
+  wxDisplay display(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index));
+  wxRect area = display.GetGeometry();
+  return wxPoint(area.x + area.width / 2 - size.x / 2, area.y + area.height / 2 - size.y / 2);
+}
+
+bool isInputLockedEvent(wxEventType type) {
+  return type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_UP || type == wxEVT_MIDDLE_DOWN ||
+         type == wxEVT_MIDDLE_UP || type == wxEVT_RIGHT_DOWN || type == wxEVT_RIGHT_UP ||
+         type == wxEVT_LEFT_DCLICK || type == wxEVT_MIDDLE_DCLICK ||
+         type == wxEVT_RIGHT_DCLICK || type == wxEVT_CHAR || type == wxEVT_KEY_DOWN ||
+         type == wxEVT_KEY_UP || type == wxEVT_CLOSE_WINDOW;
+}
+}  // namespace
 
 bool ZtApp::OnInit() {
-  auto* frame = new wxFrame(nullptr, wxID_ANY, "Zettora");
-  frame->Show();
-  SetTopWindow(frame);
+  // Until log.txt is open, and for good when it cannot be, the log goes to stderr; the
+  // toolkit's default target would show dialogs.
+  delete wxLog::SetActiveTarget(new wxLogStderr());
+  wxSetAssertHandler(logAssertion);
+
+  // The application name alone names the preference directory.
+  SetAppName("Zettora");
+  SetVendorName("Halvengard");
+
+  EnvironmentInfo* environment = EnvironmentInfo::getInstance();
+  const wxFileName preferenceDir = environment->getPreferenceDirectory();
+  const wxString preferencePath = preferenceDir.GetPath();
+  initPocoLogging(wxFileName(preferencePath, StatsLog::FILE_NAME).GetFullPath());
+
+  const wxString execDir = environment->getExecDirectory();
+  {
+    wxLogNull quiet;  // a missing folder shows up as the log file failing to open
+    wxFileName::Mkdir(preferencePath, 0711, wxPATH_MKDIR_FULL);
+  }
+  initWxwLogging();
+  logLine("------------Zt started-----------------");
+
+  CommandLine commandLine = CommandLine::parse(argc, argv);
+  if (commandLine.help) return false;
+
+  images = new ImageDB();
+  Fonts::initFonts();
+
+  mainPrefs = new PreferenceManager(wxFileName(preferencePath, "prefs.pref"));
+  mainPrefs->Add("PREFERENCE_PATH", preferencePath, false);
+  initSimplePrefs();
+  const wxString autosaveDir = wxFileName(preferencePath, "autosave").GetFullPath();
+  {
+    wxLogNull quiet;  // the crash guard reports an unusable autosave folder
+    wxFileName::Mkdir(autosaveDir, 0700, wxPATH_MKDIR_FULL);
+  }
+  mainPrefs->Add(AUTOSAVE_DIR, autosaveDir, false);
+  mainPrefs->Load();
+  StartupServices::get().mnemonics->loadFromPrefs();
+  initUserPresetFolder(preferenceDir);
+
+  languagePrefs = new PreferenceManager(wxFileName());
+  initLanguage();
+
+  hotKeyPrefs = new PreferenceManager(
+      wxFileName(mainPrefs->GetPref("PREFERENCE_PATH"), "hotkeys.pref"));
+  MainFrame::initDefaultHotkeys();
+  hotKeyPrefs->Load();
+
+  const bool updating = updateCheck(preferencePath, execDir);
+  logLine("UPDATE-CHECK PASSED");
+  if (updating) return false;
+
+  createMainFrame();
+
+  // Each loader shows its own failures; a loader's dialog runs a nested event loop in
+  // which the window could be closed, hence the checks.
+  bool opened = false;
+  if (mainFrame && !commandLine.mediaPath.empty())
+    opened = mainFrame->loadMedia(commandLine.mediaPath, commandLine.startMs);
+  if (mainFrame && !commandLine.transcriptPath.empty())
+    opened = mainFrame->loadTranscript(commandLine.transcriptPath) || opened;
+  if (mainFrame && !commandLine.filePath.empty())
+    opened = mainFrame->loadFile(commandLine.filePath, true) || opened;
+
+  initCrashGuard(opened);
+  showNewsForVersion();
+  if (mainFrame) mainFrame->addFootswitchTask();
   return true;
+}
+
+void ZtApp::createMainFrame() {
+  const wxSize stored(mainPrefs->GetPrefInt(WINDOW_WIDTH),
+                      mainPrefs->GetPrefInt(WINDOW_HEIGHT));
+  mainFrame = new MainFrame(wxPoint(50, 50), stored);
+  const wxSize size = mainFrame->GetSize();
+  mainFrame->Move(centreOnPointerDisplay(size));
+  if (mainPrefs->GetPrefBool(WINDOW_MAXIMIZED)) mainFrame->Maximize(true);
+  mainFrame->Show();
+  mainFrame->Layout();
+  SetTopWindow(mainFrame);
+}
+
+int ZtApp::OnExit() {
+  logLine("=> OnExit()");
+  // The lock file of this instance goes first: a crash in the saves below must not leave
+  // it behind as if the work were lost.
+  CrashGuard::getShPtr()->removeLockFile();
+  wxApp::OnExit();
+
+  logLine("\tdelete Images");
+  delete images;
+  images = nullptr;
+
+  logLine("\tsave Hotkeys");
+  if (hotKeyPrefs) {
+    saveSpeakerHotkeysByPosition(*hotKeyPrefs, SpeakerManager::getInstance()->getKnownSpeakers());
+    hotKeyPrefs->Save();
+  }
+
+  logLine("\tsave Prefs");
+  if (mainPrefs) {
+    StartupServices::get().mnemonics->saveToPrefs();
+    mainPrefs->Save();
+  }
+
+  logLine("\tdelete Prefs");
+  delete languagePrefs;
+  languagePrefs = nullptr;
+  delete hotKeyPrefs;
+  hotKeyPrefs = nullptr;
+  delete mainPrefs;
+  mainPrefs = nullptr;
+
+  logLine("OnExit() - DONE");
+  return 0;
+}
+
+void ZtApp::saveSpeakerHotkeysByPosition(PreferenceManager& hotkeys,
+                                         const std::vector<Speaker*>& speakers) {
+  // Speakers get their hotkey key from a counter that only grows during a run.
+  std::vector<wxString> bindings;
+  for (Speaker* speaker : speakers) {
+    const wxString key = speaker->getHotkeyId();
+    bindings.push_back(hotkeys.GetPref(key));
+    hotkeys.Remove(key);
+  }
+  for (std::size_t i = 0; i < bindings.size(); ++i)
+    hotkeys.Add(PreferenceManager::createKey(SPEAKER_KEY_, static_cast<int>(i)), bindings[i],
+                false);
+}
+
+void ZtApp::OnUnhandledException() {}
+
+int ZtApp::FilterEvent(wxEvent& event) {
+  const bool locked = mainFrame && mainFrame->isLocked();
+  if (locked && isInputLockedEvent(event.GetEventType())) {
+    wxWindow* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+    if (mainFrame->blockEventsFor(window)) return Event_Processed;
+  }
+  if (!GlobalEventManager::handleEvent(event, locked ? MainFrame::getLockException() : nullptr))
+    return Event_Processed;
+  return Event_Skip;
+}
+
+void ZtApp::initPocoLogging(const wxString& statsLogFile) {
+  StatsLog::init(std::string(statsLogFile.fn_str()));
+}
+
+bool ZtApp::initWxwLogging() {
+  return ToolkitLog::install(EnvironmentInfo::getInstance()->getLogFile().GetFullPath());
+}
+
+void ZtApp::initUserPresetFolder(const wxFileName& preferenceDir) {
+  prepareUserPresets(*mainPrefs, preferenceDir,
+                     EnvironmentInfo::getInstance()->getPresetsDirectory());
+}
+
+void ZtApp::prepareUserPresets(PreferenceManager& prefs, const wxFileName& preferenceDir,
+                               const wxFileName& installedPresets) {
+  wxFileName presets(preferenceDir);
+  presets.AppendDir("presets");
+  bool created;
+  {
+    wxLogNull quiet;
+    created = wxFileName::Mkdir(presets.GetPath(), 0711, wxPATH_MKDIR_FULL);
+  }
+  if (!created)
+    wxLogError("%s", "Couldn't create presets folder in user directory: " +
+                         presets.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR));
+
+  if (!prefs.keyExists(PRESETS_COPIED)) {
+    // Registered first, so the copy is tried once per prefs.pref whatever its outcome.
+    prefs.Add(PRESETS_COPIED, "1", false);
+    if (installedPresets.DirExists())
+      copyFiles(std::string(installedPresets.GetPath().mb_str()),
+                std::string(presets.GetPath().mb_str()));
+  }
+  if (!prefs.keyExists(LAST_PATH_AUTOTEXT))
+    prefs.Add(LAST_PATH_AUTOTEXT, presets.GetPath(), false);
+}
+
+void ZtApp::initLanguage() const {
+  loadLanguage(*mainPrefs, *languagePrefs, *StartupServices::get().languageChooser);
+}
+
+bool ZtApp::updateCheck(const wxString& preferenceDir, const wxString& execDir) {
+  return StartupServices::get().updateCheck->run(preferenceDir, execDir, mainFrame);
+}
+
+void ZtApp::initSimplePrefs() { DefaultSettings::initSimplePrefs(); }
+
+void ZtApp::initCrashGuard(bool fileOpened) { ::initCrashGuard(mainFrame, fileOpened); }
+
+void ZtApp::showNewsForVersion() {
+  StartupServices::get().versionNews->showIfNew(mainFrame);
 }

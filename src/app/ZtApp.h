@@ -1,10 +1,67 @@
-// The one application object: start-up, shutdown and the global input filter.
+// The one application object: brings every process-wide service up in a fixed order at
+// start-up (OnInit), sees every event first (FilterEvent), and at exit saves the preference
+// files and tears the stores down (OnExit). The process-wide pointers mainPrefs,
+// hotKeyPrefs, languagePrefs (AppGlobals.h) and images (ImageDB.h) live from their step in
+// OnInit until OnExit.
 #pragma once
+
+#include <vector>
 #include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/string.h>
+
+class MainFrame;
+class PreferenceManager;
+class Speaker;
 
 class ZtApp : public wxApp {
  public:
   bool OnInit() override;
+  int OnExit() override;
+  int FilterEvent(wxEvent& event) override;
+  // An error escaping start-up or the event loop ends the program with status 255,
+  // silently: no message box.
+  void OnUnhandledException() override;
+
+  // The object of the last left-button press the input filter remembered.
+  wxObject* lastLeftDownObject = nullptr;
+  // The main window, from the step that creates it until the window is destroyed (the
+  // window clears it then); not owned.
+  MainFrame* mainFrame = nullptr;
+
+  // Second logger: console and "ztstats.log" at the given path.
+  static void initPocoLogging(const wxString& statsLogFile);
+  // Sends the toolkit log to "log.txt" in the preference directory, emptying it. Returns
+  // false, leaving the log on the standard error stream, when the file cannot be opened.
+  bool initWxwLogging();
+  // Registers the defaults of every setting in mainPrefs.
+  static void initSimplePrefs();
+  // The user's "presets" folder, filled once from the installed presets.
+  void initUserPresetFolder(const wxFileName& preferenceDir);
+  // The same on any store and with any installed presets folder: creates "presets" in the
+  // preference directory, copies the installed files once per store (flag
+  // "PRESETS_COPIED") and makes the folder the default of "LAST_PATH_AUTOTEXT".
+  static void prepareUserPresets(PreferenceManager& prefs, const wxFileName& preferenceDir,
+                                 const wxFileName& installedPresets);
+  // Fills languagePrefs with the texts of the chosen language.
+  void initLanguage() const;
+  // True when an update is being installed and the program must end.
+  bool updateCheck(const wxString& preferenceDir, const wxString& execDir);
+  // Points the crash guard at the autosave folder and, when no file was opened, offers to
+  // recover the project of an instance that did not end normally.
+  void initCrashGuard(bool fileOpened);
+  // Shows what is new when this version is newer than the last notice.
+  void showNewsForVersion();
+
+  // Moves each speaker's binding from the key it got during the run to "SPEAKER_KEY_" and
+  // its position in the list (from 0), so the next run finds them in the same order.
+  static void saveSpeakerHotkeysByPosition(PreferenceManager& hotkeys,
+                                           const std::vector<Speaker*>& speakers);
+
+ private:
+  void createMainFrame();
 };
 
-wxDECLARE_APP(ZtApp);
+// The running ZtApp, or null when the application object is another one (tests). The
+// program's entry point (main.cpp) creates it; libraries and tests never do.
+ZtApp* ztApp();

@@ -3,17 +3,13 @@
 #include "support/TempHome.h"
 
 #include <atomic>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 namespace zt::test {
 
-std::filesystem::path dataDir() {
-  const char* dir = std::getenv("ZT_TEST_DATA");
-  return dir ? std::filesystem::path(dir) : std::filesystem::path("tests/data");
-}
+std::filesystem::path dataDir() { return ZT_TEST_DATA_DIR; }
 
 std::filesystem::path scratchDir(const std::string& name) {
   static std::atomic<int> counter{0};

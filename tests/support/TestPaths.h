@@ -5,7 +5,7 @@
 
 namespace zt::test {
 
-// tests/data (from ZT_TEST_DATA, set by the build for every test).
+// tests/data of the source tree.
 std::filesystem::path dataDir();
 
 // A new empty folder below the temporary HOME, unique per call.

@@ -1,0 +1,5 @@
+#include "app/AppGlobals.h"
+
+PreferenceManager* mainPrefs = nullptr;
+PreferenceManager* hotKeyPrefs = nullptr;
+PreferenceManager* languagePrefs = nullptr;

@@ -1,0 +1,39 @@
+#include "app/CrashRecovery.h"
+
+#include "app/AppGlobals.h"
+#include "app/CrashGuard.h"
+#include "app/PreferenceManager.h"
+#include "app/UserQuestions.h"
+
+#include <wx/log.h>
+#include <wx/string.h>
+
+namespace {
+// The translated text; the key itself while no texts are loaded.
+wxString text(const char* key) {
+  return languagePrefs ? languagePrefs->GetPref(key) : wxString(key);
+}
+}  // namespace
+
+bool requestRecoverAction(wxWindow* parent) {
+  return UserQuestions::get().askYesNo(parent, text("LOAD_LAST_PROJECT")) ==
+         MESSAGE_ID_YES;
+}
+
+void runCrashRecovery(CrashGuard& guard, const wxString& lockDirectory, bool fileOpened,
+                      wxWindow* parent, const std::function<void(LockfileData)>& recover) {
+  wxLogInfo("INIT CRASHGUARD");
+  if (!guard.setLockDirectoryWX(lockDirectory)) {
+    UserQuestions::get().notify(parent, text("ERROR_AUTOSAVE_INVALID"));
+    return;
+  }
+  if (fileOpened) return;
+
+  const std::vector<int> pids = CrashGuard::getRunningPids();
+  if (guard.foundOrphanedLocks(pids)) {
+    LockfileData data = guard.getOrphanLockData(pids);
+    if (CrashGuard::isValidLockfileData(data) && requestRecoverAction(parent) && recover)
+      recover(std::move(data));
+  }
+  guard.removeOrphanedLockFiles(pids);
+}

@@ -1,0 +1,34 @@
+// The start-up step that points the crash guard at the autosave folder and, when the
+// start opened no file, offers to reopen the work of an instance that did not end
+// normally, then deletes the lock files such instances left behind. Runs once, inside
+// ZtApp::OnInit on the user-interface thread, after the main window is shown and the
+// command line's files were opened. Questions go through UserQuestions.
+#pragma once
+#include "app/LockfileData.h"
+
+#include <functional>
+
+class CrashGuard;
+class MainFrame;
+class wxString;
+class wxWindow;
+
+// What ZtApp::OnInit calls: logs "INIT CRASHGUARD", takes "AUTOSAVE_DIR" from
+// mainPrefs and the process-wide crash guard, asks over the main window, and recovers
+// through MainFrame::recoverProject. fileOpened: start-up opened at least one file from
+// the command line.
+void initCrashGuard(MainFrame* mainFrame, bool fileOpened);
+
+// The step itself, on any guard and with any recovery action:
+// 1. The guard takes lockDirectory (setLockDirectoryWX). When it refuses (missing, not
+//    readable or not writable), the notice "ERROR_AUTOSAVE_INVALID" is shown and nothing
+//    else happens.
+// 2. When a file was opened, nothing else happens: orphans stay for a later start.
+// 3. Otherwise the running instances are listed once; the newest orphan, if its record
+//    is valid, is offered with requestRecoverAction and on yes handed to recover; in
+//    every case all orphaned lock files are deleted afterwards.
+void runCrashRecovery(CrashGuard& guard, const wxString& lockDirectory, bool fileOpened,
+                      wxWindow* parent, const std::function<void(LockfileData)>& recover);
+
+// Asks "LOAD_LAST_PROJECT" over parent; true on yes.
+bool requestRecoverAction(wxWindow* parent);

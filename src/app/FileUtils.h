@@ -1,0 +1,37 @@
+// Path and file helpers shared by the program: whether a file opens as a transcript, the
+// folder of a path, a shortened path for menu labels, and two directory-copy helpers.
+// Free functions without state. The copy helpers report through their result and the
+// standard error stream only; they never ask or tell the user anything.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <wx/string.h>
+
+// True when a rich-text file handler is registered for the name's extension (any letter
+// case): the transcript formats register theirs before the first file is opened.
+bool isSupportedTextFile(const wxString& fileName);
+
+// The folder part of a path: "/home/u" for "/home/u/a.txt", "/" for "/a.txt", the folder
+// itself for a path ending in a separator, "" for "". Relative paths are made absolute
+// against the working directory (with "~" expanded and dot components resolved).
+wxString getDirectory(const wxString& path);
+
+// The path unchanged when it has at most 60 characters; otherwise cut down to about 60
+// characters with "…" where text was left out, keeping the start of the folder and of the
+// file name.
+wxString getShortenPath(const wxString& path);
+
+// Copies the directory tree `source` into the new directory `destination` (which must not
+// exist; its parent must). Symbolic links are copied as links, never followed into another
+// tree. A failing sub-directory ends the copy with false; a failing file is reported and
+// skipped.
+bool copyDir(const std::filesystem::path& source, const std::filesystem::path& destination);
+bool copyDir(std::string source, std::string destination);
+
+// Copies the entries directly inside `source` into the existing directory `destination`,
+// leaving entries that already exist there untouched. The first error ends the copy with
+// false; what was copied before it stays.
+bool copyFiles(const std::filesystem::path& source, const std::filesystem::path& destination);
+bool copyFiles(std::string source, std::string destination);

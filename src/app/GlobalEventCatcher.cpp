@@ -1,0 +1,5 @@
+#include "app/GlobalEventCatcher.h"
+
+#include "app/GlobalEventManager.h"
+
+GlobalEventCatcher::~GlobalEventCatcher() { GlobalEventManager::deregisterCatcher(this); }

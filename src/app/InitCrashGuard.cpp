@@ -1,0 +1,14 @@
+#include "app/AppGlobals.h"
+#include "app/CrashGuard.h"
+#include "app/CrashRecovery.h"
+#include "app/PreferenceKeys.h"
+#include "app/PreferenceManager.h"
+#include "mainwindow/MainFrame.h"
+
+void initCrashGuard(MainFrame* mainFrame, bool fileOpened) {
+  const wxString autosaveDir = mainPrefs ? mainPrefs->GetPref(AUTOSAVE_DIR) : wxString();
+  runCrashRecovery(*CrashGuard::getInstance(), autosaveDir, fileOpened, mainFrame,
+                   [mainFrame](LockfileData data) {
+                     if (mainFrame) mainFrame->recoverProject(std::move(data));
+                   });
+}

@@ -1,0 +1,16 @@
+// What an orphaned crash-guard lock file says about the work of an instance that did
+// not end normally; read by CrashGuard, handed by value to MainFrame::recoverProject.
+#pragma once
+#include <string>
+
+struct LockfileData {
+  std::string lastSave;     // UTF-8 path of the file with the latest content
+  std::string lastProject;  // UTF-8 path of the transcript the user saved the work under
+  std::string mediaFile;    // UTF-8 path of the media file; empty when there was none
+  long mediaPos = 0;        // media position in milliseconds
+  bool dirty = false;       // the editors had unsaved changes
+
+  LockfileData() = default;
+  LockfileData(std::string lastSave, std::string lastProject, std::string mediaFile,
+               long mediaPos, bool dirty);
+};

@@ -1,0 +1,6 @@
+#include "app/StartupServices.h"
+
+StartupServices& StartupServices::get() {
+  static StartupServices services;
+  return services;
+}

@@ -1,0 +1,61 @@
+// Start-up and shutdown steps whose components are not part of the program yet: the update
+// check, the what's-new notice, the autotext mnemonics and the first-start language choice. ZtApp calls them through these
+// interfaces; each has a do-nothing implementation that is wired until the real one exists,
+// and tests may install their own.
+#pragma once
+
+#include <memory>
+#include <wx/string.h>
+
+#include "translations/LanguageChooser.h"
+
+class wxWindow;
+
+class UpdateCheck {
+ public:
+  virtual ~UpdateCheck() = default;
+  // Returns true when a downloaded update is being installed and the program must end.
+  virtual bool run(const wxString& preferenceDir, const wxString& execDir,
+                   wxWindow* parent) = 0;
+};
+
+class NoUpdateCheck : public UpdateCheck {
+ public:
+  bool run(const wxString&, const wxString&, wxWindow*) override { return false; }
+};
+
+class VersionNews {
+ public:
+  virtual ~VersionNews() = default;
+  // Shows what is new in this version when the last notice was for an older one.
+  virtual void showIfNew(wxWindow* parent) = 0;
+};
+
+class NoVersionNews : public VersionNews {
+ public:
+  void showIfNew(wxWindow*) override {}
+};
+
+class AutotextMnemonics {
+ public:
+  virtual ~AutotextMnemonics() = default;
+  // Reads the abbreviations from mainPrefs at start-up; writes them back before it is saved.
+  virtual void loadFromPrefs() = 0;
+  virtual void saveToPrefs() = 0;
+};
+
+class NoAutotextMnemonics : public AutotextMnemonics {
+ public:
+  void loadFromPrefs() override {}
+  void saveToPrefs() override {}
+};
+
+// The implementations ZtApp uses; replace a member before start-up to wire another one.
+struct StartupServices {
+  std::unique_ptr<UpdateCheck> updateCheck = std::make_unique<NoUpdateCheck>();
+  std::unique_ptr<VersionNews> versionNews = std::make_unique<NoVersionNews>();
+  std::unique_ptr<AutotextMnemonics> mnemonics = std::make_unique<NoAutotextMnemonics>();
+  std::unique_ptr<LanguageChooser> languageChooser = std::make_unique<NoLanguageChooser>();
+
+  static StartupServices& get();
+};

@@ -1,0 +1,30 @@
+#include "app/UserQuestions.h"
+
+#include <wx/msgdlg.h>
+#include <wx/string.h>
+
+namespace {
+// Until the program's own message dialogs exist: the toolkit's standard dialog.
+class ToolkitQuestions : public UserQuestions {
+ public:
+  int askYesNo(wxWindow* parent, const wxString& text) override {
+    wxMessageDialog dialog(parent, text, "Zettora", wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION);
+    return dialog.ShowModal() == wxID_YES ? MESSAGE_ID_YES : MESSAGE_ID_NO;
+  }
+
+  int notify(wxWindow* parent, const wxString& text) override {
+    wxMessageDialog dialog(parent, text, "Zettora", wxOK | wxICON_INFORMATION);
+    dialog.ShowModal();
+    return MESSAGE_ID_OK;
+  }
+};
+
+UserQuestions* installed = nullptr;
+}  // namespace
+
+UserQuestions& UserQuestions::get() {
+  static ToolkitQuestions standIn;
+  return installed ? *installed : standIn;
+}
+
+void UserQuestions::install(UserQuestions* questions) { installed = questions; }

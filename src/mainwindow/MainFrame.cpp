@@ -1,0 +1,108 @@
+#include "mainwindow/MainFrame.h"
+
+#include <algorithm>
+#include <wx/log.h>
+#include <wx/panel.h>
+
+#include "app/AppGlobals.h"
+#include "app/PreferenceKeys.h"
+#include "app/PreferenceManager.h"
+#include "app/ZtApp.h"
+
+wxRichTextCtrl* MainFrame::memoCtrl = nullptr;
+std::vector<MainFrame::MainLocker*> MainFrame::locks;
+
+namespace {
+constexpr int MAIN_PANEL_ID = 4;
+const wxColour PANEL_COLOUR(71, 71, 71);
+}  // namespace
+
+MainFrame::MainFrame(const wxPoint& pos, const wxSize& size)
+    : wxFrame(nullptr, ID, "Zettora", pos, size), restoredSize(GetSize()) {
+  auto* mainPanel = new wxPanel(this, MAIN_PANEL_ID);
+  mainPanel->SetBackgroundColour(PANEL_COLOUR);
+
+  if (mainPrefs) mainPrefs->ChangePref(LAST_VERSION, PROGRAM_VERSION);
+
+  Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnQuit, this);
+  Bind(wxEVT_SIZE, &MainFrame::onSize, this);
+  Centre();
+}
+
+MainFrame::~MainFrame() {
+  memoCtrl = nullptr;
+  // ZtApp::mainFrame must never point at a destroyed window.
+  if (ZtApp* app = ztApp(); app && app->mainFrame == this) app->mainFrame = nullptr;
+}
+
+void MainFrame::OnQuit(wxCloseEvent&) {
+  wxLogMessage("%s", "=> MAINFRAME::ONQUIT()");
+  wxLogMessage("%s", "\tsave Windowsize");
+  persistWindowSize();
+  wxLogMessage("%s", "=> MAINFRAME::ONQUIT() - DONE");
+  Destroy();
+}
+
+void MainFrame::persistWindowSize() {
+  if (!mainPrefs) return;
+  if (IsMaximized()) {
+    Maximize(false);
+    mainPrefs->ChangePref(WINDOW_MAXIMIZED, true);
+  } else {
+    Iconize(false);
+    mainPrefs->ChangePref(WINDOW_MAXIMIZED, false);
+  }
+  mainPrefs->ChangePref(WINDOW_WIDTH, restoredSize.GetWidth());
+  mainPrefs->ChangePref(WINDOW_HEIGHT, restoredSize.GetHeight());
+}
+
+void MainFrame::onSize(wxSizeEvent& event) {
+  // While it maximises, GTK passes through a transient size that is little more than the
+  // decorations; that is no size to come back to.
+  const wxSize client = GetClientSize();
+  const bool transient = client.x < 10 || client.y < 10;
+  if (!transient && !IsMaximized() && !IsIconized() && !IsFullScreen()) restoredSize = GetSize();
+  event.Skip();
+}
+
+// The editors and the media window arrive with later parts of the main window; until
+// then nothing can be opened and every loader says so by failing.
+bool MainFrame::loadMedia(const wxString&, long) { return false; }
+bool MainFrame::loadTranscript(const wxString&) { return false; }
+bool MainFrame::loadFile(const wxString&, bool) { return false; }
+
+// The foot-switch reader is not part of the main window yet: nothing to register.
+void MainFrame::addFootswitchTask() {}
+
+MainFrame::MainLocker::MainLocker(wxWindow* exception) : exceptionWindow(exception) {
+  MainFrame::addLock(this);
+}
+
+MainFrame::MainLocker::~MainLocker() { MainFrame::removeLock(this); }
+
+void MainFrame::addLock(MainLocker* token) { locks.push_back(token); }
+
+void MainFrame::removeLock(MainLocker* token) {
+  locks.erase(std::remove(locks.begin(), locks.end(), token), locks.end());
+}
+
+bool MainFrame::isLocked() const { return !locks.empty(); }
+
+wxWindow* MainFrame::getLockException() { return locks.back()->exceptionWindow; }
+
+namespace {
+// Parent chain, which for dialogs and popups leads to the window they were made for.
+bool isInside(const wxWindow* outer, const wxWindow* window) {
+  for (const wxWindow* w = window; w; w = w->GetParent())
+    if (w == outer) return true;
+  return false;
+}
+}  // namespace
+
+bool MainFrame::blockEventsFor(wxWindow* window) const {
+  if (!window || locks.empty()) return false;
+  wxWindow* exception = locks.back()->exceptionWindow;
+  if (!exception) return false;
+  if (isInside(exception, window)) return false;
+  return isInside(this, window);
+}

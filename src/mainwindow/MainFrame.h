@@ -1,0 +1,77 @@
+// The main window of the program (window id 99): one per process, created by ZtApp at
+// start-up and destroyed by the toolkit when the user closes it. Its members are defined
+// across several MainFrame*.cpp files, each owned by the part of the program it serves.
+#pragma once
+
+#include <vector>
+#include <wx/frame.h>
+#include <wx/string.h>
+
+#include "app/LockfileData.h"
+
+class wxRichTextCtrl;
+
+class MainFrame : public wxFrame {
+ public:
+  static constexpr int ID = 99;
+
+  // Token of the main window's input lock. Constructing it registers it, destroying it
+  // releases it, so a lock lasts exactly as long as the scope that holds the token.
+  // While any token is held, input aimed at the main window outside the newest token's
+  // exception window is withheld by the application's input filter.
+  class MainLocker {
+   public:
+    explicit MainLocker(wxWindow* exceptionWindow);
+    ~MainLocker();
+    MainLocker(const MainLocker&) = delete;
+    MainLocker& operator=(const MainLocker&) = delete;
+
+    wxWindow* exceptionWindow;
+  };
+
+  // Builds the window hidden, stores the running version under "LAST_VERSION" and
+  // centres it; the caller shows it.
+  MainFrame(const wxPoint& pos, const wxSize& size);
+  ~MainFrame() override;
+
+  // Registers every default hotkey with its translated label in hotKeyPrefs; needs
+  // languagePrefs filled and hotKeyPrefs created.
+  static void initDefaultHotkeys();
+
+  // Opening files. Each reports its own failures to the user and returns whether the
+  // file was loaded.
+  bool loadMedia(const wxString& path, long startMs);
+  bool loadTranscript(const wxString& path);
+  bool loadFile(const wxString& path, bool offerMedia);
+
+  // Reopens the project described by an orphaned lock file.
+  void recoverProject(LockfileData data);
+
+  // Registers the foot-switch polling task with the task scheduler.
+  void addFootswitchTask();
+
+  // Closing: stores the window state, then destroys the window.
+  void OnQuit(wxCloseEvent& event);
+  // Leaves maximised or minimised state and stores "WINDOW_MAXIMIZED", "WINDOW_WIDTH" and
+  // "WINDOW_HEIGHT", so a maximised window keeps its restored size.
+  void persistWindowSize();
+
+  // Input lock (see MainLocker).
+  static void addLock(MainLocker* token);
+  static void removeLock(MainLocker* token);
+  bool isLocked() const;
+  static wxWindow* getLockException();
+  bool blockEventsFor(wxWindow* window) const;
+
+  // The memo editor; null until the main window has built it and again after the
+  // window is gone.
+  static wxRichTextCtrl* memoCtrl;
+
+ private:
+  void onSize(wxSizeEvent& event);
+
+  static std::vector<MainLocker*> locks;
+  // The size of the window while neither maximised, minimised nor full screen. Under X11
+  // leaving the maximised state takes effect only later, so the size is not read then.
+  wxSize restoredSize;
+};

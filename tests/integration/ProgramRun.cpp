@@ -1,0 +1,225 @@
+#include "ProgramRun.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace zt::test {
+namespace {
+Display* dpy(void* display) { return static_cast<Display*>(display); }
+
+long cardinalProperty(Display* d, Window w, const char* name) {
+  Atom atom = XInternAtom(d, name, True);
+  if (atom == None) return -1;
+  Atom type;
+  int format;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  long value = -1;
+  if (XGetWindowProperty(d, w, atom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                         &data) == Success &&
+      count == 1 && format == 32)
+    value = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+  if (data) XFree(data);
+  return value;
+}
+
+std::string windowTitle(Display* d, Window w) {
+  Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+  Atom netName = XInternAtom(d, "_NET_WM_NAME", False);
+  Atom type;
+  int format;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::string title;
+  if (XGetWindowProperty(d, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after,
+                         &data) == Success &&
+      data)
+    title.assign(reinterpret_cast<char*>(data), count);
+  if (data) XFree(data);
+  if (title.empty()) {
+    char* name = nullptr;
+    if (XFetchName(d, w, &name) && name) {
+      title = name;
+      XFree(name);
+    }
+  }
+  return title;
+}
+
+bool isMaximized(Display* d, Window w) {
+  Atom state = XInternAtom(d, "_NET_WM_STATE", False);
+  Atom vert = XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+  Atom horz = XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+  Atom type;
+  int format;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool v = false, h = false;
+  if (XGetWindowProperty(d, w, state, 0, 64, False, XA_ATOM, &type, &format, &count, &after,
+                         &data) == Success &&
+      data) {
+    auto* atoms = reinterpret_cast<Atom*>(data);
+    for (unsigned long i = 0; i < count; ++i) {
+      v |= atoms[i] == vert;
+      h |= atoms[i] == horz;
+    }
+  }
+  if (data) XFree(data);
+  return v && h;
+}
+
+void collect(Display* d, Window w, pid_t pid, std::vector<WindowInfo>& out, int depth) {
+  if (depth > 4) return;
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(d, w, &attributes) && attributes.map_state == IsViewable &&
+      cardinalProperty(d, w, "_NET_WM_PID") == pid) {
+    WindowInfo info;
+    info.id = w;
+    info.title = windowTitle(d, w);
+    info.width = attributes.width;
+    info.height = attributes.height;
+    info.maximized = isMaximized(d, w);
+    Window owner = 0;
+    info.transient = XGetTransientForHint(d, w, &owner) && owner != 0;
+    out.push_back(info);
+    return;
+  }
+  Window root, parent;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(d, w, &root, &parent, &children, &count)) return;
+  for (unsigned int i = 0; i < count; ++i) collect(d, children[i], pid, out, depth + 1);
+  if (children) XFree(children);
+}
+
+int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
+}  // namespace
+
+ProgramRun::ProgramRun(const std::vector<std::string>& args,
+                       const std::map<std::string, std::string>& env) {
+  char pattern[] = "/tmp/zt-stderr-XXXXXX";
+  int fd = mkstemp(pattern);
+  if (fd >= 0) close(fd);
+  errorFile = pattern;
+
+  std::vector<std::string> all = {ZT_PROGRAM_PATH};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  std::map<std::string, std::string> environment;
+  for (char** e = environ; *e; ++e) {
+    std::string entry = *e;
+    auto eq = entry.find('=');
+    if (eq != std::string::npos) environment[entry.substr(0, eq)] = entry.substr(eq + 1);
+  }
+  for (const auto& [key, value] : env) environment[key] = value;
+  std::vector<std::string> envStrings;
+  for (const auto& [key, value] : environment) envStrings.push_back(key + "=" + value);
+  std::vector<char*> envp;
+  for (auto& s : envStrings) envp.push_back(s.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_TRUNC, 0);
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = 0;
+  posix_spawn_file_actions_destroy(&actions);
+
+  XSetErrorHandler(ignoreXErrors);  // windows may vanish while they are inspected
+  display = XOpenDisplay(nullptr);
+}
+
+ProgramRun::~ProgramRun() {
+  if (running()) wait(0);
+  if (display) XCloseDisplay(dpy(display));
+  std::filesystem::remove(errorFile);
+}
+
+bool ProgramRun::running() {
+  if (pid <= 0) return false;
+  int st;
+  pid_t r = waitpid(pid, &st, WNOHANG);
+  if (r == pid) {
+    status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    pid = 0;
+    return false;
+  }
+  return r == 0;
+}
+
+std::vector<WindowInfo> ProgramRun::waitForWindow(const std::string& title, int timeoutMs) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  const pid_t child = pid;
+  while (display && std::chrono::steady_clock::now() < end && running()) {
+    std::vector<WindowInfo> windows;
+    collect(dpy(display), DefaultRootWindow(dpy(display)), child, windows, 0);
+    for (const WindowInfo& w : windows)
+      if (title.empty() || (w.title == title && !w.transient)) return windows;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return {};
+}
+
+void ProgramRun::requestClose(unsigned long window) {
+  Display* d = dpy(display);
+  XEvent event;
+  std::memset(&event, 0, sizeof(event));
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, window, False, NoEventMask, &event);
+  XFlush(d);
+}
+
+int ProgramRun::wait(int timeoutMs) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (running()) {
+    if (std::chrono::steady_clock::now() >= end) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      pid = 0;
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return status;
+}
+
+std::string ProgramRun::standardError() const {
+  std::ifstream in(errorFile);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+int runToEnd(const std::vector<std::string>& args, std::string* standardError,
+             int timeoutMs) {
+  ProgramRun run(args);
+  int status = run.wait(timeoutMs);
+  if (standardError) *standardError = run.standardError();
+  return status;
+}
+
+}  // namespace zt::test

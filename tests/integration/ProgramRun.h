@@ -1,0 +1,54 @@
+// Starts the real program as a child process on the current X display and drives it from
+// outside: waits for its windows, closes them with the window manager's close request
+// (WM_DELETE_WINDOW) and collects the exit status and the standard error output.
+#pragma once
+
+#include <map>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace zt::test {
+
+struct WindowInfo {
+  unsigned long id = 0;
+  std::string title;
+  int width = 0, height = 0;
+  bool maximized = false;
+  bool transient = false;  // a dialog over another window
+};
+
+class ProgramRun {
+ public:
+  // Starts the program with the arguments; extra environment entries override the
+  // inherited ones (HOME, ...). stdin is /dev/null, stderr goes to a file.
+  ProgramRun(const std::vector<std::string>& args,
+             const std::map<std::string, std::string>& env = {});
+  ~ProgramRun();
+
+  // The mapped top-level windows of the program, waiting until a window that is no
+  // dialog and is titled `title` appears (empty title: any window at all); empty when
+  // none appears in time or the program ended.
+  std::vector<WindowInfo> waitForWindow(const std::string& title, int timeoutMs = 20000);
+  // Sends the close request to the window.
+  void requestClose(unsigned long window);
+
+  // Waits for the program to end; returns its exit status, or -1 after the timeout
+  // (the program is then killed).
+  int wait(int timeoutMs = 20000);
+  bool running();
+
+  std::string standardError() const;
+
+ private:
+  pid_t pid = 0;
+  int status = -1;
+  std::string errorFile;
+  void* display = nullptr;
+};
+
+// Runs the program to its end without touching it (for runs that never open a window).
+int runToEnd(const std::vector<std::string>& args, std::string* standardError,
+             int timeoutMs = 20000);
+
+}  // namespace zt::test

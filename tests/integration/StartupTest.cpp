@@ -1,0 +1,283 @@
+// The real program, started and closed from outside as a user's desktop would do it.
+#include "ProgramRun.h"
+
+#include "app/AppGlobals.h"
+#include "app/PreferenceManager.h"
+#include "app/ZtApp.h"
+#include "controls/Fonts.h"
+#include "support/GuiTestHelpers.h"
+#include "support/PrivateDisplay.h"
+#include "support/TempHome.h"
+#include "support/TestPaths.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+using zt::test::ProgramRun;
+using zt::test::WindowInfo;
+
+namespace {
+const char* const USAGE =
+#include "ExpectedUsage.inc"
+    ;
+
+fs::path preferenceDir() { return fs::path(zt::test::tempHome()) / ".Zettora"; }
+
+std::vector<std::string> splitLines(const std::string& text, const std::string& end) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t at; (at = text.find(end, start)) != std::string::npos; start = at + end.size())
+    lines.push_back(text.substr(start, at - start));
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+// log.txt lines without the time stamp in front of each.
+std::vector<std::string> logLines() {
+  std::string bytes = zt::test::readFileBytes(preferenceDir() / "log.txt");
+  std::vector<std::string> lines;
+  for (const std::string& line : splitLines(bytes, "\r\n")) {
+    size_t colon = line.find(": ");
+    lines.push_back(colon == std::string::npos ? line : line.substr(colon + 2));
+  }
+  return lines;
+}
+
+bool containsInOrder(const std::vector<std::string>& lines,
+                     const std::vector<std::string>& wanted) {
+  auto at = lines.begin();
+  for (const std::string& w : wanted) {
+    at = std::find(at, lines.end(), w);
+    if (at == lines.end()) return false;
+    ++at;
+  }
+  return true;
+}
+
+std::map<std::string, std::string> readPref(const fs::path& file) {
+  std::map<std::string, std::string> values;
+  for (const std::string& line : splitLines(zt::test::readFileBytes(file), "\n")) {
+    size_t eq = line.find('=');
+    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  return values;
+}
+
+void expectSortedLines(const fs::path& file) {
+  std::string bytes = zt::test::readFileBytes(file);
+  ASSERT_FALSE(bytes.empty()) << file;
+  EXPECT_EQ(bytes.back(), '\n') << file;
+  std::vector<std::string> lines = splitLines(bytes, "\n");
+  EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end())) << file;
+  EXPECT_EQ(bytes.find('\r'), std::string::npos) << file;
+}
+
+int mode(const fs::path& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return -1;
+  return st.st_mode & 07777;
+}
+
+// The settings a first start must leave behind: every registered default, plus what
+// start-up adds itself.
+std::map<std::string, std::string> expectedFirstStartPrefs() {
+  fs::path scratch = zt::test::scratchDir("defaults");
+  Fonts::initFonts();  // the default editor font is taken from them
+  PreferenceManager* saved = mainPrefs;
+  mainPrefs = new PreferenceManager(wxFileName(scratch.string(), "prefs.pref"));
+  ZtApp::initSimplePrefs();
+  mainPrefs->Save();
+  delete mainPrefs;
+  mainPrefs = saved;
+  std::map<std::string, std::string> values = readPref(scratch / "prefs.pref");
+  const std::string dir = preferenceDir().string();
+  values["PREFERENCE_PATH"] = dir;
+  values["AUTOSAVE_DIR"] = dir + "/autosave";
+  values["PRESETS_COPIED"] = "1";
+  values["LAST_PATH_AUTOTEXT"] = dir + "/presets";
+  values["LAST_VERSION"] = "7.0.6";
+  return values;
+}
+
+// Starts the program, waits for its main window and closes it like the window manager's
+// close button; returns the exit status.
+int startAndClose(const std::vector<std::string>& args, WindowInfo* seen = nullptr,
+                  std::string* standardError = nullptr) {
+  ProgramRun run(args);
+  std::vector<WindowInfo> windows = run.waitForWindow("Zettora");
+  EXPECT_FALSE(windows.empty()) << run.standardError();
+  for (const WindowInfo& w : windows)
+    if (w.title == "Zettora" && !w.transient) {
+      if (seen) *seen = w;
+      run.requestClose(w.id);
+    }
+  int status = run.wait();
+  if (standardError) *standardError = run.standardError();
+  return status;
+}
+
+class Startup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(zt::test::startWindowManager());
+    umask(022);
+  }
+};
+}  // namespace
+
+TEST_F(Startup, HelpPrintsTheUsageAndEndsWithoutReadingOrWritingPreferences) {
+  fs::create_directories(preferenceDir());
+  const std::string storedPrefs = "LANGUAGE=en\nWINDOW_WIDTH=777\n";
+  zt::test::writeFileBytes(preferenceDir() / "prefs.pref", storedPrefs);
+  zt::test::writeFileBytes(preferenceDir() / "log.txt", "old log\r\n");
+
+  for (const char* help : {"-h", "--help"}) {
+    std::string err;
+    EXPECT_EQ(zt::test::runToEnd({help}, &err), 255) << help;
+    EXPECT_EQ(err, USAGE) << help;
+    EXPECT_EQ(zt::test::readFileBytes(preferenceDir() / "prefs.pref"), storedPrefs);
+    EXPECT_FALSE(fs::exists(preferenceDir() / "hotkeys.pref"));
+    EXPECT_FALSE(fs::exists(preferenceDir() / "autosave"));
+    EXPECT_EQ(logLines(), std::vector<std::string>{"------------Zt started-----------------"});
+  }
+}
+
+TEST_F(Startup, FirstStartCreatesTheFoldersAndLeavesExactlyTheDefaults) {
+  std::string err;
+  ASSERT_EQ(startAndClose({}, nullptr, &err), 0) << err;
+
+  EXPECT_EQ(mode(preferenceDir()), 0711);
+  EXPECT_EQ(mode(preferenceDir() / "autosave"), 0700);
+  EXPECT_EQ(mode(preferenceDir() / "presets"), 0711);
+
+  expectSortedLines(preferenceDir() / "prefs.pref");
+  std::map<std::string, std::string> stored = readPref(preferenceDir() / "prefs.pref");
+  std::map<std::string, std::string> expected = expectedFirstStartPrefs();
+  for (const auto& [key, value] : expected) {
+    auto found = stored.find(key);
+    if (found == stored.end())
+      ADD_FAILURE() << "missing " << key;
+    else
+      EXPECT_EQ(found->second, value) << key;
+  }
+  for (const auto& [key, value] : stored)
+    EXPECT_EQ(expected.count(key), 1u) << "unexpected " << key << "=" << value;
+  expectSortedLines(preferenceDir() / "hotkeys.pref");
+
+  std::vector<std::string> lines = logLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "------------Zt started-----------------");
+  EXPECT_EQ(lines.back(), "OnExit() - DONE");
+  EXPECT_TRUE(containsInOrder(lines, {"------------Zt started-----------------",
+                                      "UPDATE-CHECK PASSED", "=> OnExit()", "\tdelete Images",
+                                      "\tsave Hotkeys", "\tsave Prefs", "\tdelete Prefs",
+                                      "OnExit() - DONE"}));
+  // This instance's lock file is gone after a normal exit.
+  for (const auto& entry : fs::directory_iterator(preferenceDir() / "autosave"))
+    EXPECT_NE(entry.path().extension(), ".lock") << entry.path();
+}
+
+TEST_F(Startup, StoredWindowSizeIsUsedAndKept) {
+  fs::create_directories(preferenceDir());
+  zt::test::writeFileBytes(preferenceDir() / "prefs.pref",
+                           "WINDOW_HEIGHT=600\nWINDOW_MAXIMIZED=0\nWINDOW_WIDTH=900\n");
+  WindowInfo window;
+  ASSERT_EQ(startAndClose({}, &window), 0);
+  EXPECT_FALSE(window.maximized);
+  EXPECT_LE(window.width, 900);
+  EXPECT_GT(window.width, 800);
+  auto prefs = readPref(preferenceDir() / "prefs.pref");
+  EXPECT_EQ(prefs["WINDOW_WIDTH"], "900");
+  EXPECT_EQ(prefs["WINDOW_HEIGHT"], "600");
+  EXPECT_EQ(prefs["WINDOW_MAXIMIZED"], "0");
+}
+
+TEST_F(Startup, MaximisedWindowKeepsItsRestoredSize) {
+  fs::create_directories(preferenceDir());
+  zt::test::writeFileBytes(preferenceDir() / "prefs.pref",
+                           "WINDOW_HEIGHT=600\nWINDOW_MAXIMIZED=1\nWINDOW_WIDTH=900\n");
+  WindowInfo window;
+  ASSERT_EQ(startAndClose({}, &window), 0);
+  EXPECT_TRUE(window.maximized);
+  auto prefs = readPref(preferenceDir() / "prefs.pref");
+  EXPECT_EQ(prefs["WINDOW_MAXIMIZED"], "1");
+  EXPECT_EQ(prefs["WINDOW_WIDTH"], "900");
+  EXPECT_EQ(prefs["WINDOW_HEIGHT"], "600");
+}
+
+TEST_F(Startup, CommandLineFilesAreLoggedInOrderAndABadPositionStillStarts) {
+  std::string err;
+  ASSERT_EQ(startAndClose({"-M", "clip.mp4", "-J", "90000", "-T", "talk.rtf", "notes.txt"},
+                          nullptr, &err),
+            0);
+  EXPECT_TRUE(containsInOrder(
+      logLines(), {"------------Zt started-----------------", "Load with Media-File: clip.mp4",
+                   "Load with Media-File on position: 90000",
+                   "Load with Transcript-File: talk.rtf", "Load with File: notes.txt",
+                   "UPDATE-CHECK PASSED"}));
+
+  ASSERT_EQ(startAndClose({"-M", "clip.mp4", "-J", "soon"}, nullptr, &err), 0);
+  EXPECT_NE(err.find(USAGE), std::string::npos) << err;
+  EXPECT_NE(err.find("soon"), std::string::npos) << err;
+  std::vector<std::string> lines = logLines();
+  EXPECT_TRUE(containsInOrder(lines, {"Load with Media-File: clip.mp4", "UPDATE-CHECK PASSED"}));
+  for (const std::string& line : lines)
+    EXPECT_EQ(line.find("on position"), std::string::npos) << line;
+}
+
+TEST_F(Startup, PreferenceFilesThatCannotBeReadStartWithTheDefaults) {
+  fs::create_directories(preferenceDir());
+  // Not UTF-8, and a folder where the hotkey file should be.
+  zt::test::writeFileBytes(preferenceDir() / "prefs.pref", "WINDOW_WIDTH=\xff\xfe\xfd\n");
+  fs::create_directories(preferenceDir() / "hotkeys.pref");
+  std::string err;
+  ASSERT_EQ(startAndClose({}, nullptr, &err), 0) << err;
+  EXPECT_EQ(logLines().back(), "OnExit() - DONE");
+}
+
+TEST_F(Startup, AHomeWhereNothingCanBeSavedStillShowsTheWindow) {
+  // A HOME below a plain file cannot be created, even by root.
+  fs::path blocker = zt::test::scratchDir("blocked") / "file";
+  zt::test::writeFileBytes(blocker, "x");
+  const std::string home = (blocker / "home").string();
+
+  ProgramRun run({}, {{"HOME", home}});
+  bool sawMainWindow = false;
+  // The notice that backups are impossible comes first; answer it, then close the window.
+  for (int round = 0; round < 5 && run.running(); ++round) {
+    std::vector<WindowInfo> windows = run.waitForWindow("");
+    if (windows.empty()) break;
+    const WindowInfo* main = nullptr;
+    for (const WindowInfo& w : windows)
+      if (!w.transient) main = &w;
+    if (main && windows.size() == 1) {
+      sawMainWindow = main->title == "Zettora";
+      run.requestClose(main->id);
+    } else {
+      for (const WindowInfo& w : windows)
+        if (w.transient) run.requestClose(w.id);
+    }
+    zt::test::pumpEvents(200);
+  }
+  EXPECT_TRUE(sawMainWindow);
+  EXPECT_EQ(run.wait(), 0) << run.standardError();
+  EXPECT_NE(run.standardError().find("------------Zt started-----------------"),
+            std::string::npos);
+}
+
+TEST_F(Startup, HotkeysLiveInTheFolderThePreferencePathNames) {
+  fs::path other = fs::path(zt::test::tempHome()) / "elsewhere";
+  fs::create_directories(preferenceDir());
+  fs::create_directories(other);
+  zt::test::writeFileBytes(preferenceDir() / "prefs.pref",
+                           "PREFERENCE_PATH=" + other.string() + "\n");
+  zt::test::writeFileBytes(other / "hotkeys.pref", "SPEAKER_KEY_7=CTRL+55\n");
+  ASSERT_EQ(startAndClose({}), 0);
+
+  EXPECT_FALSE(fs::exists(preferenceDir() / "hotkeys.pref"));
+  auto hotkeys = readPref(other / "hotkeys.pref");
+  EXPECT_EQ(hotkeys["SPEAKER_KEY_7"], "CTRL+55");  // kept: stored values survive a run
+  EXPECT_EQ(readPref(preferenceDir() / "prefs.pref")["PREFERENCE_PATH"], other.string());
+}
