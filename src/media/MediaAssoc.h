@@ -1,0 +1,53 @@
+// Which media file was last used with which transcript, and at which position: a list of
+// associations, the most recent first, at most 500, kept in "transcript-media.assoc" in
+// the user preference folder as a JSON array of {"transcript", "media", "position"}.
+// A process-wide instance that is never destroyed; the main window loads it once while
+// it is built, adds to it on choosing media and on saving, and saves it at shutdown.
+// Used on the user-interface thread only.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <wx/string.h>
+
+class MediaAssoc {
+ public:
+  struct Entry {
+    wxString transcript;  // compared exactly, case-sensitively
+    wxString media;
+    long position = -1;  // ms
+  };
+
+  static const char* const KEY_TRANSCRIPT_PATH;  // "transcript"
+  static const char* const KEY_MEDIA_PATH;       // "media"
+  static const char* const KEY_MEDIA_POSITION;   // "position"
+  static constexpr std::size_t kMaxEntries = 500;
+
+  // The instance on "transcript-media.assoc" in the user preference folder (named after
+  // the application, so the application name must be set before the first call). It reads
+  // nothing until load().
+  static MediaAssoc* getInstance();
+
+  // A list kept in the given file (tests hand in a scratch folder).
+  explicit MediaAssoc(const wxString& filePath);
+  virtual ~MediaAssoc() = default;
+
+  // Puts the association at the front, replacing an older one of the same transcript;
+  // the oldest entry goes when the list would grow past 500.
+  void addAssoc(const wxString& transcript, const wxString& media, long position);
+  // The most recent association of the transcript, or ("", "", -1).
+  Entry getEntry(const wxString& transcript) const;
+  // Writes the whole list beside the file and renames it over the file, so a failed or
+  // interrupted write keeps the old list. False (and a log line) when it failed.
+  bool save() const;
+  // Appends the file's entries after those in the list, in the file's order; false when
+  // the file is missing, unreadable, not JSON or not an array.
+  bool load();
+
+  const std::deque<Entry>& getEntries() const { return entries; }
+  const wxString& getFilePath() const { return filePath; }
+
+ private:
+  std::deque<Entry> entries;
+  wxString filePath;
+};

@@ -1,0 +1,45 @@
+// One external program started from an argument vector (never through a shell): stdin
+// from /dev/null, stdout and stderr merged into one pipe that the owner reads. The
+// program is looked up in PATH. kill() may be called from another thread than the one
+// that reads and waits; it signals only this child, and only while it has not been
+// reaped, so a recycled process id is never hit. Used by the ffmpeg generator.
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace zt::player {
+
+class ChildProcess {
+ public:
+  ChildProcess() = default;
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+  // Kills and reaps a child that still runs, closes the pipe.
+  ~ChildProcess();
+
+  // Starts the program argv[0] with the arguments; false when it cannot be started
+  // (for instance not found in PATH).
+  bool start(const std::vector<std::string>& argv);
+  // Reads the merged output; 0 at its end, -1 on error.
+  long read(char* buffer, std::size_t size);
+  // Reads the whole remaining output.
+  std::string readAll();
+  // Ends the child with SIGKILL when it still runs. Thread-safe.
+  void kill();
+  // Waits for the child to end and reaps it; its wait status, or -1 without a child.
+  int wait();
+  pid_t pid() const { return childPid; }
+
+ private:
+  void closePipe();
+
+  std::mutex pidMutex;  // orders kill() against reaping
+  pid_t childPid = -1;
+  bool reaped = true;
+  int outputFd = -1;
+};
+
+}  // namespace zt::player

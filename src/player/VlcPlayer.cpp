@@ -1,0 +1,263 @@
+#include "player/VlcPlayer.h"
+
+#include <chrono>
+#include <thread>
+#include <vlc/vlc.h>
+
+namespace zt::player {
+
+libvlc_media_player_t* VlcPlayer::media_player = nullptr;
+std::atomic<long> VlcPlayer::actualPosition{0};
+std::atomic<std::int64_t> VlcPlayer::timeOfLastPosEvent{VlcPlayer::steadyNowNs()};
+std::atomic<bool> VlcPlayer::isLoading{false};
+std::atomic<long> VlcPlayer::announcedLength{-1};
+std::vector<std::string> VlcPlayer::extraArguments;
+
+namespace {
+constexpr long kEdgeMs = 16;  // positions stay this far from both ends of the media
+}
+
+VlcPlayer::VlcPlayer(std::uint32_t xWindow) {
+  if (initVLC() && xWindow != 0) libvlc_media_player_set_xwindow(media_player, xWindow);
+}
+
+VlcPlayer::~VlcPlayer() {
+  if (media_player) {
+    // The steps of stop(), without reloading an ended media that is released anyway.
+    if (isPlaying()) pause();
+    if (!isEnded()) libvlc_media_player_set_time(media_player, kEdgeMs);
+    actualPosition = kEdgeMs;
+    notifyPosition();
+    // A player being destroyed reports nothing more: releasing stops libvlc, which would
+    // otherwise announce the stop after the owner has moved on to the next player.
+    libvlc_event_detach(eventManager, libvlc_MediaPlayerPaused, onStateChanged_VLC, nullptr);
+    libvlc_event_detach(eventManager, libvlc_MediaPlayerPlaying, onStateChanged_VLC, nullptr);
+    libvlc_event_detach(eventManager, libvlc_MediaPlayerStopped, onStateChanged_VLC, nullptr);
+    libvlc_event_detach(eventManager, libvlc_MediaPlayerEndReached, onEndReached_VLC, nullptr);
+    libvlc_event_detach(eventManager, libvlc_MediaPlayerTimeChanged, onPositionChanged_VLC,
+                        nullptr);
+    libvlc_event_detach(eventManager, libvlc_MediaPlayerLengthChanged, onLengthChanged_VLC,
+                        nullptr);
+    libvlc_media_player_release(media_player);
+    media_player = nullptr;
+  }
+  if (media) libvlc_media_release(media);
+  if (vlcInstance) libvlc_release(vlcInstance);
+}
+
+void VlcPlayer::setExtraArguments(const std::vector<std::string>& arguments) {
+  extraArguments = arguments;
+}
+
+bool VlcPlayer::initVLC() {
+  // No "-V glx": no video output module of libvlc 3 answers to it; libvlc chooses.
+  std::vector<const char*> args = {"--ignore-config", "--file-caching=60000", "--no-xlib"};
+  for (const std::string& extra : extraArguments) args.push_back(extra.c_str());
+  vlcInstance = libvlc_new(static_cast<int>(args.size()), args.data());
+  if (!vlcInstance) return false;
+  media_player = libvlc_media_player_new(vlcInstance);
+  if (!media_player) return false;
+  announcedLength = -1;
+  eventManager = libvlc_media_player_event_manager(media_player);
+  libvlc_event_attach(eventManager, libvlc_MediaPlayerPaused, onStateChanged_VLC, nullptr);
+  libvlc_event_attach(eventManager, libvlc_MediaPlayerPlaying, onStateChanged_VLC, nullptr);
+  libvlc_event_attach(eventManager, libvlc_MediaPlayerStopped, onStateChanged_VLC, nullptr);
+  libvlc_event_attach(eventManager, libvlc_MediaPlayerEndReached, onEndReached_VLC, nullptr);
+  libvlc_event_attach(eventManager, libvlc_MediaPlayerTimeChanged, onPositionChanged_VLC,
+                      nullptr);
+  libvlc_event_attach(eventManager, libvlc_MediaPlayerLengthChanged, onLengthChanged_VLC,
+                      nullptr);
+  return true;
+}
+
+std::int64_t VlcPlayer::steadyNowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void VlcPlayer::notifyPosition() {
+  if (MediaEventHandler* handler = getEventHandler()) handler->onPositionChanged();
+}
+
+bool VlcPlayer::isEnded() {
+  return media_player && libvlc_media_player_get_state(media_player) == libvlc_Ended;
+}
+
+// Sets `media` on the player and starts it. The loading flag goes up before libvlc is
+// asked to play: its first playing event may arrive on libvlc's thread before play()
+// returns, and must be seen as the end of the load.
+int VlcPlayer::startMedia() {
+  libvlc_media_player_set_media(media_player, media);
+  announcedLength = 0;
+  isLoading = true;
+  int result = libvlc_media_player_play(media_player);
+  if (result != 0) isLoading = false;
+  return result;
+}
+
+bool VlcPlayer::open(const char* path) {
+  mediaPath = path ? path : "";
+  if (MediaEventHandler* handler = getEventHandler())
+    handler->onMediaStateChanged(MediaEventHandler::MEDIA_STATE_LOADING);
+  if (!media_player) return false;
+  if (media) {
+    libvlc_media_player_stop(media_player);
+    libvlc_media_release(media);
+    media = nullptr;
+  }
+  bool started = false;
+  if (!mediaPath.empty()) media = libvlc_media_new_path(vlcInstance, mediaPath.c_str());
+  if (media) started = startMedia() == 0;
+  fixedLength = -1;
+  setPosition(0);
+  return started;
+}
+
+int VlcPlayer::reopen() {
+  if (!media || !media_player) return 0;
+  libvlc_media_player_stop(media_player);
+  libvlc_media_release(media);
+  media = libvlc_media_new_path(vlcInstance, mediaPath.c_str());
+  if (!media) return -1;
+  return startMedia();
+}
+
+bool VlcPlayer::isPlaying() {
+  return media_player && libvlc_media_player_is_playing(media_player) == 1;
+}
+
+void VlcPlayer::pause() {
+  // libvlc's pause toggles; only a playing player is paused.
+  if (isPlaying()) libvlc_media_player_pause(media_player);
+}
+
+void VlcPlayer::play() {
+  if (!media_player) return;
+  timeOfLastPosEvent = steadyNowNs();
+  if (isEnded()) setPosition(getLength());
+  libvlc_media_player_play(media_player);
+}
+
+void VlcPlayer::stop() {
+  pause();
+  setPosition(0);
+}
+
+void VlcPlayer::setPosition(long ms) {
+  long target = ms;
+  if (ms < kEdgeMs) {
+    target = kEdgeMs;
+  } else {
+    long length = getLength();
+    // While libvlc knows no length yet only the start is guarded.
+    if (length > 0 && ms >= length - (kEdgeMs - 1)) target = getLength() - kEdgeMs;
+    if (target < 0) target = 0;
+  }
+  if (!media_player) return;
+  if (media && isEnded()) reopen();
+  libvlc_media_player_set_time(media_player, static_cast<libvlc_time_t>(target));
+  actualPosition = target;
+  notifyPosition();
+}
+
+long VlcPlayer::getPosition() {
+  if (!isPlaying()) return actualPosition;
+  double elapsedMs = static_cast<double>(steadyNowNs() - timeOfLastPosEvent.load()) / 1000000.0;
+  double rate = libvlc_media_player_get_rate(media_player);
+  return static_cast<long>(rate * elapsedMs + static_cast<double>(actualPosition.load()));
+}
+
+long VlcPlayer::getLength() {
+  long length = announcedLength;
+  long fixed = fixedLength;
+  if (fixed == -1) return length;
+  if (length > fixed) {
+    // Raise the bound; a concurrent fixLength() or a greater length wins.
+    while (length > fixed && !fixedLength.compare_exchange_weak(fixed, length)) {
+    }
+    return length;
+  }
+  return fixed;
+}
+
+void VlcPlayer::fixLength(long ms) { fixedLength = ms; }
+
+int VlcPlayer::getVolume() {
+  return media_player ? libvlc_audio_get_volume(media_player) : 0;
+}
+
+void VlcPlayer::setVolume(int percent) {
+  if (media_player) libvlc_audio_set_volume(media_player, percent);
+}
+
+void VlcPlayer::setRate(int percent) {
+  if (media_player) libvlc_media_player_set_rate(media_player, percent / 100.0f);
+}
+
+int VlcPlayer::getVideoWidth() {
+  unsigned width = 0, height = 0;
+  if (!media_player || libvlc_video_get_size(media_player, 0, &width, &height) != 0) return 0;
+  return static_cast<int>(width);
+}
+
+int VlcPlayer::getVideoHeight() {
+  unsigned width = 0, height = 0;
+  if (!media_player || libvlc_video_get_size(media_player, 0, &width, &height) != 0) return 0;
+  return static_cast<int>(height);
+}
+
+bool VlcPlayer::hasVideo() { return media_player && libvlc_video_get_track(media_player) >= 0; }
+
+void VlcPlayer::workaroundMp3SpoolBug() {
+  if (!media_player || isPlaying()) return;
+  MediaEventHandler* handler = getEventHandler();
+  if (handler) handler->setFakeplay(true);
+  int volume = getVolume();
+  setVolume(0);
+  long position = getPosition();
+  play();
+  for (int sleeps = 0; sleeps < 100 && !isPlaying(); ++sleeps)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  pause();
+  setPosition(position);
+  setVolume(volume);
+}
+
+void VlcPlayer::onStateChanged_VLC(const libvlc_event_t* event, void*) {
+  MediaEventHandler::MediaState state = MediaEventHandler::MEDIA_STATE_OTHER;
+  switch (event->type) {
+    case libvlc_MediaPlayerPlaying:
+      state = isLoading.exchange(false) ? MediaEventHandler::MEDIA_STATE_LOADED
+                                        : MediaEventHandler::MEDIA_STATE_PLAYING;
+      break;
+    case libvlc_MediaPlayerPaused:
+      state = MediaEventHandler::MEDIA_STATE_PAUSED;
+      break;
+    case libvlc_MediaPlayerStopped:
+      state = MediaEventHandler::MEDIA_STATE_STOPPED;
+      break;
+    default:
+      break;
+  }
+  if (MediaEventHandler* handler = getEventHandler()) handler->onMediaStateChanged(state);
+}
+
+void VlcPlayer::onEndReached_VLC(const libvlc_event_t*, void*) {
+  if (MediaEventHandler* handler = getEventHandler()) handler->onMediaEnd();
+}
+
+void VlcPlayer::onPositionChanged_VLC(const libvlc_event_t* event, void*) {
+  MediaEventHandler* handler = getEventHandler();
+  if (!handler) return;
+  timeOfLastPosEvent = steadyNowNs();
+  actualPosition = static_cast<long>(event->u.media_player_time_changed.new_time);
+  handler->onPositionChanged();
+}
+
+void VlcPlayer::onLengthChanged_VLC(const libvlc_event_t* event, void*) {
+  announcedLength = static_cast<long>(event->u.media_player_length_changed.new_length);
+  if (MediaEventHandler* handler = getEventHandler()) handler->onLengthChanged();
+}
+
+}  // namespace zt::player

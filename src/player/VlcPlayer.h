@@ -1,0 +1,91 @@
+// The player over libvlc 3. Only one VlcPlayer may exist at a time: the libvlc media
+// player and the position statics are shared by the whole process and by libvlc's event
+// callbacks. Owned by the media window, which deletes the old player before creating the
+// next. Every operation runs on the user-interface thread; the callbacks run on libvlc's
+// threads and only read the event they are given, never call back into libvlc.
+#pragma once
+
+#include "player/Player.h"
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct libvlc_instance_t;
+struct libvlc_media_player_t;
+struct libvlc_media_t;
+struct libvlc_event_manager_t;
+struct libvlc_event_t;
+
+namespace zt::player {
+
+class VlcPlayer : public Player {
+ public:
+  explicit VlcPlayer(std::uint32_t xWindow);
+  ~VlcPlayer() override;
+
+  bool isPlaying() override;
+  bool open(const char* path) override;
+  void pause() override;
+  void play() override;
+  void stop() override;
+  void setPosition(long ms) override;
+  long getPosition() override;
+  long getLength() override;
+  void setVolume(int percent) override;
+  void setRate(int percent) override;
+  int getVideoHeight() override;
+  int getVideoWidth() override;
+  bool hasVideo() override;
+  PlayerType getType() override { return PLAYER_TYPE_VLC; }
+  bool isInternal() override { return false; }
+
+  // From now on the reported length never falls below `ms` (-1: no lower bound).
+  virtual void fixLength(long ms);
+
+  static bool isAvailable() { return true; }
+  int getVolume();
+  // Loads the last opened file again and starts it; libvlc's play result (0 = started),
+  // or 0 without doing anything when nothing was opened.
+  int reopen();
+  // Plays silently in place for a moment and pauses again where it was: libvlc loses its
+  // place when an MP3 is spooled after a long pause. Blocks for at most about 5 s.
+  void workaroundMp3SpoolBug();
+
+  // Arguments appended to libvlc's own for every player created afterwards (tests and
+  // headless runs pass a dummy audio output here).
+  static void setExtraArguments(const std::vector<std::string>& arguments);
+
+ private:
+  bool initVLC();
+  bool isEnded();
+  int startMedia();
+  void notifyPosition();
+
+  static void onStateChanged_VLC(const libvlc_event_t* event, void* data);
+  static void onEndReached_VLC(const libvlc_event_t* event, void* data);
+  static void onPositionChanged_VLC(const libvlc_event_t* event, void* data);
+  static void onLengthChanged_VLC(const libvlc_event_t* event, void* data);
+  static std::int64_t steadyNowNs();
+
+  libvlc_instance_t* vlcInstance = nullptr;
+  libvlc_event_manager_t* eventManager = nullptr;
+  libvlc_media_t* media = nullptr;
+  std::string mediaPath;
+  // Read by getLength(), which the handler may call on libvlc's threads.
+  std::atomic<long> fixedLength{-1};
+
+  static libvlc_media_player_t* media_player;
+  static std::atomic<long> actualPosition;
+  static std::atomic<std::int64_t> timeOfLastPosEvent;  // steady clock, ns
+  static std::atomic<bool> isLoading;
+  // The length libvlc last announced for the current input (-1: no input yet). Kept
+  // here because asking libvlc for the length takes its input lock, and a handler that
+  // asks from a libvlc callback while the user-interface thread stops the player would
+  // deadlock.
+  static std::atomic<long> announcedLength;
+  static std::vector<std::string> extraArguments;
+};
+
+}  // namespace zt::player

@@ -1,0 +1,33 @@
+// Recordings made at test time (ffmpeg's lavfi sources, espeak-ng), one set per test
+// process in a scratch folder below the temporary HOME.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zt::test::media {
+
+// Runs a program from an argument vector; true when it ended with status 0.
+bool run(const std::vector<std::string>& argv);
+
+// A mono 16-bit WAV at `rate` Hz: a square wave of amplitude 0.5 (32 samples up, 32
+// down, so exactly +64/-64 as signed 8-bit) for `toneSeconds`, then silence.
+std::string toneThenSilenceWav(int rate, int toneSeconds, int silenceSeconds);
+// A sine tone as MP3.
+std::string toneMp3(int seconds);
+// A few seconds of speech as MP3.
+std::string speechMp3();
+// A 320x240 test picture with a tone, and one without any audio track (2 s each).
+std::string videoWithAudio();
+std::string videoWithoutAudio();
+// A text file named .mp3, and the first part of an MP3 cut off mid-stream.
+std::string textNamedMp3();
+std::string truncatedMp3();
+// A copy of `file` in a folder whose name holds quotes, blanks, "$(...)" and non-Latin
+// letters, under a file name of the same kind with the same extension.
+std::string copyWithAwkwardPath(const std::string& file);
+// A path that does not exist.
+std::string missingFile();
+
+}  // namespace zt::test::media

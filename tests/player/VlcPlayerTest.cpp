@@ -1,0 +1,254 @@
+// The libvlc player on real recordings, with a dummy audio output.
+#include "MediaFixtures.h"
+#include "PlayerRecorder.h"
+#include "player/VlcPlayer.h"
+#include "support/GuiTestHelpers.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <gdk/gdkx.h>
+#include <memory>
+#include <wx/frame.h>
+
+using zt::player::MediaEventHandler;
+using zt::player::Player;
+using zt::player::VlcPlayer;
+using zt::test::media::PlayerRecorder;
+namespace fixtures = zt::test::media;
+
+namespace {
+constexpr int kWaitMs = 10000;
+
+class VlcPlayerTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { VlcPlayer::setExtraArguments({"--aout=adummy", "--quiet"}); }
+
+  void create(std::uint32_t xWindow = 0) {
+    player.reset(static_cast<VlcPlayer*>(Player::createVlcPlayer(&recorder, xWindow)));
+    recorder.player = player.get();
+  }
+  void TearDown() override {
+    player.reset();
+    Player::setEventHandler(nullptr);
+  }
+  // Opens the file and waits until the player reports it loaded; the load's index.
+  long openAndLoad(const std::string& path) {
+    const std::size_t from = recorder.count();
+    EXPECT_TRUE(player->open(path.c_str()));
+    return recorder.waitForState(from, MediaEventHandler::MEDIA_STATE_LOADED);
+  }
+
+  PlayerRecorder recorder;
+  std::unique_ptr<VlcPlayer> player;
+};
+
+bool isState(const PlayerRecorder::Event& e, MediaEventHandler::MediaState state) {
+  return e.kind == PlayerRecorder::STATE && e.value == state;
+}
+}  // namespace
+
+TEST_F(VlcPlayerTest, OpenPlayPauseSeekAndEndReportInOrder) {
+  create();
+  ASSERT_TRUE(player->open(fixtures::toneThenSilenceWav(44100, 2, 1).c_str()));
+  // open reports the loading first, then the start position (16 ms), synchronously.
+  auto events = recorder.events();
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_TRUE(isState(events[0], MediaEventHandler::MEDIA_STATE_LOADING));
+  EXPECT_EQ(events[1].kind, PlayerRecorder::POSITION);
+  EXPECT_EQ(events[1].value, 16);
+
+  const long loaded = recorder.waitForState(0, MediaEventHandler::MEDIA_STATE_LOADED);
+  ASSERT_GE(loaded, 0) << "the first playing after open is reported as loaded";
+  for (long i = 1; i < loaded; ++i)
+    EXPECT_FALSE(isState(recorder.events()[i], MediaEventHandler::MEDIA_STATE_PLAYING));
+
+  player->pause();
+  ASSERT_GE(recorder.waitForState(loaded, MediaEventHandler::MEDIA_STATE_PAUSED), 0);
+  EXPECT_FALSE(player->isPlaying());
+  ASSERT_TRUE(zt::test::waitUntil([&] { return player->getLength() > 0; }, kWaitMs));
+  const long length = player->getLength();
+  EXPECT_NEAR(length, 3000, 50);
+  EXPECT_GE(recorder.waitFor(0, [&](const PlayerRecorder::Event& e) {
+              return e.kind == PlayerRecorder::LENGTH && e.value == length;
+            }),
+            0);
+
+  // Seeks keep 16 ms from both ends and are reported at once with the exact target.
+  const struct {
+    long request, expected;
+  } seeks[] = {{0, 16},           {15, 16},          {16, 16},          {1000, 1000},
+               {length - 16, length - 16},            {length - 15, length - 16},
+               {length + 5000, length - 16},          {1234, 1234}};
+  for (const auto& seek : seeks) {
+    player->setPosition(seek.request);
+    EXPECT_EQ(recorder.events().back().kind, PlayerRecorder::POSITION);
+    EXPECT_EQ(recorder.events().back().value, seek.expected) << seek.request;
+    EXPECT_EQ(player->getPosition(), seek.expected) << "paused: the last seek target";
+  }
+  // pause() while paused does not toggle libvlc back into playing.
+  player->pause();
+  zt::test::pumpEvents(200);
+  EXPECT_FALSE(player->isPlaying());
+
+  // Play near the end: playing (not loaded again), positions move on, then the end.
+  player->setPosition(length - 600);
+  const std::size_t beforePlay = recorder.count();
+  player->play();
+  const long playing = recorder.waitForState(beforePlay, MediaEventHandler::MEDIA_STATE_PLAYING);
+  ASSERT_GE(playing, 0);
+  const long end = recorder.waitFor(beforePlay, [](const PlayerRecorder::Event& e) {
+    return e.kind == PlayerRecorder::END;
+  });
+  ASSERT_GT(end, playing);
+  const auto snapshot = recorder.events();
+  for (long i = loaded + 1; i < end; ++i)
+    EXPECT_FALSE(isState(snapshot[i], MediaEventHandler::MEDIA_STATE_LOADED)) << i;
+
+  // After the end, play() reloads the media near its end: reported as loaded once more.
+  const std::size_t afterEnd = recorder.count();
+  player->play();
+  EXPECT_GE(recorder.waitForState(afterEnd, MediaEventHandler::MEDIA_STATE_LOADED), 0);
+
+  // stop() pauses (libvlc pauses asynchronously) and returns to 16 ms.
+  ASSERT_TRUE(zt::test::waitUntil([&] { return player->isPlaying(); }, kWaitMs));
+  player->stop();
+  EXPECT_TRUE(zt::test::waitUntil([&] { return !player->isPlaying(); }, kWaitMs));
+  EXPECT_NEAR(player->getPosition(), 16, 150);
+}
+
+TEST_F(VlcPlayerTest, PositionAdvancesWhilePlayingAndStopReturnsToTheStart) {
+  create();
+  const long loaded = openAndLoad(fixtures::toneMp3(3));
+  ASSERT_GE(loaded, 0);
+  // After libvlc's first time event the position is interpolated from it.
+  ASSERT_GE(recorder.waitFor(loaded, [](const PlayerRecorder::Event& e) {
+    return e.kind == PlayerRecorder::POSITION;
+  }),
+            0);
+  ASSERT_TRUE(zt::test::waitUntil([&] { return player->isPlaying(); }, kWaitMs));
+  const long first = player->getPosition();
+  zt::test::pumpEvents(300);
+  const long later = player->getPosition();
+  EXPECT_GT(later, first) << "interpolated between libvlc's time events";
+  player->stop();
+  EXPECT_TRUE(zt::test::waitUntil([&] { return !player->isPlaying(); }, kWaitMs));
+  EXPECT_NEAR(player->getPosition(), 16, 150);
+  player->playPause();
+  EXPECT_TRUE(zt::test::waitUntil([&] { return player->isPlaying(); }, kWaitMs));
+  player->playPause();
+  EXPECT_TRUE(zt::test::waitUntil([&] { return !player->isPlaying(); }, kWaitMs));
+}
+
+TEST_F(VlcPlayerTest, FixedLengthNeverShrinksAndGrowsWithLibvlc) {
+  create();
+  ASSERT_GE(openAndLoad(fixtures::toneMp3(3)), 0);
+  player->pause();
+  ASSERT_TRUE(zt::test::waitUntil([&] { return player->getLength() > 0; }, kWaitMs));
+  const long length = player->getLength();
+  player->fixLength(length + 5000);
+  EXPECT_EQ(player->getLength(), length + 5000);
+  player->fixLength(length - 1000);
+  EXPECT_EQ(player->getLength(), length);
+  player->fixLength(-1);
+  EXPECT_EQ(player->getLength(), length);
+}
+
+TEST_F(VlcPlayerTest, SilentMp3ReplayEndsPausedWhereItBegan) {
+  create();
+  ASSERT_GE(openAndLoad(fixtures::toneMp3(3)), 0);
+  player->pause();
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !player->isPlaying(); }, kWaitMs));
+  player->setPosition(1500);
+  const std::size_t from = recorder.count();
+  player->workaroundMp3SpoolBug();
+  const auto events = recorder.events();
+  ASSERT_GT(events.size(), from);
+  EXPECT_EQ(events[from].kind, PlayerRecorder::FAKEPLAY);
+  EXPECT_EQ(events[from].value, 1);
+  const long played = recorder.waitForState(from, MediaEventHandler::MEDIA_STATE_PLAYING);
+  EXPECT_GE(played, 0);
+  EXPECT_GE(recorder.waitForState(played, MediaEventHandler::MEDIA_STATE_PAUSED), 0);
+  EXPECT_FALSE(player->isPlaying());
+  // Back where it began, give or take what played until libvlc's pause took effect.
+  EXPECT_NEAR(player->getPosition(), 1500, 150);
+
+  // While playing, the replay does nothing.
+  player->play();
+  ASSERT_TRUE(zt::test::waitUntil([&] { return player->isPlaying(); }, kWaitMs));
+  const std::size_t playingFrom = recorder.count();
+  player->workaroundMp3SpoolBug();
+  for (std::size_t i = playingFrom; i < recorder.events().size(); ++i)
+    EXPECT_NE(recorder.events()[i].kind, PlayerRecorder::FAKEPLAY);
+}
+
+TEST_F(VlcPlayerTest, VideoDrawsIntoTheGivenXWindow) {
+  wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "video", wxDefaultPosition, wxSize(400, 300));
+  zt::test::showAndWait(frame);
+  GdkWindow* gdkWindow = gtk_widget_get_window(frame->GetHandle());
+  ASSERT_NE(gdkWindow, nullptr);
+  create(static_cast<std::uint32_t>(gdk_x11_window_get_xid(gdkWindow)));
+  ASSERT_GE(openAndLoad(fixtures::videoWithAudio()), 0);
+  EXPECT_TRUE(zt::test::waitUntil([&] { return player->getVideoWidth() > 0; }, kWaitMs));
+  EXPECT_EQ(player->getVideoWidth(), 320);
+  EXPECT_EQ(player->getVideoHeight(), 240);
+  EXPECT_TRUE(player->hasVideo());
+  player.reset();
+  frame->Destroy();
+}
+
+TEST_F(VlcPlayerTest, AudioHasNoVideo) {
+  create();
+  ASSERT_GE(openAndLoad(fixtures::toneMp3(3)), 0);
+  EXPECT_FALSE(player->hasVideo());
+  EXPECT_EQ(player->getVideoWidth(), 0);
+  EXPECT_EQ(player->getVideoHeight(), 0);
+  EXPECT_EQ(player->getType(), zt::player::PLAYER_TYPE_VLC);
+  EXPECT_FALSE(player->isInternal());
+}
+
+TEST_F(VlcPlayerTest, BadInputNeverHangsAndNeverCountsAsLoaded) {
+  enum Outcome { STOPS, LOADS, EITHER };
+  const struct {
+    std::string path;
+    Outcome outcome;
+  } cases[] = {
+      {fixtures::missingFile(), STOPS},
+      {fixtures::textNamedMp3(), EITHER},  // libvlc tries its demuxers on anything
+      {fixtures::truncatedMp3(), LOADS},
+      {fixtures::videoWithoutAudio(), LOADS},
+      {fixtures::copyWithAwkwardPath(fixtures::toneMp3(3)), LOADS},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    create();
+    const std::size_t from = recorder.count();
+    // libvlc reports files it cannot read only later, by stopping.
+    EXPECT_TRUE(player->open(c.path.c_str()));
+    const long outcome = recorder.waitFor(from, [](const PlayerRecorder::Event& e) {
+      return e.kind == PlayerRecorder::STATE && (e.value == MediaEventHandler::MEDIA_STATE_LOADED ||
+                                                 e.value == MediaEventHandler::MEDIA_STATE_STOPPED);
+    });
+    ASSERT_GE(outcome, 0);
+    if (c.outcome != EITHER) {
+      EXPECT_EQ(recorder.events()[outcome].value, c.outcome == LOADS
+                                                      ? MediaEventHandler::MEDIA_STATE_LOADED
+                                                      : MediaEventHandler::MEDIA_STATE_STOPPED);
+    }
+    // Every operation stays safe on a file that did not load.
+    player->play();
+    player->setPosition(500);
+    player->stop();
+    player.reset();
+  }
+}
+
+TEST_F(VlcPlayerTest, ReopeningAnotherFileReportsLoadingAgain) {
+  create();
+  ASSERT_GE(openAndLoad(fixtures::toneMp3(3)), 0);
+  const std::size_t from = recorder.count();
+  ASSERT_TRUE(player->open(fixtures::speechMp3().c_str()));
+  // The first file may still report its position meanwhile; the load comes after it.
+  const long loading = recorder.waitForState(from, MediaEventHandler::MEDIA_STATE_LOADING, 0);
+  ASSERT_GE(loading, 0);
+  EXPECT_GT(recorder.waitForState(from, MediaEventHandler::MEDIA_STATE_LOADED), loading);
+}
