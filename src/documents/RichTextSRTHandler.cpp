@@ -1,0 +1,75 @@
+#include "documents/RichTextSRTHandler.h"
+
+#include "app/AppGlobals.h"
+#include "app/PreferenceManager.h"
+#include "documents/SafeFileSave.h"
+#include "timemodel/TimestampUtils.h"
+
+#include <cstdio>
+
+wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextSRTHandler, wxRichTextFileHandler);
+
+wxRichTextSRTHandler::wxRichTextSRTHandler(const wxString& name, const wxString& extension,
+                                           int type)
+    : wxRichTextFileHandler(name, extension, type) {
+  SetVisible(true);
+}
+
+bool wxRichTextSRTHandler::CanHandle(const wxString& filename) const {
+  wxString name = filename.AfterLast('/');
+  if (!name.Contains(".")) return false;
+  return name.AfterLast('.').Lower() == "srt";
+}
+
+bool wxRichTextSRTHandler::SaveFile(wxRichTextBuffer* buffer, const wxString& filename) {
+  return SafeFileSave::write(filename,
+                             [&](wxOutputStream& stream) { return DoSaveFile(buffer, stream); });
+}
+
+bool wxRichTextSRTHandler::DoLoadFile(wxRichTextBuffer*, wxInputStream&) { return false; }
+
+std::string wxRichTextSRTHandler::exportText(const wxString& text, const wxString& format) {
+  std::string out;
+  wxString found;
+  long ms = 0;
+  int pos = findTimeStamp(text, 0, format, found, ms);
+  int segmentStart = 0;
+  long previous = 0;
+  int cue = 1;
+  while (pos >= 0) {
+    // A stamp of no characters (a format without any) would be found again at the same
+    // place for ever; the export ends there with the cues written so far.
+    if (found.IsEmpty()) break;
+    wxString segment = text.Mid(segmentStart, pos - segmentStart);
+    wxString cueText;
+    cueText.reserve(segment.length());
+    for (wxUniChar c : segment)
+      if (c != wxRichTextLineBreakChar && c != '\r' && c != '\n') cueText += c;
+    cueText.Trim(false).Trim(true);
+    if (!cueText.IsEmpty()) {
+      char number[16];
+      std::snprintf(number, sizeof number, "%i\n", cue++);
+      out += number;
+      out += timeToString(previous, "HH:MM:SS,mmm").utf8_str().data();
+      out += " --> ";
+      out += timeToString(ms, "HH:MM:SS,mmm").utf8_str().data();
+      out += '\n';
+      out += cueText.utf8_str().data();
+      out += "\n\n";
+    }
+    previous = ms;
+    segmentStart = pos + static_cast<int>(found.length());
+    pos = findTimeStamp(text, segmentStart, format, found, ms);
+  }
+  return out;
+}
+
+bool wxRichTextSRTHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream) {
+  if (!buffer || !stream.IsOk()) return false;
+  exportBuffer = buffer;
+  const wxString format = mainPrefs ? mainPrefs->GetPref("TIMESTAMP_FORMAT") : wxString();
+  const std::string bytes = exportText(buffer->GetText(), format);
+  exportBuffer = nullptr;
+  if (!bytes.empty()) stream.Write(bytes.data(), bytes.size());
+  return stream.LastWrite() == bytes.size() && stream.IsOk();
+}

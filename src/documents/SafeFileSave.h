@@ -1,0 +1,19 @@
+// The one way transcript files reach the disk: the content goes to a new temporary
+// file beside the target, every write and the close are checked, the data is flushed
+// to the device, and only then is the temporary file renamed over the target. Any
+// failure removes the temporary file, leaves an existing target untouched and returns
+// false. The file handlers route their save-by-name through it, so every caller of the
+// toolkit's save (the editor's save, the autosave) gets the same guarantee.
+#pragma once
+
+#include <functional>
+#include <wx/stream.h>
+#include <wx/string.h>
+
+namespace SafeFileSave {
+
+// Runs produce on a stream to the temporary file; the target is replaced only when
+// produce returned true and the stream, the flush and the close all succeeded.
+bool write(const wxString& target, const std::function<bool(wxOutputStream&)>& produce);
+
+}  // namespace SafeFileSave

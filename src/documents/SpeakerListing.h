@@ -1,0 +1,56 @@
+// The speaker listing that RTF transcripts carry in their document information: every
+// speaker's name, style (as RTF control words relative to the standard speaker style,
+// numbered against the file's own font and colour tables) and colour, one line each,
+// Base64-encoded between "#SPEAKER_LIST_START#" and "#SPEAKER_LIST_END#". The
+// SpeakerManager operations getSpeakerListing, importSpeakers and extractSpeakers are
+// built on these helpers.
+#pragma once
+
+#include <string>
+#include <wx/richtext/richtextbuffer.h>
+
+class Speaker;
+
+namespace SpeakerListing {
+
+extern const char* const START_MARKER;  // "#SPEAKER_LIST_START#"
+extern const char* const END_MARKER;    // "#SPEAKER_LIST_END#"
+// What follows the Base64 text: the end marker, two escaped line-end bytes and an LF.
+extern const char* const END_LITERAL;
+
+// Standard Base64 with "=" padding, an LF after every 72 characters when more follow
+// and an LF at the end ("\n" alone for empty input).
+std::string encodeBase64(const std::string& bytes);
+// Decodes Base64, skipping every byte outside the alphabet; a trailing group too short
+// for a whole byte is dropped.
+std::string decodeBase64(const std::string& text);
+
+// The whole listing block around an encoded plain listing.
+std::string wrap(const std::string& base64);
+
+// The text between the markers, when text holds a listing with at least one byte
+// between them; false otherwise.
+bool findEncoded(const std::string& text, std::string& encoded);
+
+// The style a speaker is compared against: SPEAKER_STANDARD_FONT in black.
+wxRichTextAttr standardStyle();
+// A speaker's font and font colour as a style of the same kind.
+wxRichTextAttr styleOf(const Speaker& speaker);
+
+// One line of a decoded listing.
+struct Line {
+  std::string name;
+  std::string styleWords;  // from the first backslash after the last "=" up to "#"
+  int red = 0;
+  int green = 0;
+  int blue = 0;
+};
+// Splits a listing line at its last "=": false for a line without "=". A colour part
+// that is missing or not hexadecimal reads as black.
+bool parseLine(const std::string& line, Line& parsed);
+
+// Whether the prefix and the Base64 text together pass the length that other word
+// processors keep of a document comment.
+bool tooLongForOtherProgrammes(const wxString& timestampPrefix, const std::string& base64);
+
+}  // namespace SpeakerListing

@@ -1,0 +1,51 @@
+// The plain-text transcript handler (name "Text", extension "txt", type 1), in place of
+// the toolkit's own: UTF-8 text, paragraphs separated by LF, the memo in a marked block
+// at the top ("###comment_start###" ... "###comment_end###"). Registered once by the
+// transcript panel; user-interface thread only.
+#pragma once
+
+#include "app/PreferenceObserver.h"
+
+#include <string>
+#include <wx/richtext/richtextbuffer.h>
+
+class ZtRichTextPlainTextHandler : public wxRichTextFileHandler, public PreferenceObserver {
+  wxDECLARE_CLASS(ZtRichTextPlainTextHandler);
+
+ public:
+  ZtRichTextPlainTextHandler(const wxString& name = "Text", const wxString& extension = "txt",
+                             int type = 1);
+  ~ZtRichTextPlainTextHandler() override;
+
+  bool CanSave() const override { return true; }
+  bool CanLoad() const override { return true; }
+
+  // Saves by name go through a temporary file beside the target (see SafeFileSave).
+  bool SaveFile(wxRichTextBuffer* buffer, const wxString& filename) override;
+  using wxRichTextFileHandler::SaveFile;
+
+  void onPreferenceEvent(wxString key, PreferenceObserver::PreferenceEventType type) override;
+  void setWithTimeStamps(bool with) { withTimeStamps = with; }
+  bool isWithTimeStamps() const { return withTimeStamps; }
+
+  // The file's bytes for a transcript text and a memo text (either may be empty), with
+  // time stamps taken out unless the handler keeps them.
+  std::string composeFile(const wxString& transcript, const wxString& memo) const;
+
+  // Splits file bytes into memo and transcript: CR and NUL bytes are dropped; the memo
+  // is the first marked block that has an end marker (followed by two LF) after it,
+  // and hasMemo tells whether there was one.
+  static void splitFile(std::string bytes, std::string& transcript, std::string& memo,
+                        bool& hasMemo);
+
+  // UTF-8 to text; bytes that are not valid UTF-8 are taken as ISO-8859-1 characters
+  // instead of losing the whole text.
+  static wxString decodeText(const std::string& bytes);
+
+ protected:
+  bool DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) override;
+  bool DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream) override;
+
+ private:
+  bool withTimeStamps = true;
+};

@@ -1,0 +1,122 @@
+#include "DocumentTestSupport.h"
+
+#include "app/AppGlobals.h"
+#include "app/PreferenceManager.h"
+#include "documents/ZtRichTextPlainTextHandler.h"
+
+#include <wx/mstream.h>
+
+using zt::test::DocumentTest;
+using zt::test::fixture;
+using zt::test::keepActual;
+
+namespace {
+bool loadBytes(wxRichTextFileHandler& handler, wxRichTextBuffer& buffer, const std::string& bytes) {
+  wxMemoryInputStream stream(bytes.data(), bytes.size());
+  return handler.LoadFile(&buffer, stream);
+}
+
+// The paragraphs of a document, one string each.
+std::vector<wxString> paragraphsOf(wxRichTextBuffer& buffer) {
+  std::vector<wxString> paragraphs;
+  for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext()) {
+    auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+    if (paragraph) paragraphs.push_back(paragraph->GetTextForRange(paragraph->GetRange()));
+  }
+  return paragraphs;
+}
+}  // namespace
+
+TEST_F(DocumentTest, PlainTextGoldenLayoutWithMemoBlockReadsBack) {
+  fillText(memo, {"Memo first line", L"M\u00fcller #00:00:03-0# {x}"});
+  wxRichTextBuffer transcript;
+  const wxString lineBreak(wxRichTextLineBreakChar);
+  fillText(transcript, {"Anna: #00:00:01-2# Hello", "", "Bernd: line" + lineBreak + L"break \u20ac"});
+  ZtRichTextPlainTextHandler handler;
+  bool ok = false;
+  const std::string written = saveToBytes(handler, transcript, &ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(fixture("plain-with-memo.txt"), written)
+      << "written to " << keepActual("plain-with-memo.txt", written);
+
+  wxRichTextBuffer memoRead, transcriptRead;
+  memo.Clear();
+  ASSERT_TRUE(loadBytes(handler, transcriptRead, written));
+  EXPECT_EQ(paragraphsOf(transcript), paragraphsOf(transcriptRead));
+  EXPECT_EQ(std::vector<wxString>({"Memo first line", L"M\u00fcller #00:00:03-0# {x}"}),
+            paragraphsOf(memo));
+}
+
+TEST_F(DocumentTest, PlainTextWithoutMemoAndWithoutStamps) {
+  wxRichTextBuffer transcript;
+  fillText(transcript, {"a", "b"});
+  ZtRichTextPlainTextHandler handler;
+  EXPECT_EQ("a\nb", saveToBytes(handler, transcript));
+
+  fillText(transcript, {"x #00:01:02-3# y"});
+  fillText(memo, {"m #00:00:01-0#"});
+  handler.setWithTimeStamps(false);
+  EXPECT_EQ("###comment_start###\nm \n###comment_end###\n\nx  y", saveToBytes(handler, transcript));
+  mainPrefs->ChangePref("STATIC_PAGE_WIDTH", "1");
+  EXPECT_EQ("###comment_start###\nm " + std::string(12, ' ') + "\n###comment_end###\n\nx" +
+                std::string(14, ' ') + "y",
+            saveToBytes(handler, transcript));
+  // The setting decides again once it changes.
+  mainPrefs->ChangePref("SAVE_WITH_TIMESTAMPS", "0");
+  mainPrefs->ChangePref("SAVE_WITH_TIMESTAMPS", "1");
+  EXPECT_TRUE(handler.isWithTimeStamps());
+}
+
+TEST_F(DocumentTest, PlainTextReadingRules) {
+  ZtRichTextPlainTextHandler handler;
+  wxRichTextBuffer transcript;
+  fillText(memo, {"unchanged"});
+
+  // No memo block: the memo stays; CR LF reads as LF, NUL bytes vanish.
+  ASSERT_TRUE(loadBytes(handler, transcript, std::string("one\r\ntwo\0\r\nthree", 16)));
+  EXPECT_EQ(std::vector<wxString>({"one", "two", "three"}), paragraphsOf(transcript));
+  EXPECT_EQ(std::vector<wxString>({"unchanged"}), paragraphsOf(memo));
+
+  // A damaged block (a single LF after the end marker) is ordinary text.
+  const std::string damaged = "###comment_start###\nm\n###comment_end###\nrest";
+  ASSERT_TRUE(loadBytes(handler, transcript, damaged));
+  EXPECT_EQ(std::vector<wxString>({"###comment_start###", "m", "###comment_end###", "rest"}),
+            paragraphsOf(transcript));
+  EXPECT_EQ(std::vector<wxString>({"unchanged"}), paragraphsOf(memo));
+
+  // The memo reaches up to the last end marker; text before the block joins the rest.
+  const std::string greedy =
+      "before ###comment_start###\nm1\n###comment_end###\n\nt1\n###comment_end###\n\nt2";
+  ASSERT_TRUE(loadBytes(handler, transcript, greedy));
+  EXPECT_EQ(std::vector<wxString>({"m1", "###comment_end###", "", "t1"}), paragraphsOf(memo));
+  EXPECT_EQ(std::vector<wxString>({"before t2"}), paragraphsOf(transcript));
+
+  // Bytes that are not UTF-8 keep their text as ISO-8859-1 characters.
+  ASSERT_TRUE(loadBytes(handler, transcript, "Gr\xFC\xDF" "e \xE2\x82\xAC"));
+  EXPECT_EQ(std::vector<wxString>({L"Gr\u00fc\u00df" L"e \u20ac"}), paragraphsOf(transcript));
+}
+
+TEST_F(DocumentTest, PlainTextMemoHoldingMarkerTextComesBackWhole) {
+  fillText(memo, {"### notes ###", "###comment_end###", "", "###comment_start###", "end"});
+  wxRichTextBuffer transcript;
+  fillText(transcript, {"text ##"});
+  ZtRichTextPlainTextHandler handler;
+  const std::string written = saveToBytes(handler, transcript);
+  const std::vector<wxString> memoBefore = paragraphsOf(memo);
+  memo.Clear();
+  wxRichTextBuffer read;
+  ASSERT_TRUE(loadBytes(handler, read, written));
+  EXPECT_EQ(memoBefore, paragraphsOf(memo));
+  EXPECT_EQ(std::vector<wxString>({"text ##"}), paragraphsOf(read));
+}
+
+TEST_F(DocumentTest, PlainTextHandlerIdentity) {
+  ZtRichTextPlainTextHandler handler("Text", "txt", 1);
+  EXPECT_TRUE(handler.CanHandle("notes.TXT"));
+  EXPECT_FALSE(handler.CanHandle("notes.rtf"));
+  EXPECT_TRUE(handler.CanLoad());
+  EXPECT_TRUE(handler.CanSave());
+  EXPECT_TRUE(handler.IsVisible());
+  EXPECT_EQ(1, handler.GetType());
+  EXPECT_EQ(wxString("ZtRichTextPlainTextHandler"), handler.GetClassInfo()->GetClassName());
+}

@@ -1,0 +1,65 @@
+#include "documents/RtfText.h"
+
+#include <gtest/gtest.h>
+#include <wx/richtext/richtextbuffer.h>
+
+namespace {
+std::string escaped(const wxString& text) {
+  std::string out;
+  RtfText::appendEscapedRunText(out, text);
+  return out;
+}
+// Whether a brace stands in the text without a backslash before it.
+bool hasBareBrace(const std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\')
+      ++i;
+    else if (text[i] == '{' || text[i] == '}')
+      return true;
+  }
+  return false;
+}
+}  // namespace
+
+TEST(RtfText, RunTextEscapes) {
+  const struct {
+    wxString text;
+    std::string written;
+  } cases[] = {
+      {"a{b}\\c", "a\\{b\\}\\\\c"},
+      {L"\u00e9", "\\'e9"},
+      {L"\u0080\u00ff", "\\'80\\'ff"},
+      {L"\u20ac", "\\u8364\\'3f"},
+      {wxString(wxUniChar(0x1F600)), "\\u128512\\'3f"},
+      {"a\tb", "a\\tab b"},
+      {"a" + wxString(wxRichTextLineBreakChar) + "b", "a\\line \nb"},
+      {"a\fb\x01\x7f" "c", "abc"},
+      {"plain ASCII ~!", "plain ASCII ~!"},
+      {"###comment_start###", "\\'23##comment_start###"},
+      {"a ####comment_end### #", "a #\\'23##comment_end### #"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.written, escaped(c.text)) << c.written;
+}
+
+TEST(RtfText, HeadTextEscapesReadBackUnchanged) {
+  const wxString formats[] = {
+      "#HH:MM:SS-m#",
+      "{HH:MM:SS}",
+      "\\HH\\MM\\",
+      L"\u00abHH:MM\u00bb",
+      L"\u2039HH\u203a:MM \u20ac",
+      "\\u8364 literal",
+      wxString(wxUniChar(0x1F600)) + "1",
+  };
+  for (const wxString& format : formats) {
+    const std::string head = RtfText::escapeHeadText(format);
+    EXPECT_FALSE(hasBareBrace(head)) << head;
+    // Bytes are read back as the characters of the same code, as the reader does.
+    wxString read;
+    for (unsigned char byte : head) read += wxUniChar(static_cast<wxUint32>(byte));
+    EXPECT_EQ(format, RtfText::unescapeHeadText(read)) << head;
+  }
+  EXPECT_EQ("\\{HH\\}", RtfText::escapeHeadText("{HH}"));
+  EXPECT_EQ("\xAB" "HH", RtfText::escapeHeadText(L"\u00abHH"));
+  EXPECT_EQ("\\u8249\\'3fHH", RtfText::escapeHeadText(L"\u2039HH"));
+}

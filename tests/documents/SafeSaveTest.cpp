@@ -1,0 +1,156 @@
+#include "DocumentTestSupport.h"
+
+#include "app/AppGlobals.h"
+#include "app/PreferenceManager.h"
+#include "editor/TextPanel.h"
+#include "support/TestPaths.h"
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <wx/frame.h>
+#include <wx/richtext/richtextctrl.h>
+
+using zt::test::DocumentTest;
+using zt::test::readFileBytes;
+using zt::test::scratchDir;
+using zt::test::writeFileBytes;
+namespace fs = std::filesystem;
+
+namespace {
+const char* const OLD_CONTENT = "the old transcript, which must survive a failed save\n";
+
+// Every transcript type the program writes, through the toolkit's save by file name.
+const char* const EXTENSIONS[] = {"rtf", "txt", "srt", "xml"};
+
+// Makes every write of this process beyond a few bytes fail, as a full disk would.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit limited = previous;
+    limited.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+  }
+
+ private:
+  rlimit previous;
+  void (*previousHandler)(int);
+};
+
+size_t entriesIn(const fs::path& folder) {
+  return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+class SafeSaveTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    TextPanel::initHandler();
+    std::vector<wxString> paragraphs;
+    for (int i = 0; i < 200; ++i)
+      paragraphs.push_back(wxString::Format("Paragraph %d #00:00:%02d-0# with some text", i, i % 60));
+    fillText(transcript, paragraphs);
+  }
+  wxRichTextBuffer transcript;
+};
+}  // namespace
+
+TEST_F(SafeSaveTest, SaveReplacesTheFileAndKeepsItsMode) {
+  const fs::path folder = scratchDir("replace");
+  for (const char* extension : EXTENSIONS) {
+    const fs::path target = folder / (std::string("talk.") + extension);
+    writeFileBytes(target, OLD_CONTENT);
+    ::chmod(target.c_str(), 0640);
+    ASSERT_TRUE(transcript.SaveFile(target.string(), wxRICHTEXT_TYPE_ANY)) << extension;
+    const std::string written = readFileBytes(target);
+    EXPECT_NE(OLD_CONTENT, written) << extension;
+    EXPECT_NE(std::string::npos, written.find("Paragraph 199")) << extension;
+    struct stat info;
+    ASSERT_EQ(0, ::stat(target.c_str(), &info));
+    EXPECT_EQ(0640u, info.st_mode & 07777) << extension;
+  }
+  EXPECT_EQ(4u, entriesIn(folder));  // no temporary files left behind
+
+  // A new file gets the usual mode of the process.
+  const fs::path fresh = folder / "fresh.rtf";
+  mode_t mask = ::umask(022);
+  ASSERT_TRUE(transcript.SaveFile(fresh.string(), wxRICHTEXT_TYPE_ANY));
+  ::umask(mask);
+  struct stat info;
+  ASSERT_EQ(0, ::stat(fresh.c_str(), &info));
+  EXPECT_EQ(0644u, info.st_mode & 07777);
+}
+
+TEST_F(SafeSaveTest, FullDiskLeavesTheOldFileIntact) {
+  const fs::path folder = scratchDir("full");
+  for (const char* extension : EXTENSIONS) {
+    const fs::path target = folder / (std::string("talk.") + extension);
+    writeFileBytes(target, OLD_CONTENT);
+    bool saved;
+    {
+      FileSizeLimit limit(1024);
+      saved = transcript.SaveFile(target.string(), wxRICHTEXT_TYPE_ANY);
+    }
+    EXPECT_FALSE(saved) << extension;
+    EXPECT_EQ(OLD_CONTENT, readFileBytes(target)) << extension;
+  }
+  EXPECT_EQ(4u, entriesIn(folder));
+}
+
+TEST_F(SafeSaveTest, UnwritableOrMissingFolderFails) {
+  EXPECT_FALSE(transcript.SaveFile((scratchDir("gone") / "no" / "such.rtf").string(),
+                                   wxRICHTEXT_TYPE_ANY));
+  // No user may create files here, root included.
+  EXPECT_FALSE(transcript.SaveFile("/proc/zettora-transcript.rtf", wxRICHTEXT_TYPE_ANY));
+
+  const fs::path folder = scratchDir("readonly");
+  const fs::path target = folder / "talk.rtf";
+  writeFileBytes(target, OLD_CONTENT);
+  ::chmod(folder.c_str(), 0555);
+  // Root may write into read-only folders; for everybody else the save must fail.
+  if (::access(folder.c_str(), W_OK) != 0) {
+    EXPECT_FALSE(transcript.SaveFile(target.string(), wxRICHTEXT_TYPE_ANY));
+    EXPECT_EQ(OLD_CONTENT, readFileBytes(target));
+    EXPECT_EQ(1u, entriesIn(folder));
+  }
+  ::chmod(folder.c_str(), 0755);
+}
+
+TEST_F(SafeSaveTest, SymbolicLinkStaysAndItsTargetIsReplaced) {
+  const fs::path folder = scratchDir("link");
+  const fs::path real = folder / "real.txt";
+  const fs::path link = folder / "link.txt";
+  writeFileBytes(real, OLD_CONTENT);
+  fs::create_symlink(real, link);
+  ASSERT_TRUE(transcript.SaveFile(link.string(), wxRICHTEXT_TYPE_ANY));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_NE(std::string::npos, readFileBytes(real).find("Paragraph 0"));
+}
+
+TEST_F(SafeSaveTest, EditorKeepsItsChangesMarkedWhenTheSaveFails) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "editor");
+  auto* editor = new wxRichTextCtrl(frame, wxID_ANY);
+  editor->WriteText("typed text");
+  ASSERT_TRUE(editor->IsModified());
+  const fs::path folder = scratchDir("editor");
+  const fs::path target = folder / "talk.rtf";
+  writeFileBytes(target, OLD_CONTENT);
+  {
+    FileSizeLimit limit(16);
+    EXPECT_FALSE(editor->SaveFile(target.string()));
+  }
+  EXPECT_TRUE(editor->IsModified());
+  EXPECT_EQ(OLD_CONTENT, readFileBytes(target));
+  EXPECT_TRUE(editor->SaveFile(target.string()));
+  EXPECT_FALSE(editor->IsModified());
+  EXPECT_NE(std::string::npos, readFileBytes(target).find("typed text"));
+  frame->Destroy();
+}
