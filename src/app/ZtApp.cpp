@@ -21,6 +21,7 @@
 #include "app/ToolkitLog.h"
 #include "controls/Fonts.h"
 #include "documents/SpeakerManager.h"
+#include "editor/TextPanel.h"
 #include "mainwindow/MainFrame.h"
 #include "translations/LanguageLoader.h"
 
@@ -103,6 +104,9 @@ bool ZtApp::OnInit() {
       wxFileName(mainPrefs->GetPref("PREFERENCE_PATH"), "hotkeys.pref"));
   MainFrame::initDefaultHotkeys();
   hotKeyPrefs->Load();
+
+  // The file handlers answer "is this a transcript?" for the files named below.
+  TextPanel::initHandler();
 
   const bool updating = updateCheck(preferencePath, execDir);
   logLine("UPDATE-CHECK PASSED");

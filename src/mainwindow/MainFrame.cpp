@@ -7,7 +7,9 @@
 #include "app/AppGlobals.h"
 #include "app/PreferenceKeys.h"
 #include "app/PreferenceManager.h"
+#include "app/TaskScheduler.h"
 #include "app/ZtApp.h"
+#include "input/FootCtrl.h"
 
 wxRichTextCtrl* MainFrame::memoCtrl = nullptr;
 std::vector<MainFrame::MainLocker*> MainFrame::locks;
@@ -21,6 +23,7 @@ MainFrame::MainFrame(const wxPoint& pos, const wxSize& size)
     : wxFrame(nullptr, ID, "Zettora", pos, size), restoredSize(GetSize()) {
   auto* mainPanel = new wxPanel(this, MAIN_PANEL_ID);
   mainPanel->SetBackgroundColour(PANEL_COLOUR);
+  footCtrl = std::make_unique<FootCtrl>(mainPanel);
 
   if (mainPrefs) mainPrefs->ChangePref(LAST_VERSION, PROGRAM_VERSION);
 
@@ -39,6 +42,7 @@ void MainFrame::OnQuit(wxCloseEvent&) {
   wxLogMessage("%s", "=> MAINFRAME::ONQUIT()");
   wxLogMessage("%s", "\tsave Windowsize");
   persistWindowSize();
+  footCtrl.reset();  // leaves the scheduler and closes the device
   wxLogMessage("%s", "=> MAINFRAME::ONQUIT() - DONE");
   Destroy();
 }
@@ -72,7 +76,10 @@ bool MainFrame::loadTranscript(const wxString&) { return false; }
 bool MainFrame::loadFile(const wxString&, bool) { return false; }
 
 // The foot-switch reader is not part of the main window yet: nothing to register.
-void MainFrame::addFootswitchTask() {}
+void MainFrame::addFootswitchTask() {
+  if (footCtrl)
+    TaskScheduler::getInstance()->addTask(FootCtrl::SEARCH_INTERVAL_MS, footCtrl.get(), -1, -1);
+}
 
 MainFrame::MainLocker::MainLocker(wxWindow* exception) : exceptionWindow(exception) {
   MainFrame::addLock(this);

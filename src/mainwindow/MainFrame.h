@@ -3,12 +3,14 @@
 // across several MainFrame*.cpp files, each owned by the part of the program it serves.
 #pragma once
 
+#include <memory>
 #include <vector>
 #include <wx/frame.h>
 #include <wx/string.h>
 
 #include "app/LockfileData.h"
 
+class FootCtrl;
 class wxRichTextCtrl;
 
 class MainFrame : public wxFrame {
@@ -47,7 +49,8 @@ class MainFrame : public wxFrame {
   // Reopens the project described by an orphaned lock file.
   void recoverProject(LockfileData data);
 
-  // Registers the foot-switch polling task with the task scheduler.
+  // Registers the foot-switch reader with the task scheduler: a search every 1000 ms
+  // (the reader re-times itself while a device is open).
   void addFootswitchTask();
 
   // Closing: stores the window state, then destroys the window.
@@ -71,6 +74,8 @@ class MainFrame : public wxFrame {
   void onSize(wxSizeEvent& event);
 
   static std::vector<MainLocker*> locks;
+  // Posts its pedal events to the main panel, from where they reach this window.
+  std::unique_ptr<FootCtrl> footCtrl;
   // The size of the window while neither maximised, minimised nor full screen. Under X11
   // leaving the maximised state takes effect only later, so the size is not read then.
   wxSize restoredSize;
