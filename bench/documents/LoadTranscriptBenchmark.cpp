@@ -1,0 +1,133 @@
+// Loading the generated 3-hour transcript (five speakers, bold names, a memo, ~2,700 time
+// stamps, non-ASCII text) as the RTF writer writes it, through the RTF handler's load into
+// a fresh buffer, as the editor opens a transcript (goal: under 0.5 s).
+#include "support/BenchInputs.h"
+
+#include "app/AppGlobals.h"
+#include "app/PreferenceManager.h"
+#include "app/UserQuestions.h"
+#include "documents/RichTextRTFHandler.h"
+#include "documents/SpeakerManager.h"
+#include "documents/TranscriptMemo.h"
+
+#include <benchmark/benchmark.h>
+#include <fstream>
+#include <sstream>
+#include <wx/init.h>
+#include <wx/mstream.h>
+
+namespace {
+// No display here: any question is answered "no" without a dialog.
+class SilentQuestions : public UserQuestions {
+ public:
+  int askYesNo(wxWindow*, const wxString&) override { return MESSAGE_ID_NO; }
+  int notify(wxWindow*, const wxString&) override { return MESSAGE_ID_OK; }
+};
+
+wxRichTextAttr basicStyle() {
+  wxRichTextAttr attr;
+  attr.SetFontFaceName("Liberation Serif");
+  attr.SetFontSize(12);
+  attr.SetFontWeight(wxFONTWEIGHT_NORMAL);
+  attr.SetFontStyle(wxFONTSTYLE_NORMAL);
+  attr.SetFontUnderlined(false);
+  attr.SetTextColour(*wxBLACK);
+  return attr;
+}
+
+struct Input {
+  std::string rtf;
+  wxRichTextBuffer memo;
+  bool ready = false;
+};
+
+// Speaker names in bold at the start of their paragraphs, the rest in the basic style,
+// written once by the RTF writer.
+void build(Input& input) {
+  static wxInitializer toolkit;
+  static SilentQuestions silent;
+  UserQuestions::install(&silent);
+  mainPrefs = new PreferenceManager(wxFileName());
+  mainPrefs->ChangePref("TIMESTAMP_FORMAT", "#HH:MM:SS-m#");
+  mainPrefs->ChangePref("SAVE_WITH_TIMESTAMPS", "1");
+  mainPrefs->ChangePref("PAGE_FORMAT", "A4");
+  mainPrefs->ChangePref("STATIC_PAGE_WIDTH", "0");
+  mainPrefs->ChangePref("TEXTPANEL_BASIC_FONT", "Liberation Serif:12:0:0:0");
+
+  std::ifstream in(zt::bench::threeHourTranscript(), std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  const wxString text = wxString::FromUTF8(content.str().c_str());
+
+  wxRichTextBuffer buffer;
+  buffer.SetBasicStyle(basicStyle());
+  wxRichTextAttr bold;
+  bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+  wxRichTextAttr plain;
+  SpeakerManager* speakers = SpeakerManager::getInstance();
+  int colour = 0;
+  for (const wxString& line : wxSplit(text, '\n', '\0')) {
+    if (line.IsEmpty()) continue;
+    auto* paragraph = new wxRichTextParagraph(&buffer);
+    buffer.AppendChild(paragraph);
+    const int colon = line.Find(':');
+    if (colon > 0 && colon < 30) {
+      const std::string name(line.Left(colon).utf8_str().data());
+      bool known = false;
+      for (Speaker* s : speakers->getKnownSpeakers()) known = known || s->getName() == name;
+      if (!known) {
+        colour += 40;
+        speakers->createSpeaker(name, colour, 100, 200 - colour, basicStyle());
+      }
+      paragraph->AppendChild(new wxRichTextPlainText(line.Left(colon + 2), paragraph, &bold));
+      paragraph->AppendChild(new wxRichTextPlainText(line.Mid(colon + 2), paragraph, &plain));
+    } else {
+      paragraph->AppendChild(new wxRichTextPlainText(line, paragraph, &plain));
+    }
+  }
+  buffer.UpdateRanges();
+
+  input.memo.SetBasicStyle(basicStyle());
+  input.memo.AddParagraphs(
+      "Interview of the research project, recorded #00:00:00-0#.\n"
+      "Transcribed with five speakers; names changed.\nCheck the end.");
+  TranscriptMemo::setBuffer(&input.memo);
+
+  wxRichTextRTFHandler writer;
+  wxMemoryOutputStream out;
+  if (writer.SaveFile(&buffer, out)) {
+    input.rtf.resize(out.GetSize());
+    out.CopyTo(input.rtf.data(), input.rtf.size());
+  }
+  input.ready = true;
+}
+
+Input& input() {
+  static Input data;
+  if (!data.ready) build(data);
+  return data;
+}
+
+void BM_LoadTranscriptFromRtf(benchmark::State& state) {
+  Input& data = input();
+  if (data.rtf.empty()) {
+    state.SkipWithError("the transcript could not be generated or written");
+    return;
+  }
+  wxRichTextRTFHandler handler;
+  size_t paragraphs = 0;
+  for (auto _ : state) {
+    wxRichTextBuffer buffer;
+    wxMemoryInputStream stream(data.rtf.data(), data.rtf.size());
+    if (!handler.LoadFile(&buffer, stream)) {
+      state.SkipWithError("load failed");
+      break;
+    }
+    paragraphs = buffer.GetChildCount();
+  }
+  state.counters["paragraphs"] = static_cast<double>(paragraphs);
+  state.counters["bytes"] = static_cast<double>(data.rtf.size());
+}
+}  // namespace
+
+BENCHMARK(BM_LoadTranscriptFromRtf)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,359 @@
+// The groups and markers of an RTF file that the reader hands to readers of their own:
+// the font table with the page-width check, the colour table, the document information
+// (time-stamp format and speaker listing), fields (time stamps in HYPERLINK fields of
+// other transcription programs) and the memo block.
+#include "documents/RtfDocumentReader.h"
+
+#include "app/MessageIds.h"
+#include "documents/RtfReaderCall.h"
+#include "documents/RtfText.h"
+#include "documents/RtfTokenizer.h"
+#include "timemodel/TimestampUtils.h"
+
+#include <climits>
+#include <cstring>
+#include <string_view>
+#include <wx/log.h>
+
+using RtfTokenizer::numberAfter;
+using RtfTokenizer::sameWord;
+using RtfTokenizer::startsWith;
+
+namespace {
+const char MEMO_START_REST[] = "##comment_start###";  // after the "#" already read
+const char MEMO_END[] = "###comment_end###";
+const char MEMO_SEPARATOR[] = "{\\sa430\\par  {\\*\\ignpara}}";
+
+wxString latin1(const std::string& bytes) {
+  return wxString::From8BitData(bytes.data(), bytes.size());
+}
+
+std::string latin1ToUtf8(const std::string& bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (unsigned char c : bytes) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+bool isEscapedByte(int c) { return c == '\\' || c == '{' || c == '}'; }
+
+bool isDigitAt(const std::string& word, size_t pos) {
+  return pos < word.size() && word[pos] >= '0' && word[pos] <= '9';
+}
+
+// Matches one field of "h:m:s-t" at pos (two digits, or one when the rest then fails to
+// match with two) and the fields after it; the numbers go to values.
+bool matchTimeFrom(const std::string& word, size_t pos, int field, long values[4]) {
+  static const char separators[] = {':', ':', '-'};
+  size_t digits = 0;
+  while (digits < 2 && isDigitAt(word, pos + digits)) ++digits;
+  for (size_t length = digits; length > 0; --length) {
+    const size_t end = pos + length;
+    long number = 0;
+    for (size_t i = pos; i < end; ++i) number = number * 10 + (word[i] - '0');
+    values[field] = number;
+    if (field == 3) return true;
+    if (end < word.size() && word[end] == separators[field] &&
+        matchTimeFrom(word, end + 1, field + 1, values))
+      return true;
+  }
+  return false;
+}
+
+// The first place in the word that reads as a time of other transcription programs'
+// HYPERLINK fields, "(([0-9]{1,2}):){2}([0-9]{1,2})-([0-9]{1,2})", in milliseconds (the
+// last number counts tenths). The numbers come from the digits of the match, so quotes
+// or other text around it change nothing.
+bool timeInWord(const std::string& word, long& ms) {
+  long values[4] = {0, 0, 0, 0};
+  for (size_t start = 0; start < word.size(); ++start) {
+    if (matchTimeFrom(word, start, 0, values)) {
+      ms = values[0] * 3600000L + values[1] * 60000L + values[2] * 1000L + values[3] * 100L;
+      return true;
+    }
+  }
+  return false;
+}
+}  // namespace
+
+bool RtfDocumentReader::isUsableTimestampFormat(const wxString& format) {
+  static const wxString separators = ",.:;-_/(){}[]<>#";
+  if (format.IsEmpty() || format.length() > 32) return false;
+  bool token = false;
+  for (wxUniChar c : format) {
+    if (c == 'H' || c == 'M' || c == 'S' || c == 'm')
+      token = true;
+    else if (separators.Find(c) == wxNOT_FOUND)
+      return false;
+  }
+  return token;
+}
+
+int RtfDocumentReader::ignoreCase(RtfByteSource& source) {
+  long count = 0;
+  while (!source.atEnd()) {
+    const unsigned char byte = source.get();
+    if (byte == '\\') {
+      // A backslash escapes the next byte: "\{" and "\}" are text, not group marks.
+      if (!source.atEnd()) source.get();
+    } else if (byte == '{') {
+      ++count;
+    } else if (byte == '}') {
+      if (--count == -1) return -1;
+    }
+  }
+  return count > INT_MAX ? INT_MAX : static_cast<int>(count);
+}
+
+bool RtfDocumentReader::readFontTable(RtfByteSource& source) {
+  fonts.clear();
+  int number = 0;
+  long depth = 0;
+  wxString name;
+  while (!source.atEnd()) {
+    const unsigned char byte = source.get();
+    if (byte == ';') {
+      fonts[number] = name;
+      name.clear();
+    } else if (byte == '\\') {
+      // The writer escapes backslashes and braces in face names.
+      if (isEscapedByte(source.peek())) {
+        name += wxUniChar(static_cast<wxUint32>(source.get()));
+        continue;
+      }
+      const RtfToken token = RtfTokenizer::readTag(source);
+      const std::string& word = token.word;
+      long n = 0;
+      if (startsWith(word, "f") && numberAfter(word, 1, n)) {
+        number = static_cast<int>(n);
+        name.clear();
+      } else if (word == "*") {
+        depth += ignoreCase(source);
+      } else if (word.size() > 1 && word[0] == 'u' && isDigitAt(word, 1) &&
+                 numberAfter(word, 1, n)) {
+        // A face name character beyond ISO-8859-1; its one-byte fallback follows as
+        // an escape, which this reader drops like every other escape here.
+        if (n > 0 && n <= 0x10FFFF && (n < 0xD800 || n > 0xDFFF))
+          name += wxUniChar(static_cast<wxUint32>(n));
+      }
+      if (depth < 0) return true;
+    } else if (byte == '{') {
+      ++depth;
+    } else if (byte == '}') {
+      --depth;
+      name.clear();
+      if (depth < 0) return true;
+    } else if (byte >= 32) {
+      name += wxUniChar(static_cast<wxUint32>(byte));  // ISO-8859-1
+    }
+  }
+  return false;
+}
+
+void RtfDocumentReader::checkPageWidth(RtfByteSource& source) {
+  // One question per load at most; the scan below reads the rest of the file.
+  if (pageWidthChecked) return;
+  pageWidthChecked = true;
+  const bool fileFixed = isFixedWith(source);
+  const bool settingFixed = host.fixedPageWidth();
+  if (settingFixed && !fileFixed) {
+    if (host.askPageWidth(RtfReaderHost::PageWidthQuestion::CONVERT_ON_OPEN) == MESSAGE_ID_NO)
+      host.setFixedPageWidth(false);
+  } else if (!settingFixed && fileFixed) {
+    if (host.askPageWidth(RtfReaderHost::PageWidthQuestion::ENABLE_ON_OPEN) == MESSAGE_ID_YES)
+      host.setFixedPageWidth(true);
+  }
+}
+
+bool RtfDocumentReader::isFixedWith(RtfByteSource& source) {
+  if (fonts.size() != 1) return false;
+  if (!host.isFixedPitch(fonts.begin()->second)) return false;
+  const long mono = host.monoFont().pointSize;
+  const size_t mark = source.position();
+  bool fixed = true;
+  while (!source.atEnd()) {
+    if (source.get() != '\\') continue;
+    if (isEscapedByte(source.peek())) {
+      source.get();
+      continue;
+    }
+    const RtfToken token = RtfTokenizer::readTag(source);
+    long size = 0;
+    if (startsWith(token.word, "fs") && numberAfter(token.word, 2, size) && size / 2 != mono) {
+      fixed = false;
+      break;
+    }
+  }
+  source.seek(mark);
+  return fixed;
+}
+
+bool RtfDocumentReader::readColourTable(RtfByteSource& source, const wxColour& automatic) {
+  colours.clear();
+  long red = -1, green = -1, blue = -1;
+  if (source.peek() == ';') {
+    // A leading empty entry is RTF's automatic colour: the basic style's black.
+    colours.push_back(automatic);
+    source.get();
+  }
+  long depth = 0;
+  while (!source.atEnd()) {
+    const unsigned char byte = source.get();
+    if (byte == '\\') {
+      const std::string word = RtfTokenizer::readTag(source).word;
+      long n = 0;
+      if (startsWith(word, "red") && numberAfter(word, 3, n))
+        red = n;
+      else if (startsWith(word, "green") && numberAfter(word, 5, n))
+        green = n;
+      else if (startsWith(word, "blue") && numberAfter(word, 4, n))
+        blue = n;
+    } else if (byte == '{') {
+      ++depth;
+    } else if (byte == '}') {
+      --depth;
+    }
+    if (red >= 0 && green >= 0 && blue >= 0) {
+      colours.emplace_back(static_cast<unsigned char>(red % 256),
+                           static_cast<unsigned char>(green % 256),
+                           static_cast<unsigned char>(blue % 256));
+      red = green = blue = -1;
+    }
+    if (depth == -1) return true;
+  }
+  return false;
+}
+
+bool RtfDocumentReader::extractInfos(RtfByteSource& source) {
+  std::string text;
+  long depth = 0;
+  bool consumed = false;
+  while (!source.atEnd()) {
+    const unsigned char byte = source.get();
+    if (byte == '\\') {
+      // A backslash escapes the next byte, which stays in the text with it.
+      text += '\\';
+      if (!source.atEnd()) text += static_cast<char>(source.get());
+    } else if (byte == '{') {
+      ++depth;
+    } else if (byte == '}') {
+      if (depth == 0) {
+        consumed = true;
+        break;
+      }
+      --depth;
+    } else {
+      text += static_cast<char>(byte);
+    }
+  }
+
+  const size_t marker = text.find("TS:");
+  if (marker != std::string::npos) {
+    const size_t start = marker + 3;
+    const size_t blank = text.find(' ', start);
+    const std::string raw =
+        text.substr(start, blank == std::string::npos ? std::string::npos : blank - start);
+    const wxString format = RtfText::unescapeHeadText(latin1(raw));
+    if (isUsableTimestampFormat(format)) {
+      timestampFormat = format;
+    } else if (!format.IsEmpty()) {
+      // A format like "e" would make every letter e a time stamp, and a save without
+      // stamps would then delete them all: the current format stays.
+      wxLogWarning("Time-stamp format of the file not used: %s", format);
+      rejectedFormat = format;
+    }
+  }
+  host.importSpeakers(latin1ToUtf8(text), fonts, colours);
+  return consumed;
+}
+
+bool RtfDocumentReader::readField(RtfByteSource& source, wxString& result) {
+  bool hyperlink = false;
+  long depth = 0;
+  std::string word;
+  while (!source.atEnd()) {
+    const unsigned char byte = source.get();
+    if (byte == '\\') {
+      if (isEscapedByte(source.peek())) {
+        word += static_cast<char>(source.get());
+        continue;
+      }
+      RtfTokenizer::readTag(source);
+      word.clear();
+    } else if (byte == '{') {
+      ++depth;
+      word.clear();
+    } else if (byte == ' ' || byte == '}') {
+      long ms = 0;
+      if (sameWord(word, "hyperlink")) {
+        hyperlink = true;
+      } else if (hyperlink && timeInWord(word, ms)) {
+        result += timeToString(ms, "#HH:MM:SS-m#");
+        wxLogVerbose("HYPERLINK FOUND - CONVERT %s TO %s", latin1(word), result);
+      }
+      if (byte == '}') --depth;
+      word.clear();
+      if (depth == -1) return true;
+    } else {
+      word += static_cast<char>(byte);
+    }
+  }
+  return false;
+}
+
+void RtfDocumentReader::filterEmptyParagraphAfterCommentEnd(RtfByteSource& source) {
+  const size_t length = sizeof MEMO_SEPARATOR - 1;
+  if (source.lookingAt(MEMO_SEPARATOR, length)) source.skip(length);
+}
+
+bool RtfDocumentReader::readSpecialContent(Call& call) {
+  // Memo blocks do not nest: a marker inside the memo is text.
+  if (readingMemo) return false;
+  RtfByteSource& source = call.source;
+  if (!source.lookingAt(MEMO_START_REST, sizeof MEMO_START_REST - 1)) return false;
+  source.skip(sizeof MEMO_START_REST - 1);
+
+  const size_t begin = source.position();
+  const size_t end = source.endPosition();
+  const std::string_view rest(source.data() + begin, end - begin);
+  const size_t found = rest.find(MEMO_END);
+  const size_t memoEnd = found == std::string_view::npos ? end : begin + found;
+  if (found == std::string_view::npos) {
+    source.seek(end);
+  } else {
+    source.seek(memoEnd + sizeof MEMO_END - 1);
+    filterEmptyParagraphAfterCommentEnd(source);
+  }
+
+  // The memo is read without the editor's zoom, into a document of its own, on the
+  // transcript's stack; its first entry stays there for the transcript that follows.
+  wxRichTextBuffer document;
+  const int offset = host.fontSizeOffset();
+  host.setFontSizeOffset(0);
+  const size_t memoFloor = call.stack.size();
+  RtfByteSource memoSource(source.data(), begin, memoEnd);
+  readingMemo = true;
+  readRTFStream(memoSource, document, call.stack);
+  readingMemo = false;
+  host.setFontSizeOffset(offset);
+
+  call.stack.erase(call.stack.begin() + static_cast<std::ptrdiff_t>(memoFloor) + 1,
+                   call.stack.end());
+  wxRichTextAttr& style = call.top().style;
+  if (style.HasFontSize()) style.SetFontSize(style.GetFontSize() + offset);
+  call.styleChanged();
+
+  document.UpdateRanges();
+  if (wxRichTextBuffer* memo = host.memo()) {
+    memo->Copy(document);
+    host.memoReplaced();
+  }
+  return true;
+}
