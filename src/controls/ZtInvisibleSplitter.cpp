@@ -1,0 +1,499 @@
+#include "controls/ZtInvisibleSplitter.h"
+
+#include "app/GlobalEventManager.h"
+#include "controls/CursorManager.h"
+#include "controls/GuiUtils.h"
+#include "dialogs/ZtDialog.h"
+
+#include <algorithm>
+#include <wx/toplevel.h>
+#include <wx/utils.h>
+
+namespace {
+
+const wxEventType kMouseTypes[] = {wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEFT_DCLICK, wxEVT_LEFT_DOWN,
+                                   wxEVT_LEFT_UP};
+
+}  // namespace
+
+ZtInvisibleSplitter::ZtInvisibleSplitter(wxOrientation orientation, bool liveResize)
+    : orientation(orientation), liveResize(liveResize)
+{
+    connectComponents();
+}
+
+ZtInvisibleSplitter::~ZtInvisibleSplitter()
+{
+    if (enabled)
+        setEnabled(false);
+    // A cursor lock left behind would refuse every later owner's cursor.
+    CursorManager* cursors = CursorManager::getInstance();
+    if (cursors->getLockOwner() == this)
+        cursors->reset();
+    if (previewBar)
+        previewBar->Destroy();
+    leftBorders.clear();
+    lefts.clear();
+    rightBorders.clear();
+    rights.clear();
+    sizers.clear();
+    startSizes.clear();
+    startMinSizes.clear();
+}
+
+// ---- registration -------------------------------------------------------------------------
+
+void ZtInvisibleSplitter::addLeft(wxWindow* w, bool border)
+{
+    lefts.push_back(w);
+    if (border)
+        leftBorders.push_back(w);
+    connectParent(w);
+}
+
+void ZtInvisibleSplitter::addRight(wxWindow* w, bool border)
+{
+    rights.push_back(w);
+    if (border)
+        rightBorders.push_back(w);
+    connectParent(w);
+}
+
+void ZtInvisibleSplitter::addWindow(wxWindow* w, bool first, bool border)
+{
+    if (first)
+        addLeft(w, border);
+    else
+        addRight(w, border);
+}
+
+void ZtInvisibleSplitter::addSizer(wxSizer* sizer)
+{
+    sizers.insert(sizer);
+}
+
+void ZtInvisibleSplitter::connectParent(wxWindow* w)
+{
+    wxWindow* parent = w->GetParent();
+    if (!parent)
+        return;
+    parent->Connect(parent->GetId(), wxEVT_SIZE, wxSizeEventHandler(ZtInvisibleSplitter::onParentSizeEvent),
+                    nullptr, this);
+}
+
+void ZtInvisibleSplitter::setLeftMinSize(int size, bool collapsible)
+{
+    leftMinSize = size;
+    leftCollapsible = collapsible;
+}
+
+void ZtInvisibleSplitter::setRightMinSize(int size, bool collapsible)
+{
+    rightMinSize = size;
+    rightCollapsible = collapsible;
+}
+
+void ZtInvisibleSplitter::setSensitivity(int pixels)
+{
+    leftSensitivity = pixels;
+    rightSensitivity = pixels;
+}
+
+// ---- tests ----------------------------------------------------------------------------------
+
+bool ZtInvisibleSplitter::coversAlongBorder(wxWindow* w, int m) const
+{
+    const wxRect r = w->GetScreenRect();
+    const int from = cross(r.GetPosition());
+    return from <= m && m <= from + cross(r.GetSize());
+}
+
+bool ZtInvisibleSplitter::isInside()
+{
+    const wxPoint mouse = wxGetMousePosition();
+    if (ZtDialog::getDlgOnPos(mouse))
+        return false;
+    const int m = cross(mouse);
+    auto covering = [&](const std::vector<wxWindow*>& side) -> wxWindow* {
+        for (wxWindow* w : side)
+            if (coversAlongBorder(w, m))
+                return w;
+        return nullptr;
+    };
+    wxWindow* first = covering(lefts);
+    wxWindow* second = covering(rights);
+    if (!first || !second)
+        return false;
+    const wxRect r1 = first->GetScreenRect();
+    const int farEdge = axis(r1.GetPosition()) + axis(r1.GetSize());
+    const int nearEdge = axis(second->GetScreenRect().GetPosition());
+    const int c = axis(mouse);
+    return farEdge - 1 - leftSensitivity <= c && c <= nearEdge + rightSensitivity;
+}
+
+bool ZtInvisibleSplitter::isInside(wxWindow* w, bool atStart)
+{
+    const wxPoint mouse = wxGetMousePosition();
+    if (!coversAlongBorder(w, cross(mouse)))
+        return false;
+    const wxRect r = w->GetScreenRect();
+    const int edge = axis(r.GetPosition()) + (atStart ? 0 : axis(r.GetSize()));
+    const int c = axis(mouse);
+    return edge - leftSensitivity <= c && c <= edge + rightSensitivity;
+}
+
+bool ZtInvisibleSplitter::isInside(bool firstSide)
+{
+    for (wxWindow* w : firstSide ? leftBorders : rightBorders)
+        if (GuiUtils::isHierarchicalVisible(w) && isInside(w, !firstSide))
+            return true;
+    return false;
+}
+
+bool ZtInvisibleSplitter::isAllowed(wxPoint p)
+{
+    if (allowedDirection == wxALL)
+        return true;
+    const int d0 = axis(startPoint) - axis(p);
+    if (vertical())
+        return (allowedDirection == wxLEFT && d0 > 0) || (allowedDirection == wxRIGHT && d0 < 0);
+    return (allowedDirection == wxUP && d0 > 0) || (allowedDirection == wxDOWN && d0 < 0);
+}
+
+bool ZtInvisibleSplitter::checkTriggerAndNotify(wxPoint p)
+{
+    if (triggerDirection == wxALL)
+        return false;
+    const int d0 = axis(startPoint) - axis(p);
+    const wxDirection towardsFirst = vertical() ? wxLEFT : wxUP;
+    const wxDirection towardsSecond = vertical() ? wxRIGHT : wxDOWN;
+    return (triggerDirection == towardsFirst && d0 > triggerAfter) ||
+           (triggerDirection == towardsSecond && d0 < -triggerAfter);
+}
+
+bool ZtInvisibleSplitter::willBeHandled(wxPoint p)
+{
+    return (axis(startPoint) - axis(p)) % 2 == 0;
+}
+
+// ---- dragging ----------------------------------------------------------------------------------
+
+std::vector<wxWindow*> ZtInvisibleSplitter::distinctWindows() const
+{
+    std::vector<wxWindow*> windows;
+    for (const auto* side : {&lefts, &rights})
+        for (wxWindow* w : *side)
+            if (std::find(windows.begin(), windows.end(), w) == windows.end())
+                windows.push_back(w);
+    return windows;
+}
+
+void ZtInvisibleSplitter::setDragging(bool on)
+{
+    if (on) {
+        startPoint = wxGetMousePosition();
+        for (wxWindow* w : distinctWindows()) {
+            startSizes[w] = w->GetSize();
+            startMinSizes[w] = w->GetMinSize();
+        }
+        dragging = true;
+    } else {
+        startPoint = wxPoint(-1, -1);
+        restoreLastBarBG();
+        if (resetAfterDragging)
+            setSizesAndRefresh(startSizes, startMinSizes);
+        startSizes.clear();
+        startMinSizes.clear();
+        dragging = false;
+    }
+    updateCursor();
+}
+
+int ZtInvisibleSplitter::startSizeOf(wxWindow* w)
+{
+    // A window added during the drag starts from the size it has when first met.
+    auto it = startSizes.find(w);
+    if (it == startSizes.end()) {
+        it = startSizes.emplace(w, w->GetSize()).first;
+        startMinSizes.emplace(w, w->GetMinSize());
+    }
+    return axis(it->second);
+}
+
+void ZtInvisibleSplitter::updateSizes(wxPoint p, bool apply)
+{
+    if (apply)
+        restoreLastBarBG();
+    if (lefts.empty() || rights.empty())
+        return;
+
+    const int d0 = axis(startPoint) - axis(p);
+    int d = d0;
+    const int total = axis(lefts.front()->GetSize()) + axis(rights.front()->GetSize());
+    const int maxLeft = total - rightMinSize;
+    const int maxRight = total - leftMinSize;
+    int barPos = 0;
+    int startEdge = 0;
+    int barOrigin = 0;
+    SizeMap sizes;
+
+    for (wxWindow* w : lefts) {
+        const int s = startSizeOf(w);
+        const int n = s - d;
+        int size;
+        if (n < leftMinSize) {
+            if (leftCollapsible && d0 > 0) {
+                size = 0;
+                d = s;
+            } else {
+                size = leftMinSize;
+                if (apply)
+                    d = s - leftMinSize;
+            }
+        } else if (rightCollapsible) {
+            size = n > total ? total : (n > maxLeft && d0 > 0) ? maxLeft : n;
+        } else if (n > maxLeft) {
+            size = maxLeft;
+            if (apply)
+                d = s - maxLeft;
+        } else {
+            size = n;
+        }
+        const wxPoint screen = w->GetScreenPosition();
+        barPos = axis(screen) + size;
+        startEdge = axis(screen) + s;
+        barOrigin = cross(screen);
+        sizes[w] = onAxis(size);
+    }
+
+    for (wxWindow* w : rights) {
+        const int s = startSizeOf(w);
+        const int n = s + d;
+        int size;
+        if (n < rightMinSize) {
+            const wxRect r = w->GetScreenRect();
+            const int farEdge = axis(r.GetPosition()) + axis(r.GetSize());
+            if (rightCollapsible && d0 <= 0) {
+                size = 0;
+                d = -s;
+                barPos = farEdge - 1;
+            } else {
+                size = rightMinSize;
+                if (apply)
+                    d = rightMinSize - s;
+                barPos = farEdge - 1 - rightMinSize;
+            }
+            barOrigin = cross(r.GetPosition());
+        } else if (leftCollapsible) {
+            size = n;
+        } else if (n > maxRight) {
+            size = maxRight;
+            if (apply)
+                d = maxRight - s;
+        } else {
+            size = n;
+        }
+        sizes[w] = onAxis(size);
+    }
+
+    if (apply) {
+        setSizesAndRefresh(sizes, sizes);
+        return;
+    }
+
+    // The preview: the bar keeps the pointer's offset from the border at the drag start,
+    // so while no limit applies it lies exactly under the pointer.
+    barPos -= startEdge - axis(startPoint);
+    wxWindow* top = wxGetTopLevelParent(lefts.front());
+    if (!top)
+        return;
+    const int extent = cross(top->GetSize());
+    lastBarRect = vertical() ? wxRect(barPos, barOrigin, 2, extent + 2) : wxRect(barOrigin, barPos, extent + 2, 2);
+    if (!previewBar)
+        previewBar = new SplitterPreviewBar(top, vertical());
+    previewBar->showAt(lastBarRect);
+}
+
+void ZtInvisibleSplitter::setSizesAndRefresh(const SizeMap& sizes, const SizeMap& minSizes)
+{
+    for (const auto& entry : sizes) {
+        const wxSize current = entry.first->GetSize();
+        entry.first->SetSize(entry.second.x == -1 ? current.x : entry.second.x,
+                             entry.second.y == -1 ? current.y : entry.second.y);
+    }
+    for (const auto& entry : minSizes)
+        entry.first->SetMinSize(entry.second);
+    for (wxSizer* sizer : sizers)
+        sizer->Layout();
+    for (wxWindow* w : distinctWindows())
+        w->Refresh(true);
+}
+
+void ZtInvisibleSplitter::restoreLastBarBG()
+{
+    if (previewBar && previewBar->IsShown())
+        previewBar->Hide();
+}
+
+bool ZtInvisibleSplitter::isPreviewBarShown() const
+{
+    return previewBar && previewBar->IsShown();
+}
+
+// ---- cursor ---------------------------------------------------------------------------------------
+
+void ZtInvisibleSplitter::showResizeCursor()
+{
+    CursorManager* cursors = CursorManager::getInstance();
+    if (!vertical())
+        cursors->topDown(nullptr, this);
+    else if (allowedDirection == wxLEFT)
+        cursors->left(nullptr, this);
+    else if (allowedDirection == wxRIGHT)
+        cursors->right(nullptr, this);
+    else
+        cursors->leftRight(nullptr, this);
+}
+
+void ZtInvisibleSplitter::updateCursor()
+{
+    if (dragging) {
+        showResizeCursor();
+        cursorSet = true;
+        return;
+    }
+    CursorManager* cursors = CursorManager::getInstance();
+    if (cursorSet) {
+        if (!mouseInside) {
+            cursors->reset();
+            cursorSet = false;
+        }
+        return;
+    }
+    if (cursors->isLocked())
+        return;
+    if (mouseInside && !wxGetMouseState().LeftIsDown()) {
+        showResizeCursor();
+        cursorSet = true;
+    }
+}
+
+// ---- wiring -------------------------------------------------------------------------------------------
+
+void ZtInvisibleSplitter::setEnabled(bool on)
+{
+    if (on == enabled)
+        return;
+    enabled = on;
+    if (on) {
+        connectComponents();
+        return;
+    }
+    disconnectComponents();
+    setDragging(false);
+    // A disabled splitter sees no more motion, so it could never give the cursor back.
+    if (cursorSet) {
+        CursorManager* cursors = CursorManager::getInstance();
+        if (cursors->getLockOwner() == this)
+            cursors->reset();
+        cursorSet = false;
+    }
+    mouseInside = false;
+}
+
+void ZtInvisibleSplitter::connectComponents()
+{
+    for (wxEventType type : kMouseTypes)
+        GlobalEventManager::registerCatcher(this, type, true);
+}
+
+void ZtInvisibleSplitter::disconnectComponents()
+{
+    for (wxEventType type : kMouseTypes)
+        GlobalEventManager::deregisterCatcher(this, type);
+}
+
+// ---- events ---------------------------------------------------------------------------------------------
+
+bool ZtInvisibleSplitter::handleEvent(wxEvent& event)
+{
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_ENTER_WINDOW)
+        return !dragging;
+
+    if (type == wxEVT_MOTION) {
+        mouseInside = isInside();
+        updateCursor();
+        if (!dragging) {
+            updateCursor();
+            return true;
+        }
+        if (!wxGetMouseState().LeftIsDown()) {
+            // The release happened where the application could not see it.
+            setDragging(false);
+            return true;
+        }
+        const wxPoint p = wxGetMousePosition();
+        if (!willBeHandled(p))
+            return false;
+        if (isAllowed(p))
+            updateSizes(p, liveResize);
+        return false;
+    }
+
+    if (type == wxEVT_LEFT_DOWN) {
+        if (!mouseInside)
+            return true;
+        setDragging(true);
+        return false;
+    }
+
+    if (type == wxEVT_LEFT_UP) {
+        if (!dragging)
+            return true;
+        if (!liveResize) {
+            const wxPoint p = wxGetMousePosition();
+            // A release on the refused side leaves the sizes as they were, as the drag
+            // steps there did.
+            if (isAllowed(p))
+                updateSizes(p, true);
+        }
+        setDragging(false);
+        return false;
+    }
+    return true;
+}
+
+void ZtInvisibleSplitter::onParentSizeEvent(wxSizeEvent& event)
+{
+    event.Skip();
+    wxWindow* parent = wxDynamicCast(event.GetEventObject(), wxWindow);
+    if (!parent)
+        return;
+    // A parent without a sizer has no minimum to defend.
+    wxSizer* sizer = parent->GetSizer();
+    if (!sizer)
+        return;
+    const int need = axis(sizer->GetMinSize());
+    const int have = axis(event.GetSize());
+    if (need <= have)
+        return;
+
+    int deficit = need - have;
+    for (const auto* side : {&rights, &lefts}) {
+        const int sideMin = side == &rights ? rightMinSize : leftMinSize;
+        for (wxWindow* w : *side) {
+            if (deficit <= 0)
+                break;
+            const wxSize current = w->GetSize();
+            const int size = axis(current);
+            if (size <= sideMin)
+                continue;
+            const int give = std::min(size - sideMin, deficit);
+            w->SetMinSize(vertical() ? wxSize(size - give, current.y) : wxSize(current.x, size - give));
+            deficit -= give;
+        }
+    }
+    if (wxSizer* containing = parent->GetContainingSizer())
+        containing->Layout();
+}
