@@ -1,18 +1,14 @@
 // Loading the generated 3-hour transcript (five speakers, bold names, a memo, ~2,700 time
 // stamps, non-ASCII text) as the RTF writer writes it, through the RTF handler's load into
 // a fresh buffer, as the editor opens a transcript (goal: under 0.5 s).
-#include "support/BenchInputs.h"
+#include "GeneratedTranscript.h"
 
 #include "app/AppGlobals.h"
 #include "app/PreferenceManager.h"
 #include "app/UserQuestions.h"
 #include "documents/RichTextRTFHandler.h"
-#include "documents/SpeakerManager.h"
-#include "documents/TranscriptMemo.h"
 
 #include <benchmark/benchmark.h>
-#include <fstream>
-#include <sstream>
 #include <wx/init.h>
 #include <wx/mstream.h>
 
@@ -24,25 +20,13 @@ class SilentQuestions : public UserQuestions {
   int notify(wxWindow*, const wxString&) override { return MESSAGE_ID_OK; }
 };
 
-wxRichTextAttr basicStyle() {
-  wxRichTextAttr attr;
-  attr.SetFontFaceName("Liberation Serif");
-  attr.SetFontSize(12);
-  attr.SetFontWeight(wxFONTWEIGHT_NORMAL);
-  attr.SetFontStyle(wxFONTSTYLE_NORMAL);
-  attr.SetFontUnderlined(false);
-  attr.SetTextColour(*wxBLACK);
-  return attr;
-}
-
 struct Input {
   std::string rtf;
   wxRichTextBuffer memo;
   bool ready = false;
 };
 
-// Speaker names in bold at the start of their paragraphs, the rest in the basic style,
-// written once by the RTF writer.
+// The generated transcript, written once by the RTF writer.
 void build(Input& input) {
   static wxInitializer toolkit;
   static SilentQuestions silent;
@@ -54,44 +38,8 @@ void build(Input& input) {
   mainPrefs->ChangePref("STATIC_PAGE_WIDTH", "0");
   mainPrefs->ChangePref("TEXTPANEL_BASIC_FONT", "Liberation Serif:12:0:0:0");
 
-  std::ifstream in(zt::bench::threeHourTranscript(), std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  const wxString text = wxString::FromUTF8(content.str().c_str());
-
   wxRichTextBuffer buffer;
-  buffer.SetBasicStyle(basicStyle());
-  wxRichTextAttr bold;
-  bold.SetFontWeight(wxFONTWEIGHT_BOLD);
-  wxRichTextAttr plain;
-  SpeakerManager* speakers = SpeakerManager::getInstance();
-  int colour = 0;
-  for (const wxString& line : wxSplit(text, '\n', '\0')) {
-    if (line.IsEmpty()) continue;
-    auto* paragraph = new wxRichTextParagraph(&buffer);
-    buffer.AppendChild(paragraph);
-    const int colon = line.Find(':');
-    if (colon > 0 && colon < 30) {
-      const std::string name(line.Left(colon).utf8_str().data());
-      bool known = false;
-      for (Speaker* s : speakers->getKnownSpeakers()) known = known || s->getName() == name;
-      if (!known) {
-        colour += 40;
-        speakers->createSpeaker(name, colour, 100, 200 - colour, basicStyle());
-      }
-      paragraph->AppendChild(new wxRichTextPlainText(line.Left(colon + 2), paragraph, &bold));
-      paragraph->AppendChild(new wxRichTextPlainText(line.Mid(colon + 2), paragraph, &plain));
-    } else {
-      paragraph->AppendChild(new wxRichTextPlainText(line, paragraph, &plain));
-    }
-  }
-  buffer.UpdateRanges();
-
-  input.memo.SetBasicStyle(basicStyle());
-  input.memo.AddParagraphs(
-      "Interview of the research project, recorded #00:00:00-0#.\n"
-      "Transcribed with five speakers; names changed.\nCheck the end.");
-  TranscriptMemo::setBuffer(&input.memo);
+  zt::bench::buildThreeHourTranscript(buffer, input.memo);
 
   wxRichTextRTFHandler writer;
   wxMemoryOutputStream out;

@@ -1,7 +1,8 @@
 // Path and file helpers shared by the program: whether a file opens as a transcript, the
-// folder of a path, a shortened path for menu labels, and two directory-copy helpers.
-// Free functions without state. The copy helpers report through their result and the
-// standard error stream only; they never ask or tell the user anything.
+// folder of a path, a shortened path for menu labels, two directory-copy helpers and the
+// safe replacement of a small file's content. Free functions without state. The copy and
+// replace helpers report through their result (and the copy helpers the standard error
+// stream) only; they never ask or tell the user anything.
 #pragma once
 
 #include <filesystem>
@@ -35,3 +36,9 @@ bool copyDir(std::string source, std::string destination);
 // false; what was copied before it stays.
 bool copyFiles(const std::filesystem::path& source, const std::filesystem::path& destination);
 bool copyFiles(std::string source, std::string destination);
+
+// Writes the bytes to a new file beside the target, flushes it to disk and renames it over
+// the target, so the old content is replaced whole or not at all; on failure the temporary
+// file is removed and `error` says which step failed. An existing target keeps its
+// permission bits; a new one is private to the user.
+bool replaceFileSafely(const std::string& target, const std::string& bytes, wxString& error);

@@ -1,6 +1,7 @@
 // The reading loop of the RTF reader: bytes, groups, escapes and the plain control words.
 #include "documents/RtfDocumentReader.h"
 
+#include "documents/FontAttr.h"
 #include "documents/RtfCodePage.h"
 #include "documents/RtfReaderCall.h"
 #include "documents/RtfTokenizer.h"
@@ -48,14 +49,6 @@ void applyFont(wxRichTextAttr& style, const RtfFont& font) {
   style.SetFontWeight(font.bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
   style.SetFontStyle(font.italic ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL);
   style.SetFontUnderlined(font.underlined);
-}
-
-void markFontSet(wxRichTextAttr& style) {
-  style.SetFontFaceName(style.GetFontFaceName());
-  style.SetFontSize(style.GetFontSize());
-  style.SetFontWeight(style.GetFontWeight());
-  style.SetFontStyle(style.GetFontStyle());
-  style.SetFontUnderlined(style.GetFontUnderlined());
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "app/AppGlobals.h"
 #include "app/PreferenceManager.h"
 #include "controls/Fonts.h"
+#include "documents/FontAttr.h"
 
 #include <climits>
 
@@ -38,15 +39,6 @@ int monoPointSize() {
 }
 wxString monoFace() {
   return Fonts::STANDARD_MONO_FONT.IsOk() ? Fonts::STANDARD_MONO_FONT.GetFaceName() : wxString();
-}
-
-// After a change to one font property the style states all of them.
-void markFontSet(wxRichTextAttr& style) {
-  style.SetFontFaceName(style.GetFontFaceName());
-  style.SetFontSize(style.GetFontSize());
-  style.SetFontWeight(style.GetFontWeight());
-  style.SetFontStyle(style.GetFontStyle());
-  style.SetFontUnderlined(style.GetFontUnderlined());
 }
 }  // namespace
 

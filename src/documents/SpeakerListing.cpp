@@ -65,30 +65,26 @@ bool findEncoded(const std::string& text, std::string& encoded) {
   return true;
 }
 
+// Takes over the font's properties when it is usable; otherwise leaves the style as it is.
+void applyFont(wxRichTextAttr& style, const wxFont& font) {
+  if (!font.IsOk()) return;
+  style.SetFontFaceName(font.GetFaceName());
+  style.SetFontSize(font.GetPointSize());
+  style.SetFontWeight(font.GetWeight());
+  style.SetFontStyle(font.GetStyle());
+  style.SetFontUnderlined(font.GetUnderlined());
+}
+
 wxRichTextAttr standardStyle() {
   wxRichTextAttr style;
-  const wxFont& font = Fonts::SPEAKER_STANDARD_FONT;
-  if (font.IsOk()) {
-    style.SetFontFaceName(font.GetFaceName());
-    style.SetFontSize(font.GetPointSize());
-    style.SetFontWeight(font.GetWeight());
-    style.SetFontStyle(font.GetStyle());
-    style.SetFontUnderlined(font.GetUnderlined());
-  }
+  applyFont(style, Fonts::SPEAKER_STANDARD_FONT);
   style.SetTextColour(*wxBLACK);
   return style;
 }
 
 wxRichTextAttr styleOf(const Speaker& speaker) {
   wxRichTextAttr style = standardStyle();
-  const wxFont font = speaker.getFont();
-  if (font.IsOk()) {
-    style.SetFontFaceName(font.GetFaceName());
-    style.SetFontSize(font.GetPointSize());
-    style.SetFontWeight(font.GetWeight());
-    style.SetFontStyle(font.GetStyle());
-    style.SetFontUnderlined(font.GetUnderlined());
-  }
+  applyFont(style, speaker.getFont());
   style.SetTextColour(speaker.getFontClr());
   return style;
 }

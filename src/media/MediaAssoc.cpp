@@ -1,15 +1,12 @@
 #include "media/MediaAssoc.h"
 
 #include "app/EnvironmentInfo.h"
+#include "app/FileUtils.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <jansson.h>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 
@@ -26,27 +23,6 @@ using JsonPtr = std::unique_ptr<json_t, JsonRelease>;
 std::string toUtf8(const wxString& text) {
   const wxScopedCharBuffer utf8 = text.utf8_str();
   return std::string(utf8.data(), utf8.length());
-}
-
-// Writes the bytes to a new file beside `target`, flushes it to the disk and renames it
-// over `target`. On any failure the temporary file is removed and `target` stays as it was.
-bool replaceFile(const std::string& target, const std::string& bytes) {
-  std::string temporary = target + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return false;
-  bool ok = true;
-  std::size_t written = 0;
-  while (ok && written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else written += static_cast<std::size_t>(n);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
-  if (!ok) ::unlink(temporary.c_str());
-  return ok;
 }
 }  // namespace
 
@@ -97,7 +73,8 @@ bool MediaAssoc::save() const {
   const std::string bytes(text);
   std::free(text);
   const wxCharBuffer name = filePath.fn_str();
-  if (!name.data() || !replaceFile(name.data(), bytes)) {
+  wxString error;
+  if (!name.data() || !replaceFileSafely(name.data(), bytes, error)) {
     wxLogMessage("MediaAssignments::save: Can't write %s", filePath);
     return false;
   }

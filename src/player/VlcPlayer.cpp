@@ -30,14 +30,7 @@ VlcPlayer::~VlcPlayer() {
     notifyPosition();
     // A player being destroyed reports nothing more: releasing stops libvlc, which would
     // otherwise announce the stop after the owner has moved on to the next player.
-    libvlc_event_detach(eventManager, libvlc_MediaPlayerPaused, onStateChanged_VLC, nullptr);
-    libvlc_event_detach(eventManager, libvlc_MediaPlayerPlaying, onStateChanged_VLC, nullptr);
-    libvlc_event_detach(eventManager, libvlc_MediaPlayerStopped, onStateChanged_VLC, nullptr);
-    libvlc_event_detach(eventManager, libvlc_MediaPlayerEndReached, onEndReached_VLC, nullptr);
-    libvlc_event_detach(eventManager, libvlc_MediaPlayerTimeChanged, onPositionChanged_VLC,
-                        nullptr);
-    libvlc_event_detach(eventManager, libvlc_MediaPlayerLengthChanged, onLengthChanged_VLC,
-                        nullptr);
+    detachVlcEvents(eventManager, vlcEvents());
     libvlc_media_player_release(media_player);
     media_player = nullptr;
   }
@@ -53,21 +46,19 @@ bool VlcPlayer::initVLC() {
   // No "-V glx": no video output module of libvlc 3 answers to it; libvlc chooses.
   std::vector<const char*> args = {"--ignore-config", "--file-caching=60000", "--no-xlib"};
   for (const std::string& extra : extraArguments) args.push_back(extra.c_str());
-  vlcInstance = libvlc_new(static_cast<int>(args.size()), args.data());
-  if (!vlcInstance) return false;
-  media_player = libvlc_media_player_new(vlcInstance);
-  if (!media_player) return false;
   announcedLength = -1;
-  eventManager = libvlc_media_player_event_manager(media_player);
-  libvlc_event_attach(eventManager, libvlc_MediaPlayerPaused, onStateChanged_VLC, nullptr);
-  libvlc_event_attach(eventManager, libvlc_MediaPlayerPlaying, onStateChanged_VLC, nullptr);
-  libvlc_event_attach(eventManager, libvlc_MediaPlayerStopped, onStateChanged_VLC, nullptr);
-  libvlc_event_attach(eventManager, libvlc_MediaPlayerEndReached, onEndReached_VLC, nullptr);
-  libvlc_event_attach(eventManager, libvlc_MediaPlayerTimeChanged, onPositionChanged_VLC,
-                      nullptr);
-  libvlc_event_attach(eventManager, libvlc_MediaPlayerLengthChanged, onLengthChanged_VLC,
-                      nullptr);
-  return true;
+  return setUpVlcPlayer(args, vlcEvents(), vlcInstance, media_player, eventManager);
+}
+
+const std::vector<VlcEventBinding>& VlcPlayer::vlcEvents() {
+  static const std::vector<VlcEventBinding> events = {
+      {libvlc_MediaPlayerPaused, onStateChanged_VLC},
+      {libvlc_MediaPlayerPlaying, onStateChanged_VLC},
+      {libvlc_MediaPlayerStopped, onStateChanged_VLC},
+      {libvlc_MediaPlayerEndReached, onEndReached_VLC},
+      {libvlc_MediaPlayerTimeChanged, onPositionChanged_VLC},
+      {libvlc_MediaPlayerLengthChanged, onLengthChanged_VLC}};
+  return events;
 }
 
 std::int64_t VlcPlayer::steadyNowNs() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "player/Player.h"
+#include "player/VlcSetup.h"
 
 #include <atomic>
 #include <cstdint>
@@ -68,6 +69,8 @@ class VlcPlayer : public Player {
   static void onPositionChanged_VLC(const libvlc_event_t* event, void* data);
   static void onLengthChanged_VLC(const libvlc_event_t* event, void* data);
   static std::int64_t steadyNowNs();
+  // The events this class listens to, attached on creation and detached on release.
+  static const std::vector<VlcEventBinding>& vlcEvents();
 
   libvlc_instance_t* vlcInstance = nullptr;
   libvlc_event_manager_t* eventManager = nullptr;

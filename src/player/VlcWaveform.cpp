@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 #include <vlc/vlc.h>
 
 namespace zt::player::waveform {
@@ -28,28 +29,23 @@ VlcWaveform::VlcWaveform() {
                 static_cast<long long>(reinterpret_cast<std::intptr_t>(&onAudioPrerender)),
                 static_cast<long long>(reinterpret_cast<std::intptr_t>(&onAudioPostrender)));
   // The instance never plays sound: a dummy audio output keeps it off the sound device.
-  const char* args[] = {"--no-sout-smem-time-sync", "--no-sout-video", "--no-xlib",
-                        "--aout=adummy",            "--sout",          chain};
-  vlcInstance = libvlc_new(static_cast<int>(sizeof args / sizeof args[0]), args);
-  if (!vlcInstance) return;
-  media_player = libvlc_media_player_new(vlcInstance);
-  if (!media_player) return;
-  eventManager = libvlc_media_player_event_manager(media_player);
-  libvlc_event_attach(eventManager, libvlc_MediaPlayerEndReached, onEndReached_VLC, nullptr);
-  libvlc_event_attach(eventManager, libvlc_MediaPlayerTimeChanged, onPositionChanged_VLC,
-                      nullptr);
-  libvlc_event_attach(eventManager, libvlc_MediaPlayerLengthChanged, onLengthChanged_VLC,
-                      nullptr);
+  const std::vector<const char*> args = {"--no-sout-smem-time-sync", "--no-sout-video",
+                                         "--no-xlib", "--aout=adummy", "--sout", chain};
+  setUpVlcPlayer(args, vlcEvents(), vlcInstance, media_player, eventManager);
+}
+
+const std::vector<VlcEventBinding>& VlcWaveform::vlcEvents() {
+  static const std::vector<VlcEventBinding> events = {
+      {libvlc_MediaPlayerEndReached, onEndReached_VLC},
+      {libvlc_MediaPlayerTimeChanged, onPositionChanged_VLC},
+      {libvlc_MediaPlayerLengthChanged, onLengthChanged_VLC}};
+  return events;
 }
 
 VlcWaveform::~VlcWaveform() {
   if (media_player) {
     libvlc_media_player_stop(media_player);
-    libvlc_event_detach(eventManager, libvlc_MediaPlayerEndReached, onEndReached_VLC, nullptr);
-    libvlc_event_detach(eventManager, libvlc_MediaPlayerTimeChanged, onPositionChanged_VLC,
-                        nullptr);
-    libvlc_event_detach(eventManager, libvlc_MediaPlayerLengthChanged, onLengthChanged_VLC,
-                        nullptr);
+    detachVlcEvents(eventManager, vlcEvents());
     libvlc_media_player_release(media_player);
     media_player = nullptr;
   }

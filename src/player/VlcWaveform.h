@@ -4,10 +4,12 @@
 // The callbacks run on libvlc's threads and never call back into libvlc.
 #pragma once
 
+#include "player/VlcSetup.h"
 #include "player/Waveform.h"
 
 #include <atomic>
 #include <cstddef>
+#include <vector>
 
 struct libvlc_instance_t;
 struct libvlc_media_player_t;
@@ -39,6 +41,8 @@ class VlcWaveform : public Waveform {
   static void onPositionChanged_VLC(const libvlc_event_t* event, void* data);
   static void onLengthChanged_VLC(const libvlc_event_t* event, void* data);
   static void reportFinished();
+  // The events this class listens to, attached on creation and detached on release.
+  static const std::vector<VlcEventBinding>& vlcEvents();
   // The pass has decoded up to this media time: progress, or the end of the range.
   static void passReached(long timeMs);
 

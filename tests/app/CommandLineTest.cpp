@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -16,7 +16,7 @@ ParseRun parse(std::vector<std::wstring> args) {
   std::vector<wxChar*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  LogCapture capture;
+  zt::test::LogCapture capture;
   ParseRun run;
   run.result = CommandLine::parse(static_cast<int>(args.size()), argv.data());
   run.logged = capture.lines;

@@ -11,13 +11,13 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <utime.h>
 
 extern char** environ;
 
 namespace fs = std::filesystem;
 using zt::test::readFileBytes;
 using zt::test::scratchDir;
+using zt::test::setModifiedTime;
 using zt::test::writeFileBytes;
 
 namespace {
@@ -95,8 +95,7 @@ class CrashGuardInstancesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     writeFileBytes(dir / kCrashedLock, "LAST_SAVE=/crashed/work.rtf\n");
-    struct utimbuf old {1600000000, 1600000000};
-    ASSERT_EQ(0, ::utime((dir / kCrashedLock).c_str(), &old));
+    setModifiedTime(dir / kCrashedLock, 1600000000);
   }
   fs::path dir = scratchDir("autosave");
 };

@@ -7,23 +7,18 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utime.h>
 #include <wx/string.h>
 
 namespace fs = std::filesystem;
 using zt::test::readFileBytes;
 using zt::test::scratchDir;
+using zt::test::setModifiedTime;
 using zt::test::writeFileBytes;
 
 namespace {
 
 constexpr int kOwnPid = 812;
 constexpr int kLivePid = 4242;
-
-void setModified(const fs::path& file, time_t when) {
-  struct utimbuf times {when, when};
-  ASSERT_EQ(0, ::utime(file.c_str(), &times));
-}
 
 std::vector<std::string> entriesOf(const fs::path& dir) {
   std::vector<std::string> names;
@@ -201,9 +196,9 @@ TEST_F(CrashGuardTest, OrphansAreTheLockFilesOfPidsThatDoNotRun) {
   writeFileBytes(dir / "300.lock", "LAST_SAVE=/old.rtf\n");
   writeFileBytes(dir / "400.lock", "LAST_SAVE=/newer.rtf\nMEDIA_POS=77\n");
   writeFileBytes(dir / "500.lock", "LAST_SAVE=/oldest.rtf\n");
-  setModified(dir / "300.lock", 1600000000);
-  setModified(dir / "400.lock", 1700000000);
-  setModified(dir / "500.lock", 1500000000);
+  setModifiedTime(dir / "300.lock", 1600000000);
+  setModifiedTime(dir / "400.lock", 1700000000);
+  setModifiedTime(dir / "500.lock", 1500000000);
   // Look-alikes that are never read or deleted.
   for (const char* name : {"notes.lock", "812.lock.bak", "812.LOCK", "0300.lock", "x.txt"})
     writeFileBytes(dir / name, "LAST_SAVE=/not-a-lock.rtf\n");
@@ -213,7 +208,7 @@ TEST_F(CrashGuardTest, OrphansAreTheLockFilesOfPidsThatDoNotRun) {
   // Newer than every orphan: chosen if they counted (the link and the live instance's
   // file carry the current time).
   for (const char* name : {"notes.lock", "812.lock.bak", "812.LOCK", "0300.lock", "x.txt"})
-    setModified(dir / name, 1800000000);
+    setModifiedTime(dir / name, 1800000000);
 
   EXPECT_TRUE(guard.foundOrphanedLocks(running));
   EXPECT_EQ(dir / "400.lock", guard.getNewestOrphanedLockFile(running));

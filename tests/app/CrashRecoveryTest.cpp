@@ -10,11 +10,11 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/stat.h>
-#include <utime.h>
 
 namespace fs = std::filesystem;
 using zt::test::readFileBytes;
 using zt::test::scratchDir;
+using zt::test::setModifiedTime;
 using zt::test::writeFileBytes;
 
 namespace {
@@ -35,8 +35,7 @@ class CrashRecoveryTest : public ::testing::Test {
   void plantLock(int pid, const std::string& text, time_t modified) {
     const fs::path file = dir / (std::to_string(pid) + ".lock");
     writeFileBytes(file, text);
-    struct utimbuf times {modified, modified};
-    ::utime(file.c_str(), &times);
+    setModifiedTime(file, modified);
   }
 
   void run(bool fileOpened, const fs::path& folder) {

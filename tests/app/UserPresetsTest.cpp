@@ -1,7 +1,7 @@
 #include "app/PreferenceManager.h"
 #include "app/ZtApp.h"
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +68,7 @@ TEST(UserPresets, AFolderThatCannotBeCreatedIsLoggedAndStartUpGoesOn) {
   Folders folders;
   zt::test::writeFileBytes(folders.preferences / "presets", "a file in the way");
   PreferenceManager prefs{wxFileName()};
-  LogCapture log;
+  zt::test::LogCapture log;
   folders.prepare(prefs);
   ASSERT_EQ(log.lines.size(), 1u);
   EXPECT_EQ(log.lines[0], "Couldn't create presets folder in user directory: " +

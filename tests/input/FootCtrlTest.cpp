@@ -5,6 +5,7 @@
 
 #include "FakeHidDeviceLayer.h"
 #include "support/GuiTestHelpers.h"
+#include "support/LogCapture.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 
 using zt::test::FakeHidDeviceLayer;
 using zt::test::FakeHidState;
+using zt::test::LogCapture;
 
 namespace {
 
@@ -86,22 +88,6 @@ struct SeenEvent {
     else s << "other";
     return s.str();
   }
-};
-
-// Collects log lines for the lifetime of the object.
-class LogCapture : public wxLog {
- public:
-  LogCapture() { old_ = wxLog::SetActiveTarget(this); }
-  ~LogCapture() override { wxLog::SetActiveTarget(old_); }
-  std::vector<std::string> lines;
-
- protected:
-  void DoLogRecord(wxLogLevel, const wxString& msg, const wxLogRecordInfo&) override {
-    lines.push_back(std::string(msg.utf8_str()));
-  }
-
- private:
-  wxLog* old_ = nullptr;
 };
 
 // A frame with a panel that records the reader's events as the main window would see them.

@@ -1,5 +1,6 @@
 // The list of media files last used with each transcript and its file.
 #include "media/MediaAssoc.h"
+#include "support/LogCapture.h"
 #include "support/TestPaths.h"
 
 #include <filesystem>
@@ -15,21 +16,6 @@ using zt::test::readFileBytes;
 using zt::test::writeFileBytes;
 
 namespace {
-class LogLines : public wxLog {
- public:
-  LogLines() : previous(wxLog::SetActiveTarget(this)) {}
-  ~LogLines() override { wxLog::SetActiveTarget(previous); }
-  std::vector<std::string> lines;
-
- protected:
-  void DoLogRecord(wxLogLevel, const wxString& msg, const wxLogRecordInfo&) override {
-    lines.push_back(msg.utf8_string());
-  }
-
- private:
-  wxLog* previous;
-};
-
 class MediaAssocTest : public testing::Test {
  protected:
   fs::path dir = zt::test::scratchDir("assoc");
@@ -43,7 +29,7 @@ class MediaAssocTest : public testing::Test {
   }
   // Loads the file into a fresh list; the lines logged on the way go to `log`.
   bool loadFresh(MediaAssoc& list, std::vector<std::string>* log = nullptr) {
-    LogLines lines;
+    zt::test::LogCapture lines;
     const bool ok = list.load();
     wxLog::FlushActive();
     if (log) *log = lines.lines;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utime.h>
 
 namespace zt::test {
 
@@ -32,6 +33,12 @@ void writeFileBytes(const std::filesystem::path& file, const std::string& bytes)
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+void setModifiedTime(const std::filesystem::path& file, std::time_t when) {
+  struct utimbuf times {when, when};
+  if (::utime(file.c_str(), &times) != 0)
+    throw std::runtime_error("cannot set the time of " + file.string());
 }
 
 }  // namespace zt::test

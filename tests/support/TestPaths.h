@@ -1,5 +1,6 @@
 // Where the committed text fixtures live, and scratch folders for a test.
 #pragma once
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -16,5 +17,8 @@ std::string readFileBytes(const std::filesystem::path& file);
 
 // Writes the bytes exactly (no newline conversion).
 void writeFileBytes(const std::filesystem::path& file, const std::string& bytes);
+
+// Sets the file's access and modification times to `when` (seconds since the epoch).
+void setModifiedTime(const std::filesystem::path& file, std::time_t when);
 
 }  // namespace zt::test

@@ -18,6 +18,18 @@ struct FindCase {
   long ms;
 };
 
+// Each case's stamp is found at its position, with its text and value.
+template <size_t N>
+void expectFinds(const FindCase (&cases)[N]) {
+  for (const FindCase& c : cases) {
+    wxString found;
+    long ms = -1;
+    EXPECT_EQ(findTimeStamp(u(c.text), c.start, u(c.format), found, ms), c.position) << c.text;
+    EXPECT_EQ(found, u(c.found)) << c.text;
+    EXPECT_EQ(ms, c.ms) << c.text;
+  }
+}
+
 TEST(FindTimeStamp, PositionsCountCharactersNotBytes) {
   const FindCase cases[] = {
       {"äö #00:00:01-0#", 0, "#HH:MM:SS-m#", 3, "#00:00:01-0#", 1000},
@@ -31,13 +43,7 @@ TEST(FindTimeStamp, PositionsCountCharactersNotBytes) {
       {"a #99:99:99-9# b", 0, "#HH:MM:SS-m#", 2, "#99:99:99-9#", 356400900},
       {"0:01:02,345", 0, "H:MM:SS,mmm", 0, "0:01:02,345", 62345},
   };
-  for (const FindCase& c : cases) {
-    wxString found;
-    long ms = -1;
-    EXPECT_EQ(findTimeStamp(u(c.text), c.start, u(c.format), found, ms), c.position) << c.text;
-    EXPECT_EQ(found, u(c.found)) << c.text;
-    EXPECT_EQ(ms, c.ms) << c.text;
-  }
+  expectFinds(cases);
 }
 
 // "H" takes any number of digits and "M"/"S" one or two, so a stamp with a two-digit
@@ -50,13 +56,7 @@ TEST(FindTimeStamp, SingleLetterFieldsAreFoundWhole) {
       {"(123:04:05.6)", 0, "(H:MM:SS.m)", 0, "(123:04:05.6)", 442800000 + 245600},
       {"t=7:3", 0, "M:S", 2, "7:3", 423000},
   };
-  for (const FindCase& c : cases) {
-    wxString found;
-    long ms = -1;
-    EXPECT_EQ(findTimeStamp(u(c.text), c.start, u(c.format), found, ms), c.position) << c.text;
-    EXPECT_EQ(found, u(c.found)) << c.text;
-    EXPECT_EQ(ms, c.ms) << c.text;
-  }
+  expectFinds(cases);
 }
 
 TEST(FindTimeStamp, NothingFoundLeavesTheOutParametersAlone) {
@@ -126,13 +126,7 @@ TEST(FindTimeStamp, SideBySideFieldsShareOneVariableWidth) {
       {"x 1:234 y", 0, "H:MSS", 2, "1:234", 3600000 + 2 * 60000 + 34000},
       {"x 5_12 y", 0, "H_HH", 2, "5_12", 5 * 3600000},
   };
-  for (const FindCase& c : cases) {
-    wxString found;
-    long ms = -1;
-    EXPECT_EQ(findTimeStamp(u(c.text), c.start, u(c.format), found, ms), c.position) << c.text;
-    EXPECT_EQ(found, u(c.found)) << c.text;
-    EXPECT_EQ(ms, c.ms) << c.text;
-  }
+  expectFinds(cases);
 }
 
 TEST(RemoveTimeStamps, RemovesOrBlanksEveryStampInMultiByteText) {

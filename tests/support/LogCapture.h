@@ -5,6 +5,8 @@
 #include <vector>
 #include <wx/log.h>
 
+namespace zt::test {
+
 class LogCapture : public wxLog {
  public:
   LogCapture() : previous(wxLog::SetActiveTarget(this)) {}
@@ -20,3 +22,5 @@ class LogCapture : public wxLog {
  private:
   wxLog* previous;
 };
+
+}  // namespace zt::test
