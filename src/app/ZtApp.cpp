@@ -20,6 +20,7 @@
 #include "app/StatsLog.h"
 #include "app/ToolkitLog.h"
 #include "controls/Fonts.h"
+#include "dialogs/MessageDlg.h"
 #include "documents/SpeakerManager.h"
 #include "editor/TextPanel.h"
 #include "mainwindow/MainFrame.h"
@@ -99,6 +100,8 @@ bool ZtApp::OnInit() {
 
   languagePrefs = new PreferenceManager(wxFileName());
   initLanguage();
+  // From here on, questions (update, recovery) are asked with the program's own dialogs.
+  MessageDlg::installUserQuestions();
 
   hotKeyPrefs = new PreferenceManager(
       wxFileName(mainPrefs->GetPref("PREFERENCE_PATH"), "hotkeys.pref"));

@@ -1,0 +1,153 @@
+#include "DialogTestSupport.h"
+
+#include "app/AppGlobals.h"
+#include "app/GlobalEventManager.h"
+#include "app/PreferenceManager.h"
+#include "controls/Fonts.h"
+#include "dialogs/ZtDialog.h"
+#include "mainwindow/MainFrame.h"
+#include "support/GuiTestHelpers.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/weakref.h>
+
+namespace zt::test {
+
+namespace {
+bool isLockedInput(wxEventType type)
+{
+    return type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_UP || type == wxEVT_RIGHT_DOWN ||
+           type == wxEVT_RIGHT_UP || type == wxEVT_LEFT_DCLICK || type == wxEVT_CHAR ||
+           type == wxEVT_KEY_DOWN || type == wxEVT_KEY_UP || type == wxEVT_CLOSE_WINDOW;
+}
+}  // namespace
+
+DialogEnvironment::DialogEnvironment()
+{
+    if (!Fonts::STANDARD_FONT.IsOk())
+        Fonts::initFonts();
+    if (!mainPrefs) {
+        ownsPrefs = true;
+        mainPrefs = new PreferenceManager(wxFileName());
+        languagePrefs = new PreferenceManager(wxFileName());
+        const char* texts[][2] = {{"OK", "OK"},
+                                  {"CANCEL", "Cancel"},
+                                  {"YES", "Yes"},
+                                  {"NO", "No"},
+                                  {"NEVER_SHOW_AGAIN", "Do not show again"},
+                                  {"ERROR_FILE_NOT_EXISTS", "File does not exist at specified location!"},
+                                  {"ERROR_FILE_NOT_READABLE",
+                                   "The file is not readable. Please check the file permissions."}};
+        for (const auto& text : texts)
+            languagePrefs->Add(text[0], text[1], false);
+    }
+    wxEvtHandler::AddFilter(this);
+}
+
+DialogEnvironment::~DialogEnvironment()
+{
+    wxEvtHandler::RemoveFilter(this);
+    if (ownsPrefs) {
+        delete languagePrefs;
+        languagePrefs = nullptr;
+        delete mainPrefs;
+        mainPrefs = nullptr;
+    }
+}
+
+int DialogEnvironment::FilterEvent(wxEvent& event)
+{
+    // As the program's own filter: the input lock first, then the global catchers.
+    auto* main = dynamic_cast<MainFrame*>(wxWindow::FindWindowById(MainFrame::ID));
+    const bool locked = main && main->isLocked();
+    if (locked && isLockedInput(event.GetEventType())) {
+        auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+        if (main->blockEventsFor(window))
+            return Event_Processed;
+    }
+    const bool pass =
+        GlobalEventManager::handleEvent(event, locked ? MainFrame::getLockException() : nullptr);
+    return pass ? Event_Skip : Event_Processed;
+}
+
+int runModal(ZtDialog* dialog, const std::function<void()>& action)
+{
+    wxWeakRef<ZtDialog> alive(dialog);
+    wxTheApp->CallAfter([action] { action(); });
+    wxTimer watchdog;
+    watchdog.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (alive && alive->isModal()) {
+            ADD_FAILURE() << "the modal dialog was still open";
+            alive->Hide();
+        }
+    });
+    watchdog.StartOnce(8000);
+    const int result = dialog->showModal();
+    watchdog.Stop();
+    return result;
+}
+
+void waitShown(wxWindow* window)
+{
+    waitUntil([window] { return window->IsShownOnScreen(); }, 2000);
+    pumpEvents(30);
+}
+
+void showAt(ZtDialog* dialog, const wxPoint& position)
+{
+    dialog->SetPosition(position);
+    showAndWait(dialog);
+    if (dialog->GetScreenPosition() != position) {
+        dialog->SetPosition(position);
+        waitUntil([&] { return dialog->GetScreenPosition() == position; }, 2000);
+        pumpEvents(50);
+    }
+}
+
+namespace {
+bool sendKey(wxEventType type, wxWindow* window, int keyCode, int modifiers)
+{
+    wxKeyEvent event(type);
+    event.SetEventObject(window);
+    event.SetId(window->GetId());
+    event.m_keyCode = keyCode;
+    event.SetShiftDown(modifiers & wxMOD_SHIFT);
+    event.SetControlDown(modifiers & wxMOD_CONTROL);
+    event.SetAltDown(modifiers & wxMOD_ALT);
+    return window->GetEventHandler()->ProcessEvent(event);
+}
+}  // namespace
+
+bool sendKeyDown(wxWindow* window, int keyCode, int modifiers)
+{
+    return sendKey(wxEVT_KEY_DOWN, window, keyCode, modifiers);
+}
+
+bool sendKeyUp(wxWindow* window, int keyCode)
+{
+    return sendKey(wxEVT_KEY_UP, window, keyCode, 0);
+}
+
+void pressKey(int keyCode, int modifiers)
+{
+    wxUIActionSimulator sim;
+    sim.Char(keyCode, modifiers);
+    pumpEvents(40);
+}
+
+void clickOn(wxWindow* window)
+{
+    const wxSize size = window->GetClientSize();
+    const wxPoint centre = window->ClientToScreen(wxPoint(size.x / 2, size.y / 2));
+    wxUIActionSimulator sim;
+    sim.MouseMove(centre);
+    waitUntil([&] { return wxGetMousePosition() == centre; }, 2000);
+    pumpEvents(20);
+    sim.MouseClick();
+    pumpEvents(40);
+}
+
+}  // namespace zt::test

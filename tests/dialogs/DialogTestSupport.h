@@ -1,0 +1,51 @@
+// Shared helpers of the dialog tests: the program's input filter (the main window's input
+// lock, then the global event catchers), the preference stores and fonts the dialogs
+// read, and running a modal dialog with an action performed inside its loop.
+#pragma once
+
+#include <functional>
+#include <wx/event.h>
+#include <wx/eventfilter.h>
+
+class ZtDialog;
+class wxWindow;
+
+namespace zt::test {
+
+// While alive: fonts built; mainPrefs and languagePrefs exist (in memory, with the button
+// texts); every event passes the input lock and the global catchers as in the program.
+class DialogEnvironment : public wxEventFilter {
+public:
+    DialogEnvironment();
+    ~DialogEnvironment() override;
+    int FilterEvent(wxEvent& event) override;
+
+private:
+    bool ownsPrefs = false;
+};
+
+// Shows the dialog modally and performs `action` inside its loop once it is shown;
+// returns showModal's result. A dialog still modal after a few seconds is hidden and the
+// test fails (instead of hanging).
+int runModal(ZtDialog* dialog, const std::function<void()>& action);
+
+// Waits (inside whatever loop runs) until the window is mapped and, when a window manager
+// runs, until it is the active window.
+void waitShown(wxWindow* window);
+
+// Shows the dialog at a screen position and waits until it is mapped there. (A window
+// manager may place a new window itself now and then; the position is applied again
+// once the window is on screen.)
+void showAt(ZtDialog* dialog, const wxPoint& position);
+
+// A key-down (and key-up) as the toolkit delivers it: through the event filters, with the
+// window as event object.
+bool sendKeyDown(wxWindow* window, int keyCode, int modifiers = 0);
+bool sendKeyUp(wxWindow* window, int keyCode);
+
+// Presses a key for real (X test extension) and lets it be handled.
+void pressKey(int keyCode, int modifiers = 0);
+// Moves the pointer to the window's centre and clicks for real.
+void clickOn(wxWindow* window);
+
+}  // namespace zt::test

@@ -1,0 +1,421 @@
+// Message and question dialogs: the answer of every factory to clicks, keys and closing
+// (real input under a window manager), the main window's lock while one is open, reuse,
+// the never-show-again flag, the key-up rule, the layout and the UserQuestions seam.
+#include "DialogTestSupport.h"
+#include "app/AppGlobals.h"
+#include "app/PreferenceManager.h"
+#include "app/UserQuestions.h"
+#include "controls/Fonts.h"
+#include "controls/ZtButton.h"
+#include "controls/ZtCheckBox.h"
+#include "controls/ZtLabel.h"
+#include "dialogs/MessageDlg.h"
+#include "dialogs/MessageDlgQuestions.h"
+#include "mainwindow/MainFrame.h"
+#include "support/GuiTestHelpers.h"
+#include "support/PrivateDisplay.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/uiaction.h>
+
+using namespace zt::test;
+
+namespace {
+
+template <class T>
+std::vector<T*> childrenOf(wxWindow* window)
+{
+    std::vector<T*> found;
+    for (wxWindow* child : window->GetChildren())
+        if (T* t = dynamic_cast<T*>(child))
+            found.push_back(t);
+    return found;
+}
+
+// The button row is the last item of the dialog's sizer.
+wxSizer* buttonRow(MessageDlg* dialog)
+{
+    wxSizer* sizer = dialog->GetSizer();
+    return sizer->GetItem(sizer->GetItemCount() - 1)->GetSizer();
+}
+
+MessageDlg* openMessageDlg()
+{
+    const auto& open = ZtDialog::getOpenDialogs();
+    return open.empty() ? nullptr : dynamic_cast<MessageDlg*>(open.back());
+}
+
+class MessageDlgTest : public ::testing::Test {
+protected:
+    MessageDlgTest()
+    {
+        startWindowManager();
+        main = new MainFrame(wxPoint(20, 20), wxSize(700, 500));
+        showAndWait(main);
+        main->Raise();
+        waitUntil([&] { return main->IsActive(); }, 3000);
+    }
+
+    ~MessageDlgTest() override
+    {
+        main->Destroy();
+        pumpEvents(20);
+    }
+
+    // Waits inside the modal loop until the dialog is on screen and has the focus.
+    static void settle(MessageDlg* dialog)
+    {
+        waitShown(dialog);
+        waitUntil([&] { return dialog->IsActive(); }, 3000);
+        pumpEvents(50);
+    }
+
+    DialogEnvironment environment;
+    MainFrame* main = nullptr;
+};
+
+enum class Factory { Notification, OkCancel, Question, QuestionWithAbort };
+enum class Answer { ClickOk, ClickCancel, ClickYes, ClickNo, Escape, Close, Return, RightThenReturn };
+
+struct AnswerCase {
+    const char* name;
+    Factory factory;
+    Answer answer;
+    int expected;
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+MessageDlg* create(Factory factory, const wxString& text)
+{
+    switch (factory) {
+    case Factory::Notification:
+        return MessageDlg::createNotificationDlg(text);
+    case Factory::OkCancel:
+        return MessageDlg::createOkCancelDlg(MessageDlg::getMainFrame(), text);
+    case Factory::Question:
+        return MessageDlg::createQuestionDlg(text);
+    case Factory::QuestionWithAbort:
+        return MessageDlg::createQuestionWithAbortDlg(MessageDlg::getMainFrame(), text);
+    }
+    return nullptr;
+}
+
+class MessageDlgAnswerTest : public MessageDlgTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(MessageDlgAnswerTest, ReturnsTheIdOfWhatEndedItAndLocksTheMainWindowMeanwhile)
+{
+    const AnswerCase& c = GetParam();
+    MessageDlg* dialog = create(c.factory, "Save the changes?");
+    ASSERT_EQ(dialog->GetParent(), main);
+    bool lockedMeanwhile = false;
+    const int result = runModal(dialog, [&] {
+        settle(dialog);
+        lockedMeanwhile = main->isLocked() && MainFrame::getLockException() == dialog;
+        switch (c.answer) {
+        case Answer::ClickOk:
+            clickOn(dialog->findButton(MESSAGE_ID_OK));
+            break;
+        case Answer::ClickCancel:
+            clickOn(dialog->findButton(MESSAGE_ID_CANCEL));
+            break;
+        case Answer::ClickYes:
+            clickOn(dialog->findButton(MESSAGE_ID_YES));
+            break;
+        case Answer::ClickNo:
+            clickOn(dialog->findButton(MESSAGE_ID_NO));
+            break;
+        case Answer::Escape:
+            pressKey(WXK_ESCAPE);
+            break;
+        case Answer::Close:
+            dialog->Close();
+            break;
+        case Answer::Return:
+            pressKey(WXK_RETURN);
+            break;
+        case Answer::RightThenReturn:
+            pressKey(WXK_RIGHT);
+            pressKey(WXK_RETURN);
+            break;
+        }
+    });
+    EXPECT_EQ(result, c.expected);
+    EXPECT_EQ(dialog->getSelection(), c.expected);
+    EXPECT_TRUE(lockedMeanwhile);
+    EXPECT_FALSE(main->isLocked());
+    EXPECT_FALSE(dialog->IsShown());
+    dialog->Destroy();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MessageDlgAnswerTest,
+    ::testing::Values(
+        AnswerCase{"QuestionYes", Factory::Question, Answer::ClickYes, MESSAGE_ID_YES},
+        AnswerCase{"QuestionNo", Factory::Question, Answer::ClickNo, MESSAGE_ID_NO},
+        AnswerCase{"QuestionEscape", Factory::Question, Answer::Escape, MESSAGE_ID_NO},
+        AnswerCase{"QuestionClosed", Factory::Question, Answer::Close, MESSAGE_ID_NO},
+        AnswerCase{"QuestionReturnOnFirstButton", Factory::Question, Answer::Return, MESSAGE_ID_YES},
+        AnswerCase{"QuestionArrowToNo", Factory::Question, Answer::RightThenReturn, MESSAGE_ID_NO},
+        AnswerCase{"NotificationOk", Factory::Notification, Answer::ClickOk, MESSAGE_ID_OK},
+        AnswerCase{"NotificationEscape", Factory::Notification, Answer::Escape, MESSAGE_ID_OK},
+        AnswerCase{"NotificationClosed", Factory::Notification, Answer::Close, MESSAGE_ID_OK},
+        AnswerCase{"OkCancelEscape", Factory::OkCancel, Answer::Escape, MESSAGE_ID_CANCEL},
+        AnswerCase{"OkCancelOk", Factory::OkCancel, Answer::Return, MESSAGE_ID_OK},
+        AnswerCase{"AbortEscape", Factory::QuestionWithAbort, Answer::Escape, MESSAGE_ID_CANCEL},
+        AnswerCase{"AbortClosed", Factory::QuestionWithAbort, Answer::Close, MESSAGE_ID_CANCEL},
+        AnswerCase{"AbortCancel", Factory::QuestionWithAbort, Answer::ClickCancel, MESSAGE_ID_CANCEL}),
+    [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MessageDlgTest, AReusedDialogDoesNotReturnItsPreviousAnswer)
+{
+    MessageDlg* dialog = MessageDlg::createQuestionDlg("Again?");
+    EXPECT_EQ(runModal(dialog,
+                       [&] {
+                           settle(dialog);
+                           clickOn(dialog->findButton(MESSAGE_ID_YES));
+                       }),
+              MESSAGE_ID_YES);
+    // Ended without any answer this time.
+    EXPECT_EQ(runModal(dialog, [&] { dialog->Hide(); }), -1);
+    EXPECT_EQ(runModal(dialog, [&] { sendKeyDown(dialog->getKeyPanel(), WXK_ESCAPE); }), MESSAGE_ID_NO);
+    dialog->Destroy();
+}
+
+TEST_F(MessageDlgTest, FactoriesFocusTheirFirstButtonWhateverClosesThem)
+{
+    for (Factory factory : {Factory::Notification, Factory::OkCancel, Factory::Question, Factory::QuestionWithAbort}) {
+        MessageDlg* dialog = create(factory, "Focus?");
+        const int first = (factory == Factory::Question || factory == Factory::QuestionWithAbort)
+                              ? MESSAGE_ID_YES
+                              : MESSAGE_ID_OK;
+        wxWindow* focused = nullptr;
+        runModal(dialog, [&] {
+            settle(dialog);
+            waitUntil([&] { return wxWindow::FindFocus() == dialog->findButton(first); }, 2000);
+            focused = wxWindow::FindFocus();
+            dialog->Hide();
+        });
+        EXPECT_EQ(focused, dialog->findButton(first)) << static_cast<int>(factory);
+        dialog->Destroy();
+    }
+}
+
+TEST_F(MessageDlgTest, KeyUpCountsOnlyForAKeyPressedHereAndOnlyAsAButtonsId)
+{
+    MessageDlg* dialog = MessageDlg::createQuestionDlg("Keys?");
+    ZtButton* yes = dialog->findButton(MESSAGE_ID_YES);
+    auto keyTo = [&](wxEventType type, wxObject* object, int id, int code) {
+        wxKeyEvent event(type);
+        event.SetEventObject(object);
+        event.SetId(id);
+        event.m_keyCode = code;
+        dialog->GetEventHandler()->ProcessEvent(event);
+    };
+    dialog->Show(true);
+    // The release of a key pressed elsewhere (the one that opened the dialog) does nothing.
+    keyTo(wxEVT_KEY_UP, yes, MESSAGE_ID_YES, WXK_RETURN);
+    EXPECT_TRUE(dialog->IsShown());
+    // Pressed here, but on a window that is no button: not an answer.
+    keyTo(wxEVT_KEY_DOWN, dialog, dialog->GetId(), WXK_RETURN);
+    keyTo(wxEVT_KEY_UP, dialog, dialog->GetId(), WXK_RETURN);
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_EQ(dialog->getSelection(), -1);
+    // Pressed and released on a button.
+    keyTo(wxEVT_KEY_DOWN, yes, MESSAGE_ID_YES, WXK_SPACE);
+    keyTo(wxEVT_KEY_UP, yes, MESSAGE_ID_YES, WXK_SPACE);
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_EQ(dialog->getSelection(), MESSAGE_ID_YES);
+    // Escape released where it was pressed gives the id for closing.
+    dialog->Show(true);
+    keyTo(wxEVT_KEY_DOWN, dialog, dialog->GetId(), WXK_ESCAPE);
+    keyTo(wxEVT_KEY_UP, dialog, dialog->GetId(), WXK_ESCAPE);
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_EQ(dialog->getSelection(), MESSAGE_ID_NO);
+    dialog->Destroy();
+}
+
+class NeverShowAgainTest : public MessageDlgTest {
+protected:
+    // Shows the notification; `inside` runs in its loop with the dialog and its check box
+    // (null when it has none) and must end it. Returns whether a dialog was shown.
+    bool display(const wxString& key, const std::function<void(MessageDlg*, ZtCheckBox*)>& inside)
+    {
+        bool shown = false;
+        wxTheApp->CallAfter([&] {
+            MessageDlg* dialog = openMessageDlg();
+            if (!dialog)
+                return;
+            shown = true;
+            settle(dialog);
+            const auto boxes = childrenOf<ZtCheckBox>(dialog);
+            inside(dialog, boxes.empty() ? nullptr : boxes.front());
+        });
+        MessageDlg::displayNotificationDlg("The waveform needs ffmpeg.", key);
+        pumpEvents(30);
+        return shown;
+    }
+};
+
+TEST_F(NeverShowAgainTest, WithoutAKeyThereIsNoBoxAndNothingIsStored)
+{
+    ZtCheckBox* seen = reinterpret_cast<ZtCheckBox*>(1);
+    EXPECT_TRUE(display("", [&](MessageDlg* dialog, ZtCheckBox* box) {
+        seen = box;
+        clickOn(dialog->findButton(MESSAGE_ID_OK));
+    }));
+    EXPECT_EQ(seen, nullptr);
+    EXPECT_FALSE(mainPrefs->keyExists(""));
+}
+
+TEST_F(NeverShowAgainTest, CheckedBoxStoresOneAndTheNoticeStaysAwayAfterwards)
+{
+    const wxString key = "NO_FFMPEG_WF_HINT";
+    bool wasUnchecked = false;
+    wxString boxLabel;
+    EXPECT_TRUE(display(key, [&](MessageDlg* dialog, ZtCheckBox* box) {
+        ASSERT_NE(box, nullptr);
+        wasUnchecked = !box->isChecked();
+        boxLabel = box->getLabel()->getLabel();
+        clickOn(box->getFocusObject());
+        clickOn(dialog->findButton(MESSAGE_ID_OK));
+    }));
+    EXPECT_TRUE(wasUnchecked);
+    EXPECT_EQ(boxLabel, "Do not show again");
+    EXPECT_EQ(mainPrefs->GetPref(key), "1");
+
+    EXPECT_FALSE(display(key, [](MessageDlg* dialog, ZtCheckBox*) { dialog->Hide(); }));
+    EXPECT_TRUE(ZtDialog::getOpenDialogs().empty());
+}
+
+TEST_F(NeverShowAgainTest, StateIsStoredHoweverTheDialogEnds)
+{
+    const wxString key = "VLC3_WF_HINT";
+    display(key, [](MessageDlg*, ZtCheckBox*) { pressKey(WXK_ESCAPE); });
+    EXPECT_EQ(mainPrefs->GetPref(key), "0");
+    display(key, [](MessageDlg* dialog, ZtCheckBox* box) {
+        ASSERT_NE(box, nullptr);
+        box->setChecked(true);
+        dialog->Close();
+    });
+    EXPECT_EQ(mainPrefs->GetPref(key), "1");
+}
+
+TEST_F(NeverShowAgainTest, OtherNumbersShowTheNoticeWithoutTheBoxAndStayUntouched)
+{
+    const wxString key = "SPEAKERLIST_MAXLENGTH_WARN_HIDE";
+    mainPrefs->ChangePref(key, "2");
+    ZtCheckBox* seen = reinterpret_cast<ZtCheckBox*>(1);
+    EXPECT_TRUE(display(key, [&](MessageDlg* dialog, ZtCheckBox* box) {
+        seen = box;
+        pressKey(WXK_RETURN);
+    }));
+    EXPECT_EQ(seen, nullptr);
+    EXPECT_EQ(mainPrefs->GetPref(key), "2");
+}
+
+TEST_F(MessageDlgTest, TitleCollectsTheTextsAndRowsGetTheirGaps)
+{
+    auto* dialog = new MessageDlg(nullptr, "First. ");
+    dialog->addLabel("Second. ", 0, false);
+    dialog->addLabel("Third", 0, true);
+    EXPECT_EQ(dialog->GetTitle(), "First. Second. Third");
+
+    const auto labels = childrenOf<ZtLabel>(dialog);
+    int messageLabels = 0;
+    for (ZtLabel* label : labels)
+        if (label->GetId() == MessageDlg::MESSAGE_LABEL_ID)
+            ++messageLabels;
+    EXPECT_EQ(messageLabels, 3);
+
+    // Items of the main sizer: [top gap 15] [row1] [row2] [gap 3] [bullet row] [15] [buttons].
+    wxSizer* sizer = dialog->GetSizer();
+    ASSERT_EQ(sizer->GetItemCount(), 7u);
+    EXPECT_EQ(sizer->GetItem(static_cast<size_t>(0))->GetMinSize(), wxSize(15, 15));
+    EXPECT_TRUE(sizer->GetItem(static_cast<size_t>(1))->IsSizer());
+    EXPECT_TRUE(sizer->GetItem(static_cast<size_t>(2))->IsSizer());
+    EXPECT_EQ(sizer->GetItem(static_cast<size_t>(3))->GetMinSize(), wxSize(3, 3));
+    EXPECT_TRUE(sizer->GetItem(static_cast<size_t>(4))->IsSizer());
+    dialog->Destroy();
+
+    // Without any text: no row, and the layout still finds a width.
+    auto* bare = new MessageDlg(nullptr, "");
+    bare->addButton("OK", MESSAGE_ID_OK);
+    bare->reLayout();
+    EXPECT_TRUE(childrenOf<ZtLabel>(bare).empty());
+    EXPECT_EQ(bare->GetSizer()->GetItemCount(), 2u);
+    EXPECT_GE(bare->GetSize().x, bare->findButton(MESSAGE_ID_OK)->GetBestSize().x + 30);
+    bare->Destroy();
+}
+
+TEST_F(MessageDlgTest, LongTextWrapsToASquarishBlockAndButtonsShareTheRow)
+{
+    const wxString text =
+        "The transcript was changed since it was last saved, and closing it now would lose "
+        "every change made since then; please decide what should happen.";
+    auto* dialog = new MessageDlg(main, text);
+    dialog->addButton("A", 501);
+    dialog->addButton("Medium", 502);
+    dialog->addButton("A much longer label", 503);
+    dialog->reLayout();
+
+    ZtLabel measure(main, text);
+    measure.SetFont(Fonts::DIALOG_TEXT_FONT);
+    const wxSize unwrapped = measure.GetBestSize();
+    const int g = static_cast<int>(std::sqrt(static_cast<double>(unwrapped.x * unwrapped.y / 24)));
+    const int expected = std::max(std::min(unwrapped.x, 16 * g), buttonRow(dialog)->GetMinSize().x);
+
+    ZtLabel* label = nullptr;
+    for (ZtLabel* l : childrenOf<ZtLabel>(dialog))
+        if (l->GetId() == MessageDlg::MESSAGE_LABEL_ID)
+            label = l;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetMinSize().x, expected);
+    EXPECT_TRUE(label->GetLabel().Contains("\n"));
+    // Laying out again gives the same width.
+    dialog->reLayout();
+    EXPECT_EQ(label->GetMinSize().x, expected);
+
+    dialog->Show(true);
+    pumpEvents(50);
+    const int w1 = dialog->findButton(501)->GetSize().x;
+    EXPECT_NEAR(dialog->findButton(502)->GetSize().x, w1, 1);
+    EXPECT_NEAR(dialog->findButton(503)->GetSize().x, w1, 1);
+    dialog->Hide();
+    dialog->Destroy();
+}
+
+TEST_F(MessageDlgTest, UserQuestionsAreAnsweredThroughTheseDialogs)
+{
+    MessageDlg::installUserQuestions();
+    auto answerWith = [](int buttonId) {
+        wxTheApp->CallAfter([buttonId] {
+            MessageDlg* dialog = openMessageDlg();
+            if (!dialog)
+                return;
+            settle(dialog);
+            clickOn(dialog->findButton(buttonId));
+        });
+    };
+    answerWith(MESSAGE_ID_YES);
+    EXPECT_EQ(UserQuestions::get().askYesNo(nullptr, "Recover the project?"), MESSAGE_ID_YES);
+    answerWith(MESSAGE_ID_NO);
+    EXPECT_EQ(UserQuestions::get().askYesNo(main, "Recover the project?"), MESSAGE_ID_NO);
+    wxTheApp->CallAfter([] {
+        if (MessageDlg* dialog = openMessageDlg())
+            dialog->Close();
+    });
+    EXPECT_EQ(UserQuestions::get().askYesNo(nullptr, "Recover?"), MESSAGE_ID_NO);
+    answerWith(MESSAGE_ID_OK);
+    EXPECT_EQ(UserQuestions::get().notify(nullptr, "Recovered."), MESSAGE_ID_OK);
+    pumpEvents(30);
+    EXPECT_TRUE(ZtDialog::getOpenDialogs().empty());
+    UserQuestions::install(nullptr);
+}
+
+}  // namespace
