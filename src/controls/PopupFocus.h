@@ -1,0 +1,29 @@
+// Keeps popups (drop-down lists, menus, the colour popup) from taking the keyboard focus
+// away from the field or editor the user is typing in. On X11 a frameless frame that the
+// window manager maps is activated like any other window, which would move the typing
+// into the popup; a popup made here is override-redirect (the window manager neither
+// activates nor places it) and tells the toolkit it accepts no focus. Free functions on
+// the user-interface thread; they own nothing.
+#pragma once
+
+class wxTopLevelWindow;
+class wxWindow;
+
+namespace PopupFocus {
+
+// Call once, after the window is created and before it is first shown. The toolkit
+// itself also focuses a window on a left press that no handler consumed; popup windows
+// that can be pressed on pass themselves (and such children) to keepFocusOnPress.
+void makeNonFocusing(wxTopLevelWindow* window);
+
+// Puts the window on top of the stacking order without asking anybody for the focus
+// (the toolkit's Raise presents the window, which asks the window manager, or without
+// one the X server, to focus it).
+void raise(wxTopLevelWindow* window);
+
+// Consumes left presses on the window, so the toolkit does not move its idea of the
+// keyboard focus into a popup that never receives the real focus. Global event catchers
+// still see the presses first.
+void keepFocusOnPress(wxWindow* window);
+
+}  // namespace PopupFocus
