@@ -101,7 +101,8 @@ bool safeSearch(const wchar_t* begin, const wchar_t* end, boost::wcmatch& what,
 void warmUpRegexEngine() {
   static const bool warmed = [] {
     auto re = compileNarrow("\\s*[0-9]+\\S*");
-    if (re) safeMatch(" 1a", " 1a" + 3, *re);
+    static const std::string sample = " 1a";
+    if (re) safeMatch(sample.data(), sample.data() + sample.size(), *re);
     cachedNarrow(std::string());
     return true;
   }();

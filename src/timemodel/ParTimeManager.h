@@ -35,7 +35,7 @@ struct ParTimeSettings {
   std::vector<std::string> speakerNames;  // the known speakers' names, UTF-8, list order
 };
 
-class ParTimeManager : public PreferenceObserver {
+class ParTimeManager final : public PreferenceObserver {
  public:
   class ParTime {
    public:

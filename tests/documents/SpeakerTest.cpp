@@ -44,7 +44,9 @@ TEST_F(DocumentTest, NameRuleRecognisesTheSpeakerAtTheStartOfAParagraph) {
     int length = -1;
     bool starts = speaker.stringStartsWith(c.text, length);
     EXPECT_EQ(c.starts, starts) << "name '" << c.name << "' text '" << c.text << "'";
-    if (c.starts) EXPECT_EQ(c.length, length) << "name '" << c.name << "' text '" << c.text << "'";
+    if (c.starts) {
+      EXPECT_EQ(c.length, length) << "name '" << c.name << "' text '" << c.text << "'";
+    }
   }
 }
 

@@ -79,7 +79,9 @@ TEST(DefaultHotkeys, TablesAreCompleteAndConsistent) {
         << hotkey << " is bound twice";
     // Every default is in the canonical modifier order, but for the one stored
     // default that has always been written "ALT+SHIFT+" (kept for existing files).
-    if (action != "KEY_REDO2") EXPECT_EQ(KeyUtils::canonicalHotkey(hotkey), hotkey);
+    if (action != "KEY_REDO2") {
+      EXPECT_EQ(KeyUtils::canonicalHotkey(hotkey), hotkey);
+    }
     EXPECT_GT(KeyUtils::parseHotkey(hotkey).keyCode, 0) << action;
   }
   for (const auto& [action, labelKey] : labels) {
