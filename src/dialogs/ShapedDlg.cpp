@@ -1,13 +1,12 @@
 #include "dialogs/ShapedDlg.h"
 
 #include "app/GlobalEventManager.h"
-#include "controls/GuiUtils.h"
 #include "controls/PopupFocus.h"
+#include "dialogs/PopupRules.h"
 #include "mainwindow/MainFrame.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
-#include <wx/display.h>
 #include <wx/evtloop.h>
 #include <wx/log.h>
 #include <wx/region.h>
@@ -144,31 +143,9 @@ void ShapedDlg::onCancel()
     Hide();
 }
 
-wxPoint ShapedDlg::clampToDisplay(wxPoint p, const wxSize& size) const
-{
-    int index = wxDisplay::GetFromPoint(p);
-    if (index == wxNOT_FOUND) {
-        index = wxDisplay::GetFromPoint(lastPosition);
-        p.x = std::max(p.x, 0);
-        p.y = std::max(p.y, 0);
-    }
-    if (index == wxNOT_FOUND)
-        index = 0;
-    const wxRect area = wxDisplay(static_cast<unsigned>(index)).GetClientArea();
-    if (p.x < area.x)
-        p.x = area.x;
-    if (p.y < area.y)
-        p.y = area.y;
-    if (p.x + size.x >= area.x + area.width)
-        p.x = area.x + area.width - 1 - size.x;
-    if (p.y + size.y >= area.y + area.height)
-        p.y = area.y + area.height - 1 - size.y;
-    return p;
-}
-
 void ShapedDlg::SetPosition(const wxPoint& pos)
 {
-    const wxPoint p = clampToDisplay(pos, GetSize());
+    const wxPoint p = PopupRules::clampToDisplay(pos, GetSize(), lastPosition);
     lastPosition = p;
     Move(p);
 }
@@ -192,35 +169,19 @@ void ShapedDlg::centreOn(wxWindow* window)
     SetPosition(wxPoint(origin.x + (outer.x - size.x) / 2, origin.y + (outer.y - size.y) / 2));
 }
 
-int ShapedDlg::pointerDistance() const
-{
-    const wxPoint origin = GetScreenPosition();
-    const wxSize size = GetSize();
-    return GuiUtils::getDistance(wxPoint(origin.x + size.x / 2, origin.y + size.y / 2),
-                                 wxGetMousePosition());
-}
-
 void ShapedDlg::enableAutoCloseOnMousemove(bool on)
 {
     autoCloseOnMousemove = on;
-    closestDistance = pointerDistance();
-    if (!IsShown())
-        return;
-    if (on)
-        GlobalEventManager::registerCatcher(this, wxEVT_MOTION, false);
-    else
-        GlobalEventManager::deregisterCatcher(this, wxEVT_MOTION);
+    closestDistance = PopupRules::pointerDistance(this);
+    if (IsShown())
+        PopupRules::setCatcher(this, wxEVT_MOTION, on);
 }
 
 void ShapedDlg::enableAutoCloseOnMouseclick(bool on)
 {
     autoCloseOnMouseclick = on;
-    if (!IsShown())
-        return;
-    if (on)
-        GlobalEventManager::registerCatcher(this, wxEVT_LEFT_UP, false);
-    else
-        GlobalEventManager::deregisterCatcher(this, wxEVT_LEFT_UP);
+    if (IsShown())
+        PopupRules::setCatcher(this, wxEVT_LEFT_UP, on);
 }
 
 void ShapedDlg::onMouseEvent(wxMouseEvent& event)
@@ -245,8 +206,7 @@ bool ShapedDlg::handleEvent(wxEvent& event)
 
     const wxPoint mouse = wxGetMousePosition();
     const wxPoint origin = GetScreenPosition();
-    const wxSize size = GetSize();
-    const wxRect rect(origin, size);
+    const wxRect rect(origin, GetSize());
 
     if (type == wxEVT_MOTION) {
         if (dragging && moveable) {
@@ -254,22 +214,10 @@ bool ShapedDlg::handleEvent(wxEvent& event)
             SetPosition(mouse - origin - dragOffset + pos);
             return true;
         }
-        if (autoCloseOnMousemove) {
-            const int d = pointerDistance();
-            if (closestDistance < 0 || d < closestDistance) {
-                closestDistance = d;
-                return true;
-            }
-            if (d == closestDistance)
-                return true;
-            const bool outside = mouse.x < origin.x - MOUSE_MARGIN ||
-                                 mouse.x > origin.x + size.x + MOUSE_MARGIN ||
-                                 mouse.y < origin.y - MOUSE_MARGIN ||
-                                 mouse.y > origin.y + size.y + MOUSE_MARGIN;
-            if (outside) {
-                onCancel();
-                return false;
-            }
+        if (autoCloseOnMousemove &&
+            PopupRules::pointerMovedAway(this, closestDistance, MOUSE_MARGIN)) {
+            onCancel();
+            return false;
         }
         return true;
     }

@@ -77,8 +77,6 @@ protected:
     wxPoint dragOffset{0, 0};
 
 private:
-    int pointerDistance() const;
-    wxPoint clampToDisplay(wxPoint p, const wxSize& size) const;
     void endModalLoop();
 
     // Set while showModal runs; tells it the frame was destroyed inside its loop.

@@ -5,12 +5,12 @@
 #include "controls/DropDownCtrl.h"
 #include "controls/ScrollBar.h"
 #include "dialogs/PopupCtrl.h"
+#include "dialogs/PopupRules.h"
 #include "mainwindow/MainFrame.h"
 
 #include <algorithm>
 #include <gtk/gtk.h>
 #include <wx/dcbuffer.h>
-#include <wx/display.h>
 #include <wx/evtloop.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -286,25 +286,7 @@ void ZtDialog::onClose(wxCloseEvent&)
 
 wxPoint ZtDialog::clampToDisplay(wxPoint p, const wxSize& size)
 {
-    int index = wxDisplay::GetFromPoint(p);
-    if (index == wxNOT_FOUND) {
-        index = wxDisplay::GetFromPoint(lastPosition);
-        p.x = std::max(p.x, 0);
-        p.y = std::max(p.y, 0);
-    }
-    // Neither point on a display: the first one.
-    if (index == wxNOT_FOUND)
-        index = 0;
-    const wxRect area = wxDisplay(static_cast<unsigned>(index)).GetClientArea();
-    if (p.x < area.x)
-        p.x = area.x;
-    if (p.y < area.y)
-        p.y = area.y;
-    if (p.x + size.x >= area.x + area.width)
-        p.x = area.x + area.width - 1 - size.x;
-    if (p.y + size.y >= area.y + area.height)
-        p.y = area.y + area.height - 1 - size.y;
-    return p;
+    return PopupRules::clampToDisplay(p, size, lastPosition);
 }
 
 void ZtDialog::DoSetSize(int x, int y, int width, int height, int sizeFlags)
@@ -391,32 +373,16 @@ bool ZtDialog::isParentEventForClosing(wxEvent& event)
 void ZtDialog::enableAutoCloseOnMousemove(bool on)
 {
     autoCloseOnMousemove = on;
-    closestDistance = pointerDistance();
-    if (!IsShown())
-        return;
-    if (on)
-        GlobalEventManager::registerCatcher(this, wxEVT_MOTION, false);
-    else
-        GlobalEventManager::deregisterCatcher(this, wxEVT_MOTION);
+    closestDistance = PopupRules::pointerDistance(this);
+    if (IsShown())
+        PopupRules::setCatcher(this, wxEVT_MOTION, on);
 }
 
 void ZtDialog::enableAutoCloseOnMouseclick(bool on)
 {
     autoCloseOnMouseclick = on;
-    if (!IsShown())
-        return;
-    if (on)
-        GlobalEventManager::registerCatcher(this, wxEVT_LEFT_UP, false);
-    else
-        GlobalEventManager::deregisterCatcher(this, wxEVT_LEFT_UP);
-}
-
-int ZtDialog::pointerDistance() const
-{
-    const wxPoint origin = GetScreenPosition();
-    const wxSize size = GetSize();
-    return GuiUtils::getDistance(wxPoint(origin.x + size.x / 2, origin.y + size.y / 2),
-                                 wxGetMousePosition());
+    if (IsShown())
+        PopupRules::setCatcher(this, wxEVT_LEFT_UP, on);
 }
 
 bool ZtDialog::isEscapeForOpenDropDown(wxKeyEvent& event, wxWindow* window)
@@ -475,21 +441,7 @@ bool ZtDialog::handleEvent(wxEvent& event)
     }
 
     if (type == wxEVT_MOTION && autoCloseOnMousemove) {
-        const wxPoint mouse = wxGetMousePosition();
-        const wxPoint origin = GetScreenPosition();
-        const wxSize size = GetSize();
-        const int d = pointerDistance();
-        if (closestDistance < 0 || d < closestDistance) {
-            closestDistance = d;
-            return true;
-        }
-        if (d == closestDistance)
-            return true;
-        const bool outside = mouse.x < origin.x - MOUSE_MARGIN ||
-                             mouse.x > origin.x + size.x + MOUSE_MARGIN ||
-                             mouse.y < origin.y - MOUSE_MARGIN ||
-                             mouse.y > origin.y + size.y + MOUSE_MARGIN;
-        if (outside) {
+        if (PopupRules::pointerMovedAway(this, closestDistance, MOUSE_MARGIN)) {
             onCancel();
             return false;
         }

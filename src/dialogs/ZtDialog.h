@@ -138,7 +138,6 @@ private:
     void endModalLoop();
     static bool isEscapeForOpenDropDown(wxKeyEvent& event, wxWindow* window);
     static int onMapped(struct _GtkWidget* widget, union _GdkEvent* event, void* data);
-    int pointerDistance() const;
 
     static std::vector<ZtDialog*> openDialogs;
 

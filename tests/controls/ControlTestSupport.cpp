@@ -9,6 +9,7 @@
 #include <gtk/gtk.h>
 #include <sstream>
 #include <wx/bitmap.h>
+#include <wx/cursor.h>
 #include <wx/dcmemory.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -202,6 +203,18 @@ void sendKey(wxWindow* window, int keyCode, int modifiers)
     event.SetAltDown(modifiers & wxMOD_ALT);
     event.SetMetaDown(modifiers & wxMOD_META);
     window->GetEventHandler()->ProcessEvent(event);
+}
+
+GdkCursorType shownCursor(wxWindow* top)
+{
+    GdkWindow* window = gtk_widget_get_window(static_cast<GtkWidget*>(top->GetHandle()));
+    GdkCursor* cursor = window ? gdk_window_get_cursor(window) : nullptr;
+    return cursor ? gdk_cursor_get_cursor_type(cursor) : GDK_BLANK_CURSOR;
+}
+
+GdkCursorType typeOf(wxStockCursor stock)
+{
+    return gdk_cursor_get_cursor_type(wxCursor(stock).GetCursor());
 }
 
 }  // namespace zt::test

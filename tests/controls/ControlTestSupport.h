@@ -1,9 +1,11 @@
 // Shared helpers of the controls tests: routing every event through the global event
 // catchers as the application's input filter does, rendering a window's real paint code
-// into an image, recording the command events a control queues, and pixel checks.
+// into an image, recording the command events a control queues, pixel checks and the
+// cursor the display shows.
 #pragma once
 
 #include <functional>
+#include <gdk/gdk.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include <wx/event.h>
 #include <wx/eventfilter.h>
 #include <wx/frame.h>
+#include <wx/gdicmn.h>
 #include <wx/image.h>
 #include <wx/panel.h>
 
@@ -86,5 +89,11 @@ wxPoint screenCentre(wxWindow* window);
 // Sends a mouse event to the window as the toolkit would (through the event filters).
 void sendMouse(wxWindow* window, wxEventType type, const wxPoint& client, bool leftDown = false);
 void sendKey(wxWindow* window, int keyCode, int modifiers = 0);
+
+// The cursor the display shows over the top-level window (where the toolkit puts an
+// application-wide or busy cursor); GDK_BLANK_CURSOR stands for none.
+GdkCursorType shownCursor(wxWindow* top);
+// The display's cursor type for a stock cursor.
+GdkCursorType typeOf(wxStockCursor stock);
 
 }  // namespace zt::test

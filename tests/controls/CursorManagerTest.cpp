@@ -14,20 +14,6 @@ using namespace zt::test;
 
 namespace {
 
-// The cursor the display shows over the top-level window (where the toolkit puts an
-// application-wide or busy cursor); GDK_BLANK_CURSOR stands for none.
-GdkCursorType shownCursor(wxWindow* top)
-{
-    GdkWindow* window = gtk_widget_get_window(static_cast<GtkWidget*>(top->GetHandle()));
-    GdkCursor* cursor = window ? gdk_window_get_cursor(window) : nullptr;
-    return cursor ? gdk_cursor_get_cursor_type(cursor) : GDK_BLANK_CURSOR;
-}
-
-GdkCursorType typeOf(wxStockCursor stock)
-{
-    return gdk_cursor_get_cursor_type(wxCursor(stock).GetCursor());
-}
-
 class CursorManagerTest : public ::testing::Test {
 protected:
     void SetUp() override

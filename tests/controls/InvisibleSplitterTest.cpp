@@ -10,25 +10,12 @@
 #include "support/GuiTestHelpers.h"
 
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 #include <memory>
 #include <wx/uiaction.h>
 
 using namespace zt::test;
 
 namespace {
-
-GdkCursorType shownCursor(wxWindow* top)
-{
-    GdkWindow* window = gtk_widget_get_window(static_cast<GtkWidget*>(top->GetHandle()));
-    GdkCursor* cursor = window ? gdk_window_get_cursor(window) : nullptr;
-    return cursor ? gdk_cursor_get_cursor_type(cursor) : GDK_BLANK_CURSOR;
-}
-
-GdkCursorType typeOf(wxStockCursor stock)
-{
-    return gdk_cursor_get_cursor_type(wxCursor(stock).GetCursor());
-}
 
 class InvisibleSplitterTest : public ::testing::Test {
 protected:
