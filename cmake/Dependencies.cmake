@@ -17,3 +17,10 @@ pkg_check_modules(HIDAPI REQUIRED IMPORTED_TARGET hidapi-libusb)
 
 find_package(Boost 1.74 REQUIRED COMPONENTS regex iostreams)
 find_package(Poco REQUIRED COMPONENTS Foundation)
+
+# Every subsystem library (and the precompiled-header holders) links all of the above, so
+# that all of them compile with the same definitions and can share precompiled headers.
+add_library(zt_external INTERFACE)
+target_link_libraries(zt_external INTERFACE
+  zt_wx PkgConfig::GTK3 PkgConfig::LIBVLC PkgConfig::JANSSON PkgConfig::CRYPTOPP
+  PkgConfig::HIDAPI Boost::regex Boost::iostreams Poco::Foundation Threads::Threads)

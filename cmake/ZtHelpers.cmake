@@ -1,4 +1,6 @@
 # zt_add_library(<subsystem> [DEPS external-lib ...])
+# (every library links all external libraries through zt_external; DEPS documents which
+# ones the folder really uses)
 # One static library per src/ folder, named zt_<subsystem>, made of every .cpp file in
 # the folder (globbed, so adding a file needs no edit here). Headers are included as
 # "<subsystem>/Header.h" from the src/ root. DEPS names external libraries only: the
@@ -9,8 +11,9 @@ function(zt_add_library name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(zt_${name} STATIC ${sources})
   target_include_directories(zt_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(zt_${name} PUBLIC zt_wx Threads::Threads ${ARG_DEPS})
+  target_link_libraries(zt_${name} PUBLIC zt_external ${ARG_DEPS})
   target_compile_options(zt_${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  zt_use_library_pch(zt_${name})
   set_property(GLOBAL APPEND PROPERTY ZT_LIBRARIES zt_${name})
 endfunction()
 
@@ -37,6 +40,7 @@ function(zt_add_test name)
   endif()
   target_compile_options(${name} PRIVATE -Wall -Wno-unused-parameter)
   target_compile_definitions(${name} PRIVATE ZT_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+  target_precompile_headers(${name} REUSE_FROM zt_pch_test)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
