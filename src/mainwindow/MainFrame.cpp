@@ -10,6 +10,7 @@
 #include "app/TaskScheduler.h"
 #include "app/ZtApp.h"
 #include "input/FootCtrl.h"
+#include "timemodel/ZtStatComputer.h"
 
 wxRichTextCtrl* MainFrame::memoCtrl = nullptr;
 std::vector<MainFrame::MainLocker*> MainFrame::locks;
@@ -24,6 +25,9 @@ MainFrame::MainFrame(const wxPoint& pos, const wxSize& size)
   auto* mainPanel = new wxPanel(this, MAIN_PANEL_ID);
   mainPanel->SetBackgroundColour(PANEL_COLOUR);
   footCtrl = std::make_unique<FootCtrl>(mainPanel);
+  // The working-time measurement runs as long as the main window does.
+  TaskScheduler::getInstance()->addTask(ZtStatComputer::getUpdateInterval(),
+                                        ZtStatComputer::getShPtr().get(), -1, -1);
 
   if (mainPrefs) mainPrefs->ChangePref(LAST_VERSION, PROGRAM_VERSION);
 
@@ -33,6 +37,7 @@ MainFrame::MainFrame(const wxPoint& pos, const wxSize& size)
 }
 
 MainFrame::~MainFrame() {
+  TaskScheduler::getInstance()->removeTask(ZtStatComputer::getShPtr().get(), -1);
   memoCtrl = nullptr;
   // ZtApp::mainFrame must never point at a destroyed window.
   if (ZtApp* app = ztApp(); app && app->mainFrame == this) app->mainFrame = nullptr;
