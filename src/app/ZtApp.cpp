@@ -102,6 +102,9 @@ bool ZtApp::OnInit() {
   initLanguage();
   // From here on, questions (update, recovery) are asked with the program's own dialogs.
   MessageDlg::installUserQuestions();
+  SpeakerManager::setNoticeSink([](const wxString& text, const wxString& hideKey) {
+    MessageDlg::displayNotificationDlg(text, hideKey);
+  });
 
   hotKeyPrefs = new PreferenceManager(
       wxFileName(mainPrefs->GetPref("PREFERENCE_PATH"), "hotkeys.pref"));

@@ -10,6 +10,7 @@
 #include "app/TaskScheduler.h"
 #include "app/ZtApp.h"
 #include "input/FootCtrl.h"
+#include "media/MediaAssoc.h"
 #include "timemodel/ZtStatComputer.h"
 
 wxRichTextCtrl* MainFrame::memoCtrl = nullptr;
@@ -25,6 +26,7 @@ MainFrame::MainFrame(const wxPoint& pos, const wxSize& size)
   auto* mainPanel = new wxPanel(this, MAIN_PANEL_ID);
   mainPanel->SetBackgroundColour(PANEL_COLOUR);
   footCtrl = std::make_unique<FootCtrl>(mainPanel);
+  MediaAssoc::getInstance()->load();
   // The working-time measurement runs as long as the main window does.
   TaskScheduler::getInstance()->addTask(ZtStatComputer::getUpdateInterval(),
                                         ZtStatComputer::getShPtr().get(), -1, -1);
@@ -45,9 +47,11 @@ MainFrame::~MainFrame() {
 
 void MainFrame::OnQuit(wxCloseEvent&) {
   wxLogMessage("%s", "=> MAINFRAME::ONQUIT()");
+  MediaAssoc::getInstance()->save();
   wxLogMessage("%s", "\tsave Windowsize");
   persistWindowSize();
   footCtrl.reset();  // leaves the scheduler and closes the device
+  TaskScheduler::getInstance()->removeTask(ZtStatComputer::getShPtr().get(), -1);
   wxLogMessage("%s", "=> MAINFRAME::ONQUIT() - DONE");
   Destroy();
 }

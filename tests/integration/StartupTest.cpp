@@ -165,6 +165,8 @@ TEST_F(Startup, FirstStartCreatesTheFoldersAndLeavesExactlyTheDefaults) {
   for (const auto& [key, value] : stored)
     EXPECT_EQ(expected.count(key), 1u) << "unexpected " << key << "=" << value;
   expectSortedLines(preferenceDir() / "hotkeys.pref");
+  // Closing the main window writes the (still empty) media association list.
+  EXPECT_EQ(zt::test::readFileBytes(preferenceDir() / "transcript-media.assoc"), "[]");
 
   std::vector<std::string> lines = logLines();
   ASSERT_FALSE(lines.empty());
