@@ -12,6 +12,18 @@ class ToolkitQuestions : public UserQuestions {
     return dialog.ShowModal() == wxID_YES ? MESSAGE_ID_YES : MESSAGE_ID_NO;
   }
 
+  int askWithButtons(wxWindow* parent, const wxString& text, const wxString& yesLabel,
+                     const wxString& noLabel) override {
+    wxMessageDialog dialog(parent, text, "Zettora",
+                           wxYES_NO | wxCANCEL | wxYES_DEFAULT | wxICON_QUESTION);
+    dialog.SetYesNoLabels(yesLabel, noLabel);
+    switch (dialog.ShowModal()) {
+      case wxID_YES: return MESSAGE_ID_YES;
+      case wxID_NO: return MESSAGE_ID_NO;
+      default: return MESSAGE_ID_CANCEL;
+    }
+  }
+
   int notify(wxWindow* parent, const wxString& text) override {
     wxMessageDialog dialog(parent, text, "Zettora", wxOK | wxICON_INFORMATION);
     dialog.ShowModal();

@@ -23,6 +23,19 @@ int MessageDlgQuestions::askYesNo(wxWindow* parent, const wxString& text)
     return runAndDestroy(dialog) == MESSAGE_ID_YES ? MESSAGE_ID_YES : MESSAGE_ID_NO;
 }
 
+int MessageDlgQuestions::askWithButtons(wxWindow* parent, const wxString& text,
+                                        const wxString& yesLabel, const wxString& noLabel)
+{
+    auto* dialog = new MessageDlg(parent ? parent : MessageDlg::getMainFrame(), text);
+    dialog->addButton(yesLabel, MESSAGE_ID_YES);
+    dialog->addButton(noLabel, MESSAGE_ID_NO);
+    dialog->setIdForClosing(MESSAGE_ID_CANCEL);
+    dialog->focus(MESSAGE_ID_YES);
+    dialog->reLayout();
+    const int answer = runAndDestroy(dialog);
+    return answer == MESSAGE_ID_YES || answer == MESSAGE_ID_NO ? answer : MESSAGE_ID_CANCEL;
+}
+
 int MessageDlgQuestions::notify(wxWindow* parent, const wxString& text)
 {
     runAndDestroy(MessageDlg::createNotificationDlg(parent ? parent : MessageDlg::getMainFrame(), text));

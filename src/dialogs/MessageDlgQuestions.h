@@ -9,5 +9,7 @@ class MessageDlgQuestions : public UserQuestions {
 public:
     // MESSAGE_ID_YES, or MESSAGE_ID_NO for every other way of ending the question.
     int askYesNo(wxWindow* parent, const wxString& text) override;
+    int askWithButtons(wxWindow* parent, const wxString& text, const wxString& yesLabel,
+                       const wxString& noLabel) override;
     int notify(wxWindow* parent, const wxString& text) override;
 };

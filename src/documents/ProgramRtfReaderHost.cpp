@@ -52,7 +52,12 @@ int ProgramRtfReaderHost::askPageWidth(PageWidthQuestion question) {
           : text("STATIC_PAGE_WIDTH_ENABLE_ON_OPEN",
                  "The loaded file probably uses fixed page width. Should \"Fixed page width\" "
                  "be activated?");
-  return UserQuestions::get().askYesNo(wxWindow::FindWindowById(MAIN_WINDOW_ID), prompt);
+  // Closing the dialog answers "cancel", which changes nothing.
+  const wxString no = question == PageWidthQuestion::CONVERT_ON_OPEN
+                          ? text("STATIC_PAGE_WIDTH_DISABLE", "No, disable fixed width")
+                          : text("NO", "No");
+  return UserQuestions::get().askWithButtons(wxWindow::FindWindowById(MAIN_WINDOW_ID), prompt,
+                                             text("YES", "Yes"), no);
 }
 
 RtfFont ProgramRtfReaderHost::monoFont() {

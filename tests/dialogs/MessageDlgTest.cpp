@@ -411,6 +411,26 @@ TEST_F(MessageDlgTest, UserQuestionsAreAnsweredThroughTheseDialogs)
             dialog->Close();
     });
     EXPECT_EQ(UserQuestions::get().askYesNo(nullptr, "Recover?"), MESSAGE_ID_NO);
+
+    // A question with its own button texts tells a close apart from "no".
+    wxString shownNoLabel;
+    wxTheApp->CallAfter([&shownNoLabel] {
+        MessageDlg* dialog = openMessageDlg();
+        if (!dialog)
+            return;
+        settle(dialog);
+        shownNoLabel = dialog->findButton(MESSAGE_ID_NO)->getLabel();
+        clickOn(dialog->findButton(MESSAGE_ID_NO));
+    });
+    EXPECT_EQ(UserQuestions::get().askWithButtons(nullptr, "Convert?", "Yes", "No, disable it"),
+              MESSAGE_ID_NO);
+    EXPECT_EQ(shownNoLabel, "No, disable it");
+    wxTheApp->CallAfter([] {
+        if (MessageDlg* dialog = openMessageDlg())
+            dialog->Close();
+    });
+    EXPECT_EQ(UserQuestions::get().askWithButtons(main, "Convert?", "Yes", "No, disable it"),
+              MESSAGE_ID_CANCEL);
     answerWith(MESSAGE_ID_OK);
     EXPECT_EQ(UserQuestions::get().notify(nullptr, "Recovered."), MESSAGE_ID_OK);
     pumpEvents(30);
