@@ -257,10 +257,17 @@ MessageDlg* MessageDlg::createOkCancelDlg(wxWindow* parent, const wxString& text
 
 MessageDlg* MessageDlg::createQuestionDlg(wxWindow* parent, const wxString& text)
 {
+    return createQuestionDlg(parent, text, translate("YES"), translate("NO"), MESSAGE_ID_NO);
+}
+
+MessageDlg* MessageDlg::createQuestionDlg(wxWindow* parent, const wxString& text,
+                                          const wxString& yesLabel, const wxString& noLabel,
+                                          int closingId)
+{
     auto* dialog = new MessageDlg(parent, text);
-    dialog->addButton(translate("YES"), MESSAGE_ID_YES);
-    dialog->addButton(translate("NO"), MESSAGE_ID_NO);
-    dialog->setIdForClosing(MESSAGE_ID_NO);
+    dialog->addButton(yesLabel, MESSAGE_ID_YES);
+    dialog->addButton(noLabel, MESSAGE_ID_NO);
+    dialog->setIdForClosing(closingId);
     dialog->focus(MESSAGE_ID_YES);
     dialog->reLayout();
     return dialog;

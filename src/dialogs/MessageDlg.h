@@ -55,6 +55,11 @@ public:
     static MessageDlg* createOkCancelDlg(wxWindow* parent, const wxString& text);
     static MessageDlg* createQuestionDlg(wxWindow* parent, const wxString& text);
     static MessageDlg* createQuestionDlg(const wxString& text);
+    // A question with two buttons of the given texts (ids MESSAGE_ID_YES and
+    // MESSAGE_ID_NO); closing it any other way answers closingId.
+    static MessageDlg* createQuestionDlg(wxWindow* parent, const wxString& text,
+                                         const wxString& yesLabel, const wxString& noLabel,
+                                         int closingId);
     static MessageDlg* createQuestionWithAbortDlg(wxWindow* parent, const wxString& text);
 
     // Shows a notification modally and destroys it. With a preference key, a key holding

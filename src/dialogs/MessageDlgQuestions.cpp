@@ -26,13 +26,8 @@ int MessageDlgQuestions::askYesNo(wxWindow* parent, const wxString& text)
 int MessageDlgQuestions::askWithButtons(wxWindow* parent, const wxString& text,
                                         const wxString& yesLabel, const wxString& noLabel)
 {
-    auto* dialog = new MessageDlg(parent ? parent : MessageDlg::getMainFrame(), text);
-    dialog->addButton(yesLabel, MESSAGE_ID_YES);
-    dialog->addButton(noLabel, MESSAGE_ID_NO);
-    dialog->setIdForClosing(MESSAGE_ID_CANCEL);
-    dialog->focus(MESSAGE_ID_YES);
-    dialog->reLayout();
-    const int answer = runAndDestroy(dialog);
+    const int answer = runAndDestroy(MessageDlg::createQuestionDlg(
+        parent ? parent : MessageDlg::getMainFrame(), text, yesLabel, noLabel, MESSAGE_ID_CANCEL));
     return answer == MESSAGE_ID_YES || answer == MESSAGE_ID_NO ? answer : MESSAGE_ID_CANCEL;
 }
 

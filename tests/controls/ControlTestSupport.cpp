@@ -193,16 +193,7 @@ void sendMouse(wxWindow* window, wxEventType type, const wxPoint& client, bool l
 
 void sendKey(wxWindow* window, int keyCode, int modifiers)
 {
-    wxKeyEvent event(wxEVT_KEY_DOWN);
-    event.SetEventObject(window);
-    event.SetId(window->GetId());
-    event.m_keyCode = keyCode;
-    event.SetControlDown(modifiers & wxMOD_CONTROL);
-    event.SetRawControlDown(modifiers & wxMOD_RAW_CONTROL);
-    event.SetShiftDown(modifiers & wxMOD_SHIFT);
-    event.SetAltDown(modifiers & wxMOD_ALT);
-    event.SetMetaDown(modifiers & wxMOD_META);
-    window->GetEventHandler()->ProcessEvent(event);
+    sendKeyEvent(wxEVT_KEY_DOWN, window, keyCode, modifiers);
 }
 
 GdkCursorType shownCursor(wxWindow* top)

@@ -107,28 +107,15 @@ void showAt(ZtDialog* dialog, const wxPoint& position)
     }
 }
 
-namespace {
-bool sendKey(wxEventType type, wxWindow* window, int keyCode, int modifiers)
-{
-    wxKeyEvent event(type);
-    event.SetEventObject(window);
-    event.SetId(window->GetId());
-    event.m_keyCode = keyCode;
-    event.SetShiftDown(modifiers & wxMOD_SHIFT);
-    event.SetControlDown(modifiers & wxMOD_CONTROL);
-    event.SetAltDown(modifiers & wxMOD_ALT);
-    return window->GetEventHandler()->ProcessEvent(event);
-}
-}  // namespace
 
 bool sendKeyDown(wxWindow* window, int keyCode, int modifiers)
 {
-    return sendKey(wxEVT_KEY_DOWN, window, keyCode, modifiers);
+    return sendKeyEvent(wxEVT_KEY_DOWN, window, keyCode, modifiers);
 }
 
 bool sendKeyUp(wxWindow* window, int keyCode)
 {
-    return sendKey(wxEVT_KEY_UP, window, keyCode, 0);
+    return sendKeyEvent(wxEVT_KEY_UP, window, keyCode, 0);
 }
 
 void pressKey(int keyCode, int modifiers)

@@ -25,6 +25,19 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
   return true;
 }
 
+bool sendKeyEvent(wxEventType type, wxWindow* window, int keyCode, int modifiers) {
+  wxKeyEvent event(type);
+  event.SetEventObject(window);
+  event.SetId(window->GetId());
+  event.m_keyCode = keyCode;
+  event.SetControlDown(modifiers & wxMOD_CONTROL);
+  event.SetRawControlDown(modifiers & wxMOD_RAW_CONTROL);
+  event.SetShiftDown(modifiers & wxMOD_SHIFT);
+  event.SetAltDown(modifiers & wxMOD_ALT);
+  event.SetMetaDown(modifiers & wxMOD_META);
+  return window->GetEventHandler()->ProcessEvent(event);
+}
+
 void showAndWait(wxWindow* window) {
   window->Show();
   window->Raise();
