@@ -208,7 +208,11 @@ void VlcPlayer::workaroundMp3SpoolBug() {
   setVolume(0);
   long position = getPosition();
   play();
-  for (int sleeps = 0; sleeps < 100 && !isPlaying(); ++sleeps)
+  // libvlc reports "playing" before it knows the input can pause; pausing then stops the
+  // input instead, and the replay would end stopped rather than paused.
+  for (int sleeps = 0;
+       sleeps < 100 && !(isPlaying() && libvlc_media_player_can_pause(media_player) == 1);
+       ++sleeps)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   pause();
   setPosition(position);
