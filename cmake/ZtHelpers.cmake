@@ -1,42 +1,63 @@
-# zt_add_library(<subsystem> [DEPS external-lib ...])
-# (every library links all external libraries through zt_external; DEPS documents which
-# ones the folder really uses)
+# zt_add_library(<subsystem> [USES subsystem ...] [DEPS external-lib ...])
 # One static library per src/ folder, named zt_<subsystem>, made of every .cpp file in
 # the folder (globbed, so adding a file needs no edit here). Headers are included as
-# "<subsystem>/Header.h" from the src/ root. DEPS names external libraries only: the
-# subsystem libraries reach each other through zt_all (below), since some of them call
-# each other both ways (start-up calls everything; everything reads the preferences).
+# "<subsystem>/Header.h" from the src/ root. USES names every subsystem library whose
+# headers the folder includes; each must stand below it in ZT_SUBSYSTEMS (the layer
+# check of the test command enforces both). DEPS names external libraries; every
+# library also gets zt_external, so all share one set of definitions and the
+# precompiled toolkit headers.
 function(zt_add_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "USES;DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(zt_${name} STATIC ${sources})
   target_include_directories(zt_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(zt_${name} PUBLIC zt_external ${ARG_DEPS})
+  set(uses)
+  foreach(used IN LISTS ARG_USES)
+    list(APPEND uses zt_${used})
+  endforeach()
+  target_link_libraries(zt_${name} PUBLIC zt_external ${uses} ${ARG_DEPS})
   target_compile_options(zt_${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   zt_use_library_pch(zt_${name})
-  set_property(GLOBAL APPEND PROPERTY ZT_LIBRARIES zt_${name})
+  list(JOIN ARG_USES " " used_names)
+  set_property(GLOBAL APPEND PROPERTY ZT_LAYER_LINES "${name}: ${used_names}")
 endfunction()
 
-# zt_all: every subsystem library in one linker group, for the program, tests and
-# benchmarks. Call once, after src/ has been added.
-function(zt_define_all_target)
-  get_property(libs GLOBAL PROPERTY ZT_LIBRARIES)
-  list(JOIN libs "," joined)
-  add_library(zt_all INTERFACE)
-  target_link_libraries(zt_all INTERFACE "$<LINK_GROUP:RESCAN,${joined}>")
+# Writes the layer order and each library's USES list for the layer check
+# (scripts/check-layers.py). Call once, after src/ has been added.
+function(zt_write_layer_file)
+  get_property(lines GLOBAL PROPERTY ZT_LAYER_LINES)
+  list(JOIN ZT_SUBSYSTEMS " " order)
+  set(text "order: ${order}\n")
+  foreach(line IN LISTS lines)
+    string(APPEND text "${line}\n")
+  endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/zt_layers.txt "${text}")
+endfunction()
+
+# The subsystem library a test, benchmark or fuzz folder stands for: the folder's own
+# name, when such a library exists.
+function(zt_folder_library out)
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  if(TARGET zt_${folder})
+    set(${out} zt_${folder} PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
 endfunction()
 
 # zt_add_test(<name> LABEL unit|gui|media SOURCES ... [DEPS ...])
-# A GoogleTest program; every test case becomes its own ctest entry with the label.
+# A GoogleTest program linking the library of its folder (tests/<subsystem>/) and DEPS;
+# every test case becomes its own ctest entry with the label.
 # unit: no display; gui: a real wx application on a private Xvfb display;
 # media: real libvlc/ffmpeg (also gets the wx application, for event delivery).
 function(zt_add_test name)
   cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  zt_folder_library(own)
   if(ARG_LABEL STREQUAL "unit")
-    target_link_libraries(${name} PRIVATE zt_testmain_unit zt_all ${ARG_DEPS})
+    target_link_libraries(${name} PRIVATE zt_testmain_unit ${own} ${ARG_DEPS})
   else()
-    target_link_libraries(${name} PRIVATE zt_testmain_gui zt_all ${ARG_DEPS})
+    target_link_libraries(${name} PRIVATE zt_testmain_gui ${own} ${ARG_DEPS})
   endif()
   target_compile_options(${name} PRIVATE -Wall -Wno-unused-parameter)
   target_compile_definitions(${name} PRIVATE ZT_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
@@ -47,22 +68,25 @@ function(zt_add_test name)
     PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 300 ENVIRONMENT "LANG=C.UTF-8")
 endfunction()
 
-# zt_add_benchmark(<name> SOURCES ... [DEPS ...]): a Google Benchmark program in bench/.
+# zt_add_benchmark(<name> SOURCES ... [DEPS ...]): a Google Benchmark program in
+# bench/<subsystem>/, linking that library and DEPS.
 function(zt_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE zt_benchsupport zt_all ${ARG_DEPS})
+  zt_folder_library(own)
+  target_link_libraries(${name} PRIVATE zt_benchsupport ${own} ${ARG_DEPS})
 endfunction()
 
-# zt_add_fuzzer(<name> SOURCES ... [DEPS ...]): a libFuzzer target, built with clang only.
-# DEPS names the few subsystem libraries it needs (wrap several in
-# "$<LINK_GROUP:RESCAN,zt_a,zt_b>"), so the fuzz build compiles only those.
+# zt_add_fuzzer(<name> SOURCES ... [DEPS ...]): a libFuzzer target, built with clang only,
+# linking the library of its folder (tests/fuzz/<subsystem>/) and DEPS, so the fuzz build
+# compiles only those and what they use.
 function(zt_add_fuzzer name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  zt_folder_library(own)
+  target_link_libraries(${name} PRIVATE ${own} ${ARG_DEPS})
   add_dependencies(fuzzers ${name})
   # New inputs go to a corpus in the build tree; the committed seeds are only read.
   set(work_corpus ${CMAKE_CURRENT_BINARY_DIR}/corpus-${name})

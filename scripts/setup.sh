@@ -11,7 +11,7 @@ packages=(
   libcrypto++-dev libhidapi-dev
   xvfb xauth openbox x11-utils xdotool
   googletest libgtest-dev libgmock-dev libbenchmark-dev espeak-ng sox
-  clang libclang-rt-14-dev fonts-urw-base35
+  clang libclang-rt-14-dev fonts-urw-base35 python3
 )
 
 missing=()

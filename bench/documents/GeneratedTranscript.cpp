@@ -2,7 +2,7 @@
 
 #include "support/BenchInputs.h"
 
-#include "documents/SpeakerManager.h"
+#include "speakers/SpeakerManager.h"
 #include "documents/TranscriptMemo.h"
 
 #include <fstream>

@@ -3,9 +3,9 @@
 // a fresh buffer, as the editor opens a transcript (goal: under 0.5 s).
 #include "GeneratedTranscript.h"
 
-#include "app/AppGlobals.h"
-#include "app/PreferenceManager.h"
-#include "app/UserQuestions.h"
+#include "core/AppGlobals.h"
+#include "core/PreferenceManager.h"
+#include "core/UserQuestions.h"
 #include "documents/RichTextRTFHandler.h"
 
 #include <benchmark/benchmark.h>

@@ -5,8 +5,8 @@
 #include "GeneratedTranscript.h"
 #include "support/BenchInputs.h"
 
-#include "app/AppGlobals.h"
-#include "app/PreferenceManager.h"
+#include "core/AppGlobals.h"
+#include "core/PreferenceManager.h"
 #include "documents/RichTextRTFHandler.h"
 #include "documents/ZtRichTextPlainTextHandler.h"
 

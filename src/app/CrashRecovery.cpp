@@ -1,9 +1,9 @@
 #include "app/CrashRecovery.h"
 
-#include "app/AppGlobals.h"
-#include "app/CrashGuard.h"
-#include "app/PreferenceManager.h"
-#include "app/UserQuestions.h"
+#include "core/AppGlobals.h"
+#include "core/CrashGuard.h"
+#include "core/PreferenceManager.h"
+#include "core/UserQuestions.h"
 
 #include <wx/log.h>
 #include <wx/string.h>

@@ -4,7 +4,7 @@
 // ZtApp::OnInit on the user-interface thread, after the main window is shown and the
 // command line's files were opened. Questions go through UserQuestions.
 #pragma once
-#include "app/LockfileData.h"
+#include "core/LockfileData.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
-#include "app/AppGlobals.h"
-#include "app/CrashGuard.h"
+#include "core/AppGlobals.h"
+#include "core/CrashGuard.h"
 #include "app/CrashRecovery.h"
-#include "app/PreferenceKeys.h"
-#include "app/PreferenceManager.h"
+#include "core/PreferenceKeys.h"
+#include "core/PreferenceManager.h"
 #include "mainwindow/MainFrame.h"
 
 void initCrashGuard(MainFrame* mainFrame, bool fileOpened) {

@@ -5,23 +5,25 @@
 #include <wx/log.h>
 #include <wx/utils.h>
 
-#include "app/AppGlobals.h"
+#include "core/AppGlobals.h"
 #include "app/CommandLine.h"
-#include "app/CrashGuard.h"
+#include "core/CrashGuard.h"
 #include "app/CrashRecovery.h"
-#include "app/DefaultSettings.h"
-#include "app/EnvironmentInfo.h"
-#include "app/FileUtils.h"
-#include "app/GlobalEventManager.h"
-#include "app/ImageDB.h"
-#include "app/PreferenceKeys.h"
-#include "app/PreferenceManager.h"
+#include "core/DefaultSettings.h"
+#include "core/EnvironmentInfo.h"
+#include "core/FileUtils.h"
+#include "core/GlobalEventManager.h"
+#include "core/InputLock.h"
+#include "core/ImageDB.h"
+#include "core/PreferenceKeys.h"
+#include "core/PreferenceManager.h"
 #include "app/StartupServices.h"
-#include "app/StatsLog.h"
-#include "app/ToolkitLog.h"
-#include "controls/Fonts.h"
+#include "core/StatsLog.h"
+#include "core/ToolkitLog.h"
+#include "core/Fonts.h"
 #include "dialogs/MessageDlg.h"
-#include "documents/SpeakerManager.h"
+#include "documents/SpeakerListing.h"
+#include "speakers/SpeakerManager.h"
 #include "editor/TextPanel.h"
 #include "mainwindow/MainFrame.h"
 #include "translations/LanguageLoader.h"
@@ -102,7 +104,7 @@ bool ZtApp::OnInit() {
   initLanguage();
   // From here on, questions (update, recovery) are asked with the program's own dialogs.
   MessageDlg::installUserQuestions();
-  SpeakerManager::setNoticeSink([](const wxString& text, const wxString& hideKey) {
+  SpeakerListing::setNoticeSink([](const wxString& text, const wxString& hideKey) {
     MessageDlg::displayNotificationDlg(text, hideKey);
   });
 
@@ -200,12 +202,12 @@ void ZtApp::saveSpeakerHotkeysByPosition(PreferenceManager& hotkeys,
 void ZtApp::OnUnhandledException() {}
 
 int ZtApp::FilterEvent(wxEvent& event) {
-  const bool locked = mainFrame && mainFrame->isLocked();
+  const bool locked = mainFrame && InputLock::isLocked();
   if (locked && isInputLockedEvent(event.GetEventType())) {
     wxWindow* window = wxDynamicCast(event.GetEventObject(), wxWindow);
-    if (mainFrame->blockEventsFor(window)) return Event_Processed;
+    if (InputLock::blocks(mainFrame, window)) return Event_Processed;
   }
-  if (!GlobalEventManager::handleEvent(event, locked ? MainFrame::getLockException() : nullptr))
+  if (!GlobalEventManager::handleEvent(event, locked ? InputLock::getException() : nullptr))
     return Event_Processed;
   return Event_Skip;
 }

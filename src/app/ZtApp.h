@@ -9,8 +9,10 @@
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/string.h>
+#include <wx/weakref.h>
 
-class MainFrame;
+#include "mainwindow/MainFrame.h"
+
 class PreferenceManager;
 class Speaker;
 
@@ -25,9 +27,9 @@ class ZtApp : public wxApp {
 
   // The object of the last left-button press the input filter remembered.
   wxObject* lastLeftDownObject = nullptr;
-  // The main window, from the step that creates it until the window is destroyed (the
-  // window clears it then); not owned.
-  MainFrame* mainFrame = nullptr;
+  // The main window, from the step that creates it until the window is destroyed; not
+  // owned (the reference clears itself when the window dies).
+  wxWeakRef<MainFrame> mainFrame;
 
   // Second logger: console and "ztstats.log" at the given path.
   static void initPocoLogging(const wxString& statsLogFile);

@@ -1,6 +1,6 @@
 #include "controls/BitmapButton.h"
 
-#include "app/PreferenceKeys.h"
+#include "core/PreferenceKeys.h"
 
 #include <wx/dcbuffer.h>
 

@@ -1,6 +1,6 @@
 #include "controls/CursorManager.h"
 
-#include "app/GlobalEventManager.h"
+#include "core/GlobalEventManager.h"
 
 #include <gdk/gdk.h>
 #include <wx/utils.h>

@@ -7,7 +7,7 @@
 // One heap singleton, made on first use and never freed. User-interface thread only.
 #pragma once
 
-#include "app/GlobalEventCatcher.h"
+#include "core/GlobalEventCatcher.h"
 
 #include <wx/cursor.h>
 #include <wx/weakref.h>

@@ -1,6 +1,6 @@
 #include "controls/FocusGroup.h"
 
-#include "app/GlobalEventManager.h"
+#include "core/GlobalEventManager.h"
 #include "controls/GuiUtils.h"
 
 #include <wx/window.h>

@@ -5,7 +5,7 @@
 // counts. Owned by whoever created it; destroying it stops the watching.
 #pragma once
 
-#include "app/GlobalEventCatcher.h"
+#include "core/GlobalEventCatcher.h"
 
 #include <vector>
 #include <wx/event.h>

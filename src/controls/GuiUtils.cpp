@@ -1,6 +1,6 @@
 #include "controls/GuiUtils.h"
 
-#include "app/TextConversionsUtf8.h"
+#include "core/TextConversionsUtf8.h"
 
 #include <algorithm>
 #include <climits>

@@ -74,10 +74,6 @@ public:
     // True when the window and all its ancestors up to the top level are shown.
     static bool isHierarchicalVisible(wxWindow* window);
 
-    // True when a readable file is at `path`; otherwise shows the user one notification
-    // over `parent` saying why and returns false (defined in FileCheck.cpp).
-    static bool checkFileExistenceWithGuiErrorNotification(wxWindow* parent, wxString path);
-
     // The window itself or its nearest ancestor that is a T; with visibleOnly the walk
     // gives up at the first hidden window. Null when none.
     template <class T>

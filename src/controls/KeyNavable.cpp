@@ -1,6 +1,6 @@
 #include "controls/KeyNavable.h"
 
-#include "app/GlobalEventManager.h"
+#include "core/GlobalEventManager.h"
 #include "controls/ZtButton.h"
 
 #include <wx/checkbox.h>

@@ -8,7 +8,7 @@
 // removed with removeKeyNavable before its windows are destroyed.
 #pragma once
 
-#include "app/GlobalEventCatcher.h"
+#include "core/GlobalEventCatcher.h"
 #include "controls/TabOrder.h"
 
 class wxKeyEvent;

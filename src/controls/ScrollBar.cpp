@@ -1,7 +1,7 @@
 #include "controls/ScrollBar.h"
 
-#include "app/GlobalEventManager.h"
-#include "app/PreferenceKeys.h"
+#include "core/GlobalEventManager.h"
+#include "core/PreferenceKeys.h"
 #include "controls/GuiUtils.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 // after each change. Owned by its parent window (or held as a member of a ScrollPanel).
 #pragma once
 
-#include "app/GlobalEventCatcher.h"
+#include "core/GlobalEventCatcher.h"
 #include "controls/Scrollable.h"
 
 #include <list>

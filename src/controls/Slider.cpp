@@ -1,7 +1,7 @@
 #include "controls/Slider.h"
 
-#include "app/GlobalEventManager.h"
-#include "app/PreferenceKeys.h"
+#include "core/GlobalEventManager.h"
+#include "core/PreferenceKeys.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -7,7 +7,7 @@
 // the notification through the virtual operations. Owned by its parent window.
 #pragma once
 
-#include "app/GlobalEventCatcher.h"
+#include "core/GlobalEventCatcher.h"
 #include "controls/MouseSavePanel.h"
 
 #include <vector>

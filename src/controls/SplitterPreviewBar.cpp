@@ -1,6 +1,6 @@
 #include "controls/SplitterPreviewBar.h"
 
-#include "app/PreferenceKeys.h"
+#include "core/PreferenceKeys.h"
 #include "controls/GuiUtils.h"
 
 #include <wx/dcbuffer.h>

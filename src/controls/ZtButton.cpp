@@ -1,8 +1,8 @@
 #include "controls/ZtButton.h"
 
-#include "app/GlobalEventManager.h"
-#include "app/PreferenceKeys.h"
-#include "controls/Fonts.h"
+#include "core/GlobalEventManager.h"
+#include "core/PreferenceKeys.h"
+#include "core/Fonts.h"
 
 #include <memory>
 #include <wx/dcbuffer.h>

@@ -5,7 +5,7 @@
 // button-clicked command event with the button's id to the parent. Owned by its parent.
 #pragma once
 
-#include "app/GlobalEventCatcher.h"
+#include "core/GlobalEventCatcher.h"
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>

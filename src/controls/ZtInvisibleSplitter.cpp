@@ -1,9 +1,8 @@
 #include "controls/ZtInvisibleSplitter.h"
 
-#include "app/GlobalEventManager.h"
+#include "core/GlobalEventManager.h"
 #include "controls/CursorManager.h"
 #include "controls/GuiUtils.h"
-#include "dialogs/ZtDialog.h"
 
 #include <algorithm>
 #include <wx/toplevel.h>
@@ -15,6 +14,8 @@ const wxEventType kMouseTypes[] = {wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEFT_
                                    wxEVT_LEFT_UP};
 
 }  // namespace
+
+ZtInvisibleSplitter::DialogProbe ZtInvisibleSplitter::dialogProbe = nullptr;
 
 ZtInvisibleSplitter::ZtInvisibleSplitter(wxOrientation orientation, bool liveResize)
     : orientation(orientation), liveResize(liveResize)
@@ -111,7 +112,7 @@ bool ZtInvisibleSplitter::coversAlongBorder(wxWindow* w, int m) const
 bool ZtInvisibleSplitter::isInside()
 {
     const wxPoint mouse = wxGetMousePosition();
-    if (ZtDialog::getDlgOnPos(mouse))
+    if (dialogProbe && dialogProbe(mouse))
         return false;
     const int m = cross(mouse);
     auto covering = [&](const std::vector<wxWindow*>& side) -> wxWindow* {

@@ -15,7 +15,7 @@
 // User-interface thread only.
 #pragma once
 
-#include "app/GlobalEventCatcher.h"
+#include "core/GlobalEventCatcher.h"
 #include "controls/SplitterPreviewBar.h"
 
 #include <map>
@@ -34,6 +34,12 @@ public:
     // heights change.
     ZtInvisibleSplitter(wxOrientation orientation, bool liveResize);
     ~ZtInvisibleSplitter() override;
+
+    // Whether one of the program's dialogs covers a screen point: a splitter never acts
+    // under one. The dialog layer installs the probe when it builds its first dialog;
+    // before that no dialog exists.
+    using DialogProbe = bool (*)(const wxPoint& screenPoint);
+    static void setDialogProbe(DialogProbe probe) { dialogProbe = probe; }
 
     // With border, the window's far edge (near edge on the second side) marks the border
     // for isInside(bool). Each call also connects the size events of the window's parent.
@@ -113,6 +119,8 @@ public:
     SplitterPreviewBar* getPreviewBar() const { return previewBar.get(); }
 
 private:
+    static DialogProbe dialogProbe;
+
     bool vertical() const { return orientation == wxVERTICAL; }
     // Components on the drag axis (x for a vertical border) and across it (along the
     // border).

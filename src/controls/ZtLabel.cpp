@@ -1,7 +1,7 @@
 #include "controls/ZtLabel.h"
 
-#include "app/PreferenceKeys.h"
-#include "controls/Fonts.h"
+#include "core/PreferenceKeys.h"
+#include "core/Fonts.h"
 #include "controls/GuiUtils.h"
 
 #include <gtk/gtk.h>

@@ -1,10 +1,10 @@
 #include "controls/ZtTextCtrl.h"
 
-#include "app/AppGlobals.h"
-#include "app/GlobalEventManager.h"
-#include "app/PreferenceKeys.h"
-#include "app/PreferenceManager.h"
-#include "controls/Fonts.h"
+#include "core/AppGlobals.h"
+#include "core/GlobalEventManager.h"
+#include "core/PreferenceKeys.h"
+#include "core/PreferenceManager.h"
+#include "core/Fonts.h"
 #include "controls/GuiUtils.h"
 #include "input/KeyUtils.h"
 

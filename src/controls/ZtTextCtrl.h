@@ -8,7 +8,7 @@
 // panel. Owned by its parent window; owns the field, its focus timer and the digit list.
 #pragma once
 
-#include "app/GlobalEventCatcher.h"
+#include "core/GlobalEventCatcher.h"
 
 #include <functional>
 #include <list>

@@ -1,6 +1,6 @@
 #include "dialogs/ColourDlg.h"
 
-#include "app/PreferenceKeys.h"
+#include "core/PreferenceKeys.h"
 #include "controls/PopupFocus.h"
 
 #include <wx/dcbuffer.h>

@@ -1,6 +1,6 @@
 #include "dialogs/FontDlg.h"
 
-#include "mainwindow/MainFrame.h"
+#include "core/WindowIds.h"
 
 #include <utility>
 #include <wx/dcbuffer.h>
@@ -93,7 +93,7 @@ FontDlg::~FontDlg()
 FontDlg* FontDlg::getInstance()
 {
     if (!sharedInstance)
-        sharedInstance = new FontDlg(wxWindow::FindWindowById(MainFrame::ID), wxDefaultPosition);
+        sharedInstance = new FontDlg(wxWindow::FindWindowById(MAIN_FRAME_ID), wxDefaultPosition);
     return sharedInstance;
 }
 

@@ -1,6 +1,6 @@
 #include "dialogs/MenuItem.h"
 
-#include "controls/Fonts.h"
+#include "core/Fonts.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>

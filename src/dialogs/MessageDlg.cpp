@@ -1,9 +1,10 @@
 #include "dialogs/MessageDlg.h"
 
-#include "app/AppGlobals.h"
-#include "app/PreferenceManager.h"
-#include "app/UserQuestions.h"
-#include "controls/Fonts.h"
+#include "core/AppGlobals.h"
+#include "core/PreferenceManager.h"
+#include "core/UserQuestions.h"
+#include "core/WindowIds.h"
+#include "core/Fonts.h"
 #include "controls/ZtButton.h"
 #include "controls/ZtCheckBox.h"
 #include "controls/ZtLabel.h"
@@ -19,10 +20,6 @@ wxBEGIN_EVENT_TABLE(MessageDlg, ZtDialog)
     EVT_KEY_DOWN(MessageDlg::onKeyDown)
     EVT_KEY_UP(MessageDlg::onKeyUp)
 wxEND_EVENT_TABLE()
-
-namespace {
-const int MAIN_FRAME_ID = 99;
-}  // namespace
 
 wxString MessageDlg::translate(const wxString& key)
 {

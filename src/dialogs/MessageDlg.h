@@ -7,7 +7,7 @@
 // installUserQuestions() makes these dialogs answer the program's UserQuestions.
 #pragma once
 
-#include "app/MessageIds.h"
+#include "core/MessageIds.h"
 #include "dialogs/ZtDialog.h"
 
 #include <utility>

@@ -3,7 +3,7 @@
 // One instance is installed at start-up through MessageDlg::installUserQuestions().
 #pragma once
 
-#include "app/UserQuestions.h"
+#include "core/UserQuestions.h"
 
 class MessageDlgQuestions : public UserQuestions {
 public:

@@ -1,6 +1,6 @@
 #include "dialogs/PopupCtrl.h"
 
-#include "controls/DropDownCtrl.h"
+#include "dialogs/DropDownCtrl.h"
 #include "controls/PopupFocus.h"
 #include "controls/ScrollPanel.h"
 #include "controls/ZtTextCtrl.h"

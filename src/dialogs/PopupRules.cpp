@@ -1,6 +1,6 @@
 #include "dialogs/PopupRules.h"
 
-#include "app/GlobalEventManager.h"
+#include "core/GlobalEventManager.h"
 #include "controls/GuiUtils.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "dialogs/ShapedDlg.h"
 
-#include "app/GlobalEventManager.h"
+#include "core/GlobalEventManager.h"
 #include "controls/PopupFocus.h"
 #include "dialogs/PopupRules.h"
-#include "mainwindow/MainFrame.h"
+#include "core/InputLock.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -116,7 +116,7 @@ void ShapedDlg::endModalLoop()
 int ShapedDlg::showModal()
 {
     result = RESULT_NONE;
-    MainFrame::MainLocker lock(this);
+    InputLock lock(this);
     wxGUIEventLoop loop;
     bool destroyed = false;
     modalLoop = &loop;

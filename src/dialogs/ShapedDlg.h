@@ -6,7 +6,7 @@
 // focus. Abstract; owned by whoever creates the subclass.
 #pragma once
 
-#include "app/GlobalEventCatcher.h"
+#include "core/GlobalEventCatcher.h"
 
 #include <wx/frame.h>
 

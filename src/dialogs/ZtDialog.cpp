@@ -1,12 +1,13 @@
 #include "dialogs/ZtDialog.h"
 
-#include "app/GlobalEventManager.h"
+#include "core/GlobalEventManager.h"
 #include "controls/GuiUtils.h"
-#include "controls/DropDownCtrl.h"
+#include "dialogs/DropDownCtrl.h"
 #include "controls/ScrollBar.h"
 #include "dialogs/PopupCtrl.h"
 #include "dialogs/PopupRules.h"
-#include "mainwindow/MainFrame.h"
+#include "controls/ZtInvisibleSplitter.h"
+#include "core/InputLock.h"
 
 #include <algorithm>
 #include <gtk/gtk.h>
@@ -24,7 +25,7 @@ std::vector<ZtDialog*> ZtDialog::openDialogs;
 // What a running showModal keeps on its own stack, so that it can finish even when the
 // dialog is destroyed inside its loop.
 struct ZtDialog::ModalRun {
-    MainFrame::MainLocker* lock = nullptr;
+    InputLock* lock = nullptr;
     bool exitRequested = false;
     bool running = false;
     bool destroyed = false;
@@ -80,6 +81,8 @@ ZtDialog::ZtDialog(wxWindow* parent, wxPoint, wxSize size, bool resizeable, long
       dialogSize(size),
       resizeable(resizeable)
 {
+    ZtInvisibleSplitter::setDialogProbe(
+        [](const wxPoint& screenPoint) { return getDlgOnPos(screenPoint) != nullptr; });
     if (!resizeable)
         SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetBackgroundColour(BACKGROUND_CLR);
@@ -111,7 +114,7 @@ ZtDialog::~ZtDialog()
         modalRun->destroyed = true;
         modalRun->result = result;
         if (modalRun->lock)
-            MainFrame::removeLock(modalRun->lock);
+            modalRun->lock->release();
         endModalLoop();
         modalRun = nullptr;
     }
@@ -239,7 +242,7 @@ int ZtDialog::showModal()
 {
     // Each run starts without a result: a reused dialog never returns its last answer.
     result = RESULT_NONE;
-    MainFrame::MainLocker lock(this);
+    InputLock lock(this);
     wxGUIEventLoop loop;
     ModalRun run;
     run.lock = &lock;

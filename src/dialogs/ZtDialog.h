@@ -9,7 +9,7 @@
 // are kept hidden for reuse, message dialogs destroyed after use.
 #pragma once
 
-#include "app/GlobalEventCatcher.h"
+#include "core/GlobalEventCatcher.h"
 #include "controls/KeyNavable.h"
 
 #include <vector>

@@ -1,9 +1,9 @@
 #include "dialogs/ZtLastFilesMenuPopup.h"
 
-#include "app/AppGlobals.h"
-#include "app/FileUtils.h"
-#include "app/PreferenceManager.h"
-#include "controls/Fonts.h"
+#include "core/AppGlobals.h"
+#include "core/FileUtils.h"
+#include "core/PreferenceManager.h"
+#include "core/Fonts.h"
 #include "controls/GuiUtils.h"
 
 #include <algorithm>

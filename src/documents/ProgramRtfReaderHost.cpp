@@ -1,13 +1,14 @@
 #include "documents/ProgramRtfReaderHost.h"
 
-#include "app/AppGlobals.h"
-#include "app/MessageIds.h"
-#include "app/PreferenceManager.h"
-#include "app/TextConversions.h"
-#include "app/UserQuestions.h"
-#include "controls/Fonts.h"
+#include "core/AppGlobals.h"
+#include "core/MessageIds.h"
+#include "core/PreferenceManager.h"
+#include "core/TextConversions.h"
+#include "core/UserQuestions.h"
+#include "core/Fonts.h"
 #include "documents/RichTextRTFHandler.h"
-#include "documents/SpeakerManager.h"
+#include "documents/SpeakerListing.h"
+#include "speakers/SpeakerManager.h"
 #include "documents/TranscriptMemo.h"
 
 #include <wx/font.h>
@@ -95,7 +96,7 @@ void ProgramRtfReaderHost::setFontSizeOffset(int offset) {
 
 void ProgramRtfReaderHost::importSpeakers(const std::string& text, fontMap& fonts,
                                           std::vector<wxColour>& colours) {
-  SpeakerManager::getInstance()->importSpeakers(text, fonts, colours);
+  SpeakerListing::import(*SpeakerManager::getInstance(), text, fonts, colours);
 }
 
 wxRichTextBuffer* ProgramRtfReaderHost::memo() { return TranscriptMemo::buffer(); }

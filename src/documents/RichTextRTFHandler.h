@@ -10,7 +10,7 @@
 // the speaker listing; the reading side lives in files of its own.
 #pragma once
 
-#include "app/PreferenceObserver.h"
+#include "core/PreferenceObserver.h"
 #include "documents/RtfTables.h"
 
 #include <string>

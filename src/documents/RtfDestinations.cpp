@@ -4,7 +4,7 @@
 // other transcription programs) and the memo block.
 #include "documents/RtfDocumentReader.h"
 
-#include "app/MessageIds.h"
+#include "core/MessageIds.h"
 #include "documents/RtfReaderCall.h"
 #include "documents/RtfText.h"
 #include "documents/RtfTokenizer.h"

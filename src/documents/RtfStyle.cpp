@@ -3,9 +3,9 @@
 // style as such words.
 #include "documents/RichTextRTFHandler.h"
 
-#include "app/AppGlobals.h"
-#include "app/PreferenceManager.h"
-#include "controls/Fonts.h"
+#include "core/AppGlobals.h"
+#include "core/PreferenceManager.h"
+#include "core/Fonts.h"
 #include "documents/FontAttr.h"
 
 #include <climits>

@@ -2,10 +2,11 @@
 // because the head's font and colour tables are only known once the body is done.
 #include "documents/RichTextRTFHandler.h"
 
-#include "app/AppGlobals.h"
-#include "app/PreferenceManager.h"
+#include "core/AppGlobals.h"
+#include "core/PreferenceManager.h"
 #include "documents/RtfText.h"
-#include "documents/SpeakerManager.h"
+#include "documents/SpeakerListing.h"
+#include "speakers/SpeakerManager.h"
 #include "documents/TranscriptMemo.h"
 #include "timemodel/TimestampUtils.h"
 
@@ -87,7 +88,7 @@ void wxRichTextRTFHandler::writeHead(std::string& out) {
   out += "{\\rtf1\\ansi";
   // The listing enters the speakers' faces and colours, so it comes before the tables.
   const std::string listing =
-      SpeakerManager::getInstance()->getSpeakerListing(fonts, colours, !autosave);
+      SpeakerListing::build(*SpeakerManager::getInstance(), fonts, colours, !autosave);
 
   out += "{\\fonttbl";
   const int fontCount = static_cast<int>(fonts.size());

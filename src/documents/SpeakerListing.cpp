@@ -1,10 +1,11 @@
 #include "documents/SpeakerListing.h"
 
-#include "app/AppGlobals.h"
-#include "app/PreferenceManager.h"
-#include "controls/Fonts.h"
+#include "core/AppGlobals.h"
+#include "core/PreferenceManager.h"
+#include "core/Fonts.h"
+#include "core/TextConversions.h"
 #include "documents/RichTextRTFHandler.h"
-#include "documents/SpeakerManager.h"
+#include "speakers/SpeakerManager.h"
 
 #include <cryptopp/base64.h>
 #include <cryptopp/filters.h>
@@ -120,33 +121,21 @@ bool tooLongForOtherProgrammes(const wxString& timestampPrefix, const std::strin
 }  // namespace SpeakerListing
 
 namespace {
-SpeakerManager::NoticeSink& noticeSink() {
-  static SpeakerManager::NoticeSink sink;
+SpeakerListing::NoticeSink& noticeSink() {
+  static SpeakerListing::NoticeSink sink;
   return sink;
 }
 
-std::vector<std::string> nonEmptyLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string::npos) end = text.size();
-    if (end > start) lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
 }  // namespace
 
-void SpeakerManager::setNoticeSink(NoticeSink sink) { noticeSink() = std::move(sink); }
+void SpeakerListing::setNoticeSink(NoticeSink sink) { noticeSink() = std::move(sink); }
 
-std::string SpeakerManager::getSpeakerListing(fontMap& fonts, std::vector<wxColour>& colours,
-                                              bool warn) {
+std::string SpeakerListing::build(SpeakerManager& manager, fontMap& fonts,
+                                  std::vector<wxColour>& colours, bool warn) {
   const wxRichTextAttr standard = SpeakerListing::standardStyle();
   std::string plain;
   {
-    std::lock_guard<std::mutex> lock(speakerMutex);
-    for (Speaker* speaker : speakers) {
+    for (Speaker* speaker : manager.getKnownSpeakers()) {
       wxString diff = wxRichTextRTFHandler::getStyleDiff(SpeakerListing::styleOf(*speaker),
                                                          standard, fonts, colours);
       plain += speaker->getName();
@@ -173,13 +162,13 @@ std::string SpeakerManager::getSpeakerListing(fontMap& fonts, std::vector<wxColo
   return SpeakerListing::wrap(base64);
 }
 
-void SpeakerManager::importSpeakers(std::string text, fontMap& fonts,
-                                    std::vector<wxColour>& colours) {
+void SpeakerListing::import(SpeakerManager& manager, const std::string& text, fontMap& fonts,
+                            std::vector<wxColour>& colours) {
   std::string encoded;
   if (!SpeakerListing::findEncoded(text, encoded)) return;
   const std::string plain = SpeakerListing::decodeBase64(encoded);
-  clearSpeakers();
-  for (const std::string& line : nonEmptyLines(plain)) {
+  manager.clearSpeakers();
+  for (const std::string& line : splitNonEmptyLines(plain)) {
     SpeakerListing::Line parsed;
     if (!SpeakerListing::parseLine(line, parsed)) continue;
     wxRichTextAttr style = SpeakerListing::standardStyle();
@@ -189,13 +178,7 @@ void SpeakerManager::importSpeakers(std::string text, fontMap& fonts,
       while (pieces.HasMoreTokens())
         wxRichTextRTFHandler::readStyle(style, pieces.GetNextToken(), fonts, colours);
     }
-    createSpeaker(parsed.name, parsed.red, parsed.green, parsed.blue, style);
+    manager.createSpeaker(parsed.name, parsed.red, parsed.green, parsed.blue, style);
   }
 }
 
-void SpeakerManager::extractSpeakers(std::string text) {
-  for (const std::string& line : nonEmptyLines(text)) {
-    size_t colon = line.find(':');
-    if (colon != std::string::npos && colon <= 29) getSpeaker(line.substr(0, colon));
-  }
-}

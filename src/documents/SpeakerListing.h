@@ -1,17 +1,35 @@
 // The speaker listing that RTF transcripts carry in their document information: every
 // speaker's name, style (as RTF control words relative to the standard speaker style,
 // numbered against the file's own font and colour tables) and colour, one line each,
-// Base64-encoded between "#SPEAKER_LIST_START#" and "#SPEAKER_LIST_END#". The
-// SpeakerManager operations getSpeakerListing, importSpeakers and extractSpeakers are
-// built on these helpers.
+// Base64-encoded between "#SPEAKER_LIST_START#" and "#SPEAKER_LIST_END#".
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 #include <wx/richtext/richtextbuffer.h>
 
+#include "documents/RtfTables.h"
+
 class Speaker;
+class SpeakerManager;
 
 namespace SpeakerListing {
+
+// The listing of the manager's current speakers for an RTF file whose tables are fonts and
+// colours (faces and colours the speakers use are entered into them). With warn set, a
+// listing too long for other word processors shows a notice.
+std::string build(SpeakerManager& manager, fontMap& fonts, std::vector<wxColour>& colours,
+                  bool warn);
+// When text holds a speaker listing, replaces all of the manager's speakers with the
+// listed ones.
+void import(SpeakerManager& manager, const std::string& text, fontMap& fonts,
+            std::vector<wxColour>& colours);
+
+// Where the listing-length notice goes: (text, hide key). Start-up connects the program's
+// notification dialog; without a sink the notice is only logged.
+using NoticeSink = std::function<void(const wxString& text, const wxString& hideKey)>;
+void setNoticeSink(NoticeSink sink);
 
 extern const char* const START_MARKER;  // "#SPEAKER_LIST_START#"
 extern const char* const END_MARKER;    // "#SPEAKER_LIST_END#"

@@ -1,14 +1,11 @@
 #include "documents/TranscriptMemo.h"
 
-#include "mainwindow/MainFrame.h"
-
-#include <wx/richtext/richtextctrl.h>
-
+wxWeakRef<wxRichTextCtrl> TranscriptMemo::editor;
 wxRichTextBuffer* TranscriptMemo::handedIn = nullptr;
 
 wxRichTextBuffer* TranscriptMemo::buffer() {
   if (handedIn) return handedIn;
-  return MainFrame::memoCtrl ? &MainFrame::memoCtrl->GetBuffer() : nullptr;
+  return editor ? &editor->GetBuffer() : nullptr;
 }
 
 bool TranscriptMemo::hasText() {
@@ -17,10 +14,12 @@ bool TranscriptMemo::hasText() {
 }
 
 void TranscriptMemo::contentReplaced() {
-  if (handedIn || !MainFrame::memoCtrl) return;
-  MainFrame::memoCtrl->GetBuffer().Invalidate(wxRICHTEXT_ALL);
-  MainFrame::memoCtrl->LayoutContent();
-  MainFrame::memoCtrl->Refresh();
+  if (handedIn || !editor) return;
+  editor->GetBuffer().Invalidate(wxRICHTEXT_ALL);
+  editor->LayoutContent();
+  editor->Refresh();
 }
+
+void TranscriptMemo::setEditor(wxRichTextCtrl* memoEditor) { editor = memoEditor; }
 
 void TranscriptMemo::setBuffer(wxRichTextBuffer* memo) { handedIn = memo; }

@@ -1,14 +1,15 @@
 // The memo as the transcript file handlers see it: its text travels inside RTF and
-// plain-text transcripts, so writers read it and readers replace it. By default this
-// is the main window's memo editor (MainFrame::memoCtrl); tests hand in a document of
-// their own. User-interface thread only.
+// plain-text transcripts, so writers read it and readers replace it. The main window hands
+// in its memo editor when it builds it; tests hand in a document of their own.
+// User-interface thread only.
 #pragma once
 
-class wxRichTextBuffer;
+#include <wx/richtext/richtextctrl.h>
+#include <wx/weakref.h>
 
 class TranscriptMemo {
  public:
-  // The memo document, or null when there is no memo editor.
+  // The memo document, or null when there is no memo.
   static wxRichTextBuffer* buffer();
 
   // Whether there is a memo and it holds any text.
@@ -18,10 +19,14 @@ class TranscriptMemo {
   // again and repaints it (nothing to do for a document handed in by a test).
   static void contentReplaced();
 
-  // Uses the given document as the memo instead of the main window's memo editor;
-  // null goes back to the editor. The caller keeps ownership.
+  // The memo editor whose document is the memo; forgotten when the editor dies.
+  static void setEditor(wxRichTextCtrl* editor);
+
+  // Uses the given document as the memo instead of the memo editor; null goes back to
+  // the editor. The caller keeps ownership.
   static void setBuffer(wxRichTextBuffer* buffer);
 
  private:
+  static wxWeakRef<wxRichTextCtrl> editor;
   static wxRichTextBuffer* handedIn;
 };

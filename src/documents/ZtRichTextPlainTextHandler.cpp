@@ -1,7 +1,7 @@
 #include "documents/ZtRichTextPlainTextHandler.h"
 
-#include "app/AppGlobals.h"
-#include "app/PreferenceManager.h"
+#include "core/AppGlobals.h"
+#include "core/PreferenceManager.h"
 #include "documents/SafeFileSave.h"
 #include "documents/TranscriptMemo.h"
 #include "timemodel/TimestampUtils.h"

@@ -4,7 +4,7 @@
 // transcript panel; user-interface thread only.
 #pragma once
 
-#include "app/PreferenceObserver.h"
+#include "core/PreferenceObserver.h"
 
 #include <string>
 #include <wx/richtext/richtextbuffer.h>

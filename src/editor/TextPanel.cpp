@@ -1,7 +1,7 @@
 #include "editor/TextPanel.h"
 
-#include "app/AppGlobals.h"
-#include "app/PreferenceManager.h"
+#include "core/AppGlobals.h"
+#include "core/PreferenceManager.h"
 #include "documents/RichTextRTFHandler.h"
 #include "documents/RichTextSRTHandler.h"
 #include "documents/ZtRichTextPlainTextHandler.h"

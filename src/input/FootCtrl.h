@@ -12,7 +12,7 @@
 #include <wx/event.h>
 #include <wx/panel.h>
 
-#include "app/TaskScheduler.h"
+#include "core/TaskScheduler.h"
 #include "input/FootswitchModel.h"
 #include "input/HidDeviceLayer.h"
 

@@ -1,5 +1,7 @@
 #include "input/KeyUtils.h"
 
+#include "core/TextConversions.h"
+
 #include <cstdlib>
 
 // The tables are built in this order during static initialisation; nothing else in this file
@@ -147,4 +149,16 @@ wxString KeyUtils::hotkeyToDisplay(const wxString& hotkey) {
   const int plus = hotkey.Find('+', true);
   if (plus != wxNOT_FOUND && plus > 0) shown = hotkey.Left(plus) + "+";
   return shown + keyCodeToString(parseHotkey(hotkey).keyCode);
+}
+
+wxString buildKeyString(const wxString& hotkey) {
+  const size_t plus = hotkey.rfind('+');
+  wxString display;
+  wxString codeText = hotkey;
+  if (plus != wxString::npos) {
+    display = hotkey.substr(0, plus);
+    codeText = hotkey.substr(plus + 1);
+  }
+  if (!display.empty()) display += "+";
+  return display + KeyUtils::keyCodeToString(textToInt(codeText));
 }

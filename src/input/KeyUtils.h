@@ -95,3 +95,7 @@ class KeyUtils {
 
   KeyUtils() = delete;
 };
+
+// The readable form of a stored hotkey: the modifier words kept, the key code replaced by
+// its key name ("CTRL+SHIFT+" followed by the name of key 347).
+wxString buildKeyString(const wxString& hotkey);

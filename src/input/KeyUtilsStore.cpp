@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/AppGlobals.h"
-#include "app/PreferenceManager.h"
+#include "core/AppGlobals.h"
+#include "core/PreferenceManager.h"
 
 namespace {
 

@@ -4,17 +4,15 @@
 #include <wx/log.h>
 #include <wx/panel.h>
 
-#include "app/AppGlobals.h"
-#include "app/PreferenceKeys.h"
-#include "app/PreferenceManager.h"
-#include "app/TaskScheduler.h"
-#include "app/ZtApp.h"
+#include "core/AppGlobals.h"
+#include "core/PreferenceKeys.h"
+#include "core/PreferenceManager.h"
+#include "core/TaskScheduler.h"
 #include "input/FootCtrl.h"
 #include "media/MediaAssoc.h"
 #include "timemodel/ZtStatComputer.h"
 
 wxRichTextCtrl* MainFrame::memoCtrl = nullptr;
-std::vector<MainFrame::MainLocker*> MainFrame::locks;
 
 namespace {
 constexpr int MAIN_PANEL_ID = 4;
@@ -41,8 +39,6 @@ MainFrame::MainFrame(const wxPoint& pos, const wxSize& size)
 MainFrame::~MainFrame() {
   TaskScheduler::getInstance()->removeTask(ZtStatComputer::getShPtr().get(), -1);
   memoCtrl = nullptr;
-  // ZtApp::mainFrame must never point at a destroyed window.
-  if (ZtApp* app = ztApp(); app && app->mainFrame == this) app->mainFrame = nullptr;
 }
 
 void MainFrame::OnQuit(wxCloseEvent&) {
@@ -90,35 +86,3 @@ void MainFrame::addFootswitchTask() {
     TaskScheduler::getInstance()->addTask(FootCtrl::SEARCH_INTERVAL_MS, footCtrl.get(), -1, -1);
 }
 
-MainFrame::MainLocker::MainLocker(wxWindow* exception) : exceptionWindow(exception) {
-  MainFrame::addLock(this);
-}
-
-MainFrame::MainLocker::~MainLocker() { MainFrame::removeLock(this); }
-
-void MainFrame::addLock(MainLocker* token) { locks.push_back(token); }
-
-void MainFrame::removeLock(MainLocker* token) {
-  locks.erase(std::remove(locks.begin(), locks.end(), token), locks.end());
-}
-
-bool MainFrame::isLocked() const { return !locks.empty(); }
-
-wxWindow* MainFrame::getLockException() { return locks.back()->exceptionWindow; }
-
-namespace {
-// Parent chain, which for dialogs and popups leads to the window they were made for.
-bool isInside(const wxWindow* outer, const wxWindow* window) {
-  for (const wxWindow* w = window; w; w = w->GetParent())
-    if (w == outer) return true;
-  return false;
-}
-}  // namespace
-
-bool MainFrame::blockEventsFor(wxWindow* window) const {
-  if (!window || locks.empty()) return false;
-  wxWindow* exception = locks.back()->exceptionWindow;
-  if (!exception) return false;
-  if (isInside(exception, window)) return false;
-  return isInside(this, window);
-}

@@ -8,28 +8,15 @@
 #include <wx/frame.h>
 #include <wx/string.h>
 
-#include "app/LockfileData.h"
+#include "core/LockfileData.h"
+#include "core/WindowIds.h"
 
 class FootCtrl;
 class wxRichTextCtrl;
 
 class MainFrame : public wxFrame {
  public:
-  static constexpr int ID = 99;
-
-  // Token of the main window's input lock. Constructing it registers it, destroying it
-  // releases it, so a lock lasts exactly as long as the scope that holds the token.
-  // While any token is held, input aimed at the main window outside the newest token's
-  // exception window is withheld by the application's input filter.
-  class MainLocker {
-   public:
-    explicit MainLocker(wxWindow* exceptionWindow);
-    ~MainLocker();
-    MainLocker(const MainLocker&) = delete;
-    MainLocker& operator=(const MainLocker&) = delete;
-
-    wxWindow* exceptionWindow;
-  };
+  static constexpr int ID = MAIN_FRAME_ID;
 
   // Builds the window hidden, stores the running version under "LAST_VERSION" and
   // centres it; the caller shows it.
@@ -59,13 +46,6 @@ class MainFrame : public wxFrame {
   // "WINDOW_HEIGHT", so a maximised window keeps its restored size.
   void persistWindowSize();
 
-  // Input lock (see MainLocker).
-  static void addLock(MainLocker* token);
-  static void removeLock(MainLocker* token);
-  bool isLocked() const;
-  static wxWindow* getLockException();
-  bool blockEventsFor(wxWindow* window) const;
-
   // The memo editor; null until the main window has built it and again after the
   // window is gone.
   static wxRichTextCtrl* memoCtrl;
@@ -73,7 +53,6 @@ class MainFrame : public wxFrame {
  private:
   void onSize(wxSizeEvent& event);
 
-  static std::vector<MainLocker*> locks;
   // Posts its pedal events to the main panel, from where they reach this window.
   std::unique_ptr<FootCtrl> footCtrl;
   // The size of the window while neither maximised, minimised nor full screen. Under X11

@@ -2,8 +2,8 @@
 // hotKeyPrefs before "hotkeys.pref" is loaded over them.
 #include "mainwindow/MainFrame.h"
 
-#include "app/AppGlobals.h"
-#include "app/PreferenceManager.h"
+#include "core/AppGlobals.h"
+#include "core/PreferenceManager.h"
 #include "input/KeyUtils.h"
 
 namespace {

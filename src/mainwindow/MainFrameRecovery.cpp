@@ -1,6 +1,6 @@
 // MainFrame::recoverProject: reopening the work of an instance that did not end normally.
-#include "app/CrashGuard.h"
-#include "app/LockfileData.h"
+#include "core/CrashGuard.h"
+#include "core/LockfileData.h"
 #include "mainwindow/MainFrame.h"
 
 void MainFrame::recoverProject(LockfileData data) {

@@ -1,7 +1,7 @@
 #include "media/MediaAssoc.h"
 
-#include "app/EnvironmentInfo.h"
-#include "app/FileUtils.h"
+#include "core/EnvironmentInfo.h"
+#include "core/FileUtils.h"
 
 #include <cstdlib>
 #include <jansson.h>

@@ -6,7 +6,7 @@
 #include <climits>
 #include <cstring>
 
-#include "documents/Speaker.h"
+#include "speakers/Speaker.h"
 #include "timemodel/ClassicRegex.h"
 #include "timemodel/TimeArithmetic.h"
 #include "timemodel/TimeFormat.h"

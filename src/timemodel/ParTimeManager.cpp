@@ -1,10 +1,10 @@
 // The estimator object: its settings, its workers and the publishing of results.
 #include "timemodel/ParTimeManager.h"
 
-#include "app/AppGlobals.h"
-#include "app/PreferenceKeysMain.h"
-#include "app/PreferenceManager.h"
-#include "documents/SpeakerManager.h"
+#include "core/AppGlobals.h"
+#include "core/PreferenceKeysMain.h"
+#include "core/PreferenceManager.h"
+#include "speakers/SpeakerManager.h"
 #include "timemodel/ClassicRegex.h"
 #include "timemodel/TimestampUtils.h"
 

@@ -25,7 +25,7 @@
 
 #include <wx/string.h>
 
-#include "app/PreferenceObserver.h"
+#include "core/PreferenceObserver.h"
 
 // What a computation needs of the settings and the speaker list, copied beforehand.
 struct ParTimeSettings {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/AppGlobals.h"
-#include "app/PreferenceKeysMain.h"
-#include "app/PreferenceManager.h"
+#include "core/AppGlobals.h"
+#include "core/PreferenceKeysMain.h"
+#include "core/PreferenceManager.h"
 #include "timemodel/TimeFormat.h"
 #include "timemodel/Timestamp.h"
 

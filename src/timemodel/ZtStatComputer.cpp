@@ -6,7 +6,7 @@
 
 #include <Poco/Logger.h>
 
-#include "app/NullDeleter.h"
+#include "core/NullDeleter.h"
 #include "timemodel/TimeArithmetic.h"
 
 using zt::timemodel::truncateToInt;

@@ -19,8 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/Clock.h"
-#include "app/TaskHandler.h"
+#include "core/Clock.h"
+#include "core/TaskHandler.h"
 #include "timemodel/StatMediaSource.h"
 #include "timemodel/ZtStatData.h"
 

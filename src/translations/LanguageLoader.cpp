@@ -1,7 +1,7 @@
 #include "translations/LanguageLoader.h"
 
-#include "app/PreferenceKeys.h"
-#include "app/PreferenceManager.h"
+#include "core/PreferenceKeys.h"
+#include "core/PreferenceManager.h"
 #include "translations/LanguageChooser.h"
 #include "translations/TextTables.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/PreferenceManager.h"
+#include "core/PreferenceManager.h"
 
 struct TextEntry {
   const wchar_t* key;

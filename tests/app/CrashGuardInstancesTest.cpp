@@ -1,6 +1,6 @@
 // Crash recovery between real processes: the lock file of an instance that still runs
 // survives the start of another instance, found through /proc.
-#include "app/CrashGuard.h"
+#include "core/CrashGuard.h"
 #include "support/TestPaths.h"
 
 #include <csignal>

@@ -1,10 +1,10 @@
 // The start-up recovery step: the notice for an unusable folder, the question for the
 // newest orphan, the recovery on yes, and the deletion of the orphans in every case.
 #include "RecoveryFakes.h"
-#include "app/AppGlobals.h"
-#include "app/CrashGuard.h"
+#include "core/AppGlobals.h"
+#include "core/CrashGuard.h"
 #include "app/CrashRecovery.h"
-#include "app/PreferenceManager.h"
+#include "core/PreferenceManager.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>

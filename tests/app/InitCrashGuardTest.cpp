@@ -1,11 +1,11 @@
 // The start-up call with the real main window: the question over the main window, the
 // recovery recorded in this instance's lock file, and the notice for an unusable folder.
 #include "RecoveryFakes.h"
-#include "app/AppGlobals.h"
-#include "app/CrashGuard.h"
+#include "core/AppGlobals.h"
+#include "core/CrashGuard.h"
 #include "app/CrashRecovery.h"
-#include "app/PreferenceKeys.h"
-#include "app/PreferenceManager.h"
+#include "core/PreferenceKeys.h"
+#include "core/PreferenceManager.h"
 #include "mainwindow/MainFrame.h"
 #include "support/TestPaths.h"
 

@@ -6,9 +6,9 @@
 //   start: runs the start-up recovery step as a start without files, answering yes;
 //          prints "asked <text>" for the question, "recovered <lastSave>" for a
 //          recovery and "done" at the end.
-#include "app/CrashGuard.h"
+#include "core/CrashGuard.h"
 #include "app/CrashRecovery.h"
-#include "app/UserQuestions.h"
+#include "core/UserQuestions.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // Fakes for the crash-recovery tests: a user who answers questions as told, and a list of
 // running instances that says what the test wants.
 #pragma once
-#include "app/ProcessList.h"
-#include "app/UserQuestions.h"
+#include "core/ProcessList.h"
+#include "core/UserQuestions.h"
 
 #include <string>
 #include <vector>

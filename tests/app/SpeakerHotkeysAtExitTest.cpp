@@ -1,6 +1,6 @@
-#include "app/PreferenceManager.h"
+#include "core/PreferenceManager.h"
 #include "app/ZtApp.h"
-#include "documents/Speaker.h"
+#include "speakers/Speaker.h"
 
 #include "support/TestPaths.h"
 

@@ -1,4 +1,4 @@
-#include "app/PreferenceManager.h"
+#include "core/PreferenceManager.h"
 #include "app/ZtApp.h"
 
 #include "support/LogCapture.h"

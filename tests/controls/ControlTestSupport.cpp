@@ -1,7 +1,7 @@
 #include "ControlTestSupport.h"
 
-#include "app/GlobalEventManager.h"
-#include "controls/Fonts.h"
+#include "core/GlobalEventManager.h"
+#include "core/Fonts.h"
 #include "support/GuiTestHelpers.h"
 
 #include <algorithm>

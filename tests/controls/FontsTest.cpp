@@ -1,5 +1,5 @@
 // The shared font set: sizes, families and weights, the face choice and its fallback.
-#include "controls/Fonts.h"
+#include "core/Fonts.h"
 
 #include <gtest/gtest.h>
 #include <wx/fontenum.h>

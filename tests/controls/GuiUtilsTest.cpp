@@ -1,7 +1,7 @@
 // Drawing and layout utilities: text cutting and wrapping (measured in the current font,
 // never assumed), colour shades, Alt+numpad entry, focus stepping and window ancestry.
 #include "ControlTestSupport.h"
-#include "controls/Fonts.h"
+#include "core/Fonts.h"
 #include "controls/GuiUtils.h"
 #include "support/GuiTestHelpers.h"
 #include "support/PrivateDisplay.h"

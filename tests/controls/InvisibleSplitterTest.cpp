@@ -6,7 +6,6 @@
 #include "controls/CursorManager.h"
 #include "controls/SplitterPreviewBar.h"
 #include "controls/ZtInvisibleSplitter.h"
-#include "dialogs/ZtDialog.h"
 #include "support/GuiTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -328,21 +327,16 @@ TEST_F(InvisibleSplitterTest, ResetAfterDraggingPutsBackTheStartSizes)
 TEST_F(InvisibleSplitterTest, NoZoneUnderAProgramDialog)
 {
     build(true);
-    auto* dialog = new ZtDialog(f.frame, wxDefaultPosition, wxSize(80, 80));
-    dialog->disableAutoCloseOnMousemove();
-    dialog->disableAutoCloseOnMouseclick();
-    dialog->SetPosition(wxPoint(border() - 40, midY() - 40));
-    dialog->Show();
-    pumpEvents(50);
-
+    // The dialog layer's probe reports a dialog over the whole screen.
+    ZtInvisibleSplitter::setDialogProbe([](const wxPoint&) { return true; });
     moveTo(border(), midY());
     EXPECT_FALSE(splitter->isInside());
     EXPECT_FALSE(CursorManager::getInstance()->isLocked());
     press();
     EXPECT_FALSE(splitter->isDragging());
     release();
-    dialog->Hide();
-    dialog->Destroy();
+    ZtInvisibleSplitter::setDialogProbe(nullptr);
+    EXPECT_TRUE(splitter->isInside());
 }
 
 TEST_F(InvisibleSplitterTest, NegativeSensitivitiesPutTheZoneInsideTheGap)

@@ -3,7 +3,7 @@
 // the visibility rules, dragging, track clicks, the wheel and its routing, and automatic
 // scrolling while a press inside the view is dragged past its edge.
 #include "ScrollTestSupport.h"
-#include "app/GlobalEventManager.h"
+#include "core/GlobalEventManager.h"
 #include "support/GuiTestHelpers.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The slider: range, clamping and the maximum user value, snapping and tick magnetism,
 // the change events of presses, drags and setValue, and what it paints.
 #include "ControlTestSupport.h"
-#include "app/GlobalEventManager.h"
+#include "core/GlobalEventManager.h"
 #include "controls/Slider.h"
 #include "support/GuiTestHelpers.h"
 

@@ -2,9 +2,9 @@
 // field really has the keyboard focus), Alt + keypad entry, the hint, the text-enter
 // event on leaving and on Enter, the no-break-space hotkey and the disabled state.
 #include "ControlTestSupport.h"
-#include "app/AppGlobals.h"
-#include "app/PreferenceKeys.h"
-#include "app/PreferenceManager.h"
+#include "core/AppGlobals.h"
+#include "core/PreferenceKeys.h"
+#include "core/PreferenceManager.h"
 #include "controls/ZtTextCtrl.h"
 #include "support/GuiTestHelpers.h"
 #include "support/PrivateDisplay.h"

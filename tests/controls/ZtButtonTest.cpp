@@ -1,8 +1,8 @@
 // Push and toggle button: press by mouse (completed by the release, caught application
 // wide), press by keyboard, colours per state as painted, bitmap look and best size.
 #include "ControlTestSupport.h"
-#include "app/GlobalEventManager.h"
-#include "controls/Fonts.h"
+#include "core/GlobalEventManager.h"
+#include "core/Fonts.h"
 #include "controls/ZtButton.h"
 #include "support/GuiTestHelpers.h"
 

@@ -1,7 +1,7 @@
 // The label: cutting with "..." and the full-text tooltip, wrapping with a minimum height
 // that holds every line, and the recolouring Enable. Widths and heights are measured.
 #include "ControlTestSupport.h"
-#include "controls/Fonts.h"
+#include "core/Fonts.h"
 #include "controls/GuiUtils.h"
 #include "controls/ZtLabel.h"
 #include "support/GuiTestHelpers.h"

@@ -7,7 +7,7 @@
 #include "support/GuiTestHelpers.h"
 #include "support/PrivateDisplay.h"
 
-#include "app/PreferenceKeys.h"
+#include "core/PreferenceKeys.h"
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>

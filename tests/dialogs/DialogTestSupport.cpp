@@ -1,11 +1,12 @@
 #include "DialogTestSupport.h"
 
-#include "app/AppGlobals.h"
-#include "app/GlobalEventManager.h"
-#include "app/PreferenceManager.h"
-#include "controls/Fonts.h"
+#include "core/AppGlobals.h"
+#include "core/GlobalEventManager.h"
+#include "core/PreferenceManager.h"
+#include "core/Fonts.h"
 #include "dialogs/ZtDialog.h"
-#include "mainwindow/MainFrame.h"
+#include "core/InputLock.h"
+#include "core/WindowIds.h"
 #include "support/GuiTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -61,15 +62,15 @@ DialogEnvironment::~DialogEnvironment()
 int DialogEnvironment::FilterEvent(wxEvent& event)
 {
     // As the program's own filter: the input lock first, then the global catchers.
-    auto* main = dynamic_cast<MainFrame*>(wxWindow::FindWindowById(MainFrame::ID));
-    const bool locked = main && main->isLocked();
+    wxWindow* main = wxWindow::FindWindowById(MAIN_FRAME_ID);
+    const bool locked = main && InputLock::isLocked();
     if (locked && isLockedInput(event.GetEventType())) {
         auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
-        if (main->blockEventsFor(window))
+        if (InputLock::blocks(main, window))
             return Event_Processed;
     }
     const bool pass =
-        GlobalEventManager::handleEvent(event, locked ? MainFrame::getLockException() : nullptr);
+        GlobalEventManager::handleEvent(event, locked ? InputLock::getException() : nullptr);
     return pass ? Event_Skip : Event_Processed;
 }
 

@@ -2,7 +2,7 @@
 // as root, so unreadable means a folder or a FIFO, not permission bits), and the one
 // notification shown for each.
 #include "DialogTestSupport.h"
-#include "controls/FileCheck.h"
+#include "dialogs/FileCheck.h"
 #include "controls/GuiUtils.h"
 #include "controls/ZtCheckBox.h"
 #include "dialogs/MessageDlg.h"
@@ -83,7 +83,7 @@ TEST_P(FileCheckNoticeTest, ShowsOneNotificationWithTheReason)
         dialogParent = dialog->GetParent();
         dialog->onCancel();
     });
-    const bool ok = GuiUtils::checkFileExistenceWithGuiErrorNotification(parent, dir + "/" + GetParam().file);
+    const bool ok = FileCheck::checkWithNotification(parent, dir + "/" + GetParam().file);
     pumpEvents(30);
     EXPECT_FALSE(ok);
     EXPECT_EQ(shown, 1);
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FileCheckTest, AReadableFilePassesSilently)
 {
     DialogEnvironment environment;
-    EXPECT_TRUE(GuiUtils::checkFileExistenceWithGuiErrorNotification(nullptr, readable));
+    EXPECT_TRUE(FileCheck::checkWithNotification(nullptr, readable));
     EXPECT_TRUE(ZtDialog::getOpenDialogs().empty());
 }
 

@@ -6,7 +6,8 @@
 #include "dialogs/FontDlg.h"
 #include "support/GuiTestHelpers.h"
 
-#include "mainwindow/MainFrame.h"
+#include "core/InputLock.h"
+#include "core/WindowIds.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -64,7 +65,7 @@ protected:
                                   delete fake(bar);
                               }});
         FakeBar::calls.clear();
-        mainWindow = new wxFrame(nullptr, MainFrame::ID, "main", wxPoint(50, 50), wxSize(800, 600));
+        mainWindow = new wxFrame(nullptr, MAIN_FRAME_ID, "main", wxPoint(50, 50), wxSize(800, 600));
         showAndWait(mainWindow);
     }
 
@@ -171,7 +172,7 @@ TEST_F(FontDlgTest, TheSharedPopupIsMadeAgainAfterTheMainWindowTookItAlong)
     mainWindow->Destroy();
     mainWindow = nullptr;
     pumpEvents(30);
-    mainWindow = new wxFrame(nullptr, MainFrame::ID, "main", wxPoint(50, 50), wxSize(800, 600));
+    mainWindow = new wxFrame(nullptr, MAIN_FRAME_ID, "main", wxPoint(50, 50), wxSize(800, 600));
     FontDlg* second = FontDlg::getInstance();
     EXPECT_EQ(second->GetParent(), mainWindow);
     EXPECT_EQ(FontDlg::getInstance(), second);

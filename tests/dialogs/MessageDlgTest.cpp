@@ -2,16 +2,17 @@
 // (real input under a window manager), the main window's lock while one is open, reuse,
 // the never-show-again flag, the key-up rule, the layout and the UserQuestions seam.
 #include "DialogTestSupport.h"
-#include "app/AppGlobals.h"
-#include "app/PreferenceManager.h"
-#include "app/UserQuestions.h"
-#include "controls/Fonts.h"
+#include "core/AppGlobals.h"
+#include "core/PreferenceManager.h"
+#include "core/UserQuestions.h"
+#include "core/Fonts.h"
 #include "controls/ZtButton.h"
 #include "controls/ZtCheckBox.h"
 #include "controls/ZtLabel.h"
 #include "dialogs/MessageDlg.h"
 #include "dialogs/MessageDlgQuestions.h"
-#include "mainwindow/MainFrame.h"
+#include "core/InputLock.h"
+#include "core/WindowIds.h"
 #include "support/GuiTestHelpers.h"
 #include "support/PrivateDisplay.h"
 
@@ -52,7 +53,7 @@ protected:
     MessageDlgTest()
     {
         startWindowManager();
-        main = new MainFrame(wxPoint(20, 20), wxSize(700, 500));
+        main = new wxFrame(nullptr, MAIN_FRAME_ID, "main", wxPoint(20, 20), wxSize(700, 500));
         showAndWait(main);
         main->Raise();
         waitUntil([&] { return main->IsActive(); }, 3000);
@@ -73,7 +74,7 @@ protected:
     }
 
     DialogEnvironment environment;
-    MainFrame* main = nullptr;
+    wxFrame* main = nullptr;
 };
 
 enum class Factory { Notification, OkCancel, Question, QuestionWithAbort };
@@ -116,7 +117,7 @@ TEST_P(MessageDlgAnswerTest, ReturnsTheIdOfWhatEndedItAndLocksTheMainWindowMeanw
     bool lockedMeanwhile = false;
     const int result = runModal(dialog, [&] {
         settle(dialog);
-        lockedMeanwhile = main->isLocked() && MainFrame::getLockException() == dialog;
+        lockedMeanwhile = InputLock::isLocked() && InputLock::getException() == dialog;
         switch (c.answer) {
         case Answer::ClickOk:
             clickOn(dialog->findButton(MESSAGE_ID_OK));
@@ -148,7 +149,7 @@ TEST_P(MessageDlgAnswerTest, ReturnsTheIdOfWhatEndedItAndLocksTheMainWindowMeanw
     EXPECT_EQ(result, c.expected);
     EXPECT_EQ(dialog->getSelection(), c.expected);
     EXPECT_TRUE(lockedMeanwhile);
-    EXPECT_FALSE(main->isLocked());
+    EXPECT_FALSE(InputLock::isLocked());
     EXPECT_FALSE(dialog->IsShown());
     dialog->Destroy();
 }

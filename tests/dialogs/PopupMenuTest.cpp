@@ -8,7 +8,7 @@
 #include "support/GuiTestHelpers.h"
 #include "support/PrivateDisplay.h"
 
-#include "controls/Fonts.h"
+#include "core/Fonts.h"
 #include "controls/ZtButton.h"
 #include "controls/ZtCheckBox.h"
 

@@ -6,8 +6,8 @@
 #include "dialogs/ZtLastFilesMenuPopup.h"
 #include "support/GuiTestHelpers.h"
 
-#include "app/AppGlobals.h"
-#include "app/PreferenceManager.h"
+#include "core/AppGlobals.h"
+#include "core/PreferenceManager.h"
 #include "controls/ZtButton.h"
 #include "controls/ZtLabel.h"
 

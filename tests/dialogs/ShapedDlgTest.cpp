@@ -7,7 +7,7 @@
 #include "dialogs/ShapedDlg.h"
 #include "support/GuiTestHelpers.h"
 
-#include "app/GlobalEventManager.h"
+#include "core/GlobalEventManager.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>

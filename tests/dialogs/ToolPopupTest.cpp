@@ -3,7 +3,7 @@
 // in with the button up) and the enter / leave reports reaching the bar's parent with
 // the item's id, and what each kind of item paints.
 #include "DialogTestSupport.h"
-#include "controls/Fonts.h"
+#include "core/Fonts.h"
 #include "dialogs/MenuItem.h"
 #include "dialogs/ToolPopup.h"
 #include "support/GuiTestHelpers.h"

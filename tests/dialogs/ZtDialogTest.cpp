@@ -2,12 +2,13 @@
 // display however the dialog is placed, delayed show, the modal loop (results, the main
 // window's lock, every way of hiding ending the loop), the auto-close rules and dragging.
 #include "DialogTestSupport.h"
-#include "app/GlobalEventManager.h"
-#include "controls/DropDownCtrl.h"
+#include "core/GlobalEventManager.h"
+#include "dialogs/DropDownCtrl.h"
 #include "controls/ScrollPanel.h"
 #include "dialogs/PopupCtrl.h"
 #include "dialogs/ZtDialog.h"
-#include "mainwindow/MainFrame.h"
+#include "core/InputLock.h"
+#include "core/WindowIds.h"
 #include "support/GuiTestHelpers.h"
 #include "support/PrivateDisplay.h"
 
@@ -174,7 +175,7 @@ TEST_F(ZtDialogTest, ModalResultsForOkEscapeCloseAndPlainHide)
 
 TEST_F(ZtDialogTest, ModalRunLocksTheMainWindowExceptForTheDialog)
 {
-    auto* main = new MainFrame(wxPoint(30, 30), wxSize(400, 300));
+    auto* main = new wxFrame(nullptr, MAIN_FRAME_ID, "main", wxPoint(30, 30), wxSize(400, 300));
     showAndWait(main);
     wxWindow* mainChild = main->GetChildren().GetFirst()->GetData();
     int clicks = 0;
@@ -191,8 +192,8 @@ TEST_F(ZtDialogTest, ModalRunLocksTheMainWindowExceptForTheDialog)
     bool lockedInside = false;
     wxWindow* exception = nullptr;
     const int result = runModal(dialog, [&] {
-        lockedInside = main->isLocked();
-        exception = MainFrame::getLockException();
+        lockedInside = InputLock::isLocked();
+        exception = InputLock::getException();
         click(mainChild);
         click(dialog->getKeyPanel());
         dialog->onOk();
@@ -202,7 +203,7 @@ TEST_F(ZtDialogTest, ModalRunLocksTheMainWindowExceptForTheDialog)
     EXPECT_EQ(exception, dialog);
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(dialogClicks, 1);
-    EXPECT_FALSE(main->isLocked());
+    EXPECT_FALSE(InputLock::isLocked());
     click(mainChild);
     EXPECT_EQ(clicks, 1);
     dialog->Destroy();
@@ -219,11 +220,11 @@ TEST_F(ZtDialogTest, HidingThroughTheToolkitOrDestroyingEndsTheLoop)
     EXPECT_EQ(runModal(dialog, [&] { dialog->Show(false); }), -1);
 
     auto* doomed = new ZtDialog(owner, wxDefaultPosition, wxSize(50, 50));
-    auto* main = new MainFrame(wxPoint(30, 30), wxSize(200, 100));
+    auto* main = new wxFrame(nullptr, MAIN_FRAME_ID, "main", wxPoint(30, 30), wxSize(200, 100));
     const int result = runModal(doomed, [&] { delete doomed; });
     EXPECT_EQ(result, -1);
     EXPECT_TRUE(ZtDialog::getOpenDialogs().empty());
-    EXPECT_FALSE(main->isLocked());
+    EXPECT_FALSE(InputLock::isLocked());
     main->Destroy();
 }
 

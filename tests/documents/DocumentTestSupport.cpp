@@ -1,10 +1,11 @@
 #include "DocumentTestSupport.h"
 
-#include "app/AppGlobals.h"
-#include "app/PreferenceManager.h"
-#include "controls/Fonts.h"
+#include "core/AppGlobals.h"
+#include "core/PreferenceManager.h"
+#include "core/Fonts.h"
 #include "documents/RichTextRTFHandler.h"
-#include "documents/SpeakerManager.h"
+#include "documents/SpeakerListing.h"
+#include "speakers/SpeakerManager.h"
 #include "documents/TranscriptMemo.h"
 #include "support/TestPaths.h"
 
@@ -42,7 +43,7 @@ void DocumentTest::SetUp() {
 
 void DocumentTest::TearDown() {
   TranscriptMemo::setBuffer(nullptr);
-  SpeakerManager::setNoticeSink(nullptr);
+  SpeakerListing::setNoticeSink(nullptr);
   SpeakerManager::getInstance()->clearSpeakers();
   delete hotKeyPrefs;
   hotKeyPrefs = nullptr;

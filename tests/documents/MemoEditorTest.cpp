@@ -1,10 +1,9 @@
-// The handlers' default memo: the main window's memo editor (MainFrame::memoCtrl).
+// The handlers' memo: the memo editor handed in by the main window.
 #include "DocumentTestSupport.h"
 
 #include "documents/RichTextRTFHandler.h"
 #include "documents/TranscriptMemo.h"
 #include "documents/ZtRichTextPlainTextHandler.h"
-#include "mainwindow/MainFrame.h"
 
 #include <wx/frame.h>
 #include <wx/mstream.h>
@@ -12,10 +11,10 @@
 
 using zt::test::DocumentTest;
 
-TEST_F(DocumentTest, HandlersReadAndReplaceTheMainWindowsMemoEditor) {
+TEST_F(DocumentTest, HandlersReadAndReplaceTheMemoEditor) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, "memo");
   auto* memoEditor = new wxRichTextCtrl(frame, 207);
-  MainFrame::memoCtrl = memoEditor;
+  TranscriptMemo::setEditor(memoEditor);
   TranscriptMemo::setBuffer(nullptr);
 
   wxRichTextBuffer transcript;
@@ -37,8 +36,9 @@ TEST_F(DocumentTest, HandlersReadAndReplaceTheMainWindowsMemoEditor) {
   ASSERT_TRUE(plain.LoadFile(&transcript, stream));
   EXPECT_EQ("loaded memo\nsecond", memoEditor->GetValue());
 
-  MainFrame::memoCtrl = nullptr;
-  // Without a memo editor the memo is simply not written.
+  // Without a memo editor (it died with its window) the memo is simply not written.
+  memoEditor->Destroy();
+  EXPECT_EQ(nullptr, TranscriptMemo::buffer());
   EXPECT_EQ("body", saveToBytes(plain, transcript));
   frame->Destroy();
 }

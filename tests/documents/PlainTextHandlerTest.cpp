@@ -1,7 +1,7 @@
 #include "DocumentTestSupport.h"
 
-#include "app/AppGlobals.h"
-#include "app/PreferenceManager.h"
+#include "core/AppGlobals.h"
+#include "core/PreferenceManager.h"
 #include "documents/ZtRichTextPlainTextHandler.h"
 
 #include <wx/mstream.h>

@@ -3,13 +3,13 @@
 // format and the speaker listing, fields and the memo block.
 #include "RtfReaderTestSupport.h"
 
-#include "app/AppGlobals.h"
-#include "app/PreferenceManager.h"
-#include "controls/Fonts.h"
+#include "core/AppGlobals.h"
+#include "core/PreferenceManager.h"
+#include "core/Fonts.h"
 #include "documents/ProgramRtfReaderHost.h"
 #include "documents/RtfDocumentReader.h"
 #include "documents/SpeakerListing.h"
-#include "documents/SpeakerManager.h"
+#include "speakers/SpeakerManager.h"
 #include "documents/TranscriptMemo.h"
 
 #include <map>

@@ -3,10 +3,10 @@
 // the same bytes; and RTF of other word processors loads with the expected text.
 #include "RtfReaderTestSupport.h"
 
-#include "app/AppGlobals.h"
-#include "app/PreferenceManager.h"
-#include "controls/Fonts.h"
-#include "documents/SpeakerManager.h"
+#include "core/AppGlobals.h"
+#include "core/PreferenceManager.h"
+#include "core/Fonts.h"
+#include "speakers/SpeakerManager.h"
 #include "support/TestPaths.h"
 
 #include <filesystem>

@@ -2,9 +2,9 @@
 // formatting, escapes, code pages and Unicode, and what a load leaves behind for the next.
 #include "RtfReaderTestSupport.h"
 
-#include "app/AppGlobals.h"
-#include "app/PreferenceManager.h"
-#include "controls/Fonts.h"
+#include "core/AppGlobals.h"
+#include "core/PreferenceManager.h"
+#include "core/Fonts.h"
 
 #include <wx/mstream.h>
 

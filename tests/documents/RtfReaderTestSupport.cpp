@@ -1,7 +1,7 @@
 #include "RtfReaderTestSupport.h"
 
-#include "app/AppGlobals.h"
-#include "app/PreferenceManager.h"
+#include "core/AppGlobals.h"
+#include "core/PreferenceManager.h"
 
 #include <wx/mstream.h>
 

@@ -5,7 +5,7 @@
 
 #include "DocumentTestSupport.h"
 
-#include "app/UserQuestions.h"
+#include "core/UserQuestions.h"
 #include "documents/RichTextRTFHandler.h"
 
 #include <string>

@@ -1,10 +1,11 @@
 #include "DocumentTestSupport.h"
 
-#include "app/AppGlobals.h"
-#include "app/PreferenceManager.h"
-#include "controls/Fonts.h"
+#include "core/AppGlobals.h"
+#include "core/PreferenceManager.h"
+#include "core/Fonts.h"
 #include "documents/RichTextRTFHandler.h"
-#include "documents/SpeakerManager.h"
+#include "documents/SpeakerListing.h"
+#include "speakers/SpeakerManager.h"
 
 using zt::test::DocumentTest;
 using zt::test::fixture;
@@ -143,7 +144,7 @@ TEST_F(RtfWriterTest, AutosaveKeepsStampsAndShowsNoWarning) {
     SpeakerManager::getInstance()->createSpeaker("A rather long speaker name " +
                                                  std::to_string(i));
   int notices = 0;
-  SpeakerManager::setNoticeSink([&](const wxString&, const wxString&) { ++notices; });
+  SpeakerListing::setNoticeSink([&](const wxString&, const wxString&) { ++notices; });
   wxRichTextBuffer transcript;
   fillText(transcript, {"x #00:00:01-0# y"});
   wxRichTextRTFHandler handler;

@@ -1,7 +1,7 @@
 #include "DocumentTestSupport.h"
 
-#include "app/AppGlobals.h"
-#include "app/PreferenceManager.h"
+#include "core/AppGlobals.h"
+#include "core/PreferenceManager.h"
 #include "editor/TextPanel.h"
 #include "support/TestPaths.h"
 

@@ -2,8 +2,8 @@
 // tests can compare the order of events with a fixture.
 #pragma once
 
-#include "documents/Speaker.h"
-#include "documents/SpeakerManager.h"
+#include "speakers/Speaker.h"
+#include "speakers/SpeakerManager.h"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
 #include "DocumentTestSupport.h"
 #include "SpeakerEventLog.h"
 
-#include "app/AppGlobals.h"
-#include "app/PreferenceManager.h"
-#include "controls/Fonts.h"
+#include "core/AppGlobals.h"
+#include "core/PreferenceManager.h"
+#include "core/Fonts.h"
 #include "documents/SpeakerListing.h"
-#include "documents/SpeakerManager.h"
+#include "speakers/SpeakerManager.h"
 
 using zt::test::DocumentTest;
 using zt::test::SpeakerEventLog;
@@ -31,12 +31,12 @@ wxRichTextAttr speakerStyle(const wxFont& font, const wxColour& colour) {
 TEST_F(DocumentTest, EmptyListingIsTheMarkersAroundOneLineFeed) {
   fontMap fonts;
   std::vector<wxColour> colours;
-  const std::string listing = manager()->getSpeakerListing(fonts, colours, true);
+  const std::string listing = SpeakerListing::build(*manager(), fonts, colours, true);
   EXPECT_EQ("#SPEAKER_LIST_START#\n#SPEAKER_LIST_END#\\'0A \\'0D\n", listing);
   EXPECT_EQ(28u, std::string(SpeakerListing::END_LITERAL).size());
 
   manager()->createSpeaker("Old");
-  manager()->importSpeakers(listing, fonts, colours);
+  SpeakerListing::import(*manager(), listing, fonts, colours);
   EXPECT_TRUE(manager()->getKnownSpeakers().empty());
 }
 
@@ -64,7 +64,7 @@ TEST_F(DocumentTest, ListingLinesHoldNameStyleDifferenceAndColour) {
   manager()->createSpeaker("Bernd", 200, 50, 20, speakerStyle(bigBold, *wxRED));
   fontMap fonts;
   std::vector<wxColour> colours{*wxBLUE};  // the body's colours come first
-  const std::string listing = manager()->getSpeakerListing(fonts, colours, false);
+  const std::string listing = SpeakerListing::build(*manager(), fonts, colours, false);
   EXPECT_EQ("Anna=#0AABFF\nBernd=\\cf1\\b\\fs32#C83214\n", plainOf(listing));
   ASSERT_EQ(2u, colours.size());
   EXPECT_EQ(*wxRED, colours[1]);
@@ -84,10 +84,10 @@ TEST_F(DocumentTest, ImportGivesBackWhatTheListingHeld) {
 
   fontMap fonts;
   std::vector<wxColour> colours;
-  const std::string listing = manager()->getSpeakerListing(fonts, colours, false);
+  const std::string listing = SpeakerListing::build(*manager(), fonts, colours, false);
 
   SpeakerEventLog log;
-  manager()->importSpeakers("\\doccomm TS:#HH:MM:SS-m# " + listing + "\\comment Zettora",
+  SpeakerListing::import(*manager(), "\\doccomm TS:#HH:MM:SS-m# " + listing + "\\comment Zettora",
                             fonts, colours);
   const std::vector<Speaker*> speakers = manager()->getKnownSpeakers();
   ASSERT_EQ(4u, speakers.size());
@@ -124,7 +124,7 @@ TEST_F(DocumentTest, IncompleteListingsLeaveTheSpeakersAlone) {
         body + "#SPEAKER_LIST_END#",
         "#SPEAKER_LIST_END#" + body + "#SPEAKER_LIST_START#",
         std::string("#SPEAKER_LIST_START##SPEAKER_LIST_END#")}) {
-    manager()->importSpeakers(text, fonts, colours);
+    SpeakerListing::import(*manager(), text, fonts, colours);
     ASSERT_EQ(1u, manager()->getKnownSpeakers().size()) << text;
     EXPECT_EQ("Keep", manager()->getKnownSpeakers()[0]->getName());
   }
@@ -141,7 +141,7 @@ TEST_F(DocumentTest, DamagedListingLinesDoNotStopTheImport) {
       "Short=#0A\n"
       "Styled=\\b\\nonsense\\fs40#FFFFFF\n"
       "Last=#010101\n";
-  manager()->importSpeakers(SpeakerListing::wrap(SpeakerListing::encodeBase64(plain)), fonts,
+  SpeakerListing::import(*manager(), SpeakerListing::wrap(SpeakerListing::encodeBase64(plain)), fonts,
                             colours);
   const std::vector<Speaker*> speakers = manager()->getKnownSpeakers();
   ASSERT_EQ(5u, speakers.size());
@@ -161,18 +161,18 @@ TEST_F(DocumentTest, LengthWarningComesPastTheDocumentCommentLimit) {
   EXPECT_TRUE(SpeakerListing::tooLongForOtherProgrammes(prefix, std::string(202, 'A')));
 
   std::vector<std::pair<wxString, wxString>> notices;
-  SpeakerManager::setNoticeSink(
+  SpeakerListing::setNoticeSink(
       [&](const wxString& text, const wxString& key) { notices.emplace_back(text, key); });
   fontMap fonts;
   std::vector<wxColour> colours;
   manager()->createSpeaker("Anna");
-  manager()->getSpeakerListing(fonts, colours, true);
+  SpeakerListing::build(*manager(), fonts, colours, true);
   EXPECT_TRUE(notices.empty());
 
   for (int i = 0; i < 8; ++i) manager()->createSpeaker("Speaker number " + std::to_string(i));
-  const std::string quiet = manager()->getSpeakerListing(fonts, colours, false);
+  const std::string quiet = SpeakerListing::build(*manager(), fonts, colours, false);
   EXPECT_TRUE(notices.empty());
-  const std::string warned = manager()->getSpeakerListing(fonts, colours, true);
+  const std::string warned = SpeakerListing::build(*manager(), fonts, colours, true);
   ASSERT_EQ(1u, notices.size());
   EXPECT_EQ(languagePrefs->GetPref("SPEAKERLIST_MAXLENGTH_WARN"), notices[0].first);
   EXPECT_EQ("SPEAKERLIST_MAXLENGTH_WARN_HIDE", notices[0].second);

@@ -1,9 +1,9 @@
 #include "DocumentTestSupport.h"
 #include "SpeakerEventLog.h"
 
-#include "app/AppGlobals.h"
-#include "app/PreferenceManager.h"
-#include "documents/SpeakerManager.h"
+#include "core/AppGlobals.h"
+#include "core/PreferenceManager.h"
+#include "speakers/SpeakerManager.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 #include "DocumentTestSupport.h"
 #include "SpeakerEventLog.h"
 
-#include "documents/Speaker.h"
-#include "documents/SpeakerManager.h"
+#include "speakers/Speaker.h"
+#include "speakers/SpeakerManager.h"
 
 #include <cstdlib>
 

@@ -1,5 +1,5 @@
-#include "app/AppGlobals.h"
-#include "app/PreferenceManager.h"
+#include "core/AppGlobals.h"
+#include "core/PreferenceManager.h"
 #include "documents/RichTextRTFHandler.h"
 #include "documents/RichTextSRTHandler.h"
 #include "documents/ZtRichTextPlainTextHandler.h"

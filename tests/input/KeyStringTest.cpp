@@ -226,3 +226,22 @@ TEST(KeyString, FromEventReadsFlagsAndIgnoresMeta) {
   EXPECT_FALSE(k.alt);
   EXPECT_TRUE(KeyUtils::isKeyCodeEQString("CTRL+83", k, kNothingBound));
 }
+
+TEST(KeyStrings, StoredHotkeysShowKeyNames) {
+  const struct {
+    const char* hotkey;
+    wxString display;
+  } cases[] = {
+      {"CTRL+SHIFT+347", "CTRL+SHIFT+" + KeyUtils::keyCodeToString(347)},
+      {"CTRL+66", "CTRL+B"},
+      {"347", "F8"},
+      {"ALT+SHIFT+8", "ALT+SHIFT+" + KeyUtils::keyCodeToString(8)},
+      {"13", KeyUtils::keyCodeToString(13)},
+      {"CTRL+abc", "CTRL+"},       // no number: code 0, which has no name
+      {"", ""},
+      {"CTRL+", "CTRL+"},
+      {"CTRL++", "CTRL++"},        // the text before the last "+" is kept as it stands
+  };
+  for (const auto& c : cases) EXPECT_EQ(buildKeyString(c.hotkey), c.display) << c.hotkey;
+  EXPECT_EQ(KeyUtils::keyCodeToString(347), "F8");
+}

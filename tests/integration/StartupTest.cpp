@@ -1,10 +1,10 @@
 // The real program, started and closed from outside as a user's desktop would do it.
 #include "ProgramRun.h"
 
-#include "app/AppGlobals.h"
-#include "app/PreferenceManager.h"
+#include "core/AppGlobals.h"
+#include "core/PreferenceManager.h"
 #include "app/ZtApp.h"
-#include "controls/Fonts.h"
+#include "core/Fonts.h"
 #include "support/GuiTestHelpers.h"
 #include "support/PrivateDisplay.h"
 #include "support/TempHome.h"

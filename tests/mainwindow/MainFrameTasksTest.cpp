@@ -1,6 +1,6 @@
 // The periodic work the main window owns: the working-time measurement for as long as the
 // window lives, the foot-switch search once start-up asks for it.
-#include "app/TaskScheduler.h"
+#include "core/TaskScheduler.h"
 #include "input/FootCtrl.h"
 #include "mainwindow/MainFrame.h"
 #include "timemodel/ZtStatComputer.h"

@@ -1,8 +1,8 @@
 // A settings store in memory that stands in for mainPrefs while a test runs.
 #pragma once
 
-#include "app/AppGlobals.h"
-#include "app/PreferenceManager.h"
+#include "core/AppGlobals.h"
+#include "core/PreferenceManager.h"
 
 #include <wx/filename.h>
 

@@ -3,8 +3,8 @@
 #include "timemodel/TimestampUtils.h"
 
 #include "MemoryPrefs.h"
-#include "app/PreferenceKeysMain.h"
-#include "documents/SpeakerManager.h"
+#include "core/PreferenceKeysMain.h"
+#include "speakers/SpeakerManager.h"
 
 #include <chrono>
 #include <gtest/gtest.h>

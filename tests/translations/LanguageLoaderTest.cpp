@@ -1,6 +1,6 @@
 #include "translations/LanguageLoader.h"
 
-#include "app/PreferenceManager.h"
+#include "core/PreferenceManager.h"
 #include "translations/LanguageChooser.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // (at least one paragraph). The host stands in for the program without a display: the
 // first byte chooses fixed page width, the answer to the page-width question and whether
 // a memo document exists.
-#include "app/MessageIds.h"
+#include "core/MessageIds.h"
 #include "documents/RtfDocumentReader.h"
 #include "documents/RtfTokenizer.h"
 

@@ -1,0 +1,298 @@
+#include "core/CrashGuard.h"
+
+#include "core/NullDeleter.h"
+#include "core/ProcessList.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <wx/string.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr std::size_t kMaxLockFileBytes = 1 << 20;
+constexpr const char* kLineFeedReplacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
+
+bool containsPid(const std::vector<int>& pids, int pid) {
+  return std::find(pids.begin(), pids.end(), pid) != pids.end();
+}
+
+// Leading decimal number: white space, an optional sign, digits up to the first other
+// character; 0 when there is none; clamped to the range of long.
+long leadingLong(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  unsigned long long magnitude = 0;
+  const unsigned long long limit =
+      negative ? static_cast<unsigned long long>(LONG_MAX) + 1 : LONG_MAX;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    magnitude = magnitude * 10 + static_cast<unsigned>(text[i] - '0');
+    if (magnitude > limit) {
+      magnitude = limit;
+      break;
+    }
+  }
+  if (!negative) return static_cast<long>(magnitude);
+  return magnitude == limit ? LONG_MIN : -static_cast<long>(magnitude);
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// A regular file (not a link, folder, pipe or device); its modification time in whole
+// seconds.
+bool regularFileTime(const fs::path& file, long long& mtime) {
+  struct stat st;
+  if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  mtime = static_cast<long long>(st.st_mtime);
+  return true;
+}
+}  // namespace
+
+CrashGuard* CrashGuard::getInstance() {
+  // Never destroyed: exit handling may still ask for it late in the shutdown.
+  static CrashGuard* guard = new CrashGuard(static_cast<int>(::getpid()));
+  return guard;
+}
+
+std::shared_ptr<CrashGuard> CrashGuard::getShPtr() {
+  static const std::shared_ptr<CrashGuard> ptr(getInstance(), NullDeleter());
+  return ptr;
+}
+
+CrashGuard::CrashGuard(int pid) : pid_(pid) {}
+
+bool CrashGuard::setLockDirectoryWX(const wxString& dir) {
+  const wxCharBuffer narrow = dir.fn_str();
+  if (!narrow.data() || !*narrow.data()) return false;
+  const fs::path path(narrow.data());
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  if (::access(path.c_str(), R_OK | W_OK | X_OK) != 0) return false;
+  return setLockDirectory(path);
+}
+
+bool CrashGuard::setLockDirectory(const fs::path& dir) {
+  removeLockFile();
+  lockDirectory_ = dir;
+  wroteOwnFile_ = false;
+  std::error_code ec;
+  return !dir.empty() && fs::is_directory(dir, ec);
+}
+
+fs::path CrashGuard::getLockFile() const {
+  if (lockDirectory_.empty()) return {};
+  return lockDirectory_ / (std::to_string(pid_) + ".lock");
+}
+
+bool CrashGuard::removeLockFile() {
+  if (lockDirectory_.empty() || !wroteOwnFile_) return true;
+  wroteOwnFile_ = false;
+  if (::unlink(getLockFile().c_str()) == 0 || errno == ENOENT) return true;
+  return false;
+}
+
+bool CrashGuard::write(const std::string& key, const std::string& value) {
+  if (lockDirectory_.empty() || !isUsableKey(key)) return false;
+  // A file of our name that we did not write belongs to an earlier process with the
+  // same pid; its keys are not ours to carry on.
+  Entries entries = wroteOwnFile_ ? readMap(getLockFile()) : Entries();
+  entries[key] = value;
+  return writeMap(entries);
+}
+
+bool CrashGuard::write(const std::string& key, long value) {
+  return write(key, std::to_string(value));
+}
+
+std::string CrashGuard::read(const std::string& key, const fs::path& file) {
+  const Entries entries = readMap(file);
+  auto it = entries.find(key);
+  return it == entries.end() ? std::string() : it->second;
+}
+
+std::string CrashGuard::read(const std::string& key) const {
+  if (!wroteOwnFile_) return {};
+  return read(key, getLockFile());
+}
+
+CrashGuard::Entries CrashGuard::readMap(const fs::path& file) {
+  if (file.empty()) return {};
+  // Non-blocking so that a pipe of that name cannot hang start-up; no links followed.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+  if (fd < 0) return {};
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return {};
+  }
+  std::string text;
+  char buffer[16384];
+  while (text.size() < kMaxLockFileBytes) {
+    const ssize_t n =
+        ::read(fd, buffer, std::min(sizeof buffer, kMaxLockFileBytes - text.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return parseMap(text);
+}
+
+CrashGuard::Entries CrashGuard::parseMap(const std::string& text) {
+  Entries entries;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::size_t eq = text.find('=', start);
+    if (eq < end)
+      entries[text.substr(start, eq - start)] = text.substr(eq + 1, end - eq - 1);
+    start = end + 1;
+  }
+  return entries;
+}
+
+bool CrashGuard::isUsableKey(const std::string& key) {
+  return !key.empty() && key.find_first_of("=\n") == std::string::npos;
+}
+
+std::string CrashGuard::formatMap(const Entries& entries) {
+  std::string out;
+  for (const auto& [key, value] : entries) {
+    if (!isUsableKey(key)) continue;
+    out += key;
+    out += '=';
+    for (char c : value) {
+      if (c == '\n')
+        out += kLineFeedReplacement;
+      else
+        out += c;
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+bool CrashGuard::writeMap(const Entries& entries) {
+  if (lockDirectory_.empty()) return false;
+  const std::string text = formatMap(entries);
+  const fs::path target = getLockFile();
+  const fs::path temp = lockDirectory_ / ("." + std::to_string(pid_) + ".lock.tmp");
+  const int fd =
+      ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return false;
+  bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  wroteOwnFile_ = true;
+  return true;
+}
+
+std::vector<int> CrashGuard::getRunningPids() {
+  return ProcessList::current().runningInstances();
+}
+
+int CrashGuard::lockFilePid(const std::string& name) {
+  static const std::string suffix = ".lock";
+  if (name.size() <= suffix.size() ||
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return 0;
+  const std::size_t digits = name.size() - suffix.size();
+  if (name[0] == '0') return 0;
+  long long value = 0;
+  for (std::size_t i = 0; i < digits; ++i) {
+    const char c = name[i];
+    if (c < '0' || c > '9') return 0;
+    value = value * 10 + (c - '0');
+    if (value > INT_MAX) return 0;
+  }
+  return static_cast<int>(value);
+}
+
+bool CrashGuard::isOrphan(int filePid, const std::vector<int>& pids) const {
+  if (!containsPid(pids, pid_)) return false;  // the list is unknown
+  if (filePid == pid_) return !wroteOwnFile_;
+  return !containsPid(pids, filePid);
+}
+
+std::vector<std::pair<fs::path, long long>> CrashGuard::orphans(
+    const std::vector<int>& pids) const {
+  std::vector<std::pair<fs::path, long long>> result;
+  if (lockDirectory_.empty()) return result;
+  std::error_code ec;
+  fs::directory_iterator it(lockDirectory_, ec);
+  if (ec) return result;
+  for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+    if (ec) break;
+    const int filePid = lockFilePid(it->path().filename().string());
+    if (filePid <= 0 || !isOrphan(filePid, pids)) continue;
+    long long mtime = 0;
+    if (!regularFileTime(it->path(), mtime)) continue;
+    result.emplace_back(it->path(), mtime);
+  }
+  return result;
+}
+
+fs::path CrashGuard::getNewestOrphanedLockFile(std::vector<int> pids) const {
+  fs::path newest;
+  long long newestTime = 0;
+  for (const auto& [path, mtime] : orphans(pids)) {
+    if (mtime > newestTime) {
+      newestTime = mtime;
+      newest = path;
+    }
+  }
+  return newest;
+}
+
+bool CrashGuard::foundOrphanedLocks(std::vector<int> pids) const {
+  return !getNewestOrphanedLockFile(std::move(pids)).empty();
+}
+
+LockfileData CrashGuard::getOrphanLockData(std::vector<int> pids) const {
+  const fs::path file = getNewestOrphanedLockFile(std::move(pids));
+  if (file.empty()) return {};
+  return dataFromEntries(readMap(file));
+}
+
+int CrashGuard::removeOrphanedLockFiles(std::vector<int> pids) {
+  int removed = 0;
+  for (const auto& entry : orphans(pids))
+    if (::unlink(entry.first.c_str()) == 0) ++removed;
+  return removed;
+}
+
+bool CrashGuard::isValidLockfileData(const LockfileData& data) {
+  return !data.lastSave.empty();
+}
+
+LockfileData CrashGuard::dataFromEntries(const Entries& entries) {
+  auto value = [&](const char* key) {
+    auto it = entries.find(key);
+    return it == entries.end() ? std::string() : it->second;
+  };
+  return LockfileData(value("LAST_SAVE"), value("LAST_PROJECT"), value("MEDIA_FILE"),
+                      leadingLong(value("MEDIA_POS")), value("DIRTY_STATE") == "DIRTY");
+}

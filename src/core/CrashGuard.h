@@ -1,0 +1,120 @@
+// Keeper of this instance's crash-recovery lock file, "<pid>.lock" in the lock folder
+// (the autosave folder, "AUTOSAVE_DIR"), and finder of the lock files that instances
+// which no longer run left behind. The file holds one "KEY=value" line per key, sorted
+// by key in byte order, LF line ends: "DIRTY_STATE", "LAST_PROJECT", "LAST_SAVE",
+// "MEDIA_FILE", "MEDIA_POS". The main window writes it after saves, autosaves and a
+// recovery; start-up (initCrashGuard) sets the folder and offers the newest orphan;
+// ZtApp::OnExit removes it. User-interface thread only; no locks, no messages.
+//
+// Safety rules:
+// - Only regular files named exactly like a lock file (a positive decimal pid without
+//   leading zeros, then ".lock") are ever read or deleted; the user may point the
+//   folder anywhere and nothing else in it is touched.
+// - Nothing is read, written or deleted while no lock folder is set.
+// - A list of running instances without this process in it is unknown, not empty:
+//   then no lock file counts as orphaned.
+// - A file already named after this pid that this instance did not write was left by
+//   an earlier process with the same (reused) pid: it is an orphan, and the first write
+//   replaces it instead of merging its keys.
+// - The file is written to ".<pid>.lock.tmp" beside it, flushed and renamed over it.
+// - A line feed in a value is written as U+FFFD (the replacement character), so a value
+//   can never add a line or a key; a key must be non-empty and hold no "=" or line feed.
+#pragma once
+#include "core/LockfileData.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class wxString;
+
+class CrashGuard {
+ public:
+  using Entries = std::map<std::string, std::string>;
+
+  // The process-wide guard, with no lock folder and the process id; never destroyed
+  // before the process ends, and never deletes a file on its own destruction.
+  static CrashGuard* getInstance();
+  // The same object behind a shared pointer that never deletes it.
+  static std::shared_ptr<CrashGuard> getShPtr();
+
+  // Tests build guards that stand for other process ids.
+  explicit CrashGuard(int pid);
+
+  // Takes dir as the lock folder only when it is an existing folder that can be read,
+  // written and entered; otherwise returns false and keeps the old folder. Converts the
+  // name to the file system's encoding.
+  bool setLockDirectoryWX(const wxString& dir);
+  // Takes dir without checks; returns whether it is an existing folder. Both forms
+  // first delete this instance's lock file from the old folder (if this instance wrote
+  // one), so the next write starts a fresh file holding only what is written from then.
+  bool setLockDirectory(const std::filesystem::path& dir);
+
+  const std::filesystem::path& getLockDirectory() const { return lockDirectory_; }
+  int getPid() const { return pid_; }
+
+  // This instance's lock file; empty while no lock folder is set.
+  std::filesystem::path getLockFile() const;
+  // Deletes this instance's lock file if it wrote one (normal exit). Returns false only
+  // when a file of ours was there and could not be deleted.
+  bool removeLockFile();
+
+  // Sets one key in this instance's lock file (read, change, rewrite). Returns false
+  // when nothing could be written (no folder, no permission, an unusable key); the old
+  // file then stays as it was.
+  bool write(const std::string& key, const std::string& value);
+  // The number as decimal text, with a leading "-" when negative.
+  bool write(const std::string& key, long value);
+
+  // The value of key in the lock file, or empty text.
+  static std::string read(const std::string& key, const std::filesystem::path& file);
+  // The value of key in this instance's own lock file, or empty text.
+  std::string read(const std::string& key) const;
+
+  // The entries of a lock file; empty for an empty path or a file that is missing, not
+  // a regular file or unreadable. Reads at most the first MiB.
+  static Entries readMap(const std::filesystem::path& file);
+  // The entries of lock-file text: one per line holding "=" (key before the first "=",
+  // value after it, a CR staying in the value), later lines replacing earlier ones.
+  static Entries parseMap(const std::string& text);
+  // The lock-file text of the entries: sorted, LF line ends, line feeds in values
+  // replaced; entries whose key cannot be stored (see isUsableKey) are left out.
+  static std::string formatMap(const Entries& entries);
+  // A key that a lock file can hold: not empty, no "=", no line feed.
+  static bool isUsableKey(const std::string& key);
+  // Replaces this instance's lock file by the entries.
+  bool writeMap(const Entries& entries);
+
+  // The process ids of the running instances (ProcessList::current()).
+  static std::vector<int> getRunningPids();
+
+  // The orphaned lock file modified last (whole seconds; the first listed wins a tie),
+  // or an empty path.
+  std::filesystem::path getNewestOrphanedLockFile(std::vector<int> pids) const;
+  bool foundOrphanedLocks(std::vector<int> pids) const;
+  // The record of the newest orphan; not valid when there is none.
+  LockfileData getOrphanLockData(std::vector<int> pids) const;
+  // Deletes every orphaned lock file; returns how many were deleted.
+  int removeOrphanedLockFiles(std::vector<int> pids);
+
+  static bool isValidLockfileData(const LockfileData& data);
+  // The record a lock file's entries describe.
+  static LockfileData dataFromEntries(const Entries& entries);
+
+  // The pid a directory entry of this name stands for, or 0 when it is no lock file.
+  static int lockFilePid(const std::string& fileName);
+
+ private:
+  bool isOrphan(int filePid, const std::vector<int>& pids) const;
+  // Orphaned lock files in the folder, in listing order, with their modification times.
+  std::vector<std::pair<std::filesystem::path, long long>> orphans(
+      const std::vector<int>& pids) const;
+
+  std::filesystem::path lockDirectory_;
+  int pid_;
+  // This instance wrote the lock file in the current folder (so it is ours, not a
+  // leftover of an earlier process with the same pid).
+  bool wroteOwnFile_ = false;
+};

@@ -1,0 +1,5 @@
+#include "core/GlobalEventCatcher.h"
+
+#include "core/GlobalEventManager.h"
+
+GlobalEventCatcher::~GlobalEventCatcher() { GlobalEventManager::deregisterCatcher(this); }

@@ -1,0 +1,396 @@
+#include "core/PreferenceManager.h"
+
+#include "core/FileUtils.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <wx/log.h>
+#include <wx/strconv.h>
+
+namespace {
+
+// Reading rule shared by the integer getters: leading white space, an optional sign, then
+// decimal digits up to the first other character; saturates at the ends of the int range.
+int leadingInt(const wxString& text) {
+  auto it = text.begin();
+  const auto end = text.end();
+  while (it != end && (*it == ' ' || *it == '\t' || *it == '\n' || *it == '\v' ||
+                       *it == '\f' || *it == '\r'))
+    ++it;
+  bool negative = false;
+  if (it != end && (*it == '+' || *it == '-')) {
+    negative = *it == '-';
+    ++it;
+  }
+  long long magnitude = 0;
+  const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
+  for (; it != end && *it >= '0' && *it <= '9'; ++it) {
+    magnitude = magnitude * 10 + (static_cast<wxUniChar>(*it).GetValue() - '0');
+    if (magnitude > limit) return negative ? INT_MIN : INT_MAX;  // the rest cannot matter
+  }
+  return static_cast<int>(negative ? -magnitude : magnitude);
+}
+
+bool holdsLineBreak(const wxString& text) {
+  return text.find_first_of(wxT("\r\n")) != wxString::npos;
+}
+
+// Whether every character is a Unicode scalar value, so the text has a UTF-8 form. Lone
+// surrogates get through some of the toolkit's decoders and could not be written back.
+bool isUnicodeText(const wxString& text) {
+  for (wxUniChar c : text) {
+    const wxUint32 code = c.GetValue();
+    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+  }
+  return true;
+}
+
+// Decodes a whole .pref file. A byte-order mark selects UTF-8, UTF-16 or UTF-32 (either byte
+// order) and is dropped; without one the bytes must be UTF-8. Text that does not decode
+// cleanly is refused: reading it as Latin-1 would store mangled values and write them back.
+bool decodePrefFile(const std::string& bytes, wxString& text) {
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t size = bytes.size();
+  auto startsWith = [&](std::initializer_list<unsigned char> mark) {
+    return size >= mark.size() && std::equal(mark.begin(), mark.end(), data);
+  };
+
+  wxMBConvUTF8 utf8;
+  wxMBConvUTF16LE utf16le;
+  wxMBConvUTF16BE utf16be;
+  wxMBConvUTF32LE utf32le;
+  wxMBConvUTF32BE utf32be;
+  const wxMBConv* conv = &utf8;
+  size_t skip = 0;
+  if (startsWith({0xEF, 0xBB, 0xBF})) {
+    skip = 3;
+  } else if (startsWith({0x00, 0x00, 0xFE, 0xFF})) {
+    conv = &utf32be, skip = 4;
+  } else if (startsWith({0xFF, 0xFE, 0x00, 0x00})) {
+    conv = &utf32le, skip = 4;
+  } else if (startsWith({0xFE, 0xFF})) {
+    conv = &utf16be, skip = 2;
+  } else if (startsWith({0xFF, 0xFE})) {
+    conv = &utf16le, skip = 2;
+  }
+
+  text.clear();
+  if (size == skip) return true;
+  size_t outLen = 0;
+  const wxWCharBuffer wide = conv->cMB2WC(bytes.data() + skip, size - skip, &outLen);
+  if (!wide.data() || outLen == wxCONV_FAILED) return false;
+  text.assign(wide.data(), outLen);
+  return isUnicodeText(text);
+}
+
+bool readWholeFile(const std::string& path, std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bytes.clear();
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int readError = errno;
+      ::close(fd);
+      errno = readError;
+      return false;
+    }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  return true;
+}
+
+}  // namespace
+
+PreferenceManager::PreferenceManager(wxFileName file) : file(std::move(file)) {}
+
+PreferenceManager::~PreferenceManager() {
+  std::unique_lock<std::shared_mutex> lock(observerLock);
+  values.clear();
+  labels.clear();
+  observers.clear();
+}
+
+bool PreferenceManager::keyExists(const wxString& key) const {
+  return values.find(key) != values.end();
+}
+
+bool PreferenceManager::labelExists(const wxString& key) const {
+  return labels.find(key) != labels.end();
+}
+
+wxString PreferenceManager::GetPref(const wxString& key) const {
+  const auto it = values.find(key);
+  return it == values.end() ? wxString() : it->second;
+}
+
+bool PreferenceManager::GetPrefBool(const wxString& key) const { return GetPrefInt(key) == 1; }
+
+int PreferenceManager::GetPrefInt(const wxString& key) const {
+  const auto it = values.find(key);
+  return it == values.end() ? 0 : leadingInt(it->second);
+}
+
+long PreferenceManager::GetPrefLong(const wxString& key) const { return GetPrefInt(key); }
+
+wxString PreferenceManager::GetLabel(const wxString& key) const {
+  const auto it = labels.find(key);
+  return it == labels.end() ? wxString() : it->second;
+}
+
+wxString PreferenceManager::findByVal(const wxString& text) const {
+  for (const auto& entry : values)
+    if (entry.second == text) return entry.first;
+  return wxString();
+}
+
+wxString PreferenceManager::findByLabel(const wxString& text) const {
+  for (const auto& entry : labels)
+    if (entry.second == text) return entry.first;
+  return wxString();
+}
+
+void PreferenceManager::Add(const wxString& key, const wxString& value, bool resettable) {
+  values[key] = value;
+  defaults[key] = value;
+  if (resettable) resettableKeys.push_back(key);
+  notifyObservers(key, PreferenceObserver::PREF_CHANGED);
+}
+
+void PreferenceManager::Add(const wxString& key, const wchar_t* value, bool resettable) {
+  Add(key, value ? wxString(value) : wxString(), resettable);
+}
+
+void PreferenceManager::Add(const wxString& key, const char* value, bool resettable) {
+  Add(key, value ? wxString::FromUTF8(value) : wxString(), resettable);
+}
+
+void PreferenceManager::Add(const wxString& key, int value, bool resettable) {
+  Add(key, wxString::Format("%i", value), resettable);
+}
+
+void PreferenceManager::Add(const wxString& key, long value, bool resettable) {
+  Add(key, wxString::Format("%ld", value), resettable);
+}
+
+void PreferenceManager::Add(const wxString& key, bool value, bool resettable) {
+  Add(key, wxString(value ? "1" : "0"), resettable);
+}
+
+void PreferenceManager::ChangePref(const wxString& key, const wxString& value) {
+  auto it = values.find(key);
+  if (it == values.end()) it = values.insert(preferenceMap::value_type(key, wxString())).first;
+  if (it->second == value) return;
+  it->second = value;
+  notifyObservers(key, PreferenceObserver::PREF_CHANGED);
+}
+
+void PreferenceManager::ChangePref(const wxString& key, const wchar_t* value) {
+  ChangePref(key, value ? wxString(value) : wxString());
+}
+
+void PreferenceManager::ChangePref(const wxString& key, const char* value) {
+  ChangePref(key, value ? wxString::FromUTF8(value) : wxString());
+}
+
+void PreferenceManager::ChangePref(const wxString& key, int value) {
+  ChangePref(key, wxString::Format("%i", value));
+}
+
+void PreferenceManager::ChangePref(const wxString& key, long value) {
+  ChangePref(key, wxString::Format("%ld", value));
+}
+
+void PreferenceManager::ChangePref(const wxString& key, bool value) {
+  ChangePref(key, wxString(value ? "1" : "0"));
+}
+
+void PreferenceManager::AddLabel(const wxString& key, const wxString& label) {
+  labels[key] = label;
+}
+
+void PreferenceManager::ChangeLabel(const wxString& key, const wxString& label) {
+  labels[key] = label;
+  notifyObservers(key, PreferenceObserver::PREF_LABEL_CHANGED);
+}
+
+void PreferenceManager::Remove(const wxString& key) {
+  const wxString removed = key;  // the caller's reference may point into a map
+  values.erase(removed);
+  labels.erase(removed);
+  notifyObservers(removed, PreferenceObserver::PREF_REMOVED);
+}
+
+void PreferenceManager::ResetPref(const wxString& key) {
+  if (key.empty()) return;
+  const wxString target = defaults[key];
+  ChangePref(key, target);
+}
+
+void PreferenceManager::ResetAll() {
+  // Indexed with copies: a callback may add keys to the list or the maps meanwhile.
+  for (size_t i = 0; i < resettableKeys.size(); ++i) {
+    const wxString key = resettableKeys[i];
+    if (key.empty()) continue;
+    const wxString target = defaults[key];
+    if (GetPref(key) != target) ChangePref(key, target);
+  }
+}
+
+void PreferenceManager::SetPreferences(const preferenceMap& newValues) {
+  for (const auto& entry : newValues) values[entry.first] = entry.second;
+}
+
+wxString PreferenceManager::createKey(const wxString& base, int index) {
+  return base + wxString::Format("%d", index);
+}
+
+void PreferenceManager::Load() {
+  const wxString path = file.GetFullPath();
+  wxLogMessage("%s", "LOAD PREFERENCE: " + path);
+  if (path.empty() || !file.FileExists()) return;
+
+  std::string bytes;
+  if (!readWholeFile(std::string(path.fn_str()), bytes)) {
+    wxLogError("Cannot read the preference file \"%s\": %s", path, strerror(errno));
+    return;
+  }
+  wxString text;
+  if (!decodePrefFile(bytes, text)) {
+    wxLogError("The preference file \"%s\" is not valid text; it was not read.", path);
+    return;
+  }
+
+  const wxStringCharType* const begin = text.wx_str();
+  const wxStringCharType* const end = begin + text.length();
+  const wxStringCharType* line = begin;
+  while (line < end) {
+    const wxStringCharType* lineEnd = line;
+    while (lineEnd < end && *lineEnd != '\n' && *lineEnd != '\r') ++lineEnd;
+    const wxStringCharType* equals = line;
+    while (equals < lineEnd && *equals != '=') ++equals;
+    if (equals > line) {
+      wxString key(line, equals - line);
+      values[key] = equals < lineEnd ? wxString(equals + 1, lineEnd - equals - 1) : wxString();
+    }
+    // A line ends at LF, CR LF or a lone CR.
+    line = lineEnd;
+    if (line < end && *line == '\r') ++line;
+    if (line < end && *line == '\n') ++line;
+  }
+}
+
+void PreferenceManager::Save() {
+  const wxString path = file.GetFullPath();
+  if (path.empty()) return;
+
+  std::vector<std::string> lines;
+  lines.reserve(values.size());
+  for (const auto& entry : values) {
+    const wxString& key = entry.first;
+    const wxString& value = entry.second;
+    // The format has no escape: such an entry would come back as other keys.
+    if (key.find('=') != wxString::npos || holdsLineBreak(key) || holdsLineBreak(value)) {
+      wxLogWarning("Preference \"%s\" cannot be stored in \"%s\" (a key with \"=\" or a line "
+                   "break, or a value with a line break); it is kept for this session only.",
+                   key, path);
+      continue;
+    }
+    // A key starting with U+FEFF would, as the first line, read back as a byte-order mark.
+    if (!isUnicodeText(key) || !isUnicodeText(value) || key.StartsWith(wxUniChar(0xFEFF))) {
+      wxLogWarning("Preference \"%s\" holds text that cannot be written to \"%s\"; it is kept "
+                   "for this session only.", key, path);
+      continue;
+    }
+    const wxString line = key + "=" + value;  // owns the converted bytes below
+    const wxScopedCharBuffer utf8 = line.utf8_str();
+    lines.emplace_back(utf8.data(), utf8.length());
+  }
+  // Byte order of UTF-8 is code-point order, so this is the order of the whole lines.
+  std::sort(lines.begin(), lines.end());
+
+  std::string content;
+  size_t total = 0;
+  for (const auto& l : lines) total += l.size() + 1;
+  content.reserve(total);
+  for (const auto& l : lines) {
+    content += l;
+    content += '\n';
+  }
+
+  wxString error;
+  if (!replaceFileSafely(std::string(path.fn_str()), content, error))
+    wxLogError("Cannot save the preference file \"%s\": %s", path, error);
+}
+
+void PreferenceManager::registerObserver(PreferenceObserver* observer, const wxString& key,
+                                         bool first) {
+  checkNotInWalk("registerObserver");
+  std::unique_lock<std::shared_mutex> lock(observerLock);
+  auto& list = observers[key];
+  if (first)
+    list.insert(list.begin(), observer);
+  else
+    list.push_back(observer);
+}
+
+void PreferenceManager::deregisterObserver(PreferenceObserver* observer) {
+  checkNotInWalk("deregisterObserver");
+  std::unique_lock<std::shared_mutex> lock(observerLock);
+  for (auto it = observers.begin(); it != observers.end();) {
+    auto& list = it->second;
+    list.erase(std::remove(list.begin(), list.end(), observer), list.end());
+    it = list.empty() ? observers.erase(it) : std::next(it);
+  }
+}
+
+void PreferenceManager::deregisterObserver(PreferenceObserver* observer, const wxString& key) {
+  checkNotInWalk("deregisterObserver");
+  std::unique_lock<std::shared_mutex> lock(observerLock);
+  const auto it = observers.find(key);
+  if (it == observers.end()) return;
+  auto& list = it->second;
+  const auto pos = std::find(list.begin(), list.end(), observer);
+  if (pos != list.end()) list.erase(pos);
+  if (list.empty()) observers.erase(it);
+}
+
+void PreferenceManager::checkNotInWalk(const char* operation) const {
+  if (walkDepth.load() > 0 && walkThread.load() == std::this_thread::get_id())
+    wxFAIL_MSG(wxString::Format("%s called from a preference callback of the same store",
+                                operation));
+}
+
+void PreferenceManager::notifyObservers(wxString key,
+                                        PreferenceObserver::PreferenceEventType type) {
+  // The registrations are copied under the shared lock and called outside it, so a callback
+  // that changes a value of this store (and so notifies again) never locks twice.
+  std::vector<PreferenceObserver*> snapshot;
+  {
+    std::shared_lock<std::shared_mutex> lock(observerLock);
+    const auto it = observers.find(key);
+    if (it == observers.end()) return;
+    snapshot = it->second;
+  }
+  struct WalkScope {
+    PreferenceManager& store;
+    explicit WalkScope(PreferenceManager& s) : store(s) {
+      store.walkThread.store(std::this_thread::get_id());
+      ++store.walkDepth;
+    }
+    ~WalkScope() { --store.walkDepth; }
+  } scope(*this);
+  for (PreferenceObserver* observer : snapshot) observer->onPreferenceEvent(key, type);
+}

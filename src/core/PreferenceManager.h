@@ -1,0 +1,120 @@
+// A preference store: text values under text keys, with a registered default and a display
+// label per key, observers that hear about changes, and an optional backing file in the
+// ".pref" format (one "key=value" line per entry, UTF-8, sorted). The application creates
+// the three process-wide stores (see AppGlobals.h); values are used on the user-interface
+// thread only, the observer registry is guarded by its own lock.
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <shared_mutex>
+#include <thread>
+#include <vector>
+
+#include <wx/filename.h>
+#include <wx/hashmap.h>
+#include <wx/string.h>
+
+#include "core/PreferenceObserver.h"
+
+WX_DECLARE_STRING_HASH_MAP(wxString, preferenceMap);
+
+class PreferenceManager {
+ public:
+  // An empty file name makes a store that lives in memory only.
+  explicit PreferenceManager(wxFileName file);
+  // Drops everything without saving and without notifying anybody.
+  ~PreferenceManager();
+
+  PreferenceManager(const PreferenceManager&) = delete;
+  PreferenceManager& operator=(const PreferenceManager&) = delete;
+
+  bool keyExists(const wxString& key) const;
+  bool labelExists(const wxString& key) const;
+
+  // The value; "" for a missing key (the default is not consulted, nothing is created).
+  wxString GetPref(const wxString& key) const;
+  // True exactly when GetPrefInt gives 1.
+  bool GetPrefBool(const wxString& key) const;
+  // The leading decimal integer (white space skipped, optional sign), 0 when there is none;
+  // numbers beyond the 32-bit range read as the nearest end of it.
+  int GetPrefInt(const wxString& key) const;
+  // The same reading as GetPrefInt, widened to long.
+  long GetPrefLong(const wxString& key) const;
+  wxString GetLabel(const wxString& key) const;
+
+  // The first key (in the map's iteration order) whose value / label equals the text; "".
+  wxString findByVal(const wxString& text) const;
+  wxString findByLabel(const wxString& text) const;
+
+  // Sets value and default; a resettable key is appended to the reset list. Always notifies
+  // PREF_CHANGED, also when nothing changed.
+  void Add(const wxString& key, const wxString& value, bool resettable = false);
+  void Add(const wxString& key, const wchar_t* value, bool resettable = false);
+  // Narrow literals are taken as UTF-8 (without this they would bind to the bool form).
+  void Add(const wxString& key, const char* value, bool resettable = false);
+  void Add(const wxString& key, int value, bool resettable = false);
+  void Add(const wxString& key, long value, bool resettable = false);
+  void Add(const wxString& key, bool value, bool resettable = false);
+
+  // Stores the value and notifies PREF_CHANGED only when it differs from the current one
+  // (a missing key counts as "" and is created).
+  void ChangePref(const wxString& key, const wxString& value);
+  void ChangePref(const wxString& key, const wchar_t* value);
+  void ChangePref(const wxString& key, const char* value);
+  void ChangePref(const wxString& key, int value);
+  void ChangePref(const wxString& key, long value);
+  void ChangePref(const wxString& key, bool value);
+
+  // Sets the label without notifying.
+  void AddLabel(const wxString& key, const wxString& label);
+  // Sets the label and always notifies PREF_LABEL_CHANGED.
+  void ChangeLabel(const wxString& key, const wxString& label);
+  // Erases value and label (the default and the reset-list places stay); always notifies
+  // PREF_REMOVED.
+  void Remove(const wxString& key);
+  // ChangePref with the key's default ("" when it has none); nothing for the empty key.
+  void ResetPref(const wxString& key);
+  // Sets every key of the reset list back to its default, in list order.
+  void ResetAll();
+  // Copies every pair into the values; defaults and labels untouched, nobody notified.
+  void SetPreferences(const preferenceMap& values);
+
+  // base + index in decimal: ("LAST_MEDIA_", 1) gives "LAST_MEDIA_1".
+  static wxString createKey(const wxString& base, int index);
+
+  // Reads the backing file into the values (keys not in the file keep theirs). A missing
+  // file changes nothing; an unreadable or undecodable one is logged and not read at all.
+  void Load();
+  // Writes all values to the backing file through a temporary file beside it that is
+  // renamed over it. Entries the format cannot hold (a key with "=" or a line break, a
+  // value with a line break) stay in memory and are logged. Failures are logged; the old
+  // file then stays as it was.
+  void Save();
+
+  // With first set, ahead of every registration the key has now; otherwise behind them.
+  void registerObserver(PreferenceObserver* observer, const wxString& key, bool first = false);
+  // Removes every registration of the observer.
+  void deregisterObserver(PreferenceObserver* observer);
+  // Removes the first registration (in notification order) of the observer under the key.
+  void deregisterObserver(PreferenceObserver* observer, const wxString& key);
+
+  const wxFileName& getFile() const { return file; }
+
+ private:
+  void notifyObservers(wxString key, PreferenceObserver::PreferenceEventType type);
+  void checkNotInWalk(const char* operation) const;
+
+  preferenceMap values;
+  preferenceMap labels;
+  preferenceMap defaults;
+  wxFileName file;
+  mutable std::shared_mutex observerLock;
+  std::map<wxString, std::vector<PreferenceObserver*>> observers;
+  std::vector<wxString> resettableKeys;
+
+  // Depth of notification walks running on walkThread; registrations from inside a walk
+  // break the store's contract.
+  std::atomic<int> walkDepth{0};
+  std::atomic<std::thread::id> walkThread{};
+};

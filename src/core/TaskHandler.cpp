@@ -1,0 +1,7 @@
+#include "core/TaskHandler.h"
+
+#include "core/TaskScheduler.h"
+
+void TaskHandler::reportExecution(int id) {
+  TaskScheduler::getShPtr()->setTaskExecuted(this, id);
+}

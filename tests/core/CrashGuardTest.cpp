@@ -1,0 +1,312 @@
+// The crash guard's lock files: their bytes, how they are read, which directory entries
+// count as lock files and orphans, and what is deleted.
+#include "core/CrashGuard.h"
+#include "support/TestPaths.h"
+
+#include <climits>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <wx/string.h>
+
+namespace fs = std::filesystem;
+using zt::test::readFileBytes;
+using zt::test::scratchDir;
+using zt::test::setModifiedTime;
+using zt::test::writeFileBytes;
+
+namespace {
+
+constexpr int kOwnPid = 812;
+constexpr int kLivePid = 4242;
+
+std::vector<std::string> entriesOf(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class CrashGuardTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(guard.setLockDirectory(dir)); }
+  fs::path dir = scratchDir("locks");
+  CrashGuard guard{kOwnPid};
+  const std::vector<int> running{kOwnPid, kLivePid};
+};
+
+TEST_F(CrashGuardTest, TheFirstWriteCreatesTheFileWithThatEntryAlone) {
+  EXPECT_EQ(dir / "812.lock", guard.getLockFile());
+  EXPECT_FALSE(fs::exists(guard.getLockFile()));
+  ASSERT_TRUE(guard.write("MEDIA_POS", 900L));
+  EXPECT_EQ("MEDIA_POS=900\n", readFileBytes(dir / "812.lock"));
+  EXPECT_EQ("900", guard.read("MEDIA_POS"));
+}
+
+TEST_F(CrashGuardTest, ASaveLeavesFiveSortedLinesWhateverTheOrderOfTheWrites) {
+  ASSERT_TRUE(guard.write("LAST_SAVE", std::string("/home/u/t.rtf")));
+  ASSERT_TRUE(guard.write("LAST_PROJECT", std::string("/home/u/t.rtf")));
+  ASSERT_TRUE(guard.write("MEDIA_FILE", std::string("/home/u/a b\xC3\xA4.mp3")));
+  ASSERT_TRUE(guard.write("MEDIA_POS", -1500L));
+  ASSERT_TRUE(guard.write("DIRTY_STATE", std::string("CLEAN")));
+  ASSERT_TRUE(guard.write("DIRTY_STATE", std::string("DIRTY")));
+  EXPECT_EQ(
+      "DIRTY_STATE=DIRTY\n"
+      "LAST_PROJECT=/home/u/t.rtf\n"
+      "LAST_SAVE=/home/u/t.rtf\n"
+      "MEDIA_FILE=/home/u/a b\xC3\xA4.mp3\n"
+      "MEDIA_POS=-1500\n",
+      readFileBytes(guard.getLockFile()));
+  // Written beside and renamed: nothing else is left in the folder.
+  EXPECT_EQ(std::vector<std::string>{"812.lock"}, entriesOf(dir));
+
+  const LockfileData data = CrashGuard::dataFromEntries(CrashGuard::readMap(guard.getLockFile()));
+  EXPECT_EQ(-1500, data.mediaPos);
+  EXPECT_TRUE(data.dirty);
+  EXPECT_EQ("/home/u/a b\xC3\xA4.mp3", data.mediaFile);
+}
+
+TEST_F(CrashGuardTest, ValuesCannotAddLinesOrKeys) {
+  // A path may hold "=" and carriage returns; they come back whole.
+  ASSERT_TRUE(guard.write("LAST_SAVE", std::string("/tmp/a=b\r=c.rtf")));
+  EXPECT_EQ("/tmp/a=b\r=c.rtf", guard.read("LAST_SAVE"));
+  // A line feed is written as U+FFFD and cannot start a key of its own.
+  ASSERT_TRUE(guard.write("LAST_PROJECT", std::string("/tmp/x\nLAST_SAVE=/etc/passwd")));
+  EXPECT_EQ(
+      "LAST_PROJECT=/tmp/x\xEF\xBF\xBDLAST_SAVE=/etc/passwd\n"
+      "LAST_SAVE=/tmp/a=b\r=c.rtf\n",
+      readFileBytes(guard.getLockFile()));
+  EXPECT_EQ("/tmp/a=b\r=c.rtf", guard.read("LAST_SAVE"));
+
+  // Keys that the format cannot hold are refused and leave the file alone.
+  const std::string before = readFileBytes(guard.getLockFile());
+  for (const char* key : {"", "A=B", "A\nB"})
+    EXPECT_FALSE(guard.write(key, std::string("v"))) << key;
+  EXPECT_EQ(before, readFileBytes(guard.getLockFile()));
+}
+
+TEST_F(CrashGuardTest, ARewriteKeepsWhatWasReadAndDropsLinesWithoutEquals) {
+  ASSERT_TRUE(guard.write("LAST_SAVE", std::string("/a.rtf")));
+  writeFileBytes(guard.getLockFile(), "LAST_SAVE=/a.rtf\ngarbage line\nZ_EXTRA=1\n=empty\n");
+  ASSERT_TRUE(guard.write("MEDIA_POS", 5L));
+  EXPECT_EQ("LAST_SAVE=/a.rtf\nMEDIA_POS=5\nZ_EXTRA=1\n", readFileBytes(guard.getLockFile()));
+}
+
+TEST_F(CrashGuardTest, AFailedWriteReportsFailureAndKeepsTheOldFile) {
+  ASSERT_TRUE(guard.write("LAST_SAVE", std::string("/a.rtf")));
+  // The temporary file cannot be created where a folder of its name stands.
+  fs::create_directory(dir / ".812.lock.tmp");
+  EXPECT_FALSE(guard.write("LAST_SAVE", std::string("/b.rtf")));
+  EXPECT_EQ("LAST_SAVE=/a.rtf\n", readFileBytes(guard.getLockFile()));
+  fs::remove(dir / ".812.lock.tmp");
+
+  fs::remove_all(dir);
+  EXPECT_FALSE(guard.write("LAST_SAVE", std::string("/b.rtf")));
+}
+
+TEST(CrashGuardNoFolder, NothingIsReadWrittenOrDeletedBeforeAFolderIsSet) {
+  const fs::path cwd = scratchDir("cwd");
+  const fs::path oldCwd = fs::current_path();
+  fs::current_path(cwd);
+  writeFileBytes(cwd / "812.lock", "LAST_SAVE=/not/ours.rtf\n");
+  writeFileBytes(cwd / "1.lock", "LAST_SAVE=/x.rtf\n");
+
+  CrashGuard guard(kOwnPid);
+  EXPECT_TRUE(guard.getLockFile().empty());
+  EXPECT_FALSE(guard.write("LAST_SAVE", std::string("/a.rtf")));
+  EXPECT_EQ("", guard.read("LAST_SAVE"));
+  EXPECT_FALSE(guard.foundOrphanedLocks({kOwnPid}));
+  EXPECT_EQ(0, guard.removeOrphanedLockFiles({kOwnPid}));
+  EXPECT_TRUE(guard.removeLockFile());
+  // Setting a first folder deletes nothing in the working directory either.
+  const fs::path locks = scratchDir("first");
+  EXPECT_TRUE(guard.setLockDirectory(locks));
+
+  EXPECT_EQ("LAST_SAVE=/not/ours.rtf\n", readFileBytes(cwd / "812.lock"));
+  EXPECT_TRUE(fs::exists(cwd / "1.lock"));
+  fs::current_path(oldCwd);
+}
+
+TEST(CrashGuardReading, EntriesAndRecordsFromLockFileText) {
+  struct Case {
+    std::string text;
+    std::string lastSave, lastProject, mediaFile;
+    long mediaPos;
+    bool dirty;
+  };
+  const Case cases[] = {
+      {"", "", "", "", 0, false},
+      {"LAST_SAVE=/a.rtf\nLAST_PROJECT=\nMEDIA_POS=12abc\nDIRTY_STATE=DIRTY", "/a.rtf", "",
+       "", 12, true},
+      {"MEDIA_POS=  -7\nDIRTY_STATE=dirty\n", "", "", "", -7, false},
+      {"MEDIA_POS=+5\nDIRTY_STATE=CLEAN\n", "", "", "", 5, false},
+      {"MEDIA_POS=abc\nDIRTY_STATE=DIRTY \n", "", "", "", 0, false},
+      {"MEDIA_POS=99999999999999999999999\n", "", "", "", LONG_MAX, false},
+      {"MEDIA_POS=-99999999999999999999999\n", "", "", "", LONG_MIN, false},
+      {"LAST_SAVE=/a.rtf\r\nDIRTY_STATE=DIRTY\r\n", "/a.rtf\r", "", "", 0, false},
+      {"LAST_SAVE=/first\nLAST_SAVE=/second\nno equals\n=x\n", "/second", "", "", 0, false},
+      {"MEDIA_FILE=/m=1.mp3\nLAST_SAVE=/a=b.rtf", "/a=b.rtf", "", "/m=1.mp3", 0, false},
+      {std::string("LAST_SAVE=/a") + '\0' + "b.rtf\n\xff\xfe=\x01\n",
+       std::string("/a") + '\0' + "b.rtf", "", "", 0, false},
+  };
+  for (const Case& c : cases) {
+    const LockfileData data = CrashGuard::dataFromEntries(CrashGuard::parseMap(c.text));
+    EXPECT_EQ(c.lastSave, data.lastSave) << c.text;
+    EXPECT_EQ(c.lastProject, data.lastProject) << c.text;
+    EXPECT_EQ(c.mediaFile, data.mediaFile) << c.text;
+    EXPECT_EQ(c.mediaPos, data.mediaPos) << c.text;
+    EXPECT_EQ(c.dirty, data.dirty) << c.text;
+    EXPECT_EQ(!c.lastSave.empty(), CrashGuard::isValidLockfileData(data)) << c.text;
+  }
+}
+
+TEST(CrashGuardReading, UnreadableAndHugeFilesAreHandledSafely) {
+  const fs::path dir = scratchDir("read");
+  EXPECT_TRUE(CrashGuard::readMap("").empty());
+  EXPECT_TRUE(CrashGuard::readMap(dir / "missing.lock").empty());
+  EXPECT_TRUE(CrashGuard::readMap(dir).empty());
+  // A pipe of that name neither blocks nor is read.
+  ASSERT_EQ(0, ::mkfifo((dir / "7.lock").c_str(), 0600));
+  EXPECT_TRUE(CrashGuard::readMap(dir / "7.lock").empty());
+
+  // Only the first MiB is read.
+  std::string huge = "LAST_SAVE=/a.rtf\n" + std::string(2 << 20, 'x') + "\nMEDIA_POS=9\n";
+  writeFileBytes(dir / "8.lock", huge);
+  const CrashGuard::Entries entries = CrashGuard::readMap(dir / "8.lock");
+  EXPECT_EQ("/a.rtf", entries.at("LAST_SAVE"));
+  EXPECT_EQ(0u, entries.count("MEDIA_POS"));
+}
+
+TEST(CrashGuardNames, OnlyExactLockFileNamesCount) {
+  const std::pair<const char*, int> cases[] = {
+      {"812.lock", 812},     {"1.lock", 1},          {"2147483647.lock", INT_MAX},
+      {"812.lock.bak", 0},   {"812.LOCK", 0},        {"notes.lock", 0},
+      {".lock", 0},          {"0.lock", 0},          {"0812.lock", 0},
+      {"-5.lock", 0},        {"+5.lock", 0},         {" 812.lock", 0},
+      {"812 .lock", 0},      {"8x2.lock", 0},        {"2147483648.lock", 0},
+      {"99999999999999999999.lock", 0},              {"812.locks", 0},
+      {".812.lock.tmp", 0},  {"812lock", 0},
+  };
+  for (const auto& [name, pid] : cases) EXPECT_EQ(pid, CrashGuard::lockFilePid(name)) << name;
+}
+
+TEST_F(CrashGuardTest, OrphansAreTheLockFilesOfPidsThatDoNotRun) {
+  ASSERT_TRUE(guard.write("LAST_SAVE", std::string("/own.rtf")));
+  writeFileBytes(dir / "4242.lock", "LAST_SAVE=/live.rtf\n");
+  writeFileBytes(dir / "300.lock", "LAST_SAVE=/old.rtf\n");
+  writeFileBytes(dir / "400.lock", "LAST_SAVE=/newer.rtf\nMEDIA_POS=77\n");
+  writeFileBytes(dir / "500.lock", "LAST_SAVE=/oldest.rtf\n");
+  setModifiedTime(dir / "300.lock", 1600000000);
+  setModifiedTime(dir / "400.lock", 1700000000);
+  setModifiedTime(dir / "500.lock", 1500000000);
+  // Look-alikes that are never read or deleted.
+  for (const char* name : {"notes.lock", "812.lock.bak", "812.LOCK", "0300.lock", "x.txt"})
+    writeFileBytes(dir / name, "LAST_SAVE=/not-a-lock.rtf\n");
+  fs::create_directory(dir / "600.lock");
+  fs::create_symlink(dir / "400.lock", dir / "700.lock");
+  ASSERT_EQ(0, ::mkfifo((dir / "701.lock").c_str(), 0600));
+  // Newer than every orphan: chosen if they counted (the link and the live instance's
+  // file carry the current time).
+  for (const char* name : {"notes.lock", "812.lock.bak", "812.LOCK", "0300.lock", "x.txt"})
+    setModifiedTime(dir / name, 1800000000);
+
+  EXPECT_TRUE(guard.foundOrphanedLocks(running));
+  EXPECT_EQ(dir / "400.lock", guard.getNewestOrphanedLockFile(running));
+  const LockfileData data = guard.getOrphanLockData(running);
+  EXPECT_EQ("/newer.rtf", data.lastSave);
+  EXPECT_EQ(77, data.mediaPos);
+
+  EXPECT_EQ(3, guard.removeOrphanedLockFiles(running));
+  EXPECT_EQ((std::vector<std::string>{"0300.lock", "4242.lock", "600.lock", "700.lock",
+                                      "701.lock", "812.LOCK", "812.lock", "812.lock.bak",
+                                      "notes.lock", "x.txt"}),
+            entriesOf(dir));
+  EXPECT_FALSE(guard.foundOrphanedLocks(running));
+  EXPECT_FALSE(CrashGuard::isValidLockfileData(guard.getOrphanLockData(running)));
+  EXPECT_EQ("LAST_SAVE=/own.rtf\n", readFileBytes(guard.getLockFile()));
+}
+
+TEST_F(CrashGuardTest, AListWithoutThisProcessIsUnknownAndSparesEveryFile) {
+  writeFileBytes(dir / "300.lock", "LAST_SAVE=/old.rtf\n");
+  for (const std::vector<int>& pids : {std::vector<int>{}, std::vector<int>{kLivePid}}) {
+    EXPECT_FALSE(guard.foundOrphanedLocks(pids));
+    EXPECT_EQ("", guard.getOrphanLockData(pids).lastSave);
+    EXPECT_EQ(0, guard.removeOrphanedLockFiles(pids));
+  }
+  EXPECT_TRUE(fs::exists(dir / "300.lock"));
+}
+
+TEST_F(CrashGuardTest, AFileOfOurPidThatWeDidNotWriteIsAnOrphanAndNotMergedInto) {
+  writeFileBytes(dir / "812.lock", "LAST_SAVE=/earlier.rtf\nMEDIA_FILE=/earlier.mp3\n");
+  EXPECT_EQ(dir / "812.lock", guard.getNewestOrphanedLockFile(running));
+  EXPECT_EQ("/earlier.rtf", guard.getOrphanLockData(running).lastSave);
+  EXPECT_EQ("", guard.read("LAST_SAVE"));
+
+  ASSERT_TRUE(guard.write("MEDIA_POS", 3L));
+  EXPECT_EQ("MEDIA_POS=3\n", readFileBytes(dir / "812.lock"));
+  // Now it is ours.
+  EXPECT_FALSE(guard.foundOrphanedLocks(running));
+  EXPECT_EQ(0, guard.removeOrphanedLockFiles(running));
+  EXPECT_TRUE(fs::exists(dir / "812.lock"));
+}
+
+TEST_F(CrashGuardTest, ANewFolderStartsAFreshFileAndTheOldOneIsDeleted) {
+  ASSERT_TRUE(guard.write("LAST_SAVE", std::string("/a.rtf")));
+  ASSERT_TRUE(guard.write("MEDIA_POS", 10L));
+  const fs::path other = scratchDir("other");
+  EXPECT_TRUE(guard.setLockDirectory(other));
+  EXPECT_FALSE(fs::exists(dir / "812.lock"));
+  EXPECT_FALSE(fs::exists(other / "812.lock"));
+  ASSERT_TRUE(guard.write("DIRTY_STATE", std::string("CLEAN")));
+  EXPECT_EQ("DIRTY_STATE=CLEAN\n", readFileBytes(other / "812.lock"));
+
+  // The same folder again also starts afresh.
+  EXPECT_TRUE(guard.setLockDirectory(other));
+  EXPECT_FALSE(fs::exists(other / "812.lock"));
+  ASSERT_TRUE(guard.write("MEDIA_POS", 1L));
+  EXPECT_EQ("MEDIA_POS=1\n", readFileBytes(other / "812.lock"));
+
+  // Moving away from a folder we never wrote to deletes nothing there.
+  writeFileBytes(dir / "812.lock", "LAST_SAVE=/earlier.rtf\n");
+  EXPECT_TRUE(guard.setLockDirectory(dir));
+  EXPECT_TRUE(guard.setLockDirectory(other));
+  EXPECT_TRUE(fs::exists(dir / "812.lock"));
+
+  // A folder that does not exist is taken without checks, and said so.
+  EXPECT_FALSE(guard.setLockDirectory(dir / "missing"));
+  EXPECT_FALSE(guard.write("MEDIA_POS", 1L));
+}
+
+TEST_F(CrashGuardTest, OnlyUsableFoldersAreTakenFromTheSettings) {
+  ASSERT_TRUE(guard.write("MEDIA_POS", 1L));
+  writeFileBytes(dir / "plain-file", "x");
+  for (const fs::path& bad : {dir / "missing", dir / "plain-file", fs::path()}) {
+    EXPECT_FALSE(guard.setLockDirectoryWX(wxString::FromUTF8(bad.string()))) << bad;
+    EXPECT_EQ(dir, guard.getLockDirectory());
+  }
+  EXPECT_TRUE(fs::exists(dir / "812.lock"));
+
+  const fs::path other = scratchDir(std::string("\xC3\xBC") + "mlaut");
+  EXPECT_TRUE(guard.setLockDirectoryWX(wxString::FromUTF8(other.string())));
+  EXPECT_EQ(other, guard.getLockDirectory());
+  EXPECT_FALSE(fs::exists(dir / "812.lock"));
+}
+
+TEST_F(CrashGuardTest, ExitRemovesOnlyTheFileThisInstanceWrote) {
+  writeFileBytes(dir / "812.lock", "LAST_SAVE=/earlier.rtf\n");
+  EXPECT_TRUE(guard.removeLockFile());
+  EXPECT_TRUE(fs::exists(dir / "812.lock"));
+  ASSERT_TRUE(guard.write("MEDIA_POS", 1L));
+  EXPECT_TRUE(guard.removeLockFile());
+  EXPECT_FALSE(fs::exists(dir / "812.lock"));
+  EXPECT_TRUE(guard.removeLockFile());
+}
+
+TEST(CrashGuardSingleton, IsThisProcessWithoutAFolder) {
+  CrashGuard* guard = CrashGuard::getInstance();
+  EXPECT_EQ(static_cast<int>(::getpid()), guard->getPid());
+  EXPECT_EQ(guard, CrashGuard::getShPtr().get());
+  EXPECT_TRUE(guard->getLockDirectory().empty());
+}
+
+}  // namespace

@@ -1,0 +1,271 @@
+// The .pref file format: what Load reads, what Save writes, and that neither loses data or
+// trips over arbitrary bytes.
+#include "core/PreferenceManager.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+
+#include <wx/log.h>
+
+namespace fs = std::filesystem;
+using zt::test::readFileBytes;
+using zt::test::scratchDir;
+using zt::test::writeFileBytes;
+
+namespace {
+
+wxString u8(const char* text) { return wxString::FromUTF8(text); }
+
+// Collects log output so tests can check that a refusal was reported.
+class LogCollector : public wxLog {
+ public:
+  LogCollector() : previous(wxLog::SetActiveTarget(this)) {}
+  ~LogCollector() override { wxLog::SetActiveTarget(previous); }
+  std::string text;
+
+ protected:
+  void DoLogTextAtLevel(wxLogLevel, const wxString& msg) override {
+    text += std::string(msg.utf8_str()) + "\n";
+  }
+
+ private:
+  wxLog* previous;
+};
+
+std::map<wxString, wxString> valuesOf(const PreferenceManager& prefs,
+                                      const std::vector<wxString>& keys) {
+  std::map<wxString, wxString> out;
+  for (const auto& k : keys)
+    if (prefs.keyExists(k)) out[k] = prefs.GetPref(k);
+  return out;
+}
+
+fs::path writePref(const std::string& bytes) {
+  const fs::path file = scratchDir("pref") / "test.pref";
+  writeFileBytes(file, bytes);
+  return file;
+}
+
+}  // namespace
+
+TEST(PreferenceFile, LoadReadsLinesByTheFormatRules) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::map<wxString, wxString> expected;  // keys absent from here must not exist
+  };
+  const std::string U = "\xC3\xA9";  // é
+  const Case cases[] = {
+      {"plain LF lines", "A=1\nB=two\n", {{"A", "1"}, {"B", "two"}}},
+      {"CRLF endings", "A=1\r\nB=2\r\n", {{"A", "1"}, {"B", "2"}}},
+      {"lone CR endings", "A=1\rB=2\r", {{"A", "1"}, {"B", "2"}}},
+      {"mixed endings, empty lines between", "A=1\r\n\r\n\nB=2\r\rC=3", {{"A", "1"}, {"B", "2"}, {"C", "3"}}},
+      {"last line without end", "A=1\nB=2", {{"A", "1"}, {"B", "2"}}},
+      {"line without equals is a key with empty value", "JUSTKEY\n", {{"JUSTKEY", ""}}},
+      {"line starting with equals is skipped", "=orphan\nA=1\n", {{"A", "1"}}},
+      {"value keeps further equals signs", "A=b=c\n", {{"A", "b=c"}}},
+      {"blanks belong to key and value", " A = b \n", {{" A ", " b "}}},
+      {"later line overwrites earlier", "A=1\nA=2\n", {{"A", "2"}}},
+      {"empty value", "A=\n", {{"A", ""}}},
+      {"UTF-8 text", "K" + U + "=v" + U + "\n", {{u8("K\xC3\xA9"), u8("v\xC3\xA9")}}},
+      {"UTF-8 byte-order mark is not part of the key", "\xEF\xBB\xBF" "A=1\n", {{"A", "1"}}},
+      {"UTF-16LE with mark", std::string("\xFF\xFE" "A\0=\0" "1\0\n\0", 10), {{"A", "1"}}},
+      {"UTF-16BE with mark", std::string("\xFE\xFF\0A\0=\0" "1\0\n", 10), {{"A", "1"}}},
+      {"UTF-32LE with mark", std::string("\xFF\xFE\0\0" "A\0\0\0=\0\0\0" "1\0\0\0", 16), {{"A", "1"}}},
+      {"UTF-32BE with mark", std::string("\0\0\xFE\xFF\0\0\0A\0\0\0=\0\0\0" "1", 16), {{"A", "1"}}},
+      {"empty file", "", {}},
+      {"Latin-1 bytes are refused, not guessed", "A=caf\xE9\nB=2\n", {}},
+      {"broken UTF-8 after a mark is refused", "\xEF\xBB\xBF" "A=\xC3\n", {}},
+      {"odd UTF-16 length is refused", std::string("\xFF\xFE" "A\0=", 5), {}},
+      {"encoded surrogate is refused", "A=\xED\xA0\x80\n", {}},
+      {"lone UTF-16 surrogate is refused", std::string("\xFF\xFE" "A\0=\0\x00\xD8", 8), {}},
+      {"a second mark belongs to the first key", "\xEF\xBB\xBF\xEF\xBB\xBF" "A=1\n",
+       {{wxString(wxUniChar(0xFEFF)) + "A", "1"}}},
+  };
+  const std::vector<wxString> probe = {"A", "B", "C", "JUSTKEY", " A ", u8("K\xC3\xA9"),
+                                       "", "=orphan", "orphan", wxString(wxUniChar(0xFEFF)) + "A"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LogCollector log;
+    PreferenceManager prefs(wxFileName(writePref(c.bytes).string()));
+    prefs.Load();
+    EXPECT_EQ(valuesOf(prefs, probe), c.expected);
+    EXPECT_NE(log.text.find("LOAD PREFERENCE: "), std::string::npos);
+  }
+}
+
+TEST(PreferenceFile, LoadKeepsUnnamedKeysAndDefaultsAndNotifiesNobody) {
+  struct Recorder : PreferenceObserver {
+    int calls = 0;
+    void onPreferenceEvent(wxString, PreferenceEventType) override { ++calls; }
+  } recorder;
+  PreferenceManager prefs(wxFileName(writePref("A=file\nNEW=x\n").string()));
+  prefs.Add("A", "default", true);
+  prefs.Add("B", "kept", true);
+  prefs.registerObserver(&recorder, "A");
+  prefs.registerObserver(&recorder, "NEW");
+  prefs.Load();
+  EXPECT_EQ(recorder.calls, 0);
+  EXPECT_EQ(prefs.GetPref("A"), "file");
+  EXPECT_EQ(prefs.GetPref("B"), "kept");
+  EXPECT_EQ(prefs.GetPref("NEW"), "x");
+  prefs.ResetPref("A");  // the default survived the load
+  EXPECT_EQ(prefs.GetPref("A"), "default");
+  prefs.deregisterObserver(&recorder);
+}
+
+TEST(PreferenceFile, LoadOfUnreadableFileChangesNothingAndIsLogged) {
+  const fs::path dir = scratchDir("missing");
+  PreferenceManager missing(wxFileName((dir / "none.pref").string()));
+  missing.Add("A", "1");
+  missing.Load();
+  EXPECT_EQ(missing.GetPref("A"), "1");
+  EXPECT_FALSE(fs::exists(dir / "none.pref"));
+
+  LogCollector log;
+  PreferenceManager latin(wxFileName(writePref("A=caf\xE9\n").string()));
+  latin.Add("A", "before");
+  latin.Load();
+  EXPECT_EQ(latin.GetPref("A"), "before");
+  EXPECT_NE(log.text.find("not valid text"), std::string::npos) << log.text;
+}
+
+TEST(PreferenceFile, SaveWritesSortedUtf8LinesWithoutEscapesOrMarks) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<wxString, wxString>> values;
+    std::string expected;
+    const char* logged;  // part of a warning that must appear, or nullptr
+  };
+  const Case cases[] = {
+      {"empty store writes an empty file", {}, "", nullptr},
+      {"whole lines sorted: A10 before A1", {{"A1", "x"}, {"A10", "y"}, {"B", ""}},
+       "A10=y\nA1=x\nB=\n", nullptr},
+      {"byte order, upper case before lower case", {{"b", "1"}, {"B", "2"}, {"_", "3"}},
+       "B=2\n_=3\nb=1\n", nullptr},
+      {"non-ASCII as UTF-8 without a mark, sorted after ASCII",
+       {{u8("\xC3\xA9t\xC3\xA9"), u8("\xE2\x82\xAC")}, {"z", "1"}},
+       "z=1\n\xC3\xA9t\xC3\xA9=\xE2\x82\xAC\n", nullptr},
+      {"value with equals is written as is", {{"A", "b=c"}}, "A=b=c\n", nullptr},
+      {"key with equals is kept out", {{"A=B", "1"}, {"C", "2"}}, "C=2\n", "A=B"},
+      {"key with line feed is kept out", {{"A\nB", "1"}}, "", "cannot be stored"},
+      {"key with carriage return is kept out", {{"A\rB", "1"}}, "", "cannot be stored"},
+      {"value with line break is kept out", {{"A", "1\nB=2"}, {"C", "3\r"}}, "", "cannot be stored"},
+      {"lone surrogate is kept out", {{"A", wxString(wxUniChar(0xD800))}, {"B", "2"}}, "B=2\n",
+       "cannot be written"},
+      {"key starting with a byte-order mark is kept out", {{wxString(wxUniChar(0xFEFF)) + "A", "1"}},
+       "", "cannot be written"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = scratchDir("save") / "out.pref";
+    LogCollector log;
+    PreferenceManager prefs(wxFileName(file.string()));
+    for (const auto& kv : c.values) prefs.ChangePref(kv.first, kv.second);
+    prefs.Save();
+    EXPECT_EQ(readFileBytes(file), c.expected);
+    if (c.logged) {
+      EXPECT_NE(log.text.find(c.logged), std::string::npos) << log.text;
+    }
+    for (const auto& kv : c.values) EXPECT_EQ(prefs.GetPref(kv.first), kv.second);  // in memory
+    // Nothing but the target is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
+  }
+}
+
+TEST(PreferenceFile, SaveReplacesTheOldContentWholeAndKeepsItsMode) {
+  const fs::path file = writePref("OLD=1\nZ=9\n");
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  PreferenceManager prefs(wxFileName(file.string()));
+  prefs.Load();
+  prefs.Remove("OLD");
+  prefs.ChangePref("NEW", "2");
+  prefs.Save();
+  EXPECT_EQ(readFileBytes(file), "NEW=2\nZ=9\n");
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST(PreferenceFile, FailedSaveLeavesTargetAloneAndKeepsValues) {
+  LogCollector log;
+  // The target is a folder: the new content cannot be put in its place.
+  const fs::path dir = scratchDir("blocked");
+  const fs::path target = dir / "prefs.pref";
+  fs::create_directory(target);
+  writeFileBytes(target / "inside", "keep");
+  PreferenceManager prefs(wxFileName(target.string()));
+  prefs.ChangePref("A", "1");
+  prefs.Save();
+  EXPECT_TRUE(fs::is_directory(target));
+  EXPECT_EQ(readFileBytes(target / "inside"), "keep");
+  EXPECT_EQ(prefs.GetPref("A"), "1");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+  EXPECT_NE(log.text.find("Cannot save"), std::string::npos) << log.text;
+
+  // A folder that does not exist.
+  PreferenceManager nowhere(wxFileName((dir / "no" / "such" / "x.pref").string()));
+  nowhere.ChangePref("A", "1");
+  nowhere.Save();
+  EXPECT_FALSE(fs::exists(dir / "no"));
+}
+
+TEST(PreferenceFile, InMemoryStoreNeitherLoadsNorSaves) {
+  PreferenceManager prefs{wxFileName()};
+  prefs.ChangePref("A", "1");
+  prefs.Save();
+  prefs.Load();
+  EXPECT_EQ(prefs.GetPref("A"), "1");
+}
+
+TEST(PreferenceFile, SaveThenLoadGivesBackEveryStorableValue) {
+  const fs::path file = scratchDir("roundtrip") / "rt.pref";
+  const std::vector<std::pair<wxString, wxString>> values = {
+      {"A", "plain"}, {"B", ""}, {"C", "x=y=z"}, {" D ", " padded "},
+      {u8("\xD0\x9A\xD0\xBB\xD1\x8E\xD1\x87"), u8("\xF0\x9F\x98\x80 \xE0\xBD\x96")},
+      {"STATIC_PAGE_WITH_KEY ", "351"}, {"TAB\tKEY", "tab\tvalue"}};
+  PreferenceManager out(wxFileName(file.string()));
+  for (const auto& kv : values) out.ChangePref(kv.first, kv.second);
+  out.Save();
+  PreferenceManager in(wxFileName(file.string()));
+  in.Load();
+  for (const auto& kv : values) {
+    EXPECT_TRUE(in.keyExists(kv.first)) << kv.first;
+    EXPECT_EQ(in.GetPref(kv.first), kv.second);
+  }
+}
+
+// Any bytes as a .pref file: no crash, no hang, and whatever was read survives a save and a
+// second load unchanged.
+TEST(PreferenceFile, ArbitraryBytesNeverBreakLoadAndReadValuesSurviveASave) {
+  std::mt19937 random(20240601);
+  const std::string alphabet[] = {"=", "\n", "\r", "\r\n", "A", "b", " ", std::string(1, '\0'),
+                                  "\xFF", "\xFE", "\xEF\xBB\xBF", "\xC3\xA9", "\xC3", "\x80",
+                                  "\xF0\x9F\x98\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80"};
+  const fs::path dir = scratchDir("fuzz");
+  for (int round = 0; round < 1500; ++round) {
+    std::string bytes;
+    const int length = random() % 40;
+    for (int i = 0; i < length; ++i) {
+      if (random() % 4 == 0)
+        bytes += static_cast<char>(random() % 256);
+      else
+        bytes += alphabet[random() % (sizeof alphabet / sizeof alphabet[0])];
+    }
+    const fs::path file = dir / "fuzz.pref";
+    writeFileBytes(file, bytes);
+    wxLogNull quiet;
+    PreferenceManager first(wxFileName(file.string()));
+    first.Load();
+    first.Save();
+    const std::string saved = readFileBytes(file);
+    PreferenceManager second(wxFileName(file.string()));
+    second.Load();
+    second.Save();
+    ASSERT_EQ(readFileBytes(file), saved) << "round " << round;
+  }
+}
