@@ -87,16 +87,18 @@ function(zt_add_fuzzer name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   zt_folder_library(own)
   target_link_libraries(${name} PRIVATE ${own} ${ARG_DEPS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/fuzz)
   add_dependencies(fuzzers ${name})
-  # New inputs go to a corpus in the build tree; the committed seeds are only read.
-  set(work_corpus ${CMAKE_CURRENT_BINARY_DIR}/corpus-${name})
-  file(MAKE_DIRECTORY ${work_corpus})
+  # A bounded, repeatable run: the committed corpus plus a fixed seed for a fixed number of
+  # runs, starting from an empty work corpus each time (scripts/fuzz.sh runs open-ended
+  # campaigns).
   set(seeds)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
     set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
   endif()
   add_test(NAME ${name}
-           COMMAND ${name} -max_total_time=${ZT_FUZZ_SECONDS} -rss_limit_mb=2048 -timeout=10
-                   ${work_corpus} ${seeds})
+           COMMAND ${CMAKE_COMMAND} -DFUZZER=$<TARGET_FILE:${name}>
+                   -DWORK=${CMAKE_CURRENT_BINARY_DIR}/corpus-${name} -DSEEDS=${seeds}
+                   -DRUNS=${ZT_FUZZ_RUNS} -P ${PROJECT_SOURCE_DIR}/cmake/RunFuzzer.cmake)
   set_tests_properties(${name} PROPERTIES LABELS fuzz ENVIRONMENT "LANG=C.UTF-8")
 endfunction()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test (unit, gui, media,
-# and the fuzz targets for a bounded time when clang is present). Exits non-zero on
-# any failure.
+# and the fuzz targets over their committed corpus plus a fixed seed for a fixed number of
+# runs, when clang is present). Exits non-zero on any failure.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -23,7 +23,8 @@ status=0
   || status=1
 
 if command -v clang++ >/dev/null 2>&1; then
-  # Only the fuzz targets and the libraries they need are built with clang.
+  # Only the fuzz targets and the libraries they need are built with clang; each run is
+  # repeatable (scripts/fuzz.sh runs open-ended campaigns).
   if [[ ! -f "$root/build/fuzz/build.ninja" ]]; then
     CC=clang CXX=clang++ cmake -S "$root" -B "$root/build/fuzz" -G Ninja \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZT_BUILD_FUZZ=ON

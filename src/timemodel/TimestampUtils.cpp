@@ -24,6 +24,16 @@ std::string toUtf8(const wxString& text) {
 
 }  // namespace
 
+bool timestampFormatToUtf8(const wxString& format, std::string& utf8) {
+  utf8.clear();
+  for (wxUniChar c : format) {
+    const wxUint32 code = c.GetValue();
+    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+  }
+  utf8 = toUtf8(format);
+  return utf8.empty() == format.empty();
+}
+
 wxString timeToString(long ms, const wxString& format) {
   return wxString(renderFormat(tokenizeFormat(format.ToStdWstring(), false), ms));
 }
@@ -68,7 +78,8 @@ std::string escapeRegex(const std::string& text) {
 
 int findTimeStamp(const wxString& text, int start, const wxString& format, wxString& found,
                   long& ms) {
-  const std::string utf8Format = toUtf8(format);
+  std::string utf8Format;
+  if (!timestampFormatToUtf8(format, utf8Format)) return -1;
   const std::shared_ptr<const CompiledFormat> compiled = compiledFormat(utf8Format);
   if (!compiled->find) return -1;
   const std::size_t length = text.length();
@@ -89,7 +100,9 @@ bool isTimeStampExisting(const wxString& text, int start, const wxString& format
 }
 
 wxString removeTimeStamps(const wxString& text, const wxString& format, bool blank) {
-  const std::shared_ptr<const CompiledFormat> compiled = compiledFormat(toUtf8(format));
+  std::string utf8Format;
+  if (!timestampFormatToUtf8(format, utf8Format)) return text;
+  const std::shared_ptr<const CompiledFormat> compiled = compiledFormat(utf8Format);
   if (!compiled->find) return text;
   const WideRegex& re = *compiled->find;
   std::wstring work = text.ToStdWstring();
@@ -134,5 +147,7 @@ wxString removeTimeStamps(const wxString& text, const wxString& format, bool bla
 }
 
 std::string timeFormatToRegexStr(const wxString& format) {
-  return formatPattern(tokenizeFormat(toUtf8(format), false), PatternFlavor::Estimator);
+  std::string utf8Format;
+  if (!timestampFormatToUtf8(format, utf8Format)) return std::string();
+  return formatPattern(tokenizeFormat(utf8Format, false), PatternFlavor::Estimator);
 }

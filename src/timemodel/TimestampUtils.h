@@ -34,6 +34,9 @@ std::string escapeRegex(const std::string& text);
 // finds nothing; a start below 0 counts as 0. "H" matches one or more digits, "M" and "S"
 // one or two, the other tokens exactly as many digits as they have letters (but see
 // formatPattern in TimeFormat.h for single-letter fields written side by side).
+// A format that has no UTF-8 form (a code point beyond U+10FFFF or a lone surrogate, which
+// lenient decoding can let into a string) is unusable: it finds nothing here, removes
+// nothing and gives the estimator no expression.
 int findTimeStamp(const wxString& text, int start, const wxString& format, wxString& found,
                   long& ms);
 
@@ -48,5 +51,8 @@ wxString removeTimeStamps(const wxString& text, const wxString& format, bool bla
 
 // A UTF-8 regular expression that matches stamps of the format, for the paragraph-time
 // estimator: "HH" "[0-9]{2}", "H"/"M"/"S"/"m" "[0-9]+", "MM"/"SS" "[0-5][0-9]", "mmm"
-// "[0-9]{3}", "mm" "[0-9]{2}"; every other character escaped.
+// "[0-9]{3}", "mm" "[0-9]{2}"; every other character escaped. Empty for an unusable format.
 std::string timeFormatToRegexStr(const wxString& format);
+
+// The format as UTF-8; false, leaving utf8 empty, when a character of it has no UTF-8 form.
+bool timestampFormatToUtf8(const wxString& format, std::string& utf8);

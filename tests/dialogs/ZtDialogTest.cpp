@@ -176,8 +176,8 @@ TEST_F(ZtDialogTest, ModalResultsForOkEscapeCloseAndPlainHide)
 TEST_F(ZtDialogTest, ModalRunLocksTheMainWindowExceptForTheDialog)
 {
     auto* main = new wxFrame(nullptr, MAIN_FRAME_ID, "main", wxPoint(30, 30), wxSize(400, 300));
+    wxWindow* mainChild = new wxPanel(main);
     showAndWait(main);
-    wxWindow* mainChild = main->GetChildren().GetFirst()->GetData();
     int clicks = 0;
     mainChild->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent&) { ++clicks; });
     auto click = [&](wxWindow* window) {

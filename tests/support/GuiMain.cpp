@@ -33,7 +33,9 @@ int main(int argc, char** argv) {
   if (listingOnly(argc, argv)) return RUN_ALL_TESTS();
 
   zt::test::installTempHome();
-  if (!std::getenv("ZT_TEST_SHARED_DISPLAY")) zt::test::startPrivateDisplay();
+  // Never fall back to $DISPLAY: processes sharing a display disturb each other's focus
+  // and pointer, and one hung window then stalls them all.
+  if (!std::getenv("ZT_TEST_SHARED_DISPLAY") && !zt::test::startPrivateDisplay()) return 2;
   setenv("GDK_BACKEND", "x11", 1);
   setenv("NO_AT_BRIDGE", "1", 1);
   zt::test::initXThreads();

@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -20,6 +21,16 @@ namespace zt::test {
 namespace {
 pid_t g_xvfb = 0;
 pid_t g_wm = 0;
+
+bool failed(const char* what) {
+  fprintf(stderr, "private display: %s\n", what);
+  return false;
+}
+
+[[noreturn]] void abandon(const char* what) {
+  failed(what);
+  std::exit(2);
+}
 
 void stopChildren() {
   for (pid_t* pid : {&g_wm, &g_xvfb}) {
@@ -60,7 +71,7 @@ void initXThreads() { XInitThreads(); }
 bool startPrivateDisplay() {
   if (g_xvfb) return true;
   int fds[2];
-  if (pipe(fds) != 0) return false;
+  if (pipe(fds) != 0) return failed("no pipe for Xvfb's display number");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
@@ -73,7 +84,7 @@ bool startPrivateDisplay() {
   close(fds[1]);
   if (!pid) {
     close(fds[0]);
-    return false;
+    return failed("cannot start Xvfb (is the xvfb package installed?)");
   }
   std::string number;
   char c;
@@ -82,7 +93,7 @@ bool startPrivateDisplay() {
   if (number.empty()) {
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
-    return false;
+    return failed("Xvfb started but named no display");
   }
   g_xvfb = pid;
   std::atexit(stopChildren);
@@ -93,7 +104,7 @@ bool startPrivateDisplay() {
 bool startWindowManager() {
   if (g_wm) return true;
   Display* dpy = XOpenDisplay(nullptr);
-  if (!dpy) return false;
+  if (!dpy) abandon("cannot open the display for the window manager");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -101,13 +112,16 @@ bool startWindowManager() {
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   g_wm = spawn({"openbox", "--sm-disable"}, &actions);
   posix_spawn_file_actions_destroy(&actions);
+  if (!g_wm) abandon("cannot start openbox (is the openbox package installed?)");
+  // Generous: on a loaded machine openbox can take seconds to announce itself.
   bool ready = false;
-  for (int i = 0; g_wm && i < 100 && !ready; ++i) {
+  for (int i = 0; i < 1500 && !ready; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ready = hasWindowManager(dpy);
   }
   XCloseDisplay(dpy);
-  return ready;
+  if (!ready) abandon("openbox did not announce itself within 30 s");
+  return true;
 }
 
 }  // namespace zt::test

@@ -6,11 +6,14 @@
 namespace zt::test {
 
 // Starts Xvfb (1280x1024, 24 bit) on a free display and sets DISPLAY; returns false
-// (and leaves DISPLAY alone) when Xvfb is not installed. The server ends with the process.
+// (leaving DISPLAY alone) after printing the reason to stderr when it cannot. The server
+// ends with the process.
 bool startPrivateDisplay();
 
 // Starts a small window manager (openbox) on the current display, once per process.
 // Needed by tests of focus between top-level windows, maximising and close requests.
+// When it cannot, the process ends at once with the reason on stderr: tests that need a
+// window manager would otherwise fail later for reasons that hide the cause.
 bool startWindowManager();
 
 // XInitThreads(), kept here so test sources never see Xlib's macros (None, Bool).

@@ -118,6 +118,25 @@ TEST(FindTimeStamp, FormatsWithoutTokensAndOtherBadInput) {
   findTimeStamp(wxString(wxUniChar('1'), 5000), 0, digitSeparated, found, ms);
 }
 
+TEST(FindTimeStamp, AFormatWithoutUtf8FormFindsAndRemovesNothing) {
+  // Lenient decoding can put a code point beyond U+10FFFF or a lone surrogate into a format.
+  for (wchar_t bad : {wchar_t(0x110000), wchar_t(0xD800)}) {
+    wxString format = "HH:MM";
+    format += wxUniChar(static_cast<wxUint32>(bad));
+    wxString found = "unset";
+    long ms = -1;
+    EXPECT_EQ(findTimeStamp("01:02x and more", 0, format, found, ms), -1);
+    EXPECT_EQ(found, "unset");
+    EXPECT_EQ(ms, -1);
+    EXPECT_FALSE(isTimeStampExisting("01:02x", 0, format));
+    EXPECT_EQ(removeTimeStamps("a 01:02x b", format, false), "a 01:02x b");
+    EXPECT_EQ(timeFormatToRegexStr(format), "");
+    std::string utf8 = "unset";
+    EXPECT_FALSE(timestampFormatToUtf8(format, utf8));
+    EXPECT_EQ(utf8, "");
+  }
+}
+
 // Fields written side by side cannot all vary in width: the first one that may does.
 TEST(FindTimeStamp, SideBySideFieldsShareOneVariableWidth) {
   const FindCase cases[] = {

@@ -1,5 +1,6 @@
 // Lock-file reader: any bytes, read from text and from a file in a lock folder, must give
 // a record without crashing, and writing what was read must read back the same.
+#include "FuzzScratchFolder.h"
 #include "core/CrashGuard.h"
 
 #include <cstdint>
@@ -12,20 +13,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-// Made once, removed at exit; never destroyed before the exit handler runs.
-const fs::path& lockFolder() {
-  static const fs::path* dir = [] {
-    std::string pattern = (fs::temp_directory_path() / "zt-fuzz-locks-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    auto* path = new fs::path(pattern);
-    std::atexit([] {
-      std::error_code ec;
-      fs::remove_all(lockFolder(), ec);
-    });
-    return path;
-  }();
-  return *dir;
-}
+const fs::path& lockFolder() { return zt::fuzz::scratchFolder(); }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
