@@ -8,9 +8,10 @@ std::unique_ptr<preferenceMap> buildTextTable(TextTable table) {
 }
 
 const std::vector<LanguageOverlay>& languageOverlays() {
-  // Each language's table is added here with its builder.
   static const std::vector<LanguageOverlay> overlays = {
-      {"de", nullptr}, {"es", nullptr}, {"it", nullptr}, {"pt", nullptr}, {"fa", nullptr},
-      {"fr", nullptr}, {"nl", nullptr}, {"pl", nullptr}, {"bo", nullptr}, {"ru", nullptr}};
+      {"de", initGermanTexts},     {"es", initSpanishTexts}, {"it", initItalianTexts},
+      {"pt", initPortugueseTexts}, {"fa", initPersianTexts}, {"fr", initFrenchTexts},
+      {"nl", initDutchTexts},      {"pl", initPolishTexts},  {"bo", initTibetanTexts},
+      {"ru", initRussianTexts}};
   return overlays;
 }

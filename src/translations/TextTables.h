@@ -26,6 +26,29 @@ std::unique_ptr<preferenceMap> buildTextTable(TextTable table);
 TextTable englishTextEntries();
 std::unique_ptr<preferenceMap> initEnglishTexts();
 
+// The overlays of the other languages: each lists its pairs once and holds only keys of the
+// English table.
+TextTable germanTextEntries();
+std::unique_ptr<preferenceMap> initGermanTexts();
+TextTable spanishTextEntries();
+std::unique_ptr<preferenceMap> initSpanishTexts();
+TextTable italianTextEntries();
+std::unique_ptr<preferenceMap> initItalianTexts();
+TextTable portugueseTextEntries();
+std::unique_ptr<preferenceMap> initPortugueseTexts();
+TextTable persianTextEntries();
+std::unique_ptr<preferenceMap> initPersianTexts();
+TextTable frenchTextEntries();
+std::unique_ptr<preferenceMap> initFrenchTexts();
+TextTable dutchTextEntries();
+std::unique_ptr<preferenceMap> initDutchTexts();
+TextTable polishTextEntries();
+std::unique_ptr<preferenceMap> initPolishTexts();
+TextTable tibetanTextEntries();
+std::unique_ptr<preferenceMap> initTibetanTexts();
+TextTable russianTextEntries();
+std::unique_ptr<preferenceMap> initRussianTexts();
+
 using TextTableBuilder = std::unique_ptr<preferenceMap> (*)();
 
 struct LanguageOverlay {
