@@ -5,7 +5,7 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(
   COMMAND ${FUZZER} -seed=1 -runs=${RUNS} -rss_limit_mb=2048 -timeout=60
-          -print_final_stats=1 ${WORK} ${SEEDS}
+          -print_final_stats=1 -artifact_prefix=${WORK}/ ${WORK} ${SEEDS}
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${FUZZER} failed (${status}); the input that failed is in the log above")

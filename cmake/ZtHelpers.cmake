@@ -77,11 +77,16 @@ function(zt_add_benchmark name)
   target_link_libraries(${name} PRIVATE zt_benchsupport ${own} ${ARG_DEPS})
 endfunction()
 
-# zt_add_fuzzer(<name> SOURCES ... [DEPS ...]): a libFuzzer target, built with clang only,
-# linking the library of its folder (tests/fuzz/<subsystem>/) and DEPS, so the fuzz build
-# compiles only those and what they use.
+# zt_add_fuzzer(<name> SOURCES ... [DEPS ...] [RUNS n] [KEEPS_MEMORY]): a libFuzzer
+# target, built with clang only, linking the library of its folder (tests/fuzz/<subsystem>/)
+# and DEPS, so the fuzz build compiles only those and what they use. RUNS (default
+# ZT_FUZZ_RUNS) bounds the test command's run of a slow target; KEEPS_MEMORY turns leak
+# checking off for code that keeps objects alive until the process ends on purpose.
 function(zt_add_fuzzer name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "KEEPS_MEMORY" "RUNS" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_RUNS)
+    set(ARG_RUNS ${ZT_FUZZ_RUNS})
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
@@ -99,6 +104,11 @@ function(zt_add_fuzzer name)
   add_test(NAME ${name}
            COMMAND ${CMAKE_COMMAND} -DFUZZER=$<TARGET_FILE:${name}>
                    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/corpus-${name} -DSEEDS=${seeds}
-                   -DRUNS=${ZT_FUZZ_RUNS} -P ${PROJECT_SOURCE_DIR}/cmake/RunFuzzer.cmake)
-  set_tests_properties(${name} PROPERTIES LABELS fuzz ENVIRONMENT "LANG=C.UTF-8")
+                   -DRUNS=${ARG_RUNS}
+                   -P ${PROJECT_SOURCE_DIR}/cmake/RunFuzzer.cmake)
+  set(environment "LANG=C.UTF-8")
+  if(ARG_KEEPS_MEMORY)
+    list(APPEND environment "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS fuzz ENVIRONMENT "${environment}")
 endfunction()

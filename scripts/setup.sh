@@ -12,6 +12,7 @@ packages=(
   xvfb xauth openbox x11-utils xdotool
   googletest libgtest-dev libgmock-dev libbenchmark-dev espeak-ng sox
   clang libclang-rt-14-dev fonts-urw-base35 python3
+  libreoffice-writer-nogui unrtf
 )
 
 missing=()

@@ -1,8 +1,9 @@
-// Waveform data of a generated 2-hour MP3 through the ffmpeg generator, against plain
-// `ffmpeg -i X -ac 1 -ar 32000 -f s8 -` on the same file in the same run (goal: at most
-// 1.15 times as long, with memory bounded: the peak resident size is reported), and how
-// long stopping a running pass takes (goal: under 200 ms), during the conversion and at
-// its end, when the sample file is being aggregated.
+// Waveform data of a generated 2-hour MP3 through the ffmpeg generator, against the same
+// ffmpeg command (same arguments, writing the same kind of sample file) run as its own
+// process in the same run (goal: at most 1.05 times as long, with memory bounded: the peak
+// resident size is reported); the libvlc generator against the same anchor (goal: 1.2
+// times); and how long stopping a running pass takes (goal: under 20 ms), during the
+// conversion and at its end.
 #include "support/BenchInputs.h"
 
 #include "player/ChildProcess.h"
@@ -12,6 +13,8 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <vector>
 #include <memory>
 #include <mutex>
 #include <sys/resource.h>
@@ -49,15 +52,23 @@ class Waiter : public WaveformEventHandler {
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// The generator's own ffmpeg command line, writing its sample file into the benchmark's
+// folder; the output is drained as the generator drains it.
 double plainFfmpegSeconds(const std::string& path) {
+  const std::string sampleFile = zt::bench::benchTempDir() + "/anchor-samples.s8";
+  std::remove(sampleFile.c_str());
   const auto start = Clock::now();
   zt::player::ChildProcess ffmpeg;
-  if (!ffmpeg.start({"ffmpeg", "-i", path, "-ac", "1", "-ar", "32000", "-f", "s8", "-"})) return 0;
-  char buffer[1 << 16];
+  if (!ffmpeg.start({"ffmpeg", "-i", path, "-f", "s8", "-ar", "32000", "-ac", "1", "-acodec",
+                     "pcm_s8", sampleFile}))
+    return 0;
+  char buffer[4096];
   while (ffmpeg.read(buffer, sizeof buffer) > 0) {
   }
   ffmpeg.wait();
-  return seconds(Clock::now() - start);
+  const double elapsed = seconds(Clock::now() - start);
+  std::remove(sampleFile.c_str());
+  return elapsed;
 }
 
 double peakResidentMB() {
@@ -102,6 +113,52 @@ void BM_WaveformOfTwoHourMp3(benchmark::State& state) {
   state.counters["peak_rss_MB"] = peakResidentMB();
 }
 BENCHMARK(BM_WaveformOfTwoHourMp3)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(3);
+
+void BM_VlcWaveformOfTwoHourMp3(benchmark::State& state) {
+  const std::string& path = twoHourMp3();
+  if (path.empty()) {
+    state.SkipWithError("cannot generate the recording");
+    return;
+  }
+  Waiter waiter;
+  std::unique_ptr<Waveform> generator(Waveform::createVlcWaveform(&waiter));
+  double plainTotal = 0, waveformTotal = 0;
+  for (auto _ : state) {
+    plainTotal += plainFfmpegSeconds(path);
+    waiter.reset();
+    const auto start = Clock::now();
+    if (generator->readWaveform(path.c_str(), 0, -1, 64) != 0) {
+      state.SkipWithError("libvlc cannot start the pass");
+      return;
+    }
+    waiter.waitDone();
+    const double elapsed = seconds(Clock::now() - start);
+    waveformTotal += elapsed;
+    state.SetIterationTime(elapsed);
+  }
+  generator->stop();
+  const double n = static_cast<double>(state.iterations());
+  state.counters["plain_ffmpeg_s"] = plainTotal / n;
+  state.counters["waveform_s"] = waveformTotal / n;
+  state.counters["ratio"] = waveformTotal / plainTotal;
+}
+BENCHMARK(BM_VlcWaveformOfTwoHourMp3)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(2);
+
+// Normalising the data of a 2-hour pass to a 23-pixel half height, as the view does once
+// per data update.
+void BM_NormalizeTwoHours(benchmark::State& state) {
+  std::vector<int> pairs;
+  for (int i = 0; i < 2 * 3600 * 64; ++i) {
+    pairs.push_back((i * 37) % 128);
+    pairs.push_back(-((i * 53) % 129));
+  }
+  for (auto _ : state) {
+    std::vector<int> copy = pairs;
+    Waveform::normalizeData(copy, 23);
+    benchmark::DoNotOptimize(copy.data());
+  }
+}
+BENCHMARK(BM_NormalizeTwoHours)->Unit(benchmark::kMillisecond);
 
 void BM_StopRunningPass(benchmark::State& state) {
   const std::string& path = twoHourMp3();

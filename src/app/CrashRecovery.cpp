@@ -5,6 +5,7 @@
 #include "core/PreferenceManager.h"
 #include "core/UserQuestions.h"
 
+#include <algorithm>
 #include <wx/log.h>
 #include <wx/string.h>
 
@@ -30,6 +31,13 @@ void runCrashRecovery(CrashGuard& guard, const wxString& lockDirectory, bool fil
   if (fileOpened) return;
 
   const std::vector<int> pids = CrashGuard::getRunningPids();
+  if (std::find(pids.begin(), pids.end(), guard.getPid()) == pids.end()) {
+    // Without this process in it the list proves nothing: no lock file is an orphan, so
+    // nothing is offered and nothing deleted. Said here, since the user sees no sign.
+    wxLogWarning("The running instances of the program could not be listed (process %d is "
+                 "not among the %zu found); no lock file in \"%s\" is treated as left over.",
+                 guard.getPid(), pids.size(), lockDirectory);
+  }
   if (guard.foundOrphanedLocks(pids)) {
     LockfileData data = guard.getOrphanLockData(pids);
     if (CrashGuard::isValidLockfileData(data) && requestRecoverAction(parent) && recover)

@@ -1,7 +1,7 @@
-// Start-up and shutdown steps whose components are not part of the program yet: the update
-// check, the what's-new notice, the autotext mnemonics and the first-start language choice. ZtApp calls them through these
-// interfaces; each has a do-nothing implementation that is wired until the real one exists,
-// and tests may install their own.
+// Start-up and shutdown steps ZtApp calls through interfaces: the update check, the
+// what's-new notice, the autotext mnemonics and the first-start language choice. Those
+// whose components are not part of the program yet have a do-nothing implementation that
+// is wired until the real one exists; tests may install their own.
 #pragma once
 
 #include <memory>
@@ -44,17 +44,18 @@ class AutotextMnemonics {
   virtual void saveToPrefs() = 0;
 };
 
-class NoAutotextMnemonics : public AutotextMnemonics {
+// The process-wide abbreviation store of the editors (Mnemonics).
+class ProgramAutotextMnemonics : public AutotextMnemonics {
  public:
-  void loadFromPrefs() override {}
-  void saveToPrefs() override {}
+  void loadFromPrefs() override;
+  void saveToPrefs() override;
 };
 
 // The implementations ZtApp uses; replace a member before start-up to wire another one.
 struct StartupServices {
   std::unique_ptr<UpdateCheck> updateCheck = std::make_unique<NoUpdateCheck>();
   std::unique_ptr<VersionNews> versionNews = std::make_unique<NoVersionNews>();
-  std::unique_ptr<AutotextMnemonics> mnemonics = std::make_unique<NoAutotextMnemonics>();
+  std::unique_ptr<AutotextMnemonics> mnemonics = std::make_unique<ProgramAutotextMnemonics>();
   std::unique_ptr<LanguageChooser> languageChooser = std::make_unique<NoLanguageChooser>();
 
   static StartupServices& get();

@@ -13,14 +13,15 @@
 #include "core/EnvironmentInfo.h"
 #include "core/FileUtils.h"
 #include "core/GlobalEventManager.h"
-#include "core/InputLock.h"
 #include "core/ImageDB.h"
+#include "core/InputLock.h"
 #include "core/PreferenceKeys.h"
 #include "core/PreferenceManager.h"
 #include "app/StartupServices.h"
 #include "core/StatsLog.h"
 #include "core/ToolkitLog.h"
 #include "core/Fonts.h"
+#include "controls/WindowPlacement.h"
 #include "dialogs/MessageDlg.h"
 #include "documents/SpeakerListing.h"
 #include "speakers/SpeakerManager.h"
@@ -38,15 +39,6 @@ void logAssertion(const wxString& file, int line, const wxString& func, const wx
                   const wxString& msg) {
   wxLogError("%s", wxString::Format("assertion \"%s\" failed in %s (%s:%d) %s", cond, func,
                                     file, line, msg));
-}
-
-// The top-left position that centres a window of the given size on the display under the
-// mouse pointer.
-wxPoint centreOnPointerDisplay(const wxSize& size) {
-  int index = wxDisplay::GetFromPoint(wxGetMousePosition());
-  wxDisplay display(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index));
-  wxRect area = display.GetGeometry();
-  return wxPoint(area.x + area.width / 2 - size.x / 2, area.y + area.height / 2 - size.y / 2);
 }
 
 bool isInputLockedEvent(wxEventType type) {
@@ -142,8 +134,9 @@ void ZtApp::createMainFrame() {
   const wxSize stored(mainPrefs->GetPrefInt(WINDOW_WIDTH),
                       mainPrefs->GetPrefInt(WINDOW_HEIGHT));
   mainFrame = new MainFrame(wxPoint(50, 50), stored);
-  const wxSize size = mainFrame->GetSize();
-  mainFrame->Move(centreOnPointerDisplay(size));
+  // Centred on the display under the pointer, at its size; applied again when the window
+  // is mapped, since a window manager may ignore a position given before that.
+  WindowPlacement::centreOnPointerDisplay(mainFrame);
   if (mainPrefs->GetPrefBool(WINDOW_MAXIMIZED)) mainFrame->Maximize(true);
   mainFrame->Show();
   mainFrame->Layout();

@@ -15,47 +15,80 @@ wxWindow* TabOrder::focusWindowOf(wxWindow* window)
     return window;
 }
 
+void TabOrder::dropDead()
+{
+    windows.erase(std::remove_if(windows.begin(), windows.end(),
+                                 [](const wxWeakRef<wxWindow>& w) { return !w; }),
+                  windows.end());
+}
+
+std::vector<wxWindow*> TabOrder::getWindows() const
+{
+    std::vector<wxWindow*> live;
+    for (const wxWeakRef<wxWindow>& w : windows)
+        if (w)
+            live.push_back(w.get());
+    return live;
+}
+
+bool TabOrder::isEmpty() const
+{
+    return std::none_of(windows.begin(), windows.end(),
+                        [](const wxWeakRef<wxWindow>& w) { return bool(w); });
+}
+
 void TabOrder::addWindow(wxWindow* window)
 {
+    dropDead();
     window = focusWindowOf(window);
     if (window)
-        windows.push_back(window);
+        windows.emplace_back(window);
 }
 
 void TabOrder::removeWindow(wxWindow* window)
 {
+    dropDead();
     window = focusWindowOf(window);
-    windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
+    windows.erase(std::remove_if(windows.begin(), windows.end(),
+                                 [&](const wxWeakRef<wxWindow>& w) { return w.get() == window; }),
+                  windows.end());
 }
 
 void TabOrder::addTabOrder(TabOrder* other)
 {
     // A copy first: the other order may be this one.
-    const std::vector<wxWindow*> copy = other->windows;
-    windows.insert(windows.end(), copy.begin(), copy.end());
+    const std::vector<wxWindow*> copy = other->getWindows();
+    dropDead();
+    for (wxWindow* window : copy)
+        windows.emplace_back(window);
 }
 
 void TabOrder::addTabOrder(TabOrder* other, wxWindow* before)
 {
-    const std::vector<wxWindow*> copy = other->windows;
-    auto at = std::find(windows.begin(), windows.end(), focusWindowOf(before));
-    windows.insert(at, copy.begin(), copy.end());
+    const std::vector<wxWindow*> copy = other->getWindows();
+    dropDead();
+    wxWindow* const anchor = focusWindowOf(before);
+    auto at = std::find_if(windows.begin(), windows.end(),
+                           [&](const wxWeakRef<wxWindow>& w) { return w.get() == anchor; });
+    std::vector<wxWeakRef<wxWindow>> refs(copy.begin(), copy.end());
+    windows.insert(at, refs.begin(), refs.end());
 }
 
 void TabOrder::removeTabOrder(TabOrder* other)
 {
-    const std::vector<wxWindow*> copy = other->windows;
-    for (wxWindow* window : copy)
-        windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
+    for (wxWindow* window : other->getWindows())
+        removeWindow(window);
 }
 
 bool TabOrder::contains(wxWindow* window) const
 {
-    return std::find(windows.begin(), windows.end(), window) != windows.end();
+    return window && std::any_of(windows.begin(), windows.end(),
+                                 [&](const wxWeakRef<wxWindow>& w) { return w.get() == window; });
 }
 
 void TabOrder::setFocus()
 {
+    dropDead();
     if (!windows.empty())
         windows.front()->SetFocus();
 }
@@ -89,11 +122,14 @@ bool TabOrder::canTakeFocus(wxWindow* window)
 
 wxWindow* TabOrder::switchFocus(TabOrderSwitchMode mode)
 {
+    // Every Tab walks the order: whatever died since the last one is forgotten first.
+    dropDead();
     if (windows.empty())
         return nullptr;
     wxWindow* focused = wxWindow::FindFocus();
-    auto found = std::find(windows.begin(), windows.end(), focused);
-    if (found == windows.end())
+    auto found = std::find_if(windows.begin(), windows.end(),
+                              [&](const wxWeakRef<wxWindow>& w) { return w.get() == focused; });
+    if (!focused || found == windows.end())
         return nullptr;
 
     const std::size_t count = windows.size();
@@ -102,7 +138,7 @@ wxWindow* TabOrder::switchFocus(TabOrderSwitchMode mode)
     wxWindow* result = focused;
     for (std::size_t step = 0; step < count; ++step) {
         index = mode == SWITCH_NEXT ? (index + 1) % count : (index + count - 1) % count;
-        wxWindow* candidate = windows[index];
+        wxWindow* candidate = windows[index].get();
         if (candidate == focused)
             break;
         if (canTakeFocus(candidate)) {

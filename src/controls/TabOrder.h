@@ -2,12 +2,14 @@
 // through, wrapping at both ends and skipping what cannot take the focus. A ZtTextCtrl
 // is stored as its inner native field, the window that really takes the focus. Orders
 // are combined by copying window pointers. Owned by a KeyNavable or by a dialog; the
-// windows are not owned and must leave the order before they are destroyed.
+// windows are not owned: the order holds weak references, so a window destroyed without
+// leaving the order (rows of the autotext and speaker lists come and go at run time)
+// simply drops out of it.
 #pragma once
 
 #include <vector>
-
-class wxWindow;
+#include <wx/weakref.h>
+#include <wx/window.h>
 
 class TabOrder {
 public:
@@ -26,9 +28,10 @@ public:
     // Removes every occurrence of each window of the other order.
     void removeTabOrder(TabOrder* other);
 
-    bool isEmpty() const { return windows.empty(); }
+    bool isEmpty() const;
     bool contains(wxWindow* window) const;
-    const std::vector<wxWindow*>& getWindows() const { return windows; }
+    // The live windows, first to last.
+    std::vector<wxWindow*> getWindows() const;
 
     // Focuses the first window; nothing for an empty order.
     void setFocus();
@@ -42,6 +45,8 @@ public:
 
 private:
     static wxWindow* focusWindowOf(wxWindow* window);
+    // Forgets the entries whose window has been destroyed.
+    void dropDead();
 
-    std::vector<wxWindow*> windows;
+    std::vector<wxWeakRef<wxWindow>> windows;
 };

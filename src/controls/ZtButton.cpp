@@ -346,4 +346,7 @@ void ZtButton::onFocus(wxFocusEvent& event)
 {
     focused = event.GetEventType() == wxEVT_SET_FOCUS;
     Refresh();
+    // Only observed: the toolkit's own focus handling (the native widget's focus state,
+    // the caret of a parent) still needs the event.
+    event.Skip();
 }

@@ -50,6 +50,7 @@ void ZtInvisibleSplitter::addLeft(wxWindow* w, bool border)
     if (border)
         leftBorders.push_back(w);
     connectParent(w);
+    watchDestruction(w);
 }
 
 void ZtInvisibleSplitter::addRight(wxWindow* w, bool border)
@@ -58,6 +59,31 @@ void ZtInvisibleSplitter::addRight(wxWindow* w, bool border)
     if (border)
         rightBorders.push_back(w);
     connectParent(w);
+    watchDestruction(w);
+}
+
+void ZtInvisibleSplitter::watchDestruction(wxWindow* w)
+{
+    // Every mouse motion of the application reads the panes' rectangles: a pane that dies
+    // before the splitter must leave the lists first. The toolkit drops this connection
+    // when the splitter (the receiver) dies first.
+    if (std::count(lefts.begin(), lefts.end(), w) + std::count(rights.begin(), rights.end(), w) == 1)
+        w->Bind(wxEVT_DESTROY, &ZtInvisibleSplitter::onWindowDestroyed, this);
+}
+
+void ZtInvisibleSplitter::onWindowDestroyed(wxWindowDestroyEvent& event)
+{
+    event.Skip();
+    wxWindow* gone = event.GetWindow();
+    if (!gone)
+        return;
+    for (std::vector<wxWindow*>* list : {&leftBorders, &lefts, &rightBorders, &rights})
+        list->erase(std::remove(list->begin(), list->end(), gone), list->end());
+    startSizes.erase(gone);
+    startMinSizes.erase(gone);
+    // A drag whose side is gone has nothing left to resize.
+    if (dragging && (lefts.empty() || rights.empty()))
+        setDragging(false);
 }
 
 void ZtInvisibleSplitter::addWindow(wxWindow* w, bool first, bool border)
@@ -480,7 +506,13 @@ void ZtInvisibleSplitter::onParentSizeEvent(wxSizeEvent& event)
     if (need <= have)
         return;
 
+    // The layout below resizes the parent again, which comes back here: one pass at a
+    // time, and a layout only when a window did give up space (otherwise the same sizes
+    // would follow one another for ever).
+    if (shrinking)
+        return;
     int deficit = need - have;
+    const int before = deficit;
     for (const auto* side : {&rights, &lefts}) {
         const int sideMin = side == &rights ? rightMinSize : leftMinSize;
         for (wxWindow* w : *side) {
@@ -495,6 +527,11 @@ void ZtInvisibleSplitter::onParentSizeEvent(wxSizeEvent& event)
             deficit -= give;
         }
     }
-    if (wxSizer* containing = parent->GetContainingSizer())
+    if (deficit == before)
+        return;
+    if (wxSizer* containing = parent->GetContainingSizer()) {
+        shrinking = true;
         containing->Layout();
+        shrinking = false;
+    }
 }

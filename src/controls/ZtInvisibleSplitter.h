@@ -10,8 +10,9 @@
 //
 // Not a native window: it has no parent and nothing on screen. Owned by its creator (the
 // main window keeps its three for its whole life). It listens to the size events of the
-// registered windows' parents; the toolkit drops those connections when the splitter (as
-// their receiver) is destroyed.
+// registered windows' parents and to the windows' own destruction, which takes a window
+// out of the splitter; the toolkit drops those connections when the splitter (as their
+// receiver) is destroyed.
 // User-interface thread only.
 #pragma once
 
@@ -136,6 +137,8 @@ private:
     int startSizeOf(wxWindow* w);
     void showResizeCursor();
     void connectParent(wxWindow* w);
+    void watchDestruction(wxWindow* w);
+    void onWindowDestroyed(wxWindowDestroyEvent& event);
 
     bool enabled = true;
     bool dragging = false;
@@ -161,6 +164,7 @@ private:
     SizeMap startSizes;
     SizeMap startMinSizes;
     bool mouseInside = false;
+    bool shrinking = false;  // onParentSizeEvent is laying out the parent's container
     wxRect lastBarRect{0, 0, 0, 0};
     wxWeakRef<SplitterPreviewBar> previewBar;
 };

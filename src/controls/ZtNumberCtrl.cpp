@@ -69,8 +69,10 @@ void ZtNumberCtrl::onInput(wxCommandEvent& event)
         showNumber(max);
 }
 
-void ZtNumberCtrl::onFocusLost(wxFocusEvent&)
+void ZtNumberCtrl::onFocusLost(wxFocusEvent& event)
 {
     checkBounderies();
     ZtTextCtrl::onFocusLost();
+    // Only observed: the native field still has to learn that it lost the focus.
+    event.Skip();
 }

@@ -54,6 +54,27 @@ bool isKeypadDigit(int code)
     return code >= WXK_NUMPAD0 && code <= WXK_NUMPAD9;
 }
 
+// The key-down of a modifier itself. wxGTK delivers the Alt press as a key of its own
+// (WXK_ALT with the Alt modifier already set), and the user presses Alt again for every
+// group of digits; such keys neither add to nor clear the collected digits.
+bool isModifierKey(int code)
+{
+    switch (code) {
+    case WXK_ALT:
+    case WXK_CONTROL:
+    case WXK_SHIFT:
+    case WXK_WINDOWS_LEFT:
+    case WXK_WINDOWS_RIGHT:
+    case WXK_WINDOWS_MENU:
+    case WXK_NUMLOCK:
+    case WXK_CAPITAL:
+    case WXK_SCROLL:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // A code point that names a character: not 0, not a surrogate half, inside Unicode.
 bool isValidCodePoint(long n)
 {
@@ -264,7 +285,7 @@ void ZtTextCtrl::onKey(wxKeyEvent& event)
         return;
     }
 
-    if (event.GetModifiers() == wxMOD_ALT) {
+    if (event.GetModifiers() == wxMOD_ALT && !isModifierKey(code)) {
         if (isKeypadDigit(code)) {
             numpadKeyList.push_back(code);
             return;

@@ -1,5 +1,7 @@
 #include "core/CrashGuard.h"
 
+#include "core/TextConversionsUtf8.h"
+
 #include "core/NullDeleter.h"
 #include "core/ProcessList.h"
 
@@ -289,9 +291,12 @@ bool CrashGuard::isValidLockfileData(const LockfileData& data) {
 }
 
 LockfileData CrashGuard::dataFromEntries(const Entries& entries) {
+  // The paths are handed on as UTF-8 and opened: a value that is not strict UTF-8 (an
+  // overlong "/" or line feed, say) was not written by the program and counts as absent.
   auto value = [&](const char* key) {
     auto it = entries.find(key);
-    return it == entries.end() ? std::string() : it->second;
+    if (it == entries.end() || !utf8_is_valid(it->second)) return std::string();
+    return it->second;
   };
   return LockfileData(value("LAST_SAVE"), value("LAST_PROJECT"), value("MEDIA_FILE"),
                       leadingLong(value("MEDIA_POS")), value("DIRTY_STATE") == "DIRTY");

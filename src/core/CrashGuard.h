@@ -100,7 +100,8 @@ class CrashGuard {
   int removeOrphanedLockFiles(std::vector<int> pids);
 
   static bool isValidLockfileData(const LockfileData& data);
-  // The record a lock file's entries describe.
+  // The record a lock file's entries describe; a value that is not strict UTF-8 counts as
+  // absent.
   static LockfileData dataFromEntries(const Entries& entries);
 
   // The pid a directory entry of this name stands for, or 0 when it is no lock file.

@@ -1,5 +1,7 @@
 #include "core/FileUtils.h"
 
+#include "core/SafeFileReplace.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -147,38 +149,7 @@ bool copyFiles(std::string source, std::string destination) {
 }
 
 bool replaceFileSafely(const std::string& target, const std::string& bytes, wxString& error) {
-  std::string tempPath = target + ".XXXXXX";
-  const int fd = ::mkstemp(&tempPath[0]);
-  if (fd < 0) {
-    error = wxString::Format("cannot create a temporary file beside it (%s)", strerror(errno));
-    return false;
-  }
-  struct stat existing;
-  if (::stat(target.c_str(), &existing) == 0) ::fchmod(fd, existing.st_mode & 07777);
-
-  const char* data = bytes.data();
-  size_t left = bytes.size();
-  bool ok = true;
-  while (ok && left > 0) {
-    const ssize_t written = ::write(fd, data, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      ok = false;
-      break;
-    }
-    data += written;
-    left -= static_cast<size_t>(written);
-  }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (!ok) error = wxString::Format("cannot write the new content (%s)", strerror(errno));
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = wxString::Format("cannot close the new content (%s)", strerror(errno));
-  }
-  if (ok && ::rename(tempPath.c_str(), target.c_str()) != 0) {
-    ok = false;
-    error = wxString::Format("cannot put the new content in place (%s)", strerror(errno));
-  }
-  if (!ok) ::unlink(tempPath.c_str());
-  return ok;
+  return replaceFileWith(
+      target, 0600, [&](int fd, wxString& writeError) { return writeAllBytes(fd, bytes, writeError); },
+      error);
 }

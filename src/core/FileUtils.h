@@ -40,5 +40,6 @@ bool copyFiles(std::string source, std::string destination);
 // Writes the bytes to a new file beside the target, flushes it to disk and renames it over
 // the target, so the old content is replaced whole or not at all; on failure the temporary
 // file is removed and `error` says which step failed. An existing target keeps its
-// permission bits; a new one is private to the user.
+// permission bits; a new one is private to the user. A symbolic link stays and its target
+// receives the content (replaceFileWith in SafeFileReplace.h).
 bool replaceFileSafely(const std::string& target, const std::string& bytes, wxString& error);

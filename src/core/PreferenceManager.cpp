@@ -1,6 +1,8 @@
 #include "core/PreferenceManager.h"
 
 #include "core/FileUtils.h"
+#include "core/SafeFileReplace.h"
+#include "core/TextConversionsUtf8.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -53,22 +55,25 @@ bool isUnicodeText(const wxString& text) {
   return true;
 }
 
-// Decodes a whole .pref file. A byte-order mark selects UTF-8, UTF-16 or UTF-32 (either byte
-// order) and is dropped; without one the bytes must be UTF-8. Text that does not decode
-// cleanly is refused: reading it as Latin-1 would store mangled values and write them back.
-bool decodePrefFile(const std::string& bytes, wxString& text) {
+// Decodes a whole .pref file into lines. A byte-order mark selects UTF-8, UTF-16 or UTF-32
+// (either byte order) and is dropped. UTF-8 text is split at its line-end bytes and each
+// line decoded strictly; a line that is not UTF-8 is read as Latin-1, as the toolkit's
+// automatic conversion would read such a file, so that no value is lost. Returns false
+// when a UTF-16 or UTF-32 file does not decode; `latin1Lines` counts the lines read as
+// Latin-1.
+bool decodePrefFile(const std::string& bytes, wxString& text, int& latin1Lines) {
+  latin1Lines = 0;
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
   const size_t size = bytes.size();
   auto startsWith = [&](std::initializer_list<unsigned char> mark) {
     return size >= mark.size() && std::equal(mark.begin(), mark.end(), data);
   };
 
-  wxMBConvUTF8 utf8;
   wxMBConvUTF16LE utf16le;
   wxMBConvUTF16BE utf16be;
   wxMBConvUTF32LE utf32le;
   wxMBConvUTF32BE utf32be;
-  const wxMBConv* conv = &utf8;
+  const wxMBConv* conv = nullptr;
   size_t skip = 0;
   if (startsWith({0xEF, 0xBB, 0xBF})) {
     skip = 3;
@@ -84,11 +89,33 @@ bool decodePrefFile(const std::string& bytes, wxString& text) {
 
   text.clear();
   if (size == skip) return true;
-  size_t outLen = 0;
-  const wxWCharBuffer wide = conv->cMB2WC(bytes.data() + skip, size - skip, &outLen);
-  if (!wide.data() || outLen == wxCONV_FAILED) return false;
-  text.assign(wide.data(), outLen);
-  return isUnicodeText(text);
+  if (conv) {
+    size_t outLen = 0;
+    const wxWCharBuffer wide = conv->cMB2WC(bytes.data() + skip, size - skip, &outLen);
+    if (!wide.data() || outLen == wxCONV_FAILED) return false;
+    text.assign(wide.data(), outLen);
+    return isUnicodeText(text);
+  }
+
+  // Line ends are single bytes in UTF-8 and Latin-1 alike, so the split is the same
+  // whichever way a line is then read.
+  for (size_t pos = skip; pos < size;) {
+    size_t end = pos;
+    while (end < size && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+    wxString line;
+    if (!utf8_decode_strict(bytes.data() + pos, end - pos, line)) {
+      ++latin1Lines;
+      std::wstring wide;
+      wide.reserve(end - pos);
+      for (size_t i = pos; i < end; ++i) wide.push_back(static_cast<wchar_t>(data[i]));
+      line = wxString(wide);
+    }
+    text += line;
+    // Keep the line end as it was; the reader below splits on it again.
+    while (end < size && (bytes[end] == '\n' || bytes[end] == '\r')) text += bytes[end++];
+    pos = end;
+  }
+  return true;
 }
 
 bool readWholeFile(const std::string& path, std::string& bytes) {
@@ -268,9 +295,20 @@ void PreferenceManager::Load() {
     return;
   }
   wxString text;
-  if (!decodePrefFile(bytes, text)) {
+  int latin1Lines = 0;
+  if (!decodePrefFile(bytes, text, latin1Lines)) {
+    // Not read at all: the next save would replace it by what this run holds, so the
+    // original is kept aside first.
     wxLogError("The preference file \"%s\" is not valid text; it was not read.", path);
+    originalBytes = std::move(bytes);
+    keepOriginalBeforeSave = true;
     return;
+  }
+  if (latin1Lines > 0) {
+    wxLogWarning("The preference file \"%s\" holds %d line(s) that are not UTF-8; they were "
+                 "read as Latin-1.", path, latin1Lines);
+    originalBytes = std::move(bytes);
+    keepOriginalBeforeSave = true;
   }
 
   const wxStringCharType* const begin = text.wx_str();
@@ -314,9 +352,9 @@ void PreferenceManager::Save() {
                    "for this session only.", key, path);
       continue;
     }
-    const wxString line = key + "=" + value;  // owns the converted bytes below
-    const wxScopedCharBuffer utf8 = line.utf8_str();
-    lines.emplace_back(utf8.data(), utf8.length());
+    std::string line;
+    utf8_encode_strict(key + "=" + value, line);  // checked above: cannot fail
+    lines.push_back(std::move(line));
   }
   // Byte order of UTF-8 is code-point order, so this is the order of the whole lines.
   std::sort(lines.begin(), lines.end());
@@ -330,67 +368,82 @@ void PreferenceManager::Save() {
     content += '\n';
   }
 
+  const std::string target(path.fn_str());
   wxString error;
-  if (!replaceFileSafely(std::string(path.fn_str()), content, error))
+  if (keepOriginalBeforeSave && content != originalBytes) {
+    // The file was not read faithfully: its bytes go aside before this save changes it,
+    // and without that copy it is not changed at all.
+    std::string copy;
+    if (!keepCopyAside(target, originalBytes, copy, error)) {
+      wxLogError("The preference file \"%s\" was not saved: its original content could "
+                 "not be kept aside (%s).", path, error);
+      return;
+    }
+    wxLogWarning("The original content of the preference file \"%s\" was kept as \"%s\".",
+                 path, wxString(copy.c_str(), *wxConvFileName));
+    keepOriginalBeforeSave = false;
+    originalBytes.clear();
+  }
+  if (!replaceFileSafely(target, content, error))
     wxLogError("Cannot save the preference file \"%s\": %s", path, error);
 }
 
 void PreferenceManager::registerObserver(PreferenceObserver* observer, const wxString& key,
                                          bool first) {
-  checkNotInWalk("registerObserver");
   std::unique_lock<std::shared_mutex> lock(observerLock);
   auto& list = observers[key];
+  const Registration registration{++lastRegistrationId, observer};
   if (first)
-    list.insert(list.begin(), observer);
+    list.insert(list.begin(), registration);
   else
-    list.push_back(observer);
+    list.push_back(registration);
 }
 
 void PreferenceManager::deregisterObserver(PreferenceObserver* observer) {
-  checkNotInWalk("deregisterObserver");
   std::unique_lock<std::shared_mutex> lock(observerLock);
   for (auto it = observers.begin(); it != observers.end();) {
     auto& list = it->second;
-    list.erase(std::remove(list.begin(), list.end(), observer), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const Registration& r) { return r.observer == observer; }),
+               list.end());
     it = list.empty() ? observers.erase(it) : std::next(it);
   }
 }
 
 void PreferenceManager::deregisterObserver(PreferenceObserver* observer, const wxString& key) {
-  checkNotInWalk("deregisterObserver");
   std::unique_lock<std::shared_mutex> lock(observerLock);
   const auto it = observers.find(key);
   if (it == observers.end()) return;
   auto& list = it->second;
-  const auto pos = std::find(list.begin(), list.end(), observer);
+  const auto pos = std::find_if(list.begin(), list.end(),
+                                [&](const Registration& r) { return r.observer == observer; });
   if (pos != list.end()) list.erase(pos);
   if (list.empty()) observers.erase(it);
 }
 
-void PreferenceManager::checkNotInWalk(const char* operation) const {
-  if (walkDepth.load() > 0 && walkThread.load() == std::this_thread::get_id())
-    wxFAIL_MSG(wxString::Format("%s called from a preference callback of the same store",
-                                operation));
+bool PreferenceManager::isRegistered(const wxString& key, unsigned long long id) const {
+  std::shared_lock<std::shared_mutex> lock(observerLock);
+  const auto it = observers.find(key);
+  if (it == observers.end()) return false;
+  return std::any_of(it->second.begin(), it->second.end(),
+                     [&](const Registration& r) { return r.id == id; });
 }
 
 void PreferenceManager::notifyObservers(wxString key,
                                         PreferenceObserver::PreferenceEventType type) {
   // The registrations are copied under the shared lock and called outside it, so a callback
-  // that changes a value of this store (and so notifies again) never locks twice.
-  std::vector<PreferenceObserver*> snapshot;
+  // may change values of this store (notifying again) and register or deregister observers.
+  // A registration removed by an earlier callback is not called any more (its observer may
+  // be gone); one made during the walk hears from the next notification on.
+  std::vector<Registration> snapshot;
   {
     std::shared_lock<std::shared_mutex> lock(observerLock);
     const auto it = observers.find(key);
     if (it == observers.end()) return;
     snapshot = it->second;
   }
-  struct WalkScope {
-    PreferenceManager& store;
-    explicit WalkScope(PreferenceManager& s) : store(s) {
-      store.walkThread.store(std::this_thread::get_id());
-      ++store.walkDepth;
-    }
-    ~WalkScope() { --store.walkDepth; }
-  } scope(*this);
-  for (PreferenceObserver* observer : snapshot) observer->onPreferenceEvent(key, type);
+  for (std::size_t i = 0; i < snapshot.size(); ++i) {
+    if (i > 0 && !isRegistered(key, snapshot[i].id)) continue;
+    snapshot[i].observer->onPreferenceEvent(key, type);
+  }
 }

@@ -5,10 +5,9 @@
 // thread only, the observer registry is guarded by its own lock.
 #pragma once
 
-#include <atomic>
 #include <map>
 #include <shared_mutex>
-#include <thread>
+#include <string>
 #include <vector>
 
 #include <wx/filename.h>
@@ -84,17 +83,23 @@ class PreferenceManager {
   static wxString createKey(const wxString& base, int index);
 
   // Reads the backing file into the values (keys not in the file keep theirs). A missing
-  // file changes nothing; an unreadable or undecodable one is logged and not read at all.
+  // file changes nothing; an unreadable one is logged and not read at all. Lines that are
+  // not UTF-8 are read as Latin-1 (and logged); a UTF-16 or UTF-32 file that does not
+  // decode is logged and not read. In both cases the file's bytes are kept aside as
+  // "<name>.bak-<date>" by the first Save that changes the file.
   void Load();
   // Writes all values to the backing file through a temporary file beside it that is
   // renamed over it. Entries the format cannot hold (a key with "=" or a line break, a
   // value with a line break) stay in memory and are logged. Failures are logged; the old
-  // file then stays as it was.
+  // file then stays as it was (also when its original content had to be kept aside first
+  // and that failed).
   void Save();
 
   // With first set, ahead of every registration the key has now; otherwise behind them.
+  // Made during a notification, it hears from the next one on.
   void registerObserver(PreferenceObserver* observer, const wxString& key, bool first = false);
-  // Removes every registration of the observer.
+  // Removes every registration of the observer. Made during a notification, the removed
+  // registrations are not called by the rest of that walk.
   void deregisterObserver(PreferenceObserver* observer);
   // Removes the first registration (in notification order) of the observer under the key.
   void deregisterObserver(PreferenceObserver* observer, const wxString& key);
@@ -102,19 +107,24 @@ class PreferenceManager {
   const wxFileName& getFile() const { return file; }
 
  private:
+  struct Registration {
+    unsigned long long id;
+    PreferenceObserver* observer;
+  };
+
   void notifyObservers(wxString key, PreferenceObserver::PreferenceEventType type);
-  void checkNotInWalk(const char* operation) const;
+  bool isRegistered(const wxString& key, unsigned long long id) const;
 
   preferenceMap values;
   preferenceMap labels;
   preferenceMap defaults;
   wxFileName file;
   mutable std::shared_mutex observerLock;
-  std::map<wxString, std::vector<PreferenceObserver*>> observers;
+  std::map<wxString, std::vector<Registration>> observers;
+  unsigned long long lastRegistrationId = 0;
   std::vector<wxString> resettableKeys;
 
-  // Depth of notification walks running on walkThread; registrations from inside a walk
-  // break the store's contract.
-  std::atomic<int> walkDepth{0};
-  std::atomic<std::thread::id> walkThread{};
+  // The file's bytes as read, while they must be kept aside before the next save.
+  bool keepOriginalBeforeSave = false;
+  std::string originalBytes;
 };

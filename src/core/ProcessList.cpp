@@ -1,11 +1,10 @@
 #include "core/ProcessList.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cerrno>
+#include <climits>
 #include <dirent.h>
-#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -21,35 +20,56 @@ int pidFromName(const char* name) {
   return static_cast<int>(value);
 }
 
-// /proc/<pid>/cmdline: the arguments, each ended by a NUL; empty for kernel threads.
-// Bounded: the name is searched in the first few kilobytes only.
-bool commandLineNamesProgram(int pid) {
-  const std::string path = "/proc/" + std::to_string(pid) + "/cmdline";
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  char buffer[8192];
-  std::string text;
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
-    if (text.size() >= 65536) break;
+// An instance is a process running the same executable as this one. The kernel's link
+// /proc/<pid>/exe names it whatever the command line says (a renamed link, a wrapper
+// script, an argv[0] of the caller's choice). The same file (device and inode) counts,
+// and so does the same path: a program file replaced by an update while an older
+// instance runs shows that instance's link as "<path> (deleted)".
+struct Executable {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool known = false;
+  std::string path;
+};
+
+Executable executableOf(const std::string& procEntry) {
+  Executable exe;
+  const std::string link = procEntry + "/exe";
+  struct stat info;
+  if (::stat(link.c_str(), &info) == 0) {
+    exe.device = info.st_dev;
+    exe.inode = info.st_ino;
+    exe.known = true;
   }
-  ::close(fd);
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text.find("zettora") != std::string::npos;
+  char buffer[PATH_MAX];
+  const ssize_t length = ::readlink(link.c_str(), buffer, sizeof buffer - 1);
+  if (length > 0) {
+    exe.path.assign(buffer, static_cast<std::size_t>(length));
+    static const std::string deleted = " (deleted)";
+    if (exe.path.size() > deleted.size() &&
+        exe.path.compare(exe.path.size() - deleted.size(), deleted.size(), deleted) == 0)
+      exe.path.resize(exe.path.size() - deleted.size());
+  }
+  return exe;
+}
+
+bool sameExecutable(const Executable& a, const Executable& b) {
+  if (a.known && b.known && a.device == b.device && a.inode == b.inode) return true;
+  return !a.path.empty() && a.path == b.path;
 }
 
 class ProcProcessList : public ProcessList {
  public:
   std::vector<int> runningInstances() const override {
     std::vector<int> pids;
+    const Executable self = executableOf("/proc/self");
+    if (!self.known && self.path.empty()) return pids;  // unknown: this process is missing
     DIR* dir = ::opendir("/proc");
     if (!dir) return pids;
     while (const dirent* entry = ::readdir(dir)) {
       const int pid = pidFromName(entry->d_name);
-      if (pid > 0 && commandLineNamesProgram(pid)) pids.push_back(pid);
+      if (pid > 0 && sameExecutable(executableOf("/proc/" + std::to_string(pid)), self))
+        pids.push_back(pid);
     }
     ::closedir(dir);
     std::sort(pids.begin(), pids.end());

@@ -8,10 +8,10 @@ class ProcessList {
  public:
   virtual ~ProcessList() = default;
 
-  // Process ids of the running processes whose command line contains "zettora" in any
-  // case, the calling process normally among them. A process whose command line cannot
-  // be read is left out, so a caller that does not find its own id must treat the list
-  // as unknown.
+  // Process ids of the running processes that run the same executable as the calling
+  // process (/proc/<pid>/exe), whatever their command line says; the calling process is
+  // normally among them. A process whose executable cannot be read (another user's) is
+  // left out, so a caller that does not find its own id must treat the list as unknown.
   virtual std::vector<int> runningInstances() const = 0;
 
   // The list in use: the /proc reader unless a test installed another.

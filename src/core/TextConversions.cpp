@@ -131,3 +131,25 @@ std::vector<std::string> splitNonEmptyLines(const std::string& text) {
   }
   return lines;
 }
+
+wxString numberedLabel(const wxString& text, int number) {
+  wxString out;
+  bool numbered = false;
+  for (size_t i = 0; i < text.length(); ++i) {
+    if (text[i] == '%' && i + 1 < text.length()) {
+      if (text[i + 1] == '%') {
+        out += '%';
+        ++i;
+        continue;
+      }
+      if (text[i + 1] == 'd' && !numbered) {
+        out << number;
+        numbered = true;
+        ++i;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}

@@ -29,3 +29,8 @@ int textToInt(const wxString& text);
 
 // The lines of text (split at CR and LF) that are not empty.
 std::vector<std::string> splitNonEmptyLines(const std::string& text);
+
+// A translated label with one "%d" for a number ("%%" for a percent sign). The text comes
+// from a translation table, so it is never used as a format string: a stray "%s" in a
+// translation stays as written.
+wxString numberedLabel(const wxString& text, int number);

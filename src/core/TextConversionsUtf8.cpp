@@ -61,3 +61,98 @@ std::string encode_utf8(int32_t codePoint) {
   bytes[0] = static_cast<char>(leadMarks[length] | cp);
   return bytes;
 }
+
+size_t utf8_sequence_length(const char* bytes, size_t size) {
+  if (size == 0) return 0;
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+  const unsigned char lead = b[0];
+  if (lead < 0x80) return 1;
+  size_t length;
+  // The allowed range of the second byte narrows for the leads whose shortest forms
+  // would otherwise be overlong, surrogates or beyond U+10FFFF.
+  unsigned char low = 0x80, high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;       // overlong below U+0800
+    else if (lead == 0xED) high = 0x9F;  // U+D800..U+DFFF
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;       // overlong below U+10000
+    else if (lead == 0xF4) high = 0x8F;  // beyond U+10FFFF
+  } else {
+    return 0;  // continuation byte, overlong lead C0/C1, or F5..FF
+  }
+  if (size < length) return 0;
+  if (b[1] < low || b[1] > high) return 0;
+  for (size_t i = 2; i < length; ++i)
+    if ((b[i] & 0xC0) != 0x80) return 0;
+  return length;
+}
+
+namespace {
+wxUint32 decodeSequence(const unsigned char* b, size_t length) {
+  if (length == 1) return b[0];
+  static const unsigned char leadMask[] = {0, 0, 0x1F, 0x0F, 0x07};
+  wxUint32 code = b[0] & leadMask[length];
+  for (size_t i = 1; i < length; ++i) code = (code << 6) | (b[i] & 0x3F);
+  return code;
+}
+}  // namespace
+
+bool utf8_is_valid(const char* bytes, size_t size) {
+  for (size_t pos = 0; pos < size;) {
+    const size_t length = utf8_sequence_length(bytes + pos, size - pos);
+    if (length == 0) return false;
+    pos += length;
+  }
+  return true;
+}
+
+bool utf8_decode_strict(const char* bytes, size_t size, wxString& text) {
+  text.clear();
+  std::wstring wide;
+  wide.reserve(size);
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+  for (size_t pos = 0; pos < size;) {
+    const size_t length = utf8_sequence_length(bytes + pos, size - pos);
+    if (length == 0) return false;
+    wide.push_back(static_cast<wchar_t>(decodeSequence(b + pos, length)));
+    pos += length;
+  }
+  text = wxString(wide);
+  return true;
+}
+
+wxString utf8_decode_or_latin1(const char* bytes, size_t size) {
+  std::wstring wide;
+  wide.reserve(size);
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+  for (size_t pos = 0; pos < size;) {
+    const size_t length = utf8_sequence_length(bytes + pos, size - pos);
+    if (length == 0) {
+      wide.push_back(static_cast<wchar_t>(b[pos]));
+      ++pos;
+    } else {
+      wide.push_back(static_cast<wchar_t>(decodeSequence(b + pos, length)));
+      pos += length;
+    }
+  }
+  return wxString(wide);
+}
+
+bool utf8_encode_strict(const wxString& text, std::string& out) {
+  std::string bytes;
+  bytes.reserve(text.length());
+  for (wxUniChar c : text) {
+    const wxUint32 code = c.GetValue();
+    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    if (code < 0x80)
+      bytes.push_back(static_cast<char>(code));
+    else
+      bytes += encode_utf8(static_cast<int32_t>(code));
+  }
+  out += bytes;
+  return true;
+}

@@ -212,9 +212,13 @@ void ZtMenuPopup::onTriggerDestroyed(wxWindowDestroyEvent& event)
 
 void ZtMenuPopup::open()
 {
-    updatePosition();
+    // Sized first: the position centres the popup under its trigger and keeps it on the
+    // display, which needs its real width (a popup that never opened still has the
+    // frame's default size, and near the right edge its arrow would end up outside it).
+    // Showing renews the shape at the final position.
     updateSeparators();
     updateSize();
+    updatePosition();
     Show(true);
     for (wxWindow* item : items)
         if (auto* checkBox = dynamic_cast<ZtCheckBox*>(item))

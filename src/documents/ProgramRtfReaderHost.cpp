@@ -83,11 +83,6 @@ bool ProgramRtfReaderHost::isFixedPitch(const wxString& face) {
   return font.IsOk() && font.IsFixedWidth();
 }
 
-bool ProgramRtfReaderHost::readStyle(wxRichTextAttr& style, const wxString& word, fontMap& fonts,
-                                     std::vector<wxColour>& colours) {
-  return wxRichTextRTFHandler::readStyle(style, word, fonts, colours);
-}
-
 int ProgramRtfReaderHost::fontSizeOffset() { return wxRichTextRTFHandler::getFontSizeOffset(); }
 
 void ProgramRtfReaderHost::setFontSizeOffset(int offset) {

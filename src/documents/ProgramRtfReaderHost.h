@@ -1,7 +1,7 @@
 // The RTF reader's host in the program: the settings in mainPrefs, the shared fonts, the
 // speaker manager, the memo editor (through TranscriptMemo), the page-width question and
 // the notice about an unusable time-stamp format through UserQuestions (which tests
-// answer), the character-formatting words and the zoom of wxRichTextRTFHandler.
+// answer) and the zoom of wxRichTextRTFHandler.
 // One host serves one load (it keeps the fonts it has read); user-interface thread only.
 #pragma once
 
@@ -19,8 +19,6 @@ class ProgramRtfReaderHost : public RtfReaderHost {
   RtfFont basicFont() override;
   bool isFixedPitch(const wxString& face) override;
 
-  bool readStyle(wxRichTextAttr& style, const wxString& word, fontMap& fonts,
-                 std::vector<wxColour>& colours) override;
   int fontSizeOffset() override;
   void setFontSizeOffset(int offset) override;
 

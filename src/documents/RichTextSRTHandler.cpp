@@ -2,6 +2,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/PreferenceManager.h"
+#include "core/TextConversionsUtf8.h"
 #include "documents/SafeFileSave.h"
 #include "timemodel/TimestampUtils.h"
 
@@ -28,7 +29,9 @@ bool wxRichTextSRTHandler::SaveFile(wxRichTextBuffer* buffer, const wxString& fi
 
 bool wxRichTextSRTHandler::DoLoadFile(wxRichTextBuffer*, wxInputStream&) { return false; }
 
-std::string wxRichTextSRTHandler::exportText(const wxString& text, const wxString& format) {
+std::string wxRichTextSRTHandler::exportText(const wxString& text, const wxString& format,
+                                             bool* ok) {
+  if (ok) *ok = true;
   std::string out;
   wxString found;
   long ms = 0;
@@ -50,11 +53,15 @@ std::string wxRichTextSRTHandler::exportText(const wxString& text, const wxStrin
       char number[16];
       std::snprintf(number, sizeof number, "%i\n", cue++);
       out += number;
-      out += timeToString(previous, "HH:MM:SS,mmm").utf8_str().data();
+      bool encoded = utf8_encode_strict(timeToString(previous, "HH:MM:SS,mmm"), out);
       out += " --> ";
-      out += timeToString(ms, "HH:MM:SS,mmm").utf8_str().data();
+      encoded = encoded && utf8_encode_strict(timeToString(ms, "HH:MM:SS,mmm"), out);
       out += '\n';
-      out += cueText.utf8_str().data();
+      encoded = encoded && utf8_encode_strict(cueText, out);
+      if (!encoded) {
+        if (ok) *ok = false;
+        return std::string();
+      }
       out += "\n\n";
     }
     previous = ms;
@@ -68,8 +75,10 @@ bool wxRichTextSRTHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& 
   if (!buffer || !stream.IsOk()) return false;
   exportBuffer = buffer;
   const wxString format = mainPrefs ? mainPrefs->GetPref("TIMESTAMP_FORMAT") : wxString();
-  const std::string bytes = exportText(buffer->GetText(), format);
+  bool encoded = false;
+  const std::string bytes = exportText(buffer->GetText(), format, &encoded);
   exportBuffer = nullptr;
+  if (!encoded) return false;
   if (!bytes.empty()) stream.Write(bytes.data(), bytes.size());
   return stream.LastWrite() == bytes.size() && stream.IsOk();
 }

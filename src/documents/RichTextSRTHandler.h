@@ -22,8 +22,12 @@ class wxRichTextSRTHandler : public wxRichTextFileHandler {
   bool SaveFile(wxRichTextBuffer* buffer, const wxString& filename) override;
   using wxRichTextFileHandler::SaveFile;
 
-  // The cues of a transcript's plain text for stamps of the format, as UTF-8 bytes.
-  static std::string exportText(const wxString& text, const wxString& format);
+  // The cues of a transcript's plain text for stamps of the format, as UTF-8 bytes. A cue
+  // text that UTF-8 cannot carry (a lone surrogate, a value beyond U+10FFFF) ends the
+  // export with no bytes and *ok false, so the save fails instead of writing a damaged
+  // file.
+  static std::string exportText(const wxString& text, const wxString& format,
+                                bool* ok = nullptr);
 
  protected:
   bool DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) override;

@@ -1,15 +1,13 @@
 // One code page of the RTF reader: decodes the bytes of "\'hh" escapes into characters.
 // Files name their code page with "\ansicpg<n>"; escapes mean code page 1252 until then.
-// A code page the converter cannot open falls back to 1252, so every load decodes
+// A code page the C library's converter cannot open falls back to 1252, so every load decodes
 // something sensible. Double-byte code pages (932, 936, 949, 950 and the like) decode a
 // lead byte together with the escape that follows it. Owned by one RTF read; no state
 // is shared between loads.
 #pragma once
 
 #include <array>
-#include <memory>
 
-#include <wx/strconv.h>
 #include <wx/string.h>
 
 class RtfCodePage {
@@ -23,6 +21,10 @@ class RtfCodePage {
   // Whether files may name the number: the Windows and Mac code pages. Others read as
   // 1252 without a converter being looked for.
   static bool isKnown(long number);
+
+  // The code page of a font's \fcharset: 0 for the default and symbol character sets
+  // and for numbers it does not know, which read in the document's code page.
+  static long forCharset(long charset);
 
   // The number actually in use (1252 after a fall-back).
   long number() const { return used; }
@@ -40,7 +42,7 @@ class RtfCodePage {
   bool open(long number);
 
   long used = 1252;
-  std::unique_ptr<wxCSConv> converter;
+  void* converter = reinterpret_cast<void*>(-1);  // an iconv descriptor, to wide characters
   std::array<wxUint32, 256> table{};
   std::array<bool, 256> leadBytes{};
 };

@@ -5,6 +5,7 @@
 #include "documents/RtfDocumentReader.h"
 
 #include "core/MessageIds.h"
+#include "documents/RtfCodePage.h"
 #include "documents/RtfReaderCall.h"
 #include "documents/RtfText.h"
 #include "documents/RtfTokenizer.h"
@@ -114,6 +115,7 @@ int RtfDocumentReader::ignoreCase(RtfByteSource& source) {
 
 bool RtfDocumentReader::readFontTable(RtfByteSource& source) {
   fonts.clear();
+  fontCodePages.clear();
   int number = 0;
   long depth = 0;
   wxString name;
@@ -129,15 +131,20 @@ bool RtfDocumentReader::readFontTable(RtfByteSource& source) {
         continue;
       }
       const RtfToken token = RtfTokenizer::readTag(source);
-      const std::string& word = token.word;
-      long n = 0;
-      if (startsWith(word, "f") && numberAfter(word, 1, n)) {
+      const long n = token.param;
+      if (token.id == RtfWordId::F && token.hasParam) {
         number = static_cast<int>(n);
         name.clear();
-      } else if (word == "*") {
+      } else if (token.id == RtfWordId::IGNORABLE) {
         depth += ignoreCase(source);
-      } else if (word.size() > 1 && word[0] == 'u' && isDigitAt(word, 1) &&
-                 numberAfter(word, 1, n)) {
+      } else if (token.hasParam && token.name == "fcharset") {
+        // The code page of the escaped bytes written in this font; a code page named
+        // by \cpg wins over the character set.
+        const long page = RtfCodePage::forCharset(n);
+        if (page != 0 && !fontCodePages.count(number)) fontCodePages[number] = page;
+      } else if (token.hasParam && token.name == "cpg") {
+        if (RtfCodePage::isKnown(n)) fontCodePages[number] = n;
+      } else if (token.id == RtfWordId::UNICODE_CHAR && token.hasParam && n >= 0) {
         // A face name character beyond ISO-8859-1; its one-byte fallback follows as
         // an escape, which this reader drops like every other escape here.
         if (n > 0 && n <= 0x10FFFF && (n < 0xD800 || n > 0xDFFF))
@@ -170,6 +177,8 @@ void RtfDocumentReader::checkPageWidth(RtfByteSource& source) {
     if (host.askPageWidth(RtfReaderHost::PageWidthQuestion::ENABLE_ON_OPEN) == MESSAGE_ID_YES)
       host.setFixedPageWidth(true);
   }
+  // The rest of the file follows the answer.
+  refreshStyleSettings();
 }
 
 bool RtfDocumentReader::isFixedWith(RtfByteSource& source) {
@@ -185,8 +194,7 @@ bool RtfDocumentReader::isFixedWith(RtfByteSource& source) {
       continue;
     }
     const RtfToken token = RtfTokenizer::readTag(source);
-    long size = 0;
-    if (startsWith(token.word, "fs") && numberAfter(token.word, 2, size) && size / 2 != mono) {
+    if (token.id == RtfWordId::FS && token.hasParam && token.param / 2 != mono) {
       fixed = false;
       break;
     }
@@ -207,14 +215,15 @@ bool RtfDocumentReader::readColourTable(RtfByteSource& source, const wxColour& a
   while (!source.atEnd()) {
     const unsigned char byte = source.get();
     if (byte == '\\') {
-      const std::string word = RtfTokenizer::readTag(source).word;
-      long n = 0;
-      if (startsWith(word, "red") && numberAfter(word, 3, n))
-        red = n;
-      else if (startsWith(word, "green") && numberAfter(word, 5, n))
-        green = n;
-      else if (startsWith(word, "blue") && numberAfter(word, 4, n))
-        blue = n;
+      const RtfToken token = RtfTokenizer::readTag(source);
+      if (token.hasParam) {
+        if (token.name == "red")
+          red = token.param;
+        else if (token.name == "green")
+          green = token.param;
+        else if (token.name == "blue")
+          blue = token.param;
+      }
     } else if (byte == '{') {
       ++depth;
     } else if (byte == '}') {
@@ -232,9 +241,16 @@ bool RtfDocumentReader::readColourTable(RtfByteSource& source, const wxColour& a
 }
 
 bool RtfDocumentReader::extractInfos(RtfByteSource& source) {
+  static const char DOCCOMM[] = "\\doccomm";
+  const size_t doccommLength = sizeof DOCCOMM - 1;
   std::string text;
   long depth = 0;
   bool consumed = false;
+  // The document comment's part of the text: the time-stamp format is read there only,
+  // never from a title or subject that happens to hold "TS:".
+  long commentDepth = -1;
+  size_t commentBegin = std::string::npos;
+  size_t commentEnd = std::string::npos;
   while (!source.atEnd()) {
     const unsigned char byte = source.get();
     if (byte == '\\') {
@@ -243,7 +259,22 @@ bool RtfDocumentReader::extractInfos(RtfByteSource& source) {
       if (!source.atEnd()) text += static_cast<char>(source.get());
     } else if (byte == '{') {
       ++depth;
+      if (commentBegin == std::string::npos && source.lookingAt(DOCCOMM, doccommLength)) {
+        const size_t after = source.position() + doccommLength;
+        const int next = after < source.endPosition() ? source.data()[after] : -1;
+        if (!((next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z'))) {
+          text.append(DOCCOMM, doccommLength);
+          source.skip(doccommLength);
+          if (source.peek() == ' ') {
+            source.get();
+            text += ' ';
+          }
+          commentDepth = depth;
+          commentBegin = text.size();
+        }
+      }
     } else if (byte == '}') {
+      if (depth == commentDepth && commentEnd == std::string::npos) commentEnd = text.size();
       if (depth == 0) {
         consumed = true;
         break;
@@ -254,12 +285,17 @@ bool RtfDocumentReader::extractInfos(RtfByteSource& source) {
     }
   }
 
-  const size_t marker = text.find("TS:");
+  const std::string comment =
+      commentBegin == std::string::npos
+          ? std::string()
+          : text.substr(commentBegin, commentEnd == std::string::npos ? std::string::npos
+                                                                       : commentEnd - commentBegin);
+  const size_t marker = comment.find("TS:");
   if (marker != std::string::npos) {
     const size_t start = marker + 3;
-    const size_t blank = text.find(' ', start);
+    const size_t blank = comment.find(' ', start);
     const std::string raw =
-        text.substr(start, blank == std::string::npos ? std::string::npos : blank - start);
+        comment.substr(start, blank == std::string::npos ? std::string::npos : blank - start);
     const wxString format = RtfText::unescapeHeadText(latin1(raw));
     if (isUsableTimestampFormat(format)) {
       timestampFormat = format;
@@ -343,6 +379,7 @@ bool RtfDocumentReader::readSpecialContent(Call& call) {
   readRTFStream(memoSource, document, call.stack);
   readingMemo = false;
   host.setFontSizeOffset(offset);
+  refreshStyleSettings();
 
   call.stack.erase(call.stack.begin() + static_cast<std::ptrdiff_t>(memoFloor) + 1,
                    call.stack.end());

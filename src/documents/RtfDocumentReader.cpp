@@ -10,36 +10,13 @@
 #include <wx/log.h>
 
 using RtfTokenizer::numberAfter;
-using RtfTokenizer::sameWord;
 using RtfTokenizer::startsWith;
 
 namespace {
 const wxUint32 LINE_BREAK = static_cast<wxUint32>(wxRichTextLineBreakChar);
 
-wxString latin1(const std::string& bytes) {
+wxString latin1(std::string_view bytes) {
   return wxString::From8BitData(bytes.data(), bytes.size());
-}
-
-// Whether the word is "u" followed by digits only (at least one), after an optional
-// minus sign when negative is allowed.
-bool isUnicodeWord(const std::string& word, bool& negative) {
-  if (word.size() < 2 || word[0] != 'u') return false;
-  size_t i = 1;
-  negative = word[1] == '-';
-  if (negative) ++i;
-  if (i >= word.size()) return false;
-  for (; i < word.size(); ++i)
-    if (word[i] < '0' || word[i] > '9') return false;
-  return true;
-}
-
-// Groups whose content is never text: ignorable destinations, the style sheet, list
-// numbers (the reader numbers nothing), pictures and embedded objects, and field
-// instructions written without the "\*" mark.
-bool isSkippedGroupWord(const std::string& word) {
-  return word == "*" || sameWord(word, "stylesheet") || sameWord(word, "listtext") ||
-         sameWord(word, "pict") || sameWord(word, "object") || sameWord(word, "nonshppict") ||
-         sameWord(word, "fldinst");
 }
 
 // Sets every font property of the style, so that each is marked set.
@@ -52,23 +29,36 @@ void applyFont(wxRichTextAttr& style, const RtfFont& font) {
 }
 }  // namespace
 
-RtfDocumentReader::RtfDocumentReader(RtfReaderHost& readerHost) : host(readerHost) {
-  selectCodePage(1252);
-}
+RtfDocumentReader::RtfDocumentReader(RtfReaderHost& readerHost) : host(readerHost) {}
 
 RtfDocumentReader::~RtfDocumentReader() = default;
 
-void RtfDocumentReader::selectCodePage(long number) {
+RtfCodePage& RtfDocumentReader::codePage(long number) {
   // Each code page builds its table once per load; unknown numbers all share 1252's.
   if (!RtfCodePage::isKnown(number)) number = 1252;
   auto found = codePages.find(number);
-  if (found == codePages.end()) {
-    auto page = std::make_unique<RtfCodePage>(number);
-    const long used = page->number();
-    found = codePages.find(used);
-    if (found == codePages.end()) found = codePages.emplace(used, std::move(page)).first;
-  }
-  codePage = found->second.get();
+  if (found == codePages.end()) found = codePages.emplace(number, std::make_unique<RtfCodePage>(number)).first;
+  return *found->second;
+}
+
+long RtfDocumentReader::fontCodePage(int font) const {
+  auto found = fontCodePages.find(font);
+  return found == fontCodePages.end() ? 0 : found->second;
+}
+
+RtfCodePage& RtfDocumentReader::codePageFor(const Call& call) {
+  int font = call.stack.back().font;
+  if (font < 0 && call.defaultFont >= 0) font = static_cast<int>(call.defaultFont);
+  const long number = font >= 0 ? fontCodePage(font) : 0;
+  return codePage(number != 0 ? number : documentCodePage);
+}
+
+void RtfDocumentReader::refreshStyleSettings() {
+  styleSettings.fixedPageWidth = host.fixedPageWidth();
+  const RtfFont mono = host.monoFont();
+  styleSettings.monoFace = mono.face;
+  styleSettings.monoPointSize = mono.pointSize;
+  styleSettings.sizeOffset = host.fontSizeOffset();
 }
 
 bool RtfDocumentReader::readAll(wxInputStream& stream, std::string& bytes) {
@@ -106,8 +96,11 @@ void RtfDocumentReader::readRTFStream(RtfByteSource& source, wxRichTextBuffer& b
   base.SetTextColour(wxColour(0, 0, 0));
   buffer.SetBasicStyle(base);
 
+  refreshStyleSettings();
   Call call(source, buffer, stack);
-  stack.push_back(RTFBlock{1, buffer.GetBasicStyle()});
+  RTFBlock first;
+  first.style = buffer.GetBasicStyle();
+  stack.push_back(first);
   newParagraph(call);
 
   while (!source.atEnd()) {
@@ -127,10 +120,15 @@ void RtfDocumentReader::readRTFStream(RtfByteSource& source, wxRichTextBuffer& b
         closeGroup(call);
         break;
       case '#':
-        if (!readSpecialContent(call)) appendChar(call, '#');
+        if (call.skip > 0 || !readSpecialContent(call)) appendText(call, '#');
+        break;
+      case '\t':
+        // Writers that put a raw tab into the text mean one.
+        call.skip = 0;
+        appendChar(call, '\t');
         break;
       default:
-        if (byte >= 32) appendChar(call, byte);  // raw bytes are ISO-8859-1
+        if (byte >= 32) appendText(call, byte);  // raw bytes are ISO-8859-1
         break;
     }
   }
@@ -161,6 +159,7 @@ void RtfDocumentReader::openGroup(Call& call) {
     return;
   }
   call.stack.push_back(call.stack.back());
+  call.top().opensFootnote = false;
   call.styleChanged();
 }
 
@@ -170,7 +169,9 @@ void RtfDocumentReader::closeGroup(Call& call) {
     return;
   }
   // The entry this call started with is never popped; an unmatched brace is ignored.
+  call.skip = 0;
   if (call.stack.size() <= call.floor + 1) return;
+  if (call.top().opensFootnote) call.pending += ']';
   flush(call);
   call.stack.pop_back();
   call.styleChanged();
@@ -179,22 +180,29 @@ void RtfDocumentReader::closeGroup(Call& call) {
 void RtfDocumentReader::appendChar(Call& call, wxUint32 code) {
   // Line ends are never text inside a run, and the line break comes only from "\line".
   if (code == '\r' || code == '\n' || code == 0 || code == LINE_BREAK) return;
+  if (call.footnoteOpened) {
+    // Writers indent a footnote's text after its number; in brackets that is no text.
+    if (code == '\t' || code == ' ') return;
+    call.footnoteOpened = false;
+  }
+  if (call.cellPending) {
+    // Cells of a row are separated by tabs; the row's last cell gets none.
+    call.cellPending = false;
+    call.pending += '\t';
+  }
   call.pending += wxUniChar(code);
+}
+
+void RtfDocumentReader::appendText(Call& call, wxUint32 code) {
+  if (call.skip > 0) {
+    --call.skip;
+    return;
+  }
+  appendChar(call, code);
 }
 
 void RtfDocumentReader::flush(Call& call) {
   if (call.pending.empty()) return;
-  if (skipChars > 0) {
-    const size_t length = call.pending.length();
-    if (static_cast<size_t>(skipChars) < length) {
-      call.pending.erase(0, skipChars);
-      skipChars = 0;
-    } else {
-      skipChars -= static_cast<int>(length);
-      call.pending.clear();
-      return;
-    }
-  }
   // Text read under the same style goes on in the same run; a run's text is set once,
   // when the run ends, so that reading stays linear however often the text is flushed.
   if (call.run && call.runVersion == call.styleVersion) {
@@ -218,6 +226,14 @@ void RtfDocumentReader::closeRun(Call& call) {
 }
 
 void RtfDocumentReader::newParagraph(Call& call) {
+  call.skip = 0;
+  call.cellPending = false;
+  if (call.top().inFootnote) {
+    // A footnote stays in its brackets at the place of its mark.
+    call.pending += ' ';
+    return;
+  }
+  flush(call);
   closeRun(call);
   if (call.paragraph) finishParagraph(call);
   wxRichTextAttr style(call.top().style);
@@ -228,15 +244,20 @@ void RtfDocumentReader::newParagraph(Call& call) {
 void RtfDocumentReader::readBackslash(Call& call) {
   RtfByteSource& source = call.source;
   const int next = source.peek();
-  if (next == '\\' || next == '{' || next == '}' || next == '\t') {
-    appendChar(call, source.get());
+  if (next == '\\' || next == '{' || next == '}') {
+    appendText(call, source.get());
+    return;
+  }
+  if (next == '\t') {
+    source.get();
+    call.skip = 0;
+    appendChar(call, '\t');
     return;
   }
   if (next == '\n' || next == '\r') {
     source.get();
     const int pair = next == '\n' ? '\r' : '\n';
     if (source.peek() == pair) source.get();
-    flush(call);
     newParagraph(call);
     return;
   }
@@ -247,94 +268,197 @@ void RtfDocumentReader::readBackslash(Call& call) {
   dispatch(call, token, lead);
 }
 
-void RtfDocumentReader::dispatch(Call& call, const RtfToken& token, unsigned char lead) {
-  const std::string& word = token.word;
-  RtfByteSource& source = call.source;
-  long number = 0;
 
-  if (startsWith(word, "deff")) {
-    if (numberAfter(word, 4, number)) call.defaultFont = number;
-  } else if (sameWord(word, "fonttbl")) {
-    if (readFontTable(source)) closeGroup(call);
-    checkPageWidth(source);
-    if (call.defaultFont >= 0) {
-      wxRichTextAttr& style = call.top().style;
-      if (host.fixedPageWidth()) {
-        style.SetFontFaceName(host.monoFont().face);
-      } else {
-        auto found = fonts.find(static_cast<int>(call.defaultFont));
-        style.SetFontFaceName(found != fonts.end() ? found->second : wxString());
+void RtfDocumentReader::dispatch(Call& call, const RtfToken& token, unsigned char lead) {
+  RtfByteSource& source = call.source;
+  switch (token.id) {
+    case RtfWordId::DEFF:
+      if (token.hasParam) call.defaultFont = token.param;
+      break;
+    case RtfWordId::FONTTBL:
+      if (readFontTable(source)) closeGroup(call);
+      checkPageWidth(source);
+      if (call.defaultFont >= 0) {
+        wxRichTextAttr& style = call.top().style;
+        if (styleSettings.fixedPageWidth) {
+          style.SetFontFaceName(styleSettings.monoFace);
+        } else {
+          auto found = fonts.find(static_cast<int>(call.defaultFont));
+          style.SetFontFaceName(found != fonts.end() ? found->second : wxString());
+        }
+        markFontSet(style);
+        call.styleChanged();
       }
-      markFontSet(style);
-      call.styleChanged();
+      break;
+    case RtfWordId::COLORTBL:
+      if (readColourTable(source, call.buffer.GetBasicStyle().GetTextColour())) closeGroup(call);
+      break;
+    case RtfWordId::PAR:
+      newParagraph(call);
+      break;
+    case RtfWordId::ROW:
+      newParagraph(call);
+      break;
+    case RtfWordId::CELL:
+      call.skip = 0;
+      if (call.cellPending) call.pending += '\t';  // an empty cell before this one
+      call.cellPending = true;
+      break;
+    case RtfWordId::PLAIN:
+      applyPlain(call);
+      break;
+    case RtfWordId::TAB:
+      call.skip = 0;
+      appendChar(call, '\t');
+      break;
+    case RtfWordId::LINE:
+      call.skip = 0;
+      if (call.cellPending) {
+        call.cellPending = false;
+        call.pending += '\t';
+      }
+      // The only way into a run for the line break: appendChar keeps it out.
+      call.pending += wxUniChar(LINE_BREAK);
+      break;
+    case RtfWordId::FIELD: {
+      wxString result;
+      const size_t start = source.position();
+      if (start < plainFieldsUntil) return;  // inside a field already read as text
+      const bool consumed = readField(source, result);
+      if (result.IsEmpty()) {
+        // A field without time stamps keeps its visible result: read it as ordinary text.
+        plainFieldsUntil = source.position();
+        source.seek(start);
+        return;
+      }
+      call.pending += result;
+      if (consumed) closeGroup(call);
+      break;
     }
-  } else if (sameWord(word, "colortbl")) {
-    if (readColourTable(source, call.buffer.GetBasicStyle().GetTextColour())) closeGroup(call);
-  } else if (sameWord(word, "par")) {
-    newParagraph(call);
-  } else if (sameWord(word, "plain")) {
-    RtfFont font = host.fixedPageWidth() ? host.monoFont() : host.basicFont();
-    // The zoom applies here as everywhere else in the read, so that a save writes back
-    // the size the file had.
-    if (!host.fixedPageWidth()) font.pointSize += host.fontSizeOffset();
-    setTopFont(call, font);
-    call.top().style.SetTextColour(wxColour(0, 0, 0));
-  } else if (sameWord(word, "tab")) {
-    appendChar(call, '\t');
-  } else if (sameWord(word, "field")) {
-    wxString result;
-    const size_t start = source.position();
-    if (start < plainFieldsUntil) return;  // inside a field already read as text
-    const bool consumed = readField(source, result);
-    if (result.IsEmpty()) {
-      // A field without time stamps keeps its visible result: read it as ordinary text.
-      plainFieldsUntil = source.position();
-      source.seek(start);
-      return;
-    }
-    call.pending += result;
-    if (consumed) closeGroup(call);
-  } else if (startsWith(word, "ansicpg")) {
-    if (numberAfter(word, 7, number)) selectCodePage(number);
-  } else if (isSkippedGroupWord(word)) {
-    if (ignoreCase(source) < 0) closeGroup(call);
-  } else if (host.readStyle(call.top().style, latin1(word), fonts, colours)) {
-    call.styleChanged();
-  } else if (!word.empty() && word[0] == '\'') {
-    applyEscape(call, word, lead);
-  } else if (startsWith(word, "uc")) {
-    if (numberAfter(word, 2, number))
-      call.top().unicodeSkip = number < 0 ? 0 : static_cast<int>(number);
-  } else if (bool negative = false; isUnicodeWord(word, negative)) {
-    if (numberAfter(word, 1, number)) {
-      // Writers that keep to 16 bits write codes above 32767 as negative numbers.
-      if (negative) number = number >= -32768 ? number + 65536 : -1;
-      applyUnicode(call, number, token.fromSymbol, word);
-    }
-  } else if (sameWord(word, "line")) {
-    // The only way into a run for the line break: appendChar keeps it out.
-    call.pending += wxUniChar(LINE_BREAK);
-  } else if (sameWord(word, "rquote")) {
-    appendChar(call, '\'');
-  } else if (sameWord(word, "info")) {
-    if (extractInfos(source)) closeGroup(call);
+    case RtfWordId::ANSICPG:
+      if (token.hasParam) documentCodePage = token.param;
+      break;
+    case RtfWordId::UC:
+      if (token.hasParam) call.top().unicodeSkip = token.param < 0 ? 0 : static_cast<int>(token.param);
+      break;
+    case RtfWordId::UNICODE_CHAR:
+      if (token.hasParam) {
+        long code = token.param;
+        // Writers that keep to 16 bits write codes above 32767 as negative numbers.
+        if (code < 0) code = code >= -32768 ? code + 65536 : -1;
+        applyUnicode(call, code, token.word);
+      }
+      break;
+    case RtfWordId::SYMBOL:
+      appendText(call, token.character);
+      break;
+    case RtfWordId::HEX_ESCAPE:
+      applyEscape(call, token.word, lead);
+      break;
+    case RtfWordId::INFO:
+      if (extractInfos(source)) closeGroup(call);
+      break;
+    case RtfWordId::IGNORABLE:
+      readIgnorable(call);
+      break;
+    case RtfWordId::GENERATOR:
+    case RtfWordId::STYLESHEET:
+    case RtfWordId::PICT:
+    case RtfWordId::OBJECT:
+    case RtfWordId::NONSHPPICT:
+    case RtfWordId::FLDINST:
+    case RtfWordId::HEADER:
+    case RtfWordId::ANNOTATION:
+      // Never text of the transcript: pictures, embedded objects, field instructions
+      // written without "\*", and headers, footers and annotations, which repeat per
+      // page or comment on the text.
+      skipGroup(call);
+      break;
+    case RtfWordId::FOOTNOTE:
+      startFootnote(call);
+      break;
+    case RtfWordId::LISTTEXT:
+      // Other writers spell out list numbers for readers without lists; ours are made
+      // afresh at every save.
+      if (ownFile) skipGroup(call);
+      break;
+    case RtfWordId::F:
+      if (token.hasParam) call.top().font = static_cast<int>(token.param);
+      if (RtfStyle::apply(call.top().style, token, styleSettings, fonts, colours, minHalfPoints))
+        call.styleChanged();
+      break;
+    default:
+      if (RtfStyle::apply(call.top().style, token, styleSettings, fonts, colours, minHalfPoints))
+        call.styleChanged();
+      // Any other word is ignored; text after it is read as text.
+      break;
   }
-  // Any other word is ignored; text after it is read as text.
 }
 
-bool RtfDocumentReader::applyEscape(Call& call, const std::string& word, unsigned char lead) {
+void RtfDocumentReader::skipGroup(Call& call) {
+  if (ignoreCase(call.source) < 0) closeGroup(call);
+}
+
+void RtfDocumentReader::readIgnorable(Call& call) {
+  // "\*" marks a destination that readers who do not know it skip. The ones this reader
+  // knows are read; the generator tells whether this program wrote the file.
+  RtfByteSource& source = call.source;
+  const size_t mark = source.position();
+  while (source.peek() == '\r' || source.peek() == '\n' || source.peek() == ' ') source.get();
+  if (source.peek() == '\\') {
+    source.get();
+    const RtfToken next = RtfTokenizer::readTag(source);
+    if (next.id == RtfWordId::FOOTNOTE) {
+      startFootnote(call);
+      return;
+    }
+    if (next.id == RtfWordId::GENERATOR) {
+      static const char OWN[] = "Zettora";
+      ownFile = source.lookingAt(OWN, sizeof OWN - 1);
+    }
+  }
+  source.seek(mark);
+  skipGroup(call);
+}
+
+void RtfDocumentReader::startFootnote(Call& call) {
+  // The footnote's text stays where its mark is, in brackets; its group's end closes them.
+  RTFBlock& top = call.top();
+  if (top.inFootnote) return;
+  top.inFootnote = true;
+  top.opensFootnote = call.stack.size() > call.floor + 1;
+  call.pending += '[';
+  call.footnoteOpened = true;
+}
+
+void RtfDocumentReader::applyPlain(Call& call) {
+  RtfFont font = styleSettings.fixedPageWidth ? host.monoFont() : host.basicFont();
+  // The zoom applies here as everywhere else in the read, so that a save writes back
+  // the size the file had.
+  if (!styleSettings.fixedPageWidth) font.pointSize += styleSettings.sizeOffset;
+  setTopFont(call, font);
+  call.top().style.SetTextColour(wxColour(0, 0, 0));
+  call.top().font = -1;
+}
+
+void RtfDocumentReader::applyEscape(Call& call, std::string_view word, unsigned char lead) {
+  if (call.skip > 0) {
+    // A fallback byte of the \u before it.
+    --call.skip;
+    return;
+  }
   // The foreign time mark: "\'a4<" milliseconds ">".
   if (startsWith(word, "'a4<")) {
     const size_t close = word.find('>', 4);
-    if (close != std::string::npos) {
+    if (close != std::string_view::npos) {
       long ms = 0;
       if (!numberAfter(word.substr(0, close), 4, ms)) ms = 0;
       call.pending += timeToString(ms, "(H:MM:SS.m)");
       call.pending += latin1(word.substr(close + 1));
-      return true;
+      return;
     }
   }
-  // A byte of the current code page: the leading hexadecimal digits of the two
+  // A byte of the font's code page: the leading hexadecimal digits of the two
   // characters after the apostrophe.
   unsigned value = 0;
   size_t digits = 0;
@@ -354,13 +478,14 @@ bool RtfDocumentReader::applyEscape(Call& call, const std::string& word, unsigne
   }
   if (digits > 0 && value > 0) {
     const auto byte = static_cast<unsigned char>(value);
+    RtfCodePage& page = codePageFor(call);
     if (lead != 0) {
-      const wxUniChar pair = codePage->decodePair(lead, byte);
+      const wxUniChar pair = page.decodePair(lead, byte);
       if (pair.GetValue() != 0) appendChar(call, pair.GetValue());
-    } else if (codePage->isLeadByte(byte)) {
+    } else if (page.isLeadByte(byte)) {
       call.pendingLead = byte;
     } else {
-      const wxUniChar decoded = codePage->decode(byte);
+      const wxUniChar decoded = page.decode(byte);
       if (decoded.GetValue() != 0) appendChar(call, decoded.GetValue());
     }
   }
@@ -368,11 +493,9 @@ bool RtfDocumentReader::applyEscape(Call& call, const std::string& word, unsigne
     call.pending += latin1(word.substr(3));
     call.pending += ' ';
   }
-  return true;
 }
 
-void RtfDocumentReader::applyUnicode(Call& call, long code, bool fromSymbol,
-                                     const std::string& word) {
+void RtfDocumentReader::applyUnicode(Call& call, long code, std::string_view word) {
   // Verbose only: a transcript in a non-Latin script has one of these per character.
   wxLogVerbose("UNICODE_CHAR: %ld => %s", code, latin1(word));
   wxUint32 character = 0;
@@ -387,7 +510,9 @@ void RtfDocumentReader::applyUnicode(Call& call, long code, bool fromSymbol,
     call.highSurrogate = 0;
     if (code > 0 && code <= 0x10FFFF) character = static_cast<wxUint32>(code);
   }
+  call.skip = 0;
   if (character != 0) appendChar(call, character);
-  flush(call);
-  if (!fromSymbol) skipChars = call.top().unicodeSkip;
+  // The fallback that follows: its characters and escaped bytes, never a paragraph end,
+  // a tab or a group end (those end it early).
+  call.skip = call.top().unicodeSkip;
 }

@@ -13,11 +13,14 @@
 #pragma once
 
 #include "documents/RtfReaderHost.h"
+#include "documents/RtfStyle.h"
 #include "documents/RtfTables.h"
 
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 #include <wx/colour.h>
 #include <wx/richtext/richtextbuffer.h>
@@ -33,6 +36,9 @@ class RtfDocumentReader {
   struct RTFBlock {
     int unicodeSkip = 1;  // fallback characters that follow a \u in this group
     wxRichTextAttr style;
+    int font = -1;               // the font number in force (its code page decodes \'hh)
+    bool inFootnote = false;     // text of a footnote: paragraph ends read as blanks
+    bool opensFootnote = false;  // this group is the footnote: its end closes the bracket
   };
   using BlockStack = std::vector<RTFBlock>;
 
@@ -53,6 +59,11 @@ class RtfDocumentReader {
   const wxString& getTimestampFormat() const { return timestampFormat; }
   const fontMap& getFonts() const { return fonts; }
   const std::vector<wxColour>& getColours() const { return colours; }
+  // The smallest size read, in half points; -1 when the file set none.
+  int getMinHalfPoints() const { return minHalfPoints; }
+  // The code page of the \'hh escapes written in the font, by its \fcharset or \cpg;
+  // 0 when the font names none (the document's code page applies).
+  long fontCodePage(int font) const;
 
   // Whether a format taken from a file may become the time-stamp format: at least one
   // time token (H, M, S, m), nothing but tokens and the separators the time-stamp
@@ -69,8 +80,14 @@ class RtfDocumentReader {
   void readRTFStream(RtfByteSource& source, wxRichTextBuffer& buffer, BlockStack& stack);
   void readBackslash(Call& call);
   void dispatch(Call& call, const RtfToken& token, unsigned char lead);
-  bool applyEscape(Call& call, const std::string& word, unsigned char lead);
-  void applyUnicode(Call& call, long code, bool fromSymbol, const std::string& word);
+  void applyEscape(Call& call, std::string_view word, unsigned char lead);
+  void applyUnicode(Call& call, long code, std::string_view word);
+  void applyPlain(Call& call);
+  void readIgnorable(Call& call);
+  void skipGroup(Call& call);
+  void startFootnote(Call& call);
+  // One character of text, or one fallback character after \u when any is due.
+  void appendText(Call& call, wxUint32 code);
 
   void flush(Call& call);
   void closeRun(Call& call);
@@ -95,14 +112,22 @@ class RtfDocumentReader {
   // brace, otherwise the brace count at the end of the bytes.
   static int ignoreCase(RtfByteSource& source);
 
-  void selectCodePage(long number);
+  // The code page for \'hh escapes in the group's font.
+  RtfCodePage& codePageFor(const Call& call);
+  RtfCodePage& codePage(long number);
+  void refreshStyleSettings();
 
   RtfReaderHost& host;
   fontMap fonts;
   std::vector<wxColour> colours;
-  RtfCodePage* codePage = nullptr;
+  std::unordered_map<int, long> fontCodePages;  // font number to code page, when named
+  long documentCodePage = 1252;                  // \ansicpg, 1252 until then
   std::map<long, std::unique_ptr<RtfCodePage>> codePages;
-  int skipChars = 0;
+  RtfStyleSettings styleSettings;
+  int minHalfPoints = -1;
+  // Written by this program: its list numbers are made afresh at every save, so the
+  // ones in the file are not text.
+  bool ownFile = false;
   wxString timestampFormat;
   wxString rejectedFormat;
   bool pageWidthChecked = false;

@@ -17,6 +17,7 @@ bool wxRichTextRTFHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& s
   RtfDocumentReader reader(host);
   reader.read(bytes, *buffer);
   timestampFormat = reader.getTimestampFormat();
+  minFontSize = reader.getMinHalfPoints();
   fonts.clear();
   colours.clear();
   buffer->UpdateRanges();

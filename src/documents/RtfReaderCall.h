@@ -29,6 +29,9 @@ struct RtfDocumentReader::Call {
   unsigned long runVersion = 0;
   unsigned long styleVersion = 1;
 
+  int skip = 0;               // fallback characters still due after a \u
+  bool cellPending = false;   // a table cell ended: a tab goes before the next text
+  bool footnoteOpened = false;  // "[" just written: blanks and tabs before the note's text go
   size_t overflow = 0;              // groups opened beyond MAX_GROUP_DEPTH
   unsigned char pendingLead = 0;    // lead byte of a double-byte character
   unsigned char leadForEscape = 0;  // the lead byte handed to the escape just read

@@ -1,6 +1,6 @@
 // What the RTF reader needs from the rest of the program: the fixed-page-width setting and
-// its question, the basic and fixed-pitch fonts, the character-formatting words, the
-// editor's zoom offset, the speaker import, the memo document and the notice about a
+// its question, the basic and fixed-pitch fonts, the editor's zoom offset, the speaker
+// import, the memo document and the notice about a
 // time-stamp format it refused. ProgramRtfReaderHost wires the real ones; tests and the
 // fuzz target hand in their own. Called on the thread that runs the read (the
 // user-interface thread in the program).
@@ -47,10 +47,6 @@ class RtfReaderHost {
   // Whether a font of that face is fixed-pitch.
   virtual bool isFixedPitch(const wxString& face) = 0;
 
-  // Applies one character-formatting control word (without backslash) to the style with
-  // the file's tables; false when the word is not one of them.
-  virtual bool readStyle(wxRichTextAttr& style, const wxString& word, fontMap& fonts,
-                         std::vector<wxColour>& colours) = 0;
   // The editor's zoom in points, added to every size read; the memo is read without it.
   virtual int fontSizeOffset() = 0;
   virtual void setFontSizeOffset(int offset) = 0;

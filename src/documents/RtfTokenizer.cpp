@@ -6,65 +6,93 @@ namespace RtfTokenizer {
 
 namespace {
 constexpr int LINE_BREAK_CHAR = 29;  // the toolkit's line break inside a paragraph
+constexpr size_t LONGEST_NAME = 32;  // longer words are no word the reader knows
 
 bool isDigit(int c) { return c >= '0' && c <= '9'; }
+bool isLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-bool endsWord(int c) {
+bool endsTimeMark(int c) {
   return c < 0 || c == ' ' || c == '(' || c == ')' || c == ';' || c == '{' || c == '}' ||
          c == '\\' || c == LINE_BREAK_CHAR || c == '\r' || c == '\n';
 }
 
-// Appends bytes up to the end of the word; a blank ends it and is consumed.
-void readRest(RtfByteSource& source, std::string& word) {
-  while (!endsWord(source.peek())) word += static_cast<char>(source.get());
-  if (source.peek() == ' ') source.get();
+std::string_view view(const RtfByteSource& source, size_t begin) {
+  return std::string_view(source.data() + begin, source.position() - begin);
+}
+
+void classify(RtfToken& token) {
+  std::string_view name = token.name;
+  if (name.size() > LONGEST_NAME) return;
+  bool upper = false;
+  for (char c : name) upper = upper || (c >= 'A' && c <= 'Z');
+  char lower[LONGEST_NAME];
+  if (upper) {
+    for (size_t i = 0; i < name.size(); ++i) {
+      const char c = name[i];
+      lower[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    name = std::string_view(lower, name.size());
+  }
+  token.id = RtfControlWords::lookup(name);
+  if (token.id == RtfWordId::SYMBOL) token.character = RtfControlWords::symbolCharacter(name);
 }
 }  // namespace
 
 RtfToken readTag(RtfByteSource& source) {
   RtfToken token;
-  std::string& word = token.word;
+  const size_t begin = source.position();
   const int first = source.peek();
   if (first < 0) return token;
 
-  if (first == '\'') {
-    word += static_cast<char>(source.get());
-    for (int i = 0; i < 2 && !source.atEnd(); ++i) word += static_cast<char>(source.get());
-    if (word == "'a4" && source.peek() == '<') readRest(source, word);
-    return token;
-  }
-  if (first == '~' || first == '_') {
+  if (!isLetter(first)) {
     source.get();
-    word = first == '~' ? "u160" : "u8209";
-    token.fromSymbol = true;
-    return token;
-  }
-  if (first == '|' || first == '-' || first == ':') {
-    source.get();
-    return token;
-  }
-  if (first == 'u' || first == 'f' || first == 'c') {
-    word += static_cast<char>(source.get());
-    const int second = source.peek();
-    if ((first == 'f' && second == 's') || (first == 'c' && second == 'f') ||
-        (first == 'u' && second == 'c'))
-      word += static_cast<char>(source.get());
-    // A Unicode word may carry the negative 16-bit form of its code; the minus sign
-    // belongs to the number, so the fallback right after it stays outside the word.
-    const bool negativeUnicode =
-        word == "u" && source.peek() == '-' && isDigit(source.peekSecond());
-    if (negativeUnicode) word += static_cast<char>(source.get());
-    if (isDigit(source.peek())) {
-      while (isDigit(source.peek())) word += static_cast<char>(source.get());
-      if (source.peek() == ' ') source.get();
-      return token;
+    token.symbol = true;
+    if (first == '\'') {
+      token.id = RtfWordId::HEX_ESCAPE;
+      for (int i = 0; i < 2 && !source.atEnd(); ++i) source.get();
+      // The foreign time mark of other transcription programs: "\'a4<" ms ">".
+      if (view(source, begin) == "'a4" && source.peek() == '<') {
+        while (!endsTimeMark(source.peek())) source.get();
+        token.word = view(source, begin);
+        if (source.peek() == ' ') source.get();
+        token.name = token.word.substr(0, 1);
+        return token;
+      }
+    } else if (first == '*') {
+      token.id = RtfWordId::IGNORABLE;
+    } else if (first == '~' || first == '_' || first == '-') {
+      token.id = RtfWordId::SYMBOL;
+      token.character = RtfControlWords::symbolCharacter(view(source, begin));
+    } else {
+      token.id = RtfWordId::EMPTY_SYMBOL;
     }
+    token.word = view(source, begin);
+    token.name = token.word.substr(0, 1);
+    return token;
   }
-  readRest(source, word);
+
+  while (isLetter(source.peek())) source.get();
+  token.name = view(source, begin);
+  const bool negative = source.peek() == '-' && isDigit(source.peekSecond());
+  if (negative || isDigit(source.peek())) {
+    if (negative) source.get();
+    long long value = 0;
+    while (isDigit(source.peek())) {
+      value = value * 10 + (source.get() - '0');
+      if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX) value = INT_MAX;
+    token.hasParam = true;
+    token.param = static_cast<long>(value);
+  }
+  token.word = view(source, begin);
+  if (source.peek() == ' ') source.get();
+  classify(token);
   return token;
 }
 
-bool numberAfter(const std::string& word, size_t prefixLength, long& number) {
+bool numberAfter(std::string_view word, size_t prefixLength, long& number) {
   size_t i = prefixLength;
   const size_t length = word.size();
   while (i < length && (word[i] == ' ' || word[i] == '\t' || word[i] == '\n' || word[i] == '\r' ||
@@ -85,7 +113,7 @@ bool numberAfter(const std::string& word, size_t prefixLength, long& number) {
   return true;
 }
 
-bool sameWord(const std::string& word, const char* other) {
+bool sameWord(std::string_view word, const char* other) {
   size_t i = 0;
   for (; other[i] != '\0'; ++i) {
     if (i >= word.size()) return false;

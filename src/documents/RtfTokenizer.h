@@ -3,8 +3,11 @@
 // back to a remembered position at no cost. Plain data, owned by one RTF read.
 #pragma once
 
+#include "documents/RtfControlWords.h"
+
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 class RtfByteSource {
  public:
@@ -37,35 +40,39 @@ class RtfByteSource {
   size_t end;
 };
 
-// One control word or control symbol, without its backslash, as bytes.
+// One control word or control symbol, without its backslash, read once into its name,
+// its parameter and the reader's identifier for it. The views point into the bytes of
+// the source and live as long as they do.
 struct RtfToken {
-  std::string word;
-  // Made from a control symbol ("\~" gives "u160", "\_" gives "u8209"), not written as
-  // a word in the file.
-  bool fromSymbol = false;
+  RtfWordId id = RtfWordId::UNKNOWN;
+  std::string_view word;  // as written: "fs24", "'e9", "'a4<62000>", "~"
+  std::string_view name;  // the letters of a word, or the byte of a symbol
+  bool hasParam = false;
+  long param = 0;  // the number after the letters, clamped to the int range
+  bool symbol = false;  // a control symbol ("\~", "\'e9", "\*"), not a word
+  std::uint32_t character = 0;  // what a SYMBOL stands for ("\emdash", "\~")
 };
 
 namespace RtfTokenizer {
 
-// Reads one control word or symbol after a backslash that was already consumed:
-// "\'hh" gives "'hh" (and "'a4<...>" for the foreign time mark), "\~" and "\_" the
-// Unicode words of the non-breaking space and hyphen, "\|", "\-" and "\:" an empty word;
-// a word with a number ("fs24", "u8364", "u-3913", "cf2") ends after its digits and one
-// blank;
-// any other word runs up to a blank (consumed), "(", ")", ";", a brace, a backslash,
-// the line-break character, CR, LF or the end of the bytes (not consumed).
+// Reads one control word or symbol after a backslash that was already consumed. A word
+// is its ASCII letters and an optional number ("fs24", "fi-360", "u-3913"); one blank
+// after it is consumed, any other byte ends it and stays. "\'hh" takes the apostrophe
+// and the next two bytes ("'a4" followed by "<" takes the foreign time mark up to a
+// blank, "(", ")", ";", a brace, a backslash, a line end or the line-break character);
+// any other byte after the backslash is a symbol of that one byte.
 RtfToken readTag(RtfByteSource& source);
 
 // The number after the first prefixLength bytes, read the way "%d" reads it (blanks,
 // a sign, digits; clamped to the int range); false when no digit stands there.
-bool numberAfter(const std::string& word, size_t prefixLength, long& number);
+bool numberAfter(std::string_view word, size_t prefixLength, long& number);
 
 // Whether word starts with prefix (case-sensitive).
-inline bool startsWith(const std::string& word, const char* prefix) {
-  return word.rfind(prefix, 0) == 0;
+inline bool startsWith(std::string_view word, std::string_view prefix) {
+  return word.substr(0, prefix.size()) == prefix;
 }
 
 // Whole-word comparison without regard to ASCII case.
-bool sameWord(const std::string& word, const char* other);
+bool sameWord(std::string_view word, const char* other);
 
 }  // namespace RtfTokenizer

@@ -3,7 +3,11 @@
 // to the device, and only then is the temporary file renamed over the target. Any
 // failure removes the temporary file, leaves an existing target untouched and returns
 // false. The file handlers route their save-by-name through it, so every caller of the
-// toolkit's save (the editor's save, the autosave) gets the same guarantee.
+// toolkit's save (the editor's save, the autosave) gets the same guarantee. The work is
+// core's replaceFileWith: a symbolic link is written through to its target, temporary
+// files are named ".<name>.zt-save.<pid>.XXXXXX", those left by interrupted saves of
+// earlier runs are removed at the next save into the folder, and the umask is never
+// touched.
 #pragma once
 
 #include <functional>

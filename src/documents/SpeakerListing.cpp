@@ -5,12 +5,12 @@
 #include "core/Fonts.h"
 #include "core/TextConversions.h"
 #include "documents/RichTextRTFHandler.h"
+#include "documents/RtfStyle.h"
 #include "speakers/SpeakerManager.h"
 
 #include <cryptopp/base64.h>
 #include <cryptopp/filters.h>
 #include <wx/log.h>
-#include <wx/tokenzr.h>
 
 namespace SpeakerListing {
 
@@ -114,6 +114,28 @@ bool parseLine(const std::string& line, Line& parsed) {
   return true;
 }
 
+std::string encodeName(const std::string& name) {
+  std::string out(name);
+  for (char& c : out) {
+    if (c == '\n')
+      c = NAME_LF;
+    else if (c == '\r')
+      c = NAME_CR;
+  }
+  return out;
+}
+
+std::string decodeName(const std::string& name) {
+  std::string out(name);
+  for (char& c : out) {
+    if (c == NAME_LF)
+      c = '\n';
+    else if (c == NAME_CR)
+      c = '\r';
+  }
+  return out;
+}
+
 bool tooLongForOtherProgrammes(const wxString& timestampPrefix, const std::string& base64) {
   return timestampPrefix.length() + base64.size() > MAX_PREFIX_AND_TEXT;
 }
@@ -138,7 +160,7 @@ std::string SpeakerListing::build(SpeakerManager& manager, fontMap& fonts,
     for (Speaker* speaker : manager.getKnownSpeakers()) {
       wxString diff = wxRichTextRTFHandler::getStyleDiff(SpeakerListing::styleOf(*speaker),
                                                          standard, fonts, colours);
-      plain += speaker->getName();
+      plain += SpeakerListing::encodeName(speaker->getName());
       plain += '=';
       plain += diff.utf8_str().data();
       plain += speaker->getColor();
@@ -173,12 +195,14 @@ void SpeakerListing::import(SpeakerManager& manager, const std::string& text, fo
     if (!SpeakerListing::parseLine(line, parsed)) continue;
     wxRichTextAttr style = SpeakerListing::standardStyle();
     if (!parsed.styleWords.empty()) {
-      wxString words = wxString::FromUTF8(parsed.styleWords.c_str());
-      wxStringTokenizer pieces(words, "\\", wxTOKEN_RET_EMPTY_ALL);
-      while (pieces.HasMoreTokens())
-        wxRichTextRTFHandler::readStyle(style, pieces.GetNextToken(), fonts, colours);
+      // A speaker's sizes are stored as they are, never zoomed: the editor's zoom must not
+      // reach them, or they would grow by it with every save and load.
+      int smallest = -1;
+      RtfStyle::applyWord(style, parsed.styleWords, RtfStyle::programSettings(0), fonts, colours,
+                          smallest);
     }
-    manager.createSpeaker(parsed.name, parsed.red, parsed.green, parsed.blue, style);
+    manager.createSpeaker(SpeakerListing::decodeName(parsed.name), parsed.red, parsed.green,
+                          parsed.blue, style);
   }
 }
 

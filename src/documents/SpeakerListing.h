@@ -67,6 +67,14 @@ struct Line {
 // that is missing or not hexadecimal reads as black.
 bool parseLine(const std::string& line, Line& parsed);
 
+// Line ends inside a speaker's name, which would end the name's line of the listing,
+// stand as two control characters that no name is typed with; decodeName takes them
+// back. Listings of names without line ends are unchanged.
+constexpr char NAME_LF = '\x1e';
+constexpr char NAME_CR = '\x1f';
+std::string encodeName(const std::string& name);
+std::string decodeName(const std::string& name);
+
 // Whether the prefix and the Base64 text together pass the length that other word
 // processors keep of a document comment.
 bool tooLongForOtherProgrammes(const wxString& timestampPrefix, const std::string& base64);

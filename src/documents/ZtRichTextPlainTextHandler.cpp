@@ -4,6 +4,7 @@
 #include "core/PreferenceManager.h"
 #include "documents/SafeFileSave.h"
 #include "documents/TranscriptMemo.h"
+#include "core/TextConversionsUtf8.h"
 #include "timemodel/TimestampUtils.h"
 
 #include <algorithm>
@@ -11,44 +12,15 @@
 wxIMPLEMENT_CLASS(ZtRichTextPlainTextHandler, wxRichTextFileHandler);
 
 namespace {
+// The reader takes a final line feed as the end of the last line, so a text whose last
+// paragraph is empty gets one more line feed; without it that paragraph would be lost on
+// every save and load.
+wxString withFinalLineKept(const wxString& text) { return text.EndsWith("\n") ? text + "\n" : text; }
+
 const char* const WITH_TIMESTAMPS_KEY = "SAVE_WITH_TIMESTAMPS";
 const std::string MEMO_START = "###comment_start###\n";
 const std::string MEMO_END = "\n###comment_end###\n\n";
 
-void appendUtf8(std::string& out, const wxString& text) {
-  const wxScopedCharBuffer utf8 = text.utf8_str();
-  out.append(utf8.data(), utf8.length());
-}
-
-// Length of the valid UTF-8 sequence at pos, or 0.
-size_t utf8SequenceLength(const std::string& bytes, size_t pos) {
-  const unsigned char lead = static_cast<unsigned char>(bytes[pos]);
-  size_t length;
-  unsigned long code;
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (pos + length > bytes.size()) return 0;
-  for (size_t i = 1; i < length; ++i) {
-    const unsigned char next = static_cast<unsigned char>(bytes[pos + i]);
-    if ((next & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (next & 0x3F);
-  }
-  if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
-      (code >= 0xD800 && code <= 0xDFFF))
-    return 0;
-  return length;
-}
 }  // namespace
 
 ZtRichTextPlainTextHandler::ZtRichTextPlainTextHandler(const wxString& name,
@@ -79,23 +51,33 @@ void ZtRichTextPlainTextHandler::onPreferenceEvent(wxString key,
 }
 
 std::string ZtRichTextPlainTextHandler::composeFile(const wxString& transcript,
-                                                    const wxString& memo) const {
+                                                    const wxString& memo, bool* ok) const {
   const wxString format = mainPrefs ? mainPrefs->GetPref("TIMESTAMP_FORMAT") : wxString();
   const bool blank = mainPrefs && mainPrefs->GetPrefBool("STATIC_PAGE_WIDTH");
   std::string out;
+  bool encoded = true;
   if (!memo.IsEmpty()) {
     out += MEMO_START;
-    appendUtf8(out, withTimeStamps ? memo : removeTimeStamps(memo, format, blank));
+    encoded = utf8_encode_strict(
+        withFinalLineKept(withTimeStamps ? memo : removeTimeStamps(memo, format, blank)), out);
     out += MEMO_END;
   }
-  appendUtf8(out, withTimeStamps ? transcript : removeTimeStamps(transcript, format, blank));
-  return out;
+  encoded = encoded &&
+            utf8_encode_strict(withFinalLineKept(withTimeStamps
+                                                     ? transcript
+                                                     : removeTimeStamps(transcript, format, blank)),
+                               out);
+  if (ok) *ok = encoded;
+  return encoded ? out : std::string();
 }
 
 bool ZtRichTextPlainTextHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream) {
   if (!buffer || !stream.IsOk()) return false;
   wxRichTextBuffer* memo = TranscriptMemo::buffer();
-  const std::string bytes = composeFile(buffer->GetText(), memo ? memo->GetText() : wxString());
+  bool encoded = false;
+  const std::string bytes =
+      composeFile(buffer->GetText(), memo ? memo->GetText() : wxString(), &encoded);
+  if (!encoded) return false;
   if (!bytes.empty()) stream.Write(bytes.data(), bytes.size());
   return stream.LastWrite() == bytes.size() && stream.IsOk();
 }
@@ -122,21 +104,7 @@ void ZtRichTextPlainTextHandler::splitFile(std::string bytes, std::string& trans
 }
 
 wxString ZtRichTextPlainTextHandler::decodeText(const std::string& bytes) {
-  if (bytes.empty()) return wxString();
-  wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
-  if (!text.IsEmpty()) return text;
-  text.reserve(bytes.size());
-  for (size_t pos = 0; pos < bytes.size();) {
-    const size_t length = utf8SequenceLength(bytes, pos);
-    if (length == 0) {
-      text += wxUniChar(static_cast<wxUint32>(static_cast<unsigned char>(bytes[pos])));
-      ++pos;
-    } else {
-      text += wxString::FromUTF8(bytes.data() + pos, length);
-      pos += length;
-    }
-  }
-  return text;
+  return utf8_decode_or_latin1(bytes);
 }
 
 bool ZtRichTextPlainTextHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) {

@@ -29,8 +29,11 @@ class ZtRichTextPlainTextHandler : public wxRichTextFileHandler, public Preferen
   bool isWithTimeStamps() const { return withTimeStamps; }
 
   // The file's bytes for a transcript text and a memo text (either may be empty), with
-  // time stamps taken out unless the handler keeps them.
-  std::string composeFile(const wxString& transcript, const wxString& memo) const;
+  // time stamps taken out unless the handler keeps them. A text holding a character that
+  // UTF-8 cannot carry (a lone surrogate, a value beyond U+10FFFF) gives no bytes and
+  // *ok false: such a save must fail rather than write an empty file.
+  std::string composeFile(const wxString& transcript, const wxString& memo,
+                          bool* ok = nullptr) const;
 
   // Splits file bytes into memo and transcript: CR and NUL bytes are dropped; the memo
   // is the first marked block that has an end marker (followed by two LF) after it,
@@ -38,8 +41,9 @@ class ZtRichTextPlainTextHandler : public wxRichTextFileHandler, public Preferen
   static void splitFile(std::string bytes, std::string& transcript, std::string& memo,
                         bool& hasMemo);
 
-  // UTF-8 to text; bytes that are not valid UTF-8 are taken as ISO-8859-1 characters
-  // instead of losing the whole text.
+  // Strict UTF-8 to text; each byte that starts no valid sequence (overlong forms,
+  // surrogates and values beyond U+10FFFF included) is taken as the ISO-8859-1 character
+  // of that value instead of losing the whole text, so whatever is read can be saved.
   static wxString decodeText(const std::string& bytes);
 
  protected:

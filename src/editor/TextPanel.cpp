@@ -1,46 +1,254 @@
 #include "editor/TextPanel.h"
 
+#include "controls/GuiUtils.h"
+#include "controls/ZtAutoToolTip.h"
 #include "core/AppGlobals.h"
+#include "core/Fonts.h"
 #include "core/PreferenceManager.h"
+#include "core/WindowIds.h"
 #include "documents/RichTextRTFHandler.h"
-#include "documents/RichTextSRTHandler.h"
-#include "documents/ZtRichTextPlainTextHandler.h"
-#include "documents/ZtRichTextXMLHandler.h"
+#include "editor/SharedUndoHistory.h"
+#include "editor/ZoomCommand.h"
+#include "speakers/SpeakerManager.h"
 
-#include <wx/richtext/richtextbuffer.h>
+#include <algorithm>
+#include <wx/dcmemory.h>
+#include <wx/log.h>
 
-std::vector<std::pair<std::string, std::string>> TextPanel::fileTypes;
-wxString TextPanel::fileWildcard;
+TextPanel::TextPanel(wxWindow* parent, TextCtrls* textCtrls, ScrollBar* scrollBar)
+    : ZtRichTextCtrl(parent, TRANSCRIPT_EDITOR_ID, textCtrls, scrollBar) {
+  offsetBeforeStaticWidth = fontSizeOffset;
+  messageTip = new ZtAutoToolTip(this);
+  initHandler();
+  GetBuffer().SetMargins(leftMargin, rightMargin, 10, 10);
+  Bind(wxEVT_SIZE, &TextPanel::onSize, this);
+  SpeakerManager::getInstance()->enregisterObserver(this);
+  if (mainPrefs) {
+    mainPrefs->registerObserver(this, "SPEAKERMARK", false);
+    mainPrefs->registerObserver(this, "TEXTZOOMLEVEL", false);
+  }
+}
+
+TextPanel::~TextPanel() {
+  SpeakerManager::getInstance()->deregisterObserver(this);
+  if (mainPrefs) mainPrefs->deregisterObserver(this);
+}
+
+wxString TextPanel::text(const wxString& key) const {
+  return languagePrefs ? languagePrefs->GetPref(key) : wxString();
+}
+
+std::string TextPanel::utf8Text() const {
+  return GetValue().utf8_string();
+}
+
+// ---- zoom ----
+
+void TextPanel::doZoom(int offset, bool userZoom) {
+  if (userZoom && staticWidthMode) return;
+  offset = std::max(offset, minZoomOffset);
+  const int delta = offset - fontSizeOffset;
+  // The zoom changes nothing that is saved (files hold unzoomed sizes): the document
+  // keeps its modified state.
+  const bool modified = IsModified();
+
+  Freeze();
+  wxLogMessage("TEXTPANEL => DO ZOOM %d", offset);
+  wxRichTextDrawingContext context(&GetBuffer());
+  GetBuffer().Defragment(context);
+
+  if (pendingStyle.HasFontSize()) {
+    pendingStyle.SetFontSize(pendingStyle.GetFontSize() + delta);
+    pendingStyle.SetFlags(pendingStyle.GetFlags() | wxTEXT_ATTR_FONT);
+  }
+
+  GetBuffer().BeginSuppressUndo();
+  processAllRichTextObjects([delta](wxRichTextObject* object) {
+    wxRichTextAttr& attr = object->GetAttributes();
+    if (attr.HasFontSize()) attr.SetFontSize(attr.GetFontSize() + delta);
+  });
+  wxRichTextAttr defaultStyle = GetDefaultStyleEx();
+  if (defaultStyle.HasFontSize()) {
+    defaultStyle.SetFontSize(defaultStyle.GetFontSize() + delta);
+    defaultStyle.SetFlags(defaultStyle.GetFlags() | wxTEXT_ATTR_FONT);
+    SetDefaultStyle(defaultStyle);
+  }
+  wxRichTextAttr basicStyle = GetBasicStyle();
+  fontSizeOffset = offset;
+  if (basicStyle.HasFontSize()) {
+    basicStyle.SetFontSize(basicStyle.GetFontSize() + delta);
+    basicStyle.SetFlags(basicStyle.GetFlags() | wxTEXT_ATTR_FONT);
+    SetBasicStyle(basicStyle);
+  }
+  GetBuffer().EndSuppressUndo();
+
+  // Laid out again by the next paint (once, however many passes come before it).
+  GetBuffer().Invalidate(wxRICHTEXT_ALL);
+  Thaw();
+  GetBuffer().Modify(modified);
+
+  fontSizeOffset = offset;
+  if (!staticWidthMode && mainPrefs) mainPrefs->ChangePref("TEXTZOOMLEVEL", getZoomLevel(offset));
+  wxRichTextRTFHandler::setFontSizeOffset(offset);
+  Refresh(false);
+  wxLogMessage("TEXTPANEL => ZOOM - ENDE");
+}
+
+void TextPanel::pushZoom(int offset) {
+  if (staticWidthMode) return;
+  offset = std::max(offset, minZoomOffset);
+  if (offset == fontSizeOffset) return;
+  SharedUndoHistory::getInstance().submit(new ZoomCommand(this, fontSizeOffset, offset));
+}
+
+void TextPanel::increaseZoom() {
+  const int offset = ZoomSteps::neighbourOffset(fontSizeOffset, 1);
+  if (offset != NO_ZOOM) pushZoom(offset);
+}
+
+void TextPanel::decreaseZoom() {
+  const int offset = ZoomSteps::neighbourOffset(fontSizeOffset, -1);
+  if (offset != NO_ZOOM) pushZoom(offset);
+}
+
+void TextPanel::setZoomLevel(int step) {
+  if (staticWidthMode) return;
+  const int stepOffset = getZoom(step);
+  const int offset = stepOffset == NO_ZOOM ? defaultZoom : stepOffset;
+  doZoom(offset, true);
+  refreshDefaultStyle(fontSizeOffset, textCtrls);
+  updateFontCtrls();
+}
+
+int TextPanel::getZoomLevel() const {
+  const int step = getZoomLevel(fontSizeOffset);
+  return step == NO_ZOOM ? defaultZoom : step;
+}
+
+void TextPanel::increaseSize(int points) {
+  Freeze();
+  wxLogMessage("TEXTPANEL => CHANGE FONTSIZE - START");
+  wxRichTextDrawingContext context(&GetBuffer());
+  GetBuffer().Defragment(context);
+  // Every run gets the size it shows (its own, else its paragraph's, else the basic
+  // style's) as its own attribute, plus the points. Written straight into the runs:
+  // going through the control's SetStyle per run costs a layout pass each.
+  const wxRichTextAttr& basic = GetBasicStyle();
+  wxRichTextParagraph* paragraph = nullptr;
+  GetBuffer().BeginSuppressUndo();
+  processAllRichTextObjects([&](wxRichTextObject* object) {
+    if (auto* asParagraph = wxDynamicCast(object, wxRichTextParagraph)) {
+      paragraph = asParagraph;
+      return;
+    }
+    wxRichTextAttr& attr = object->GetAttributes();
+    int size = 0;
+    if (attr.HasFontSize())
+      size = attr.GetFontSize();
+    else if (paragraph && paragraph->GetAttributes().HasFontSize())
+      size = paragraph->GetAttributes().GetFontSize();
+    else if (basic.HasFontSize())
+      size = basic.GetFontSize();
+    if (size > 0) attr.SetFontSize(size + points);
+  });
+  GetBuffer().EndSuppressUndo();
+  GetBuffer().Invalidate(wxRICHTEXT_ALL);
+  Thaw();
+  wxLogMessage("TEXTPANEL => CHANGE FONTSIZE - ENDE");
+}
+
+void TextPanel::onPreferenceEvent(wxString key, PreferenceEventType type) {
+  if (key == "SPEAKERMARK") {
+    Refresh(true);
+  } else if (key == "TEXTZOOMLEVEL" && type == PREF_CHANGED && mainPrefs) {
+    const int step = mainPrefs->GetPrefInt("TEXTZOOMLEVEL");
+    // A step the table lacks (a fitted zoom stores none) is no request to zoom.
+    if (step != getZoomLevel() && isZoomLevelExiting(step)) pushZoom(getZoom(step));
+  }
+}
+
+// ---- fixed page width ----
+
+void TextPanel::setStaticWidthMode(bool on) {
+  if (on) {
+    expandTabsForStaticWidth();
+    ZtRichTextCtrl::setStaticWidthMode(true);
+    offsetBeforeStaticWidth = fontSizeOffset;
+    setZoomToCurrentWidth(charsPerLine);
+  } else {
+    ZtRichTextCtrl::setStaticWidthMode(false);
+    GetBuffer().SetMargins(leftMargin, rightMargin, 10, 10);
+    doZoom(offsetBeforeStaticWidth, true);
+  }
+  GetBuffer().Invalidate(wxRICHTEXT_ALL);
+  LayoutContent();
+  if (isEmpty()) DiscardEdits();
+}
 
 namespace {
-std::string utf8(const wxString& text) { return std::string(text.utf8_str().data()); }
+int monoWidth(int chars, int offset) {
+  wxFont font = Fonts::STANDARD_MONO_FONT;
+  if (!font.IsOk()) font = wxFont(wxFontInfo(12).Family(wxFONTFAMILY_TELETYPE));
+  const int size = font.GetPointSize() + offset;
+  if (size < 1) return 0;
+  font.SetPointSize(size);
+  wxMemoryDC* dc = GuiUtils::getNullDC();
+  dc->SetFont(font);
+  return chars * dc->GetTextExtent("M").GetWidth();
+}
 }  // namespace
 
-void TextPanel::initHandler() {
-  if (wxDynamicCast(wxRichTextBuffer::FindHandler("RTF"), wxRichTextRTFHandler)) return;
-  fileTypes.clear();
-
-  wxRichTextBuffer::RemoveHandler("Text");
-
-  wxRichTextBuffer::InsertHandler(new wxRichTextRTFHandler("RTF", "rtf", 4));
-  fileTypes.emplace_back("Rich Text Format ", "rtf");
-
-  wxRichTextBuffer::AddHandler(new ZtRichTextPlainTextHandler("Text", "txt", 1));
-  wxString plainText = languagePrefs ? languagePrefs->GetPref("SAVE_AS_PLAINTEXT") : wxString();
-  if (plainText.IsEmpty()) plainText = "Plain text";
-  fileTypes.emplace_back(utf8(plainText), "txt");
-
-  wxRichTextBuffer::AddHandler(new wxRichTextSRTHandler("SRT", "srt", 6));
-  fileTypes.emplace_back("SubRip Text", "srt");
-
-  wxRichTextBuffer::AddHandler(new ZtRichTextXMLHandler("XML", "xml", 2));
-  fileTypes.emplace_back("XML", "xml");
-
-  fileWildcard.clear();
-  for (const auto& type : fileTypes) {
-    const wxString description = wxString::FromUTF8(type.first.c_str());
-    const wxString extension = wxString::FromUTF8(type.second.c_str());
-    fileWildcard << description << " (*." << extension << ")|*." << extension << "|";
+void TextPanel::setZoomToCurrentWidth(int chars) {
+  const int available = GetClientSize().GetWidth() - (leftMargin + rightMargin + 10);
+  int d = 0;
+  if (available > monoWidth(chars, 0)) {
+    // The width is the only limit; the bound only guards against a font that does not grow.
+    while (d < 400 && available > monoWidth(chars, d + 1)) ++d;
+  } else {
+    while (monoWidth(chars, d) > available && d - 1 >= minZoomOffset) --d;
   }
-  fileWildcard.RemoveLast();
+  const int rest = std::max(0, available - monoWidth(chars, d));
+  GetBuffer().SetMargins(leftMargin, rightMargin + rest + 10, 10, 10);
+  doZoom(d, false);
 }
+
+void TextPanel::setCharsPerLine(int chars) {
+  if (chars == charsPerLine || chars <= 0) return;
+  charsPerLine = chars;
+  if (staticWidthMode) {
+    setZoomToCurrentWidth(chars);
+    GetBuffer().Invalidate(wxRICHTEXT_ALL);
+  }
+}
+
+wxSize TextPanel::GetMinSize() const {
+  wxSize size = ZtRichTextCtrl::GetMinSize();
+  if (mainPrefs && mainPrefs->GetPref("STATIC_PAGE_WIDTH") == "1")
+    size.SetWidth(monoWidth(DEFAULT_CHARS_PER_LINE, minZoomOffset) + leftMargin + rightMargin + 10);
+  return size;
+}
+
+void TextPanel::onSize(wxSizeEvent& event) {
+  if (staticWidthMode) setZoomToCurrentWidth(charsPerLine);
+  event.Skip();
+}
+
+// ---- media ----
+
+void TextPanel::setMaxTime(long ms) {
+  if (ms == maxTime) return;
+  maxTime = ms;
+  setSynchro(synchro);
+}
+
+void TextPanel::onMediaLengthChange(wxCommandEvent& event) {
+  setMaxTime(event.GetExtraLong());
+  event.Skip();
+}
+
+void TextPanel::mediaFileChange(const wxString& path) {
+  const int separator = path.Find('/', true);
+  mediaFileName = separator == wxNOT_FOUND ? path : path.Mid(separator + 1);
+}
+
+void TextPanel::onErase(wxEraseEvent&) {}

@@ -4,36 +4,8 @@
 
 #include "core/AppGlobals.h"
 #include "core/PreferenceManager.h"
+#include "core/TextConversions.h"
 #include "input/KeyUtils.h"
-
-namespace {
-
-// The autotext label text carries one "%d" for the row number ("%%" for a percent sign).
-// The text comes from a translation table, so it is never used as a format string: a stray
-// "%s" in a translation must not crash start-up; it stays as written.
-wxString numberedLabel(const wxString& text, int number) {
-  wxString out;
-  bool numbered = false;
-  for (size_t i = 0; i < text.length(); ++i) {
-    if (text[i] == '%' && i + 1 < text.length()) {
-      if (text[i + 1] == '%') {
-        out += '%';
-        ++i;
-        continue;
-      }
-      if (text[i + 1] == 'd' && !numbered) {
-        out << number;
-        numbered = true;
-        ++i;
-        continue;
-      }
-    }
-    out += text[i];
-  }
-  return out;
-}
-
-}  // namespace
 
 void MainFrame::initDefaultHotkeys() {
   wxCHECK_RET(hotKeyPrefs && languagePrefs, "hotkey and language stores must exist");

@@ -2,7 +2,10 @@
 
 #include "core/EnvironmentInfo.h"
 #include "core/FileUtils.h"
+#include "core/SafeFileReplace.h"
+#include "core/TextConversionsUtf8.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <jansson.h>
 #include <memory>
@@ -20,9 +23,15 @@ struct JsonRelease {
 };
 using JsonPtr = std::unique_ptr<json_t, JsonRelease>;
 
-std::string toUtf8(const wxString& text) {
-  const wxScopedCharBuffer utf8 = text.utf8_str();
-  return std::string(utf8.data(), utf8.length());
+bool readWholeFile(const char* path, std::string& bytes) {
+  std::FILE* file = std::fopen(path, "rb");
+  if (!file) return false;
+  char buffer[65536];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+  const bool ok = !std::ferror(file);
+  std::fclose(file);
+  return ok;
 }
 }  // namespace
 
@@ -53,12 +62,14 @@ MediaAssoc::Entry MediaAssoc::getEntry(const wxString& transcript) const {
   return Entry{wxString(), wxString(), -1};
 }
 
-bool MediaAssoc::save() const {
+bool MediaAssoc::save() {
   JsonPtr root(json_array());
   if (!root) return false;
   for (const Entry& entry : entries) {
-    const std::string transcript = toUtf8(entry.transcript);
-    const std::string media = toUtf8(entry.media);
+    std::string transcript, media;
+    if (!utf8_encode_strict(entry.transcript, transcript) ||
+        !utf8_encode_strict(entry.media, media))
+      continue;  // no path the program opened can hold such a character
     json_t* object = json_object();
     if (!object) return false;
     json_object_set_new(object, KEY_TRANSCRIPT_PATH,
@@ -73,8 +84,23 @@ bool MediaAssoc::save() const {
   const std::string bytes(text);
   std::free(text);
   const wxCharBuffer name = filePath.fn_str();
+  if (!name.data()) return false;
   wxString error;
-  if (!name.data() || !replaceFileSafely(name.data(), bytes, error)) {
+  if (keepOriginalBeforeSave && bytes != originalBytes) {
+    // The file could not be read: its bytes go aside before this save replaces them, and
+    // without that copy the file is left alone.
+    std::string copy;
+    if (!keepCopyAside(name.data(), originalBytes, copy, error)) {
+      wxLogMessage("MediaAssignments::save: Can't keep %s aside (%s); not written", filePath,
+                   error);
+      return false;
+    }
+    wxLogMessage("MediaAssignments::save: the unreadable %s was kept as %s", filePath,
+                 wxString(copy.c_str(), *wxConvFileName));
+    keepOriginalBeforeSave = false;
+    originalBytes.clear();
+  }
+  if (!replaceFileSafely(name.data(), bytes, error)) {
     wxLogMessage("MediaAssignments::save: Can't write %s", filePath);
     return false;
   }
@@ -84,13 +110,18 @@ bool MediaAssoc::save() const {
 bool MediaAssoc::load() {
   json_error_t error;
   const wxCharBuffer name = filePath.fn_str();
-  JsonPtr root(name.data() ? json_load_file(name.data(), 0, &error) : nullptr);
-  if (!root) {
-    wxLogMessage("MediaAssignments::load: Can't load assignment file!");
-    return false;
-  }
-  if (!json_is_array(root.get())) {
-    wxLogMessage("MediaAssignments::load: Can't load assignment file! No root array!");
+  std::string bytes;
+  const bool read = name.data() && readWholeFile(name.data(), bytes);
+  JsonPtr root(read ? json_loadb(bytes.data(), bytes.size(), 0, &error) : nullptr);
+  if (!root || !json_is_array(root.get())) {
+    // A file that is there but not a list of ours would be replaced by the next save:
+    // its content is kept aside first (see save()).
+    if (read && !bytes.empty()) {
+      originalBytes = std::move(bytes);
+      keepOriginalBeforeSave = true;
+    }
+    wxLogMessage(root ? "MediaAssignments::load: Can't load assignment file! No root array!"
+                      : "MediaAssignments::load: Can't load assignment file!");
     return false;
   }
   std::size_t index;
@@ -100,10 +131,14 @@ bool MediaAssoc::load() {
     json_t* transcript = json_object_get(element, KEY_TRANSCRIPT_PATH);
     json_t* media = json_object_get(element, KEY_MEDIA_PATH);
     if (!json_is_string(transcript) || !json_is_string(media)) continue;
+    wxString transcriptPath, mediaPath;
+    if (!utf8_decode_strict(json_string_value(transcript), json_string_length(transcript),
+                            transcriptPath) ||
+        !utf8_decode_strict(json_string_value(media), json_string_length(media), mediaPath))
+      continue;
     json_t* position = json_object_get(element, KEY_MEDIA_POSITION);
     entries.push_back(Entry{
-        wxString::FromUTF8(json_string_value(transcript), json_string_length(transcript)),
-        wxString::FromUTF8(json_string_value(media), json_string_length(media)),
+        transcriptPath, mediaPath,
         json_is_integer(position) ? static_cast<long>(json_integer_value(position)) : 0L});
   }
   return true;

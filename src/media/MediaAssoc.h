@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <string>
 #include <wx/string.h>
 
 class MediaAssoc {
@@ -38,8 +39,10 @@ class MediaAssoc {
   // The most recent association of the transcript, or ("", "", -1).
   Entry getEntry(const wxString& transcript) const;
   // Writes the whole list beside the file and renames it over the file, so a failed or
-  // interrupted write keeps the old list. False (and a log line) when it failed.
-  bool save() const;
+  // interrupted write keeps the old list. False (and a log line) when it failed. When the
+  // last load found the file but could not read it, its bytes are first kept aside as
+  // "transcript-media.assoc.bak-<date>" (logged), and nothing is written without that copy.
+  bool save();
   // Appends the file's entries after those in the list, in the file's order; false when
   // the file is missing, unreadable, not JSON or not an array.
   bool load();
@@ -50,4 +53,7 @@ class MediaAssoc {
  private:
   std::deque<Entry> entries;
   wxString filePath;
+  // The bytes of a file that load() could not read, until a save has kept them aside.
+  bool keepOriginalBeforeSave = false;
+  std::string originalBytes;
 };

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,6 +71,16 @@ long ChildProcess::read(char* buffer, std::size_t size) {
     if (n >= 0) return static_cast<long>(n);
     if (errno != EINTR) return -1;
   }
+}
+
+long ChildProcess::readWithin(char* buffer, std::size_t size, int timeoutMs) {
+  if (outputFd < 0) return 0;
+  pollfd fd{outputFd, POLLIN, 0};
+  int ready;
+  while ((ready = ::poll(&fd, 1, timeoutMs)) < 0 && errno == EINTR) {
+  }
+  if (ready == 0) return kTimedOut;
+  return read(buffer, size);
 }
 
 std::string ChildProcess::readAll() {

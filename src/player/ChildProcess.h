@@ -25,6 +25,9 @@ class ChildProcess {
   bool start(const std::vector<std::string>& argv);
   // Reads the merged output; 0 at its end, -1 on error.
   long read(char* buffer, std::size_t size);
+  // As read(), but waits at most timeoutMs for output to arrive; kTimedOut when none did.
+  static constexpr long kTimedOut = -2;
+  long readWithin(char* buffer, std::size_t size, int timeoutMs);
   // Reads the whole remaining output.
   std::string readAll();
   // Ends the child with SIGKILL when it still runs. Thread-safe.

@@ -80,6 +80,8 @@ void FFMPEGWaveform::stop() {
 bool FFMPEGWaveform::transformAndRead(std::string path, long, long, int samplesPerSec) {
   TempFolder folder;
   const std::string sampleFile = folder.path.empty() ? std::string() : folder.path + "/samples.s8";
+  beginAggregation(kSampleRate, samplesPerSec);
+  SampleFileReader reader(sampleFile);
 
   ChildProcess ffmpeg;
   bool started = false;
@@ -100,10 +102,21 @@ bool FFMPEGWaveform::transformAndRead(std::string path, long, long, int samplesP
     FfmpegOutputParser parser([](int perMille) {
       if (WaveformEventHandler* handler = eventHandler()) handler->onLoadStateChanged(perMille);
     });
+    // The sample file is aggregated while ffmpeg still writes it, so that little is left
+    // to read once ffmpeg ends; between looks at the file the worker waits for ffmpeg's
+    // output, briefly, so that a cancellation is seen within that wait.
     char buffer[4096];
-    long n;
-    while (!cancelled && (n = ffmpeg.read(buffer, sizeof buffer)) > 0)
+    long n = 0;
+    while (!cancelled) {
+      n = ffmpeg.readWithin(buffer, sizeof buffer, kFollowWaitMs);
+      if (n == ChildProcess::kTimedOut) {
+        reader.readAvailable(cancelled);
+        continue;
+      }
+      if (n <= 0) break;
       parser.feed(buffer, static_cast<std::size_t>(n));
+      reader.readAvailable(cancelled);
+    }
     if (!cancelled) parser.finish();
     if (cancelled) ffmpeg.kill();
     ffmpeg.wait();
@@ -112,27 +125,31 @@ bool FFMPEGWaveform::transformAndRead(std::string path, long, long, int samplesP
   }
   if (cancelled) return true;
 
-  beginAggregation(kSampleRate, samplesPerSec);
-  if (!sampleFile.empty() && !readSamples(sampleFile)) return true;
+  // ffmpeg has ended: what it wrote last is read to the end of the file.
+  if (!reader.readAvailable(cancelled)) return true;
   if (WaveformEventHandler* handler = eventHandler()) handler->onLoadFinished();
   return false;
 }
 
-// Aggregates the sample file chunk by chunk; false when cancelled on the way. A missing
-// or unreadable file counts as empty.
-bool FFMPEGWaveform::readSamples(const std::string& sampleFile) {
-  std::FILE* file = std::fopen(sampleFile.c_str(), "rb");
-  if (!file) return true;
-  std::unique_ptr<signed char[]> chunk(new signed char[kChunkBytes]);
+FFMPEGWaveform::SampleFileReader::SampleFileReader(std::string path)
+    : path(std::move(path)), chunk(new signed char[kChunkBytes]) {}
+
+FFMPEGWaveform::SampleFileReader::~SampleFileReader() {
+  if (file) std::fclose(file);
+}
+
+// Aggregates whatever the file holds beyond what was read so far; false when cancelled on
+// the way. A file that does not exist (yet) counts as empty. The stream's end-of-file state
+// is cleared after each look, since ffmpeg may still append to the file.
+bool FFMPEGWaveform::SampleFileReader::readAvailable(const std::atomic<bool>& cancelled) {
+  if (!file && !path.empty()) file = std::fopen(path.c_str(), "rb");
+  if (!file) return !cancelled;
   std::size_t n;
   while ((n = std::fread(chunk.get(), 1, kChunkBytes, file)) > 0) {
-    if (cancelled) {
-      std::fclose(file);
-      return false;
-    }
+    if (cancelled) return false;
     aggregate(chunk.get(), n);
   }
-  std::fclose(file);
+  std::clearerr(file);
   return !cancelled;
 }
 

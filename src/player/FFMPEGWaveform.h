@@ -1,8 +1,9 @@
 // The waveform generator over the external ffmpeg program. A pass runs on one joinable
 // worker: ffmpeg (started from an argument vector, never a shell) writes the audio as raw
 // signed 8-bit mono samples at 32000 Hz into a file in a private temporary folder; the
-// worker follows ffmpeg's progress, then reads the file in chunks, aggregates it, removes
-// the folder and reports completion. stop() kills exactly the ffmpeg of the pass and
+// worker follows ffmpeg's progress and, at the same time, the sample file as it grows,
+// aggregating it in chunks; when ffmpeg ends only its last output is left to read. Then
+// it removes the folder and reports completion. stop() kills exactly the ffmpeg of the pass and
 // joins the worker. Owned by the waveform view; its methods run on the user-interface
 // thread.
 #pragma once
@@ -10,6 +11,8 @@
 #include "player/Waveform.h"
 
 #include <atomic>
+#include <cstdio>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -40,7 +43,23 @@ class FFMPEGWaveform : public Waveform {
  private:
   // The worker's body; true when the pass was cancelled.
   bool transformAndRead(std::string path, long fromMs, long durationMs, int samplesPerSec);
-  bool readSamples(const std::string& sampleFile);
+
+  // Follows the sample file as ffmpeg writes it: each look aggregates the bytes added
+  // since the last one. Worker thread only.
+  class SampleFileReader {
+   public:
+    explicit SampleFileReader(std::string path);
+    ~SampleFileReader();
+    bool readAvailable(const std::atomic<bool>& cancelled);
+
+   private:
+    std::string path;
+    std::FILE* file = nullptr;
+    std::unique_ptr<signed char[]> chunk;
+  };
+
+  // How long the worker waits for ffmpeg's output before it looks at the file again.
+  static constexpr int kFollowWaitMs = 10;
 
   std::atomic<bool> cancelled{false};
   std::thread worker;

@@ -178,6 +178,12 @@ int VlcPlayer::getVolume() {
   return media_player ? libvlc_audio_get_volume(media_player) : 0;
 }
 
+int VlcPlayer::getRate() {
+  return media_player
+             ? static_cast<int>(libvlc_media_player_get_rate(media_player) * 100.0f + 0.5f)
+             : 0;
+}
+
 void VlcPlayer::setVolume(int percent) {
   if (media_player) libvlc_audio_set_volume(media_player, percent);
 }

@@ -47,6 +47,8 @@ class VlcPlayer : public Player {
 
   static bool isAvailable() { return true; }
   int getVolume();
+  // The playback rate in percent (100 = normal speed).
+  int getRate();
   // Loads the last opened file again and starts it; libvlc's play result (0 = started),
   // or 0 without doing anything when nothing was opened.
   int reopen();

@@ -3,6 +3,7 @@
 #include "player/FFMPEGWaveform.h"
 #include "player/VlcWaveform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -64,16 +65,24 @@ void Waveform::normalizeData(std::vector<int>& values, unsigned maxValue) {
   for (int v : values) greatest = std::max(greatest, std::llabs(static_cast<long long>(v)));
   if (greatest == 0) return;
   const double lnMax = std::log(static_cast<double>(maxValue));
-  for (int& v : values) {
+  auto scaled = [&](long long magnitude) {
     // Multiplying before dividing keeps the greatest value at exactly maxValue, so its
     // logarithm ratio below is exactly 1.
-    const double e = static_cast<double>(std::llabs(static_cast<long long>(v))) *
-                     static_cast<double>(maxValue) / static_cast<double>(greatest);
-    int r;
-    if (e > 1.0)
-      r = static_cast<int>(static_cast<double>(maxValue) * (std::log(e) / lnMax));
-    else
-      r = e > 0.0 ? 1 : 0;
+    const double e = static_cast<double>(magnitude) * static_cast<double>(maxValue) /
+                     static_cast<double>(greatest);
+    if (e > 1.0) return static_cast<int>(static_cast<double>(maxValue) * (std::log(e) / lnMax));
+    return e > 0.0 ? 1 : 0;
+  };
+  // The generators' means lie within -128 .. 127, so a table of the few magnitudes saves
+  // a logarithm per value; larger magnitudes are computed one by one.
+  constexpr long long kTable = 256;
+  std::vector<int> table(static_cast<std::size_t>(std::min(greatest, kTable - 1) + 1));
+  for (std::size_t m = 0; m < table.size(); ++m) table[m] = scaled(static_cast<long long>(m));
+  for (int& v : values) {
+    const long long magnitude = std::llabs(static_cast<long long>(v));
+    const int r = magnitude < static_cast<long long>(table.size())
+                      ? table[static_cast<std::size_t>(magnitude)]
+                      : scaled(magnitude);
     v = v < 0 ? -r : r;
   }
 }

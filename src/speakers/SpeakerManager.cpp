@@ -158,9 +158,10 @@ void SpeakerManager::createHotkeyLabelsForInactiveSpeakers() {
     wxString key = wxString::Format("SPEAKER_KEY_%d", i - 1);
     if (!hotKeyPrefs->keyExists(key)) break;
     if (hotKeyPrefs->GetLabel(key).IsEmpty()) {
-      wxString format = languagePrefs ? languagePrefs->GetPref("SPEAKER_INACTIVE_KEY_LABEL")
-                                      : wxString("the inactive speaker %d");
-      hotKeyPrefs->AddLabel(key, wxString::Format(format, i));
+      // A translation is never a format: only its "%d" takes the number.
+      const wxString label = languagePrefs ? languagePrefs->GetPref("SPEAKER_INACTIVE_KEY_LABEL")
+                                           : wxString("the inactive speaker %d");
+      hotKeyPrefs->AddLabel(key, numberedLabel(label, i));
     }
   }
 }

@@ -1,5 +1,7 @@
 #include "timemodel/TimeFormat.h"
 
+#include "core/TextConversionsUtf8.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
@@ -229,8 +231,8 @@ std::shared_ptr<const CompiledFormat> compileFormat(const std::string& utf8Forma
   compiled->estimatorPattern = formatPattern(pieces, PatternFlavor::Estimator);
   // The find expression runs on the editors' wide text; a format that is no valid UTF-8
   // (only possible for byte strings handed to the parser) gets none.
-  const wxString wide = wxString::FromUTF8(utf8Format.data(), utf8Format.size());
-  if (!utf8Format.empty() && wide.empty()) return compiled;
+  wxString wide;
+  if (!utf8_decode_strict(utf8Format.data(), utf8Format.size(), wide)) return compiled;
   const std::wstring wideFormat = wide.ToStdWstring();
   compiled->find = compileWide(formatPattern(tokenizeFormat(wideFormat, false),
                                              PatternFlavor::Find));

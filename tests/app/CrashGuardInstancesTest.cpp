@@ -1,8 +1,10 @@
 // Crash recovery between real processes: the lock file of an instance that still runs
 // survives the start of another instance, found through /proc.
 #include "core/CrashGuard.h"
+#include "core/ProcessList.h"
 #include "support/TestPaths.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -25,7 +27,10 @@ namespace {
 // An instance of the helper program with pipes to its input and output.
 class Instance {
  public:
-  Instance(const std::string& commandName, const std::string& mode, const fs::path& lockDir) {
+  // The helper program started as `program` (a path to it or a link to it) with
+  // `commandName` as its argv[0].
+  Instance(const std::string& commandName, const std::string& mode, const fs::path& lockDir,
+           const std::string& program = ZT_INSTANCE_HELPER) {
     int in[2], out[2];
     if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return;
     posix_spawn_file_actions_t actions;
@@ -39,7 +44,7 @@ class Instance {
     envp.push_back(nullptr);
     char* argv[] = {const_cast<char*>(commandName.c_str()), const_cast<char*>(mode.c_str()),
                     nullptr};
-    if (posix_spawn(&pid, ZT_INSTANCE_HELPER, &actions, nullptr, argv, envp.data()) != 0)
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0)
       pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     ::close(in[0]);
@@ -122,17 +127,48 @@ TEST_F(CrashGuardInstancesTest, ARunningInstancesLockFileSurvivesTheStartOfAnoth
   EXPECT_FALSE(fs::exists(runningLock));
 }
 
-TEST_F(CrashGuardInstancesTest, AProcessThatCannotFindItselfInTheListDeletesNothing) {
-  Instance running("zettora", "hold", dir);
+// Instances are told by their executable, not by their name: started through links with
+// other names and with command lines that never mention the program, they still find
+// themselves and each other.
+TEST_F(CrashGuardInstancesTest, InstancesStartedThroughRenamedLinksFindThemselvesAndEachOther) {
+  const fs::path links = scratchDir("links");
+  fs::create_symlink(ZT_INSTANCE_HELPER, links / "transcriber");
+  fs::create_symlink(ZT_INSTANCE_HELPER, links / "other-name");
+
+  Instance running("transcriber", "hold", dir, (links / "transcriber").string());
   ASSERT_EQ("ready " + std::to_string(running.pid), running.readLine());
   const fs::path runningLock = dir / (std::to_string(running.pid) + ".lock");
 
-  // Its own command line does not name the program, so the list it gets lacks it.
-  Instance starting("instance-helper", "start", dir);
-  EXPECT_EQ("done\n", starting.readAll());
+  Instance starting("some-wrapper --no-files", "start", dir, (links / "other-name").string());
+  EXPECT_EQ("asked LOAD_LAST_PROJECT\nrecovered /crashed/work.rtf\ndone\n", starting.readAll());
   EXPECT_EQ(0, starting.wait());
-  EXPECT_TRUE(fs::exists(dir / kCrashedLock));
+  EXPECT_FALSE(fs::exists(dir / kCrashedLock));
   EXPECT_TRUE(fs::exists(runningLock));
+  running.closeInput();
+  EXPECT_EQ(0, running.wait());
+}
+
+// Another program that merely has the name in its command line is no instance: the list
+// holds the processes of this executable only.
+TEST(ProcessListTest, TheListHoldsThisProcessAndNoOtherProgramNamedLikeIt) {
+  const std::vector<int> pids = ProcessList::current().runningInstances();
+  EXPECT_NE(std::find(pids.begin(), pids.end(), static_cast<int>(::getpid())), pids.end());
+  const pid_t sleeper = ::fork();
+  ASSERT_GE(sleeper, 0);
+  if (sleeper == 0) {
+    ::execlp("sleep", "zettora", "30", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  bool listed = true;
+  for (int i = 0; i < 50 && listed; ++i) {
+    // Until exec has happened the child still runs this test's executable.
+    ::usleep(20000);
+    const std::vector<int> now = ProcessList::current().runningInstances();
+    listed = std::find(now.begin(), now.end(), static_cast<int>(sleeper)) != now.end();
+  }
+  ::kill(sleeper, SIGKILL);
+  ::waitpid(sleeper, nullptr, 0);
+  EXPECT_FALSE(listed);
 }
 
 }  // namespace

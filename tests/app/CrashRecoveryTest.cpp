@@ -5,6 +5,7 @@
 #include "core/CrashGuard.h"
 #include "app/CrashRecovery.h"
 #include "core/PreferenceManager.h"
+#include "support/LogCapture.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -159,9 +160,27 @@ TEST_F(CrashRecoveryTest, WhenTheRunningInstancesCannotBeListedNothingIsOfferedO
   plantLock(300, "LAST_SAVE=/old.rtf\n", 1600000000);
   processes.pids = {kLivePid};  // this process missing: the listing failed
   questions.answer = MESSAGE_ID_YES;
-  run(false);
+  {
+    zt::test::LogCapture log;
+    run(false);
+    wxLog::FlushActive();
+    // The user sees nothing, so log.txt says why no recovery was offered.
+    bool logged = false;
+    for (const std::string& line : log.lines)
+      logged |= line.find("could not be listed") != std::string::npos &&
+                line.find(dir.string()) != std::string::npos;
+    EXPECT_TRUE(logged);
+  }
   EXPECT_TRUE(questions.questions.empty());
   EXPECT_TRUE(fs::exists(dir / "300.lock"));
+
+  // A list that holds this process is no reason to log.
+  processes.pids = {kOwnPid};
+  zt::test::LogCapture log;
+  run(false);
+  wxLog::FlushActive();
+  for (const std::string& line : log.lines)
+    EXPECT_EQ(line.find("could not be listed"), std::string::npos) << line;
 }
 
 TEST_F(CrashRecoveryTest, ClosingTheQuestionCountsAsNo) {

@@ -418,6 +418,37 @@ TEST_F(InvisibleSplitterTest, DisablingEndsTheDragAndGivesTheCursorBack)
     EXPECT_TRUE(splitter->isInside());
 }
 
+// A pane that dies before the splitter (a row panel of a list, say) leaves it: every later
+// motion of the application reads the panes' rectangles.
+TEST_F(InvisibleSplitterTest, APaneDestroyedFirstLeavesTheSplitter)
+{
+    build(true);
+    auto* extra = new wxPanel(f.panel, wxID_ANY, wxPoint(0, 250), wxSize(100, 20));
+    splitter->addRight(extra, false);
+    delete extra;
+    EXPECT_EQ(splitter->getRights(), std::vector<wxWindow*>{second});
+    drag(border(), border() - 100);
+    EXPECT_EQ(width(first), 500);
+}
+
+TEST_F(InvisibleSplitterTest, ThePaneOfASideDestroyedDuringADragEndsTheDrag)
+{
+    build(true);
+    moveTo(border(), midY());
+    press();
+    ASSERT_TRUE(splitter->isDragging());
+    second->Destroy();
+    second = nullptr;
+    pumpEvents(30);
+    EXPECT_FALSE(splitter->isDragging());
+    EXPECT_TRUE(splitter->getRights().empty());
+    release();
+    // Motions over where the pane was find no zone and touch nothing that died.
+    moveTo(600, midY());
+    moveTo(650, midY() + 10);
+    EXPECT_FALSE(splitter->isInside());
+}
+
 TEST_F(InvisibleSplitterTest, DestroyedWhileHoveringReleasesTheCursor)
 {
     build(true);

@@ -162,6 +162,31 @@ TEST_F(KeyNavigationTest, ArrowsMoveBetweenButtonsButStayInTextFields)
     EXPECT_EQ(focused(), text->getTextField());
 }
 
+// Rows of the autotext and speaker lists come and go while the program runs; a row
+// destroyed before it left the order must not leave a dangling window in it.
+TEST_F(KeyNavigationTest, AWindowDestroyedWithoutLeavingTheOrderIsSkippedByTab)
+{
+    auto* row = new ZtButton(outer, 16, wxPoint(100, 170), wxSize(80, 25), "row");
+    outer->addWindowToKeyNavigation(row);
+    focusOn(b2);
+    row->Destroy();
+    pumpEvents(30);
+    press(WXK_TAB);
+    EXPECT_EQ(focused(), b1);
+    press(WXK_TAB, wxMOD_SHIFT);
+    EXPECT_EQ(focused(), b2);
+    const std::vector<wxWindow*> expected{b1, text->getTextField(), check->getFocusObject(), b2};
+    EXPECT_EQ(outer->getTabOrder()->getWindows(), expected);
+    // A field destroyed the same way (the order holds its inner field).
+    auto* field = new ZtTextCtrl(outer, 17, "x", wxSize(80, 24), wxColour(255, 255, 255));
+    field->SetPosition(wxPoint(200, 170));
+    outer->addWindowToKeyNavigation(field);
+    focusOn(b2);
+    delete field;
+    press(WXK_TAB);
+    EXPECT_EQ(focused(), b1);
+}
+
 TEST_F(KeyNavigationTest, KeysOfAWindowOutsideEveryOrderPassUntouched)
 {
     focusOn(outsider);

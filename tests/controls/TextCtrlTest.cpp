@@ -10,7 +10,9 @@
 #include "support/PrivateDisplay.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <vector>
+#include <wx/utils.h>
 #include <wx/button.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -232,6 +234,46 @@ TEST_F(TextFieldTest, SingleKeypadDigitStaysCollectedForTheNextAltPress)
     EXPECT_EQ(field->getNumpadKeys().size(), 1u);
     altKeypad({6, 5});
     EXPECT_EQ(field->GetValue(), wxString(L"\u0235"));
+}
+
+// The same carry-over typed on the (virtual) keyboard: the toolkit delivers the Alt press
+// itself as a key-down with the Alt modifier, once for each group of digits.
+TEST_F(TextFieldTest, AltKeypadCarryOverTypedWithRealKeys)
+{
+    focusField();
+    wxUIActionSimulator sim;
+    // Keypad keys give digits only with Num Lock on.
+    if (!wxGetKeyState(WXK_NUMLOCK)) {
+        sim.Char(WXK_NUMLOCK);
+        pumpEvents(50);
+    }
+    ASSERT_TRUE(wxGetKeyState(WXK_NUMLOCK));
+    std::vector<int> seenDown;
+    auto record = [&](wxKeyEvent& e) {
+        seenDown.push_back(e.GetKeyCode());
+        e.Skip();
+    };
+    text()->Bind(wxEVT_KEY_DOWN, record);
+    auto altWithDigits = [&](const std::vector<int>& codes) {
+        sim.KeyDown(WXK_ALT);
+        pumpEvents(20);
+        for (int code : codes) {
+            sim.KeyDown(code);
+            pumpEvents(10);
+            sim.KeyUp(code);
+            pumpEvents(10);
+        }
+        sim.KeyUp(WXK_ALT);
+        pumpEvents(40);
+    };
+    altWithDigits({WXK_NUMPAD5});
+    EXPECT_EQ(field->GetValue(), "");
+    altWithDigits({WXK_NUMPAD6, WXK_NUMPAD5});
+    text()->Unbind(wxEVT_KEY_DOWN, record);
+    // The Alt presses did reach the field as keys of their own.
+    EXPECT_EQ(std::count(seenDown.begin(), seenDown.end(), WXK_ALT), 2);
+    EXPECT_EQ(field->GetValue(), wxString(L"\u0235"));
+    EXPECT_TRUE(field->getNumpadKeys().empty());
 }
 
 TEST_F(TextFieldTest, OtherKeysWithAltClearTheDigitsButCtrlAltDoesNot)

@@ -148,6 +148,9 @@ TEST(CrashGuardReading, EntriesAndRecordsFromLockFileText) {
       {"MEDIA_FILE=/m=1.mp3\nLAST_SAVE=/a=b.rtf", "/a=b.rtf", "", "/m=1.mp3", 0, false},
       {std::string("LAST_SAVE=/a") + '\0' + "b.rtf\n\xff\xfe=\x01\n",
        std::string("/a") + '\0' + "b.rtf", "", "", 0, false},
+      // Not UTF-8 (an overlong "/", a Latin-1 byte): not written by the program, absent.
+      {"LAST_SAVE=/tmp\xC0\xAF..\xC0\xAFetc\nMEDIA_FILE=/m/\xFC.mp3\nLAST_PROJECT=/p/\xC3\xBC.rtf\n",
+       "", "/p/\xC3\xBC.rtf", "", 0, false},
   };
   for (const Case& c : cases) {
     const LockfileData data = CrashGuard::dataFromEntries(CrashGuard::parseMap(c.text));

@@ -79,10 +79,12 @@ TEST(PreferenceFile, LoadReadsLinesByTheFormatRules) {
       {"UTF-32LE with mark", std::string("\xFF\xFE\0\0" "A\0\0\0=\0\0\0" "1\0\0\0", 16), {{"A", "1"}}},
       {"UTF-32BE with mark", std::string("\0\0\xFE\xFF\0\0\0A\0\0\0=\0\0\0" "1", 16), {{"A", "1"}}},
       {"empty file", "", {}},
-      {"Latin-1 bytes are refused, not guessed", "A=caf\xE9\nB=2\n", {}},
-      {"broken UTF-8 after a mark is refused", "\xEF\xBB\xBF" "A=\xC3\n", {}},
+      {"a line that is not UTF-8 is read as Latin-1, the others as UTF-8",
+       "A=caf\xE9\nB=2\nC=" + U + "\n", {{"A", wxString(L"caf\u00e9")}, {"B", "2"}, {"C", u8("\xC3\xA9")}}},
+      {"broken UTF-8 after a mark is read as Latin-1", "\xEF\xBB\xBF" "A=\xC3\n",
+       {{"A", wxString(L"\u00c3")}}},
       {"odd UTF-16 length is refused", std::string("\xFF\xFE" "A\0=", 5), {}},
-      {"encoded surrogate is refused", "A=\xED\xA0\x80\n", {}},
+      {"encoded surrogate is no UTF-8", "A=\xED\xA0\x80\n", {{"A", wxString(L"\u00ed\u00a0\u0080")}}},
       {"lone UTF-16 surrogate is refused", std::string("\xFF\xFE" "A\0=\0\x00\xD8", 8), {}},
       {"a second mark belongs to the first key", "\xEF\xBB\xBF\xEF\xBB\xBF" "A=1\n",
        {{wxString(wxUniChar(0xFEFF)) + "A", "1"}}},
@@ -119,20 +121,80 @@ TEST(PreferenceFile, LoadKeepsUnnamedKeysAndDefaultsAndNotifiesNobody) {
   prefs.deregisterObserver(&recorder);
 }
 
-TEST(PreferenceFile, LoadOfUnreadableFileChangesNothingAndIsLogged) {
+TEST(PreferenceFile, LoadOfAMissingFileChangesNothing) {
   const fs::path dir = scratchDir("missing");
   PreferenceManager missing(wxFileName((dir / "none.pref").string()));
   missing.Add("A", "1");
   missing.Load();
   EXPECT_EQ(missing.GetPref("A"), "1");
   EXPECT_FALSE(fs::exists(dir / "none.pref"));
+}
 
+// A line that is not UTF-8 (a path written by another program in Latin-1) is read as
+// Latin-1; nothing else in the file is lost, and the first save keeps the original aside.
+TEST(PreferenceFile, LinesThatAreNotUtf8AreReadAsLatin1AndTheOriginalIsKeptAside) {
+  const std::string original =
+      "AUTOTEXT_1=caf\xC3\xA9\n"
+      "LAST_TRANSCRIPT_1=/home/j\xFCrgen/talk.rtf\n"
+      "WINDOW_WIDTH=900\n"
+      // An overlong line feed must not split the line and inject a key.
+      "X=a\xE0\x80\x8Ainjected=1\n"
+      // Nor an overlong NUL become a character.
+      "Y=b\xE0\x80\x80\n";
+  const fs::path file = writePref(original);
   LogCollector log;
-  PreferenceManager latin(wxFileName(writePref("A=caf\xE9\n").string()));
-  latin.Add("A", "before");
-  latin.Load();
-  EXPECT_EQ(latin.GetPref("A"), "before");
+  PreferenceManager prefs(wxFileName(file.string()));
+  prefs.Add("WINDOW_WIDTH", "800");
+  prefs.Load();
+  EXPECT_EQ(prefs.GetPref("AUTOTEXT_1"), u8("caf\xC3\xA9"));
+  EXPECT_EQ(prefs.GetPref("LAST_TRANSCRIPT_1"), wxString(L"/home/j\u00fcrgen/talk.rtf"));
+  EXPECT_EQ(prefs.GetPref("WINDOW_WIDTH"), "900");
+  EXPECT_EQ(prefs.GetPref("X"), wxString(L"a\u00e0\u0080\u008ainjected=1"));
+  EXPECT_EQ(prefs.GetPref("Y"), wxString(L"b\u00e0\u0080\u0080"));
+  EXPECT_FALSE(prefs.keyExists("injected"));
+  EXPECT_NE(log.text.find("read as Latin-1"), std::string::npos) << log.text;
+  EXPECT_EQ(readFileBytes(file), original);  // loading changes nothing on disk
+
+  prefs.Save();
+  std::vector<fs::path> copies;
+  for (const auto& entry : fs::directory_iterator(file.parent_path()))
+    if (entry.path().filename().string().rfind("test.pref.bak-", 0) == 0)
+      copies.push_back(entry.path());
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(readFileBytes(copies[0]), original);
+  EXPECT_NE(log.text.find(copies[0].string()), std::string::npos) << log.text;
+
+  // The file now holds every line in UTF-8, and reads back the same.
+  PreferenceManager again(wxFileName(file.string()));
+  again.Load();
+  for (const char* key : {"AUTOTEXT_1", "LAST_TRANSCRIPT_1", "WINDOW_WIDTH", "X", "Y"})
+    EXPECT_EQ(again.GetPref(key), prefs.GetPref(key)) << key;
+  // Further saves need no second copy.
+  prefs.Save();
+  again.Save();
+  size_t after = 0;
+  for (const auto& entry : fs::directory_iterator(file.parent_path()))
+    after += entry.path().filename().string().rfind("test.pref.bak-", 0) == 0;
+  EXPECT_EQ(after, 1u);
+}
+
+TEST(PreferenceFile, AFileThatDoesNotDecodeIsNotReadButKeptAsideBeforeTheSave) {
+  // UTF-16 with a lone surrogate: no line of it can be trusted.
+  const std::string original("\xFF\xFE" "A\0=\0" "\x00\xD8" "\n\0", 10);
+  const fs::path file = writePref(original);
+  LogCollector log;
+  PreferenceManager prefs(wxFileName(file.string()));
+  prefs.Add("A", "before");
+  prefs.Load();
+  EXPECT_EQ(prefs.GetPref("A"), "before");
   EXPECT_NE(log.text.find("not valid text"), std::string::npos) << log.text;
+  prefs.Save();
+  EXPECT_EQ(readFileBytes(file), "A=before\n");
+  bool kept = false;
+  for (const auto& entry : fs::directory_iterator(file.parent_path()))
+    if (entry.path().filename().string().rfind("test.pref.bak-", 0) == 0)
+      kept = readFileBytes(entry.path()) == original;
+  EXPECT_TRUE(kept);
 }
 
 TEST(PreferenceFile, SaveWritesSortedUtf8LinesWithoutEscapesOrMarks) {

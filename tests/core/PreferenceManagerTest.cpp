@@ -3,7 +3,6 @@
 #include "core/PreferenceManager.h"
 
 #include <gtest/gtest.h>
-#include <gtest/gtest-spi.h>
 
 #include <climits>
 #include <functional>
@@ -301,16 +300,60 @@ TEST(PreferenceStore, CallbacksSeeTheNewStateAndMayChangeTheStoreAgain) {
   for (Recorder* r : {&outer, &inner, &late}) prefs.deregisterObserver(r);
 }
 
-TEST(PreferenceStore, RegistrationFromACallbackBreaksTheContract) {
+TEST(PreferenceStore, AnObserverRemovedDuringANotificationIsNotCalledAfterwards) {
   std::vector<std::string> log;
-  Recorder a(log, "a"), b(log, "b");
   PreferenceManager prefs{wxFileName()};
-  a.action = [&](const wxString&) { prefs.registerObserver(&b, "K"); };
+  Recorder first(log, "first"), second(log, "second"), third(log, "third");
+  // The second observer dies in the first one's callback, as a window closed by a
+  // setting would; calling it afterwards would call a destroyed object.
+  auto* doomed = new Recorder(log, "doomed");
+  first.action = [&](const wxString&) {
+    if (!doomed) return;
+    prefs.deregisterObserver(doomed);
+    delete doomed;
+    doomed = nullptr;
+  };
+  prefs.registerObserver(&first, "K");
+  prefs.registerObserver(doomed, "K");
+  prefs.registerObserver(&second, "K");
+  prefs.ChangePref("K", "1");
+  EXPECT_EQ(log, (std::vector<std::string>{"first:K:1", "second:K:1"}));
+
+  // Removing one of two registrations of the same observer spares the other.
+  log.clear();
+  first.action = [&](const wxString&) { prefs.deregisterObserver(&third, "K"); };
+  prefs.registerObserver(&third, "K");
+  prefs.registerObserver(&third, "K");
+  prefs.ChangePref("K", "2");
+  EXPECT_EQ(log, (std::vector<std::string>{"first:K:1", "second:K:1", "third:K:1"}));
+
+  // An observer may take itself out, and a nested walk sees the same rules.
+  log.clear();
+  first.action = [&](const wxString&) { prefs.deregisterObserver(&first); };
+  prefs.ChangePref("K", "3");
+  prefs.ChangePref("K", "4");
+  EXPECT_EQ(log, (std::vector<std::string>{"first:K:1", "second:K:1", "third:K:1",
+                                           "second:K:1", "third:K:1"}));
+  prefs.deregisterObserver(&second);
+  prefs.deregisterObserver(&third);
+}
+
+TEST(PreferenceStore, AnObserverRegisteredDuringANotificationHearsFromTheNextOne) {
+  std::vector<std::string> log;
+  PreferenceManager prefs{wxFileName()};
+  Recorder a(log, "a"), b(log, "b"), c(log, "c");
+  a.action = [&](const wxString&) {
+    prefs.registerObserver(&b, "K");        // behind everybody
+    prefs.registerObserver(&c, "K", true);  // ahead of everybody
+    a.action = nullptr;
+  };
   prefs.registerObserver(&a, "K");
-  EXPECT_NONFATAL_FAILURE(prefs.ChangePref("K", "1"), "callback of the same store");
-  // Outside a walk the same call is fine.
-  prefs.deregisterObserver(&b);
-  prefs.deregisterObserver(&a);
+  prefs.ChangePref("K", "1");
+  EXPECT_EQ(log, std::vector<std::string>{"a:K:1"});
+  log.clear();
+  prefs.ChangePref("K", "2");
+  EXPECT_EQ(log, (std::vector<std::string>{"c:K:1", "a:K:1", "b:K:1"}));
+  for (Recorder* r : {&a, &b, &c}) prefs.deregisterObserver(r);
 }
 
 TEST(PreferenceStore, DeletingAStoreNotifiesNobody) {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <vector>
+#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/textctrl.h>
@@ -96,7 +97,6 @@ TEST_F(PopupMenuTest, OpensCentredBelowItsTriggerWithTheArrowAtTheTriggersCentre
 {
     ZtMenuPopup* menu = makeMenu();
     menu->open();
-    menu->open();  // positions use the size the menu had before
     waitShown(menu);
     const wxPoint t = trigger->GetScreenPosition();
     const wxSize pw = menu->GetSize();
@@ -118,11 +118,32 @@ TEST_F(PopupMenuTest, StaysThirtyFivePixelsInFromTheParentsLeftEdge)
     trigger->Move(wxPoint(5, 40));
     ZtMenuPopup* menu = makeMenu();
     menu->open();
-    menu->open();
     waitShown(menu);
     EXPECT_EQ(menu->GetScreenPosition().x, owner->GetScreenPosition().x + 35);
     const int tipX = trigger->GetScreenPosition().x + 30 - menu->GetScreenPosition().x;
     EXPECT_NE(menu->getClickRegion().Contains(tipX, 9), wxOutRegion) << "the arrow still points at the trigger";
+}
+
+// The first opening already has the menu's own size: near the right edge of the display,
+// where the menu is pushed back inside, the arrow still lies inside it, at the trigger.
+TEST_F(PopupMenuTest, OpenedFirstNearTheRightEdgeTheArrowIsInsideTheMenu)
+{
+    const wxRect display = wxDisplay(0u).GetGeometry();
+    owner->Move(wxPoint(display.GetRight() - 700, 80));
+    trigger->Move(wxPoint(700 - 80, 40));
+    pumpEvents(50);
+    ZtMenuPopup* menu = makeMenu();
+    menu->open();
+    waitShown(menu);
+    const wxRect shown = menu->GetScreenRect();
+    EXPECT_EQ(shown.width, 250);
+    EXPECT_LE(shown.GetRight(), display.GetRight());
+    const int tipX = trigger->GetScreenPosition().x + 30 - shown.x;
+    EXPECT_GT(tipX, 8);
+    EXPECT_LT(tipX, shown.width - 8);
+    const wxRegion& shape = menu->getClickRegion();
+    EXPECT_NE(shape.Contains(tipX, 10), wxOutRegion) << "the arrow tip belongs to the menu";
+    EXPECT_EQ(shape.Contains(tipX + 20, 10), wxOutRegion);
 }
 
 TEST_F(PopupMenuTest, MenusAndTheirOpeningLeaveTheFocusWhereItWas)

@@ -113,6 +113,14 @@ TEST_F(RtfDestinationsTest, TimestampFormatComesFromTheDocumentComment) {
   ASSERT_TRUE(load("{\\rtf1{\\info{\\title t}}x}"));
   EXPECT_EQ("", handler.getTimestampFormat());
 
+  // A title or subject that happens to hold "TS:" names no format; the comment does.
+  ASSERT_TRUE(load("{\\rtf1{\\info{\\title Minutes TS:HH:MM}{\\subject TS:H}"
+                   "{\\doccomm TS:[HH:MM:SS] more}{\\keywords TS:M}}x}"));
+  EXPECT_EQ("[HH:MM:SS]", handler.getTimestampFormat());
+  ASSERT_TRUE(load("{\\rtf1{\\info{\\title TS:HH:MM}{\\doccommx TS:H}}x}"));
+  EXPECT_EQ("", handler.getTimestampFormat());
+  EXPECT_TRUE(questions.notices.empty());
+
   // Escaped braces stay inside the group, and the program's writer escapes them.
   ASSERT_TRUE(load("{\\rtf1{\\info{\\doccomm TS:\\{HH:MM:SS\\} \\} and \\{}}after}"));
   EXPECT_EQ("{HH:MM:SS}", handler.getTimestampFormat());

@@ -43,11 +43,11 @@ TEST_F(RtfReaderTest, ParagraphsEndAtParAndAtEscapedLineEnds) {
       {"{\\rtf1 a\\\r\nb\\\n\rc}", list({L"a", L"b", L"c"})},
       {"{\\rtf1 a\\par b\\par }", list({L"a", L"b"})},  // no empty last paragraph
       {"{\\rtf1 a\\par\\par b}", list({L"a", L"", L"b"})},
-      {"{\\rtf1 a\r\nb\tc}", list({L"abc"})},  // raw control bytes are not text
+      {"{\\rtf1 a\r\nb\tc\x01}", list({L"ab\tc"})},  // raw line ends are not text; tabs are
       {"{\\rtf1 a\\tab b\\\tc}", list({L"a\tb\tc"})},
       {"{\\rtf1 a\\line b}", {"a" + LINE_BREAK + "b"}},
       {"{\\rtf1 x\\\\line y}", list({L"x\\line y"})},  // escaped backslash, not \line
-      {"{\\rtf1 it\\rquote s}", list({L"it's"})},
+      {"{\\rtf1 it\\rquote s}", list({L"it\u2019s"})},
       {"}a}{b}}}", list({L"ab"})},  // unmatched braces change nothing
       {"{\\rtf1 # and ## stay}", list({L"# and ## stay"})},
       {"", list({L""})},  // an empty file still gives the editor a paragraph
@@ -180,7 +180,7 @@ TEST_F(RtfReaderTest, SkippedGroupsCountOnlyUnescapedBraces) {
        "b\nc"},
       {"{\\rtf1 a{\\*\\annotation x \\} y \\\\}b}", L"ab"},
       {"{\\rtf1 a{\\*\\x {nested {deeper}} }b}", L"ab"},
-      {"{\\rtf1{\\stylesheet{\\s0 Normal;}}{\\listtext 1.\\tab}text}", L"text"},
+      {"{\\rtf1{\\stylesheet{\\s0 Normal;}}{\\*\\listtable{\\list 1}}text}", L"text"},
       {"{\\rtf1 a{\\pict\\pngblip 89504e47{x}}b}", L"ab"},
       {"{\\rtf1 a{\\object\\objemb{\\*\\objdata 0105}{\\result {\\pict 00}}}b}", L"ab"},
       {"{\\rtf1 a{\\*\\shppict{\\pict 00}}{\\nonshppict{\\pict 00}}b}", L"ab"},

@@ -154,3 +154,55 @@ TEST_F(SafeSaveTest, EditorKeepsItsChangesMarkedWhenTheSaveFails) {
   EXPECT_NE(std::string::npos, readFileBytes(target).find("typed text"));
   frame->Destroy();
 }
+
+// A character UTF-8 cannot carry (here a lone surrogate, as an RTF \u escape can give)
+// must make the plain-text and SubRip saves fail, not write an empty file as a success.
+TEST_F(SafeSaveTest, TextThatUtf8CannotCarryFailsTheSaveAndKeepsTheOldFile) {
+  wxString broken = "Speaker #00:00:01-0# says ";
+  broken += wxUniChar(0xDC00);
+  broken += " #00:00:02-0# end";
+  wxRichTextBuffer damaged;
+  fillText(damaged, {broken});
+  for (const char* extension : {"txt", "srt"}) {
+    SCOPED_TRACE(extension);
+    const fs::path folder = scratchDir("unencodable");
+    const fs::path target = folder / (std::string("talk.") + extension);
+    writeFileBytes(target, OLD_CONTENT);
+    EXPECT_FALSE(damaged.SaveFile(target.string(), wxRICHTEXT_TYPE_ANY));
+    EXPECT_EQ(OLD_CONTENT, readFileBytes(target));
+    EXPECT_EQ(1u, entriesIn(folder));
+  }
+}
+
+// The code point beyond U+10FFFF that the toolkit's lenient decoder accepted (and its
+// encoder then refused, emptying the file) is read strictly: its bytes become Latin-1
+// characters, and the file saves and reads back whole.
+TEST_F(SafeSaveTest, APlainTextFileWithARefusedCodePointNeverBecomesEmpty) {
+  const fs::path folder = scratchDir("refused");
+  const fs::path file = folder / "talk.txt";
+  const std::string original = "before \xF4\x90\x80\x80 after\nsecond \xE0\x80\x80 line";
+  writeFileBytes(file, original);
+  wxRichTextBuffer loaded;
+  ASSERT_TRUE(loaded.LoadFile(file.string(), wxRICHTEXT_TYPE_ANY));
+  EXPECT_EQ(loaded.GetText(), wxString(L"before \u00f4\u0090\u0080\u0080 after\n"
+                                       L"second \u00e0\u0080\u0080 line"));
+  ASSERT_TRUE(loaded.SaveFile(file.string(), wxRICHTEXT_TYPE_ANY));
+  const std::string saved = readFileBytes(file);
+  EXPECT_FALSE(saved.empty());
+  wxRichTextBuffer again;
+  ASSERT_TRUE(again.LoadFile(file.string(), wxRICHTEXT_TYPE_ANY));
+  EXPECT_EQ(again.GetText(), loaded.GetText());
+}
+
+TEST_F(SafeSaveTest, SavingNeverChangesTheUmask) {
+  const mode_t before = ::umask(027);
+  const fs::path folder = scratchDir("umask");
+  for (const char* extension : EXTENSIONS) {
+    const fs::path target = folder / (std::string("new.") + extension);
+    ASSERT_TRUE(transcript.SaveFile(target.string(), wxRICHTEXT_TYPE_ANY)) << extension;
+    struct stat info {};
+    ASSERT_EQ(0, ::stat(target.c_str(), &info));
+    EXPECT_EQ(0640, static_cast<int>(info.st_mode & 07777)) << extension;
+  }
+  EXPECT_EQ(027, static_cast<int>(::umask(before)));
+}

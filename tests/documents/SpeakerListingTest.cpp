@@ -4,6 +4,7 @@
 #include "core/AppGlobals.h"
 #include "core/PreferenceManager.h"
 #include "core/Fonts.h"
+#include "documents/RichTextRTFHandler.h"
 #include "documents/SpeakerListing.h"
 #include "speakers/SpeakerManager.h"
 
@@ -112,6 +113,41 @@ TEST_F(DocumentTest, ImportGivesBackWhatTheListingHeld) {
   // The old speakers went first (cleared), then each new one was created in order.
   EXPECT_EQ("SPEAKERS_CLEARED (none)", log.lines.at(0));
   EXPECT_EQ("SPEAKER_REMOVED " + braces, log.lines.at(1));
+}
+
+TEST_F(DocumentTest, NamesWithLineBreaksSurviveTheListing) {
+  for (const std::string name : {"Dr. Anna\nM\u00fcller", "A\r\nB", "\nC\r", "plain"}) {
+    manager()->clearSpeakers();
+    manager()->createSpeaker(name, 1, 2, 3, speakerStyle(Fonts::SPEAKER_STANDARD_FONT, *wxBLACK));
+    manager()->createSpeaker("next", 4, 5, 6, speakerStyle(Fonts::SPEAKER_STANDARD_FONT, *wxBLACK));
+    fontMap fonts;
+    std::vector<wxColour> colours;
+    const std::string listing = SpeakerListing::build(*manager(), fonts, colours, false);
+    SpeakerListing::import(*manager(), listing, fonts, colours);
+    const std::vector<Speaker*> speakers = manager()->getKnownSpeakers();
+    ASSERT_EQ(2u, speakers.size()) << name;
+    EXPECT_EQ(name, speakers[0]->getName());
+    EXPECT_EQ("#010203", speakers[0]->getColor()) << name;
+    EXPECT_EQ("next", speakers[1]->getName());
+  }
+  // A listing of names without line ends is the same as ever.
+  EXPECT_EQ("plain", SpeakerListing::encodeName("plain"));
+}
+
+TEST_F(DocumentTest, ZoomNeverReachesTheSpeakersSizes) {
+  wxFont big(wxFontInfo(17).FaceName(Fonts::SPEAKER_STANDARD_FONT.GetFaceName()).Bold());
+  manager()->createSpeaker("Anna", 1, 2, 3, speakerStyle(big, *wxBLACK));
+  wxRichTextRTFHandler::setFontSizeOffset(4);
+  for (int cycle = 0; cycle < 3; ++cycle) {
+    fontMap fonts;
+    std::vector<wxColour> colours;
+    const std::string listing = SpeakerListing::build(*manager(), fonts, colours, false);
+    EXPECT_NE(std::string::npos, plainOf(listing).find("\\fs34")) << cycle;
+    SpeakerListing::import(*manager(), listing, fonts, colours);
+    ASSERT_EQ(1u, manager()->getKnownSpeakers().size());
+    EXPECT_EQ(17, manager()->getKnownSpeakers()[0]->getFont().GetPointSize()) << cycle;
+  }
+  wxRichTextRTFHandler::setFontSizeOffset(0);
 }
 
 TEST_F(DocumentTest, IncompleteListingsLeaveTheSpeakersAlone) {

@@ -155,3 +155,23 @@ TEST_F(DocumentTest, InactiveSpeakerHotkeysGetLabelsUpToTheFirstGap) {
   EXPECT_EQ("the inactive speaker 3", hotKeyPrefs->GetLabel("SPEAKER_KEY_2"));
   EXPECT_EQ("", hotKeyPrefs->GetLabel("SPEAKER_KEY_4"));
 }
+
+TEST_F(DocumentTest, InactiveSpeakerLabelsAreNoFormatStrings) {
+  struct Case {
+    const char* translation;
+    const char* label;
+  };
+  const std::vector<Case> cases = {
+      {"Sprecher %d (inaktiv)", "Sprecher 1 (inaktiv)"},
+      {"%s %n %d %x", "%s %n 1 %x"},  // only "%d" takes the number
+      {"100%% %d %d", "100% 1 %d"},
+      {"no number", "no number"},
+  };
+  for (const Case& c : cases) {
+    hotKeyPrefs->ChangePref("SPEAKER_KEY_0", "Ctrl+1");
+    hotKeyPrefs->AddLabel("SPEAKER_KEY_0", "");
+    languagePrefs->ChangePref("SPEAKER_INACTIVE_KEY_LABEL", c.translation);
+    manager()->createHotkeyLabelsForInactiveSpeakers();
+    EXPECT_EQ(c.label, hotKeyPrefs->GetLabel("SPEAKER_KEY_0")) << c.translation;
+  }
+}

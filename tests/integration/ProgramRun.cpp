@@ -83,6 +83,25 @@ bool isMaximized(Display* d, Window w) {
   return v && h;
 }
 
+void frameExtents(Display* d, Window w, WindowInfo& info) {
+  Atom atom = XInternAtom(d, "_NET_FRAME_EXTENTS", True);
+  if (atom == None) return;
+  Atom type;
+  int format;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(d, w, atom, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
+                         &data) == Success &&
+      count == 4 && format == 32) {
+    auto* values = reinterpret_cast<unsigned long*>(data);
+    info.frameLeft = static_cast<int>(values[0]);
+    info.frameRight = static_cast<int>(values[1]);
+    info.frameTop = static_cast<int>(values[2]);
+    info.frameBottom = static_cast<int>(values[3]);
+  }
+  if (data) XFree(data);
+}
+
 void collect(Display* d, Window w, pid_t pid, std::vector<WindowInfo>& out, int depth) {
   if (depth > 4) return;
   XWindowAttributes attributes;
@@ -94,6 +113,9 @@ void collect(Display* d, Window w, pid_t pid, std::vector<WindowInfo>& out, int 
     info.width = attributes.width;
     info.height = attributes.height;
     info.maximized = isMaximized(d, w);
+    Window child = 0;
+    XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &info.x, &info.y, &child);
+    frameExtents(d, w, info);
     Window owner = 0;
     info.transient = XGetTransientForHint(d, w, &owner) && owner != 0;
     out.push_back(info);
@@ -109,6 +131,10 @@ void collect(Display* d, Window w, pid_t pid, std::vector<WindowInfo>& out, int 
 
 int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
 }  // namespace
+
+bool isTitled(const WindowInfo& window, const std::string& name) {
+  return window.title.find(name) != std::string::npos;
+}
 
 ProgramRun::ProgramRun(const std::vector<std::string>& args,
                        const std::map<std::string, std::string>& env) {
@@ -173,7 +199,7 @@ std::vector<WindowInfo> ProgramRun::waitForWindow(const std::string& title, int 
     std::vector<WindowInfo> windows;
     collect(dpy(display), DefaultRootWindow(dpy(display)), child, windows, 0);
     for (const WindowInfo& w : windows)
-      if (title.empty() || (w.title == title && !w.transient)) return windows;
+      if (title.empty() || (isTitled(w, title) && !w.transient)) return windows;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return {};

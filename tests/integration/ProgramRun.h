@@ -14,9 +14,17 @@ struct WindowInfo {
   unsigned long id = 0;
   std::string title;
   int width = 0, height = 0;
+  // The client area's top-left corner on the screen, and the window manager's frame
+  // around it (_NET_FRAME_EXTENTS; zero without one).
+  int x = 0, y = 0;
+  int frameLeft = 0, frameRight = 0, frameTop = 0, frameBottom = 0;
   bool maximized = false;
   bool transient = false;  // a dialog over another window
 };
+
+// Whether the window's title holds the name (the main window's title also shows the
+// media times and the version).
+bool isTitled(const WindowInfo& window, const std::string& name);
 
 class ProgramRun {
  public:
@@ -27,7 +35,7 @@ class ProgramRun {
   ~ProgramRun();
 
   // The mapped top-level windows of the program, waiting until a window that is no
-  // dialog and is titled `title` appears (empty title: any window at all); empty when
+  // dialog and whose title holds `title` appears (empty title: any window at all); empty when
   // none appears in time or the program ended.
   std::vector<WindowInfo> waitForWindow(const std::string& title, int timeoutMs = 20000);
   // Sends the close request to the window.

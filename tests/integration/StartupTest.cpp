@@ -11,8 +11,10 @@
 #include "support/TestPaths.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <wx/display.h>
 
 namespace fs = std::filesystem;
 using zt::test::ProgramRun;
@@ -109,7 +111,7 @@ int startAndClose(const std::vector<std::string>& args, WindowInfo* seen = nullp
   std::vector<WindowInfo> windows = run.waitForWindow("Zettora");
   EXPECT_FALSE(windows.empty()) << run.standardError();
   for (const WindowInfo& w : windows)
-    if (w.title == "Zettora" && !w.transient) {
+    if (zt::test::isTitled(w, "Zettora") && !w.transient) {
       if (seen) *seen = w;
       run.requestClose(w.id);
     }
@@ -123,8 +125,20 @@ class Startup : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(zt::test::startWindowManager());
     umask(022);
+    // Every case starts as a first start: the cases share this process's HOME, and what
+    // one run of the program left there would change what the next one does.
+    fs::remove_all(preferenceDir());
+    fs::remove_all(fs::path(zt::test::tempHome()) / "elsewhere");
   }
 };
+
+std::vector<fs::path> copiesKeptAside(const fs::path& file) {
+  std::vector<fs::path> copies;
+  const std::string prefix = file.filename().string() + ".bak-";
+  for (const auto& entry : fs::directory_iterator(file.parent_path()))
+    if (entry.path().filename().string().rfind(prefix, 0) == 0) copies.push_back(entry.path());
+  return copies;
+}
 }  // namespace
 
 TEST_F(Startup, HelpPrintsTheUsageAndEndsWithoutReadingOrWritingPreferences) {
@@ -255,7 +269,7 @@ TEST_F(Startup, AHomeWhereNothingCanBeSavedStillShowsTheWindow) {
     for (const WindowInfo& w : windows)
       if (!w.transient) main = &w;
     if (main && windows.size() == 1) {
-      sawMainWindow = main->title == "Zettora";
+      sawMainWindow = zt::test::isTitled(*main, "Zettora");
       run.requestClose(main->id);
     } else {
       for (const WindowInfo& w : windows)
@@ -282,4 +296,84 @@ TEST_F(Startup, HotkeysLiveInTheFolderThePreferencePathNames) {
   auto hotkeys = readPref(other / "hotkeys.pref");
   EXPECT_EQ(hotkeys["SPEAKER_KEY_7"], "CTRL+55");  // kept: stored values survive a run
   EXPECT_EQ(readPref(preferenceDir() / "prefs.pref")["PREFERENCE_PATH"], other.string());
+}
+
+// A line written in Latin-1 by another program must not cost the user the whole file: it
+// is read as Latin-1, every line survives the run, and the original bytes are kept aside.
+TEST_F(Startup, PreferenceLinesThatAreNotUtf8SurviveARunAndTheOriginalsAreKeptAside) {
+  fs::create_directories(preferenceDir());
+  const std::string prefs =
+      "LANGUAGE=en\nUSER_NOTE=/home/j\xFCrgen/talk.rtf\nWINDOW_HEIGHT=600\n"
+      "WINDOW_MAXIMIZED=0\nWINDOW_WIDTH=900\nZZ_KEPT=caf\xC3\xA9\n";
+  const std::string hotkeys = "SPEAKER_KEY_7=CTRL+55\nZZ_LABEL=M\xE4rz\n";
+  zt::test::writeFileBytes(preferenceDir() / "prefs.pref", prefs);
+  zt::test::writeFileBytes(preferenceDir() / "hotkeys.pref", hotkeys);
+  std::string err;
+  ASSERT_EQ(startAndClose({}, nullptr, &err), 0) << err;
+
+  auto storedPrefs = readPref(preferenceDir() / "prefs.pref");
+  EXPECT_EQ(storedPrefs["USER_NOTE"], "/home/j\xC3\xBCrgen/talk.rtf");
+  EXPECT_EQ(storedPrefs["ZZ_KEPT"], "caf\xC3\xA9");
+  EXPECT_EQ(storedPrefs["WINDOW_WIDTH"], "900");
+  EXPECT_EQ(storedPrefs["LANGUAGE"], "en");
+  auto storedHotkeys = readPref(preferenceDir() / "hotkeys.pref");
+  EXPECT_EQ(storedHotkeys["SPEAKER_KEY_7"], "CTRL+55");
+  EXPECT_EQ(storedHotkeys["ZZ_LABEL"], "M\xC3\xA4rz");
+
+  const std::vector<std::string> lines = logLines();
+  for (const auto& [file, original] : {std::pair{preferenceDir() / "prefs.pref", prefs},
+                                       std::pair{preferenceDir() / "hotkeys.pref", hotkeys}}) {
+    std::vector<fs::path> copies = copiesKeptAside(file);
+    ASSERT_EQ(copies.size(), 1u) << file;
+    EXPECT_EQ(zt::test::readFileBytes(copies[0]), original);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line.find(copies[0].string()) != std::string::npos;
+    })) << "log.txt names " << copies[0];
+  }
+
+  // The next run reads clean UTF-8 and keeps nothing more aside.
+  ASSERT_EQ(startAndClose({}), 0);
+  EXPECT_EQ(copiesKeptAside(preferenceDir() / "prefs.pref").size(), 1u);
+  EXPECT_EQ(readPref(preferenceDir() / "prefs.pref")["USER_NOTE"], "/home/j\xC3\xBCrgen/talk.rtf");
+}
+
+TEST_F(Startup, AnAssociationListThatCannotBeReadIsKeptAsideAtQuit) {
+  fs::create_directories(preferenceDir());
+  const fs::path list = preferenceDir() / "transcript-media.assoc";
+  const std::string original =
+      "[{\"transcript\": \"/t/a.rtf\", \"media\": \"/m/a.mp3\", \"position\": 12}, {\"tra";
+  zt::test::writeFileBytes(list, original);
+  ASSERT_EQ(startAndClose({}), 0);
+  std::vector<fs::path> copies = copiesKeptAside(list);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(zt::test::readFileBytes(copies[0]), original);
+}
+
+// Under a window manager a position given before the window is mapped is a mere hint
+// (openbox puts such a window at the top left): the window must still open centred.
+TEST_F(Startup, TheMainWindowOpensCentredUnderAWindowManager) {
+  fs::create_directories(preferenceDir());
+  zt::test::writeFileBytes(preferenceDir() / "prefs.pref",
+                           "WINDOW_HEIGHT=600\nWINDOW_MAXIMIZED=0\nWINDOW_WIDTH=900\n");
+  ProgramRun run({});
+  std::vector<WindowInfo> windows = run.waitForWindow("Zettora");
+  ASSERT_FALSE(windows.empty()) << run.standardError();
+  const wxRect screen = wxDisplay(0u).GetGeometry();
+  const int screenX = screen.x + screen.width / 2;
+  const int screenY = screen.y + screen.height / 2;
+
+  WindowInfo main;
+  auto offCentre = [&] {
+    for (const WindowInfo& w : run.waitForWindow("Zettora"))
+      if (zt::test::isTitled(w, "Zettora") && !w.transient) main = w;
+    const int centreX = main.x - main.frameLeft + (main.frameLeft + main.width + main.frameRight) / 2;
+    const int centreY = main.y - main.frameTop + (main.frameTop + main.height + main.frameBottom) / 2;
+    return std::max(std::abs(centreX - screenX), std::abs(centreY - screenY));
+  };
+  // The window manager places the window first; the program's move follows.
+  EXPECT_TRUE(zt::test::waitUntil([&] { return offCentre() <= 3; }, 5000))
+      << "the frame's centre is " << offCentre() << " pixels off; client at " << main.x << ","
+      << main.y << " size " << main.width << "x" << main.height;
+  run.requestClose(main.id);
+  EXPECT_EQ(run.wait(), 0);
 }

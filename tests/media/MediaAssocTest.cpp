@@ -151,6 +151,50 @@ TEST_F(MediaAssocTest, UnusableFilesAreReportedAndLeaveTheListAlone) {
   EXPECT_TRUE(assoc.getEntries().empty());
 }
 
+// A file that is there but cannot be read would otherwise be replaced by "[]" (or by this
+// run's few entries) at quit, losing every association it held.
+TEST_F(MediaAssocTest, AFileThatFailsToLoadIsKeptAsideBeforeTheSaveReplacesIt) {
+  const std::string cases[] = {
+      "[{\"transcript\": \"/t/a.rtf\", \"media\": \"/m/a.mp3\", \"posi",  // truncated
+      "[{\"transcript\": \"/t/\\u0000.rtf\", \"media\": \"/m/a.mp3\"}]",  // refused NUL
+      "{\"transcript\": \"/t/a.rtf\"}",                                      // no array
+  };
+  for (const std::string& original : cases) {
+    SCOPED_TRACE(original);
+    const fs::path folder = zt::test::scratchDir("kept");
+    const fs::path path = folder / "transcript-media.assoc";
+    writeFileBytes(path, original);
+    MediaAssoc list(wxString::FromUTF8(path.string()));
+    std::vector<std::string> log;
+    EXPECT_FALSE(loadFresh(list, &log));
+    EXPECT_EQ(readFileBytes(path), original);
+
+    {
+      zt::test::LogCapture lines;
+      EXPECT_TRUE(list.save());  // quit
+      wxLog::FlushActive();
+      log = lines.lines;
+    }
+    std::vector<fs::path> copies;
+    for (const auto& entry : fs::directory_iterator(folder))
+      if (entry.path().filename().string().rfind("transcript-media.assoc.bak-", 0) == 0)
+        copies.push_back(entry.path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(readFileBytes(copies[0]), original);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find(copies[0].string()), std::string::npos) << log[0];
+    EXPECT_EQ(readFileBytes(path), "[]");
+
+    // The next run reads the new file; nothing more is copied.
+    MediaAssoc next(wxString::FromUTF8(path.string()));
+    EXPECT_TRUE(next.load());
+    EXPECT_TRUE(next.save());
+    std::size_t count = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) count += entry.path() != path;
+    EXPECT_EQ(count, 1u);
+  }
+}
+
 TEST_F(MediaAssocTest, FailedSaveReportsFailureAndKeepsTheOldFile) {
   // The target is a folder: the rename fails after the data was written beside it.
   fs::create_directory(file);

@@ -36,6 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const bool quiet = (wxLog::EnableLogging(false), true);
   (void)quiet;
   const std::filesystem::path& dir = zt::fuzz::scratchFolder();
+  // A load that read Latin-1 lines keeps the original aside at its first save: start each
+  // input in an empty folder, so those copies do not pile up.
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    std::filesystem::remove_all(entry.path());
   const auto input = dir / "input.pref", first = dir / "first.pref", second = dir / "second.pref";
   write(input, std::string(reinterpret_cast<const char*>(data), size));
 

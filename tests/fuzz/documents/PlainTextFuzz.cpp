@@ -1,5 +1,5 @@
-// Plain-text transcripts: any bytes load; a save that reports success wrote the whole text
-// and memo, which load back unchanged.
+// Plain-text transcripts: any bytes load or are refused whole; a save that reports success
+// wrote the whole text and memo, which load back unchanged.
 #include "documents/TranscriptMemo.h"
 #include "documents/ZtRichTextPlainTextHandler.h"
 
@@ -24,7 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ZtRichTextPlainTextHandler handler;
   wxRichTextBuffer memo, buffer;
   TranscriptMemo::setBuffer(&memo);
-  if (!load(handler, buffer, data, size)) std::abort();
+  if (!load(handler, buffer, data, size)) {
+    TranscriptMemo::setBuffer(nullptr);
+    return 0;
+  }
   const wxString text = buffer.GetText();
   const wxString memoText = memo.GetText();
 

@@ -5,7 +5,6 @@
 // a memo document exists.
 #include "core/MessageIds.h"
 #include "documents/RtfDocumentReader.h"
-#include "documents/RtfTokenizer.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -28,31 +27,6 @@ class FuzzHost : public RtfReaderHost {
   RtfFont basicFont() override { return RtfFont{"Sans", 12}; }
   bool isFixedPitch(const wxString& face) override { return face.StartsWith("M"); }
 
-  // The character-formatting words as the program reads them, in small.
-  bool readStyle(wxRichTextAttr& style, const wxString& word, fontMap& fonts,
-                 std::vector<wxColour>& colours) override {
-    const std::string bytes(word.ToStdString(wxConvISO8859_1));
-    long n = 0;
-    if (RtfTokenizer::startsWith(bytes, "cf")) {
-      if (RtfTokenizer::numberAfter(bytes, 2, n) && n >= 0 && n < long(colours.size()))
-        style.SetTextColour(colours[n]);
-    } else if (RtfTokenizer::startsWith(bytes, "fs")) {
-      if (!RtfTokenizer::numberAfter(bytes, 2, n) || n < 2) n = 24;
-      style.SetFontSize(int(n / 2 + offset));
-    } else if (bytes == "b" || bytes == "b0") {
-      style.SetFontWeight(bytes == "b" ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
-    } else if (bytes == "i" || bytes == "i0") {
-      style.SetFontStyle(bytes == "i" ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL);
-    } else if (bytes == "ul" || bytes == "ul0") {
-      style.SetFontUnderlined(bytes == "ul");
-    } else if (RtfTokenizer::startsWith(bytes, "f")) {
-      auto found = RtfTokenizer::numberAfter(bytes, 1, n) ? fonts.find(int(n)) : fonts.end();
-      if (found != fonts.end()) style.SetFontFaceName(found->second);
-    } else {
-      return false;
-    }
-    return true;
-  }
   int fontSizeOffset() override { return offset; }
   void setFontSizeOffset(int value) override { offset = value; }
 

@@ -63,6 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   wxString found = "unset";
   long ms = -1;
   const int pos = findTimeStamp(wideText, start, wideFormat, found, ms);
+  // A format with a character that has no UTF-8 form (lenient decoding lets such code
+  // points in) is unusable: it finds nothing.
+  std::string utf8Format;
+  const bool usable = timestampFormatToUtf8(wideFormat, utf8Format);
+  if (!usable) check(pos == -1);
   if (pos >= 0) {
     check(pos >= start && static_cast<std::size_t>(pos) + found.length() <= wideText.length());
     check(wideText.Mid(pos, found.length()) == found);
@@ -76,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(removeTimeStamps(wideText, wideFormat, false).length() <= wideText.length());
 
   const wxString rendered = timeToString(time, wideFormat);
-  if (time >= 0 && time < 100 * 3600000 && isGoodTimestampFormat(wideFormat) &&
+  if (usable && time >= 0 && time < 100 * 3600000 && isGoodTimestampFormat(wideFormat) &&
       tokensStandAlone(wideFormat)) {
     // A rendered stamp is found whole and read back (to the format's precision).
     wxString again;

@@ -1,0 +1,144 @@
+// The transcript panel on the 3-hour benchmark transcript (written once as RTF by the
+// program's writer): opening it into the panel ready to type (goal: under 1 s), the
+// speaker assignment of one refresh (under 5 ms), one zoom step (under 200 ms) and Enter
+// with a stamp at the end, an empty line, the next speaker and a stamp at the start
+// (under 16 ms). Needs an X display (DISPLAY); without one every benchmark is skipped.
+#include "GeneratedTranscript.h"
+
+#include "core/AppGlobals.h"
+#include "core/Fonts.h"
+#include "core/PreferenceManager.h"
+#include "core/UserQuestions.h"
+#include "documents/RichTextRTFHandler.h"
+#include "editor/SharedUndoHistory.h"
+#include "editor/TextPanel.h"
+#include "support/BenchInputs.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+
+namespace {
+class SilentQuestions : public UserQuestions {
+ public:
+  int askYesNo(wxWindow*, const wxString&) override { return MESSAGE_ID_NO; }
+  int notify(wxWindow*, const wxString&) override { return MESSAGE_ID_OK; }
+};
+
+struct Setup {
+  TextPanel* panel = nullptr;
+  wxString rtfPath;
+  bool ok = false;
+};
+
+Setup& setup() {
+  static Setup data;
+  static bool tried = false;
+  if (tried) return data;
+  tried = true;
+  if (!std::getenv("DISPLAY")) return data;
+  static int argc = 1;
+  static char name[] = "bench_editor_panel";
+  static char* argv[] = {name, nullptr};
+  wxApp::SetInstance(new wxApp());
+  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return data;
+  static SilentQuestions silent;
+  UserQuestions::install(&silent);
+  Fonts::initFonts();
+  mainPrefs = new PreferenceManager(wxFileName());
+  languagePrefs = new PreferenceManager(wxFileName());
+  hotKeyPrefs = new PreferenceManager(wxFileName());
+  mainPrefs->ChangePref("TIMESTAMP_FORMAT", "#HH:MM:SS-m#");
+  mainPrefs->ChangePref("SAVE_WITH_TIMESTAMPS", "1");
+  mainPrefs->ChangePref("TEXTPANEL_BASIC_FONT", "Liberation Serif:12:0:0:0");
+  mainPrefs->ChangePref("TEXTPANEL_BASIC_COLOUR", "0,0,0");
+  mainPrefs->ChangePref("TIMESTAMP_FONT", "!");
+  mainPrefs->ChangePref("TIMESTAMP_COLOUR", "128,128,128");
+  mainPrefs->ChangePref("TIMESTAMP_ON_PARAEND", "1");
+  mainPrefs->ChangePref("TIMESTAMP_ON_PARASTART", "1");
+  mainPrefs->ChangePref("NEWLINE_ON_PARAEND", "1");
+  mainPrefs->ChangePref("SPEAKERCHANGE", "1");
+  mainPrefs->ChangePref("SPEAKERMARK", "1");
+
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(900, 700));
+  data.panel = new TextPanel(frame, nullptr, nullptr);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(data.panel, 1, wxEXPAND);
+  frame->SetSizer(sizer);
+  frame->Show();
+
+  wxRichTextBuffer buffer;
+  static wxRichTextBuffer memo;  // stays the transcript memo of every load
+  zt::bench::buildThreeHourTranscript(buffer, memo);
+  if (buffer.GetChildCount() == 0) return data;
+  data.rtfPath = wxString::FromUTF8(zt::bench::benchTempDir() + "/transcript.rtf");
+  auto* writer = wxDynamicCast(wxRichTextBuffer::FindHandler("RTF"), wxRichTextRTFHandler);
+  if (!writer || !writer->SaveFile(&buffer, data.rtfPath)) return data;
+  data.ok = data.panel->loadTranscript(data.rtfPath);
+  return data;
+}
+
+void BM_OpenTranscriptIntoPanel(benchmark::State& state) {
+  Setup& data = setup();
+  if (!data.ok) {
+    state.SkipWithError("no display, or the transcript could not be made");
+    return;
+  }
+  for (auto _ : state) {
+    data.panel->loadTranscript(data.rtfPath);
+    data.panel->LayoutContent();
+    data.panel->Update();
+  }
+  state.counters["paragraphs"] = static_cast<double>(data.panel->GetBuffer().GetChildCount());
+}
+
+void BM_AssignSpeakers(benchmark::State& state) {
+  Setup& data = setup();
+  if (!data.ok) {
+    state.SkipWithError("no display, or the transcript could not be made");
+    return;
+  }
+  for (auto _ : state) data.panel->assignSpeakers();
+}
+
+void BM_ZoomStep(benchmark::State& state) {
+  Setup& data = setup();
+  if (!data.ok) {
+    state.SkipWithError("no display, or the transcript could not be made");
+    return;
+  }
+  bool up = true;
+  for (auto _ : state) {
+    if (up)
+      data.panel->increaseZoom();
+    else
+      data.panel->decreaseZoom();
+    data.panel->LayoutContent();
+    up = !up;
+  }
+}
+
+void BM_EnterWithAllParagraphSettings(benchmark::State& state) {
+  Setup& data = setup();
+  if (!data.ok) {
+    state.SkipWithError("no display, or the transcript could not be made");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    data.panel->SetInsertionPointEnd();
+    state.ResumeTiming();
+    data.panel->newParagraph(false);
+    state.PauseTiming();
+    data.panel->Undo();
+    state.ResumeTiming();
+  }
+}
+}  // namespace
+
+BENCHMARK(BM_OpenTranscriptIntoPanel)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AssignSpeakers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomStep)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_EnterWithAllParagraphSettings)->Unit(benchmark::kMillisecond)->Iterations(20);

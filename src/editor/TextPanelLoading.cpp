@@ -1,0 +1,170 @@
+// TextPanel: the transcript file handlers, loading a transcript, and recognising the
+// time-stamp format of a transcript that names none.
+#include "editor/TextPanel.h"
+
+#include "controls/ZtTextCtrl.h"
+#include "core/AppGlobals.h"
+#include "core/PreferenceManager.h"
+#include "core/UserQuestions.h"
+#include "documents/RichTextRTFHandler.h"
+#include "documents/RichTextSRTHandler.h"
+#include "documents/ZtRichTextPlainTextHandler.h"
+#include "documents/ZtRichTextXMLHandler.h"
+#include "editor/SharedUndoHistory.h"
+#include "editor/TimestampFormatDetection.h"
+#include "timemodel/ParTimeManager.h"
+#include "timemodel/TimestampUtils.h"
+#include "timemodel/ZtStatComputer.h"
+
+#include <algorithm>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/richtext/richtextbuffer.h>
+
+std::vector<std::pair<std::string, std::string>> TextPanel::fileTypes;
+wxString TextPanel::fileWildcard;
+
+namespace {
+std::string utf8(const wxString& text) { return std::string(text.utf8_str().data()); }
+
+// The time-stamp options page's format field.
+constexpr int TIMESTAMP_FORMAT_FIELD_ID = 111;
+}  // namespace
+
+void TextPanel::initHandler() {
+  if (wxDynamicCast(wxRichTextBuffer::FindHandler("RTF"), wxRichTextRTFHandler)) return;
+  fileTypes.clear();
+
+  wxRichTextBuffer::RemoveHandler("Text");
+
+  wxRichTextBuffer::InsertHandler(new wxRichTextRTFHandler("RTF", "rtf", 4));
+  fileTypes.emplace_back("Rich Text Format ", "rtf");
+
+  wxRichTextBuffer::AddHandler(new ZtRichTextPlainTextHandler("Text", "txt", 1));
+  wxString plainText = languagePrefs ? languagePrefs->GetPref("SAVE_AS_PLAINTEXT") : wxString();
+  if (plainText.IsEmpty()) plainText = "Plain text";
+  fileTypes.emplace_back(utf8(plainText), "txt");
+
+  wxRichTextBuffer::AddHandler(new wxRichTextSRTHandler("SRT", "srt", 6));
+  fileTypes.emplace_back("SubRip Text", "srt");
+
+  wxRichTextBuffer::AddHandler(new ZtRichTextXMLHandler("XML", "xml", 2));
+  fileTypes.emplace_back("XML", "xml");
+
+  fileWildcard.clear();
+  for (const auto& type : fileTypes) {
+    const wxString description = wxString::FromUTF8(type.first.c_str());
+    const wxString extension = wxString::FromUTF8(type.second.c_str());
+    fileWildcard << description << " (*." << extension << ")|*." << extension << "|";
+  }
+  fileWildcard.RemoveLast();
+}
+
+bool TextPanel::extSupported(const wxString& extension) {
+  return wxRichTextBuffer::GetExtWildcard(false, false).Contains("*." + extension);
+}
+
+bool TextPanel::loadFile(const wxString& path) {
+  wxRichTextFileHandler* handler =
+      wxRichTextBuffer::FindHandlerFilenameOrType(path, wxRICHTEXT_TYPE_ANY);
+  auto* rtf = wxDynamicCast(handler, wxRichTextRTFHandler);
+  const int old = fontSizeOffset;
+  formatFromFile = false;
+  if (!handler || !handler->CanLoad() || !wxFileName::IsFileReadable(path)) {
+    wxLogMessage("TEXTPANEL => no loader for %s", path);
+    return false;
+  }
+
+  const bool zoomReset = !rtf || old < 0;
+  if (zoomReset) doZoom(0, true);
+
+  // The file is read into a buffer of its own and replaces the editor's content only
+  // when the read succeeded: a handler that fails half-way (a broken XML file, a file
+  // gone since the dialog) would otherwise leave the open transcript emptied.
+  Freeze();
+  wxRichTextBuffer scratch;
+  scratch.SetBasicStyle(GetBuffer().GetBasicStyle());
+  scratch.SetHandlerFlags(GetBuffer().GetHandlerFlags());
+  const bool loaded = scratch.LoadFile(path, wxRICHTEXT_TYPE_ANY);
+  if (loaded) {
+    SelectNone();
+    GetBuffer().Copy(scratch);
+    GetBuffer().SetBasicStyle(scratch.GetBasicStyle());
+    GetBuffer().UpdateRanges();
+    GetBuffer().Invalidate(wxRICHTEXT_ALL);
+    // The steps of the shared history belong to the document that was open.
+    SharedUndoHistory::getInstance().clear();
+    SetFilename(path);
+    DiscardEdits();
+    SetInsertionPoint(0);
+  }
+
+  if (rtf) {
+    const wxString format = rtf->getTimestampFormat();
+    if (loaded && !format.IsEmpty() && isGoodTimestampFormat(format) && mainPrefs) {
+      mainPrefs->ChangePref("TIMESTAMP_FORMAT", format);
+      formatFromFile = true;
+    }
+    if (loaded) {
+      minZoomOffset = ZoomSteps::minOffsetForSmallestFont(wxRichTextRTFHandler::getMinFontSize());
+    }
+  }
+
+  if (zoomReset) doZoom(rtf ? std::max(old, minZoomOffset) : old, true);
+
+  if (loaded) {
+    ZtStatComputer::getInstance()->reset();
+  }
+  Thaw();
+  Refresh(false);
+  return loaded;
+}
+
+bool TextPanel::loadTranscript(const wxString& path) {
+  const bool loaded = loadFile(path);
+  if (loaded) {
+    SetCaretPosition(-1);
+    SetFocus();
+    pendingStyleSet = false;
+    updateFontCtrls();
+    assignSpeakers();
+    if (!formatFromFile) findTimestampFormat();
+    ParTimeManager::getInstance()->calcParTimesInThread(utf8Text(), -1);
+    setSynchro(synchro);
+    increaseSize(0);
+  } else {
+    const wxString key = wxFileName::FileExists(path) ? "ERROR_FILE_NOT_READABLE"
+                                                       : "ERROR_FILE_NOT_EXISTS";
+    wxString message = text(key);
+    if (message.IsEmpty()) message = key;
+    UserQuestions::get().notify(this, message + "\n" + path);
+  }
+  wxLogMessage("TEXTPANEL => LOAD - END");
+  return loaded;
+}
+
+void TextPanel::findTimestampFormat() {
+  const TimestampFormatGuess guess = detectTimestampFormat(utf8Text());
+  if (guess.outcome == TimestampFormatGuess::NO_CANDIDATES) return;
+  if (guess.outcome == TimestampFormatGuess::NOT_A_FORMAT) {
+    UserQuestions::get().notify(this, text("TIMESTAMP_FORMAT_RECOGNITION_ERROR"));
+    return;
+  }
+  const wxString format = wxString::FromUTF8(guess.format.c_str());
+  if (mainPrefs && format == mainPrefs->GetPref("TIMESTAMP_FORMAT")) return;
+
+  wxString question = text("TIMESTAMP_FORMAT_RECOGNIZED");
+  // The translated text is not trusted as a format string: only "%s" is filled in.
+  question.Replace("%s", format, false);
+  if (UserQuestions::get().askYesNo(this, question) != MESSAGE_ID_YES) return;
+
+  if (auto* field = dynamic_cast<ZtTextCtrl*>(wxWindow::FindWindowById(TIMESTAMP_FORMAT_FIELD_ID))) {
+    field->setValue(format);
+    if (wxWindow* page = field->GetParent()) {
+      auto* enter = new wxCommandEvent(wxEVT_TEXT_ENTER, TIMESTAMP_FORMAT_FIELD_ID);
+      enter->SetEventObject(field);
+      wxQueueEvent(page, enter);
+    }
+  }
+  if (mainPrefs) mainPrefs->ChangePref("TIMESTAMP_FORMAT", format);
+}

@@ -1,0 +1,97 @@
+// TextPanel: what is painted under the text: the shaded number bar with the paragraph
+// numbers and the speakers' colour marks, the shaded bar along the right edge, and the
+// synchro bar over the line being spoken. Called by the control's paint handler with its
+// prepared (scrolled) context before the text is drawn.
+#include "editor/TextPanel.h"
+
+#include "core/AppGlobals.h"
+#include "core/PreferenceManager.h"
+#include "speakers/Speaker.h"
+#include "speakers/SpeakerManager.h"
+
+#include <algorithm>
+#include <wx/dc.h>
+
+namespace {
+const wxColour BAR(237, 237, 237);
+const wxColour BAR_DARK(60, 60, 60);
+const wxColour SYNCHRO_BAR(226, 236, 249);
+const wxColour SYNCHRO_BAR_DARK(80, 80, 80);
+const wxColour NUMBER_DEFAULT(147, 147, 147);
+constexpr int NUMBER_RIGHT_EDGE = 38;
+constexpr int SPEAKER_MARK_WIDTH = 5;
+
+void fill(wxDC& dc, const wxColour& colour) {
+  dc.SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
+  dc.SetPen(wxPen(colour, 1, wxPENSTYLE_SOLID));
+}
+}  // namespace
+
+void TextPanel::PaintBackground(wxDC& dc) {
+  ZtRichTextCtrl::PaintBackground(dc);
+
+  const wxPoint view = CalcUnscrolledPosition(wxPoint(0, 0));
+  const wxSize client = GetClientSize();
+  const int barHeight = client.GetHeight() + 4;
+
+  fill(dc, dark ? BAR_DARK : BAR);
+  const int numberBarWidth = leftMargin - 8;
+  dc.DrawRectangle(view.x - 2, view.y - 2, numberBarWidth, barHeight);
+  const int rightMarginNow =
+      GetBuffer().GetAttributes().GetTextBoxAttr().GetMargins().GetRight().GetValue();
+  const int rightBar = std::max(0, rightMarginNow - 10);
+  if (rightBar > 0) dc.DrawRectangle(view.x + client.GetWidth() - rightBar, view.y - 2, rightBar, barHeight);
+  rightBarWidth = (GetSize().GetWidth() - client.GetWidth()) + rightBar;
+
+  dc.SetFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS)));
+  const wxColour inactive = getInactiveParaClr();
+  dc.SetTextForeground(inactive.IsOk() ? inactive : NUMBER_DEFAULT);
+  const int charHeight = dc.GetCharHeight();
+  const bool marks = mainPrefs && mainPrefs->GetPref("SPEAKERMARK") == "1";
+  SpeakerManager* speakers = SpeakerManager::getInstance();
+
+  forEachVisibleNumberedParagraph([&](int number, wxRichTextParagraph* paragraph, bool last) {
+    wxRect caret;
+    if (GetCaretPositionForIndex(paragraph->GetRange().GetStart(), caret)) {
+      const wxString label = wxString::Format("%d", number);
+      const int width = dc.GetTextExtent(label).GetWidth();
+      dc.DrawText(label, NUMBER_RIGHT_EDGE - width, caret.y + (caret.height - charHeight) / 2);
+    }
+    if (marks && !last) {
+      if (Speaker* speaker = speakers->getSpeaker(number)) {
+        fill(dc, wxColour(speaker->getRed(), speaker->getGreen(), speaker->getBlue()));
+        dc.DrawRectangle(0, paragraph->GetPosition().y, SPEAKER_MARK_WIDTH,
+                         paragraph->GetCachedSize().GetHeight());
+      }
+    }
+  });
+
+  if (synchro) {
+    wxRect start, end;
+    if (GetCaretPositionForIndex(synchroStart, start) && GetCaretPositionForIndex(synchroEnd, end)) {
+      fill(dc, dark ? SYNCHRO_BAR_DARK : SYNCHRO_BAR);
+      dc.DrawRectangle(numberBarWidth, start.y, end.x - numberBarWidth, start.height);
+    }
+  }
+}
+
+void TextPanel::forEachVisibleNumberedParagraph(
+    const std::function<void(int, wxRichTextParagraph*, bool)>& visit) {
+  const wxPoint view = CalcUnscrolledPosition(wxPoint(0, 0));
+  const int visibleBottom = view.y + GetClientSize().GetHeight() + 4;
+  // Every paragraph is counted, only the visible ones are visited; counting reads only
+  // the paragraphs' ranges and positions, never their text.
+  int number = 0;
+  for (auto node = GetBuffer().GetChildren().GetFirst(); node; node = node->GetNext()) {
+    auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+    if (!paragraph) continue;
+    const wxRichTextRange range = paragraph->GetRange();
+    if (range.GetEnd() - range.GetStart() < 1) continue;
+    ++number;
+    const int top = paragraph->GetPosition().y;
+    if (top + 10 < view.y) continue;
+    // Paragraphs lie in text order from top to bottom: nothing further down is visible.
+    if (top > visibleBottom) break;
+    visit(number, paragraph, node->GetNext() == nullptr);
+  }
+}

@@ -1,0 +1,154 @@
+// TextPanel: the speakers in the text. Paragraphs are assigned to speakers by the names
+// that begin them; Enter writes the next speaker's name; renaming or restyling a speaker
+// rewrites or restyles the names in the text.
+#include "editor/TextPanel.h"
+
+#include "core/AppGlobals.h"
+#include "core/Fonts.h"
+#include "core/PreferenceManager.h"
+#include "core/TextConversionsUtf8.h"
+#include "editor/RenameSpeakerCommand.h"
+#include "editor/SharedUndoHistory.h"
+#include "editor/SpeakerParagraphs.h"
+#include "speakers/Speaker.h"
+#include "speakers/SpeakerManager.h"
+
+#include <algorithm>
+
+void TextPanel::assignSpeakers() {
+  SpeakerManager* manager = SpeakerManager::getInstance();
+  manager->disableNotification();
+  manager->clearSpeakerAssignments();
+  const std::vector<Speaker*> speakers = manager->getKnownSpeakers();
+  std::vector<std::string> names;
+  names.reserve(speakers.size());
+  for (const Speaker* speaker : speakers) names.push_back(speaker->getName());
+  const std::string text = utf8Text();
+  for (const auto& [paragraph, index] : matchSpeakerNames(text, numberParagraphs(text), names))
+    manager->assignSpeaker(paragraph, speakers[index]);
+  manager->enableNotification(true);
+}
+
+Speaker* TextPanel::insertSpeaker() {
+  if (!mainPrefs || !mainPrefs->GetPrefBool("SPEAKERCHANGE")) return nullptr;
+  assignSpeakers();
+  wxRichTextParagraph* caretParagraph =
+      GetFocusObject()->GetParagraphAtPosition(GetCaretPosition(), true);
+  if (!caretParagraph) return nullptr;
+
+  int before = 0;
+  for (wxRichTextObjectList::compatibility_iterator node = GetFocusObject()->GetChildren().GetFirst();
+       node && node->GetData() != caretParagraph; node = node->GetNext()) {
+    const wxRichTextRange range = node->GetData()->GetRange();
+    if (wxDynamicCast(node->GetData(), wxRichTextParagraph) && range.GetEnd() > range.GetStart())
+      ++before;
+  }
+
+  SpeakerManager* manager = SpeakerManager::getInstance();
+  BeginBatchUndo("Insert changed speaker");
+  Speaker* speaker = manager->getSpeaker(before);
+  if (speaker) {
+    speaker = manager->next(speaker);
+  } else {
+    const std::vector<Speaker*> known = manager->getKnownSpeakers();
+    speaker = known.empty() ? nullptr : known.front();
+  }
+  if (speaker) {
+    addText(wxString::FromUTF8(speaker->getName().c_str()), speaker->getFont(),
+            speaker->getFontClr(), false, true);
+    manager->assignSpeaker(before + 1, speaker);
+  }
+  EndBatchUndo();
+  return speaker;
+}
+
+void TextPanel::notify(SpeakerEvent event) {
+  switch (event.code) {
+    case SPEAKER_RENAMING:
+      if (event.speaker) heldOldName = event.speaker->getName();
+      break;
+    case SPEAKER_RENAMED:
+      if (event.speaker && !GetBuffer().SuppressingUndo())
+        rewriteSpeakerNames(event.speaker, heldOldName, event.speaker->getName());
+      heldOldName.clear();
+      assignSpeakers();
+      Refresh(true);
+      break;
+    case SPEAKER_COLOUR_SET:
+      Refresh(true);
+      break;
+    case SPEAKER_FONT_SET:
+      if (event.speaker) restyleSpeakerNames(event.speaker);
+      break;
+    default:
+      break;
+  }
+}
+
+std::vector<long> TextPanel::speakerNamePositions(Speaker* speaker, const std::string& name) {
+  std::vector<long> positions;
+  const std::list<int> numbers = SpeakerManager::getInstance()->getParagraphsForSpeaker(speaker);
+  if (numbers.empty()) return positions;
+  const std::string text = utf8Text();
+  for (const auto& paragraph : paragraphsBeginningWith(text, numberParagraphs(text), numbers, name))
+    positions.push_back(paragraph.charStart);
+  return positions;
+}
+
+void TextPanel::replaceNamesAt(const std::vector<long>& positions, long length,
+                               const wxString& name) {
+  if (positions.empty()) return;
+  const long nameLength = static_cast<long>(name.length());
+  for (auto position = positions.rbegin(); position != positions.rend(); ++position) {
+    wxRichTextAttr style;
+    GetStyle(*position, style);
+    if (length > 0) Remove(*position, *position + length);
+    SetInsertionPoint(*position);
+    WriteText(name);
+    if (nameLength > 0) SetStyle(*position, *position + nameLength, style);
+  }
+  parTimeRecalc = true;
+}
+
+int TextPanel::rewriteSpeakerNames(Speaker* speaker, const std::string& oldName,
+                                   const std::string& newName) {
+  const std::vector<long> positions = speakerNamePositions(speaker, oldName);
+  replaceNamesAt(positions, static_cast<long>(utf8_strlen(oldName)),
+                 wxString::FromUTF8(newName.c_str()));
+  return static_cast<int>(positions.size());
+}
+
+bool TextPanel::renameSpeaker(Speaker* speaker, const std::string& newName) {
+  if (!speaker || speaker->getName() == newName) return false;
+  return SharedUndoHistory::getInstance().submit(
+      new RenameSpeakerCommand(this, speaker, speaker->getName(), newName));
+}
+
+void TextPanel::restyleSpeakerNames(Speaker* speaker) {
+  SpeakerManager* manager = SpeakerManager::getInstance();
+  const std::list<int> numbers = manager->getParagraphsForSpeaker(speaker);
+  if (numbers.empty()) return;
+
+  wxFont font = speaker->getFont();
+  if (!font.IsOk()) return;
+  if (staticWidthMode && Fonts::STANDARD_MONO_FONT.IsOk()) {
+    font.SetFaceName(Fonts::STANDARD_MONO_FONT.GetFaceName());
+    font.SetPointSize(Fonts::STANDARD_MONO_FONT.GetPointSize());
+  }
+  font.SetPointSize(font.GetPointSize() + fontSizeOffset);
+  wxRichTextAttr style;
+  style.SetFont(font);
+  style.SetTextColour(speaker->getFontClr());
+
+  const bool wholeParagraph = mainPrefs && mainPrefs->GetPrefBool("APPLY_FONT_TO_PARA");
+  const std::string name = speaker->getName();
+  const long nameLength = static_cast<long>(utf8_strlen(name));
+  const long textEnd = GetLastPosition();
+  const std::string text = utf8Text();
+  for (const auto& paragraph : paragraphsBeginningWith(text, numberParagraphs(text), numbers, name)) {
+    long end = paragraph.charStart + nameLength;
+    if (wholeParagraph) end = std::min(paragraph.charStart + paragraph.charLength + 1, textEnd);
+    if (end > paragraph.charStart) SetStyle(paragraph.charStart, end, style);
+  }
+  Refresh(true);
+}

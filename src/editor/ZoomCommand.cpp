@@ -1,0 +1,30 @@
+#include "editor/ZoomCommand.h"
+
+#include "core/AppGlobals.h"
+#include "core/PreferenceManager.h"
+#include "editor/TextPanel.h"
+
+ZoomCommand::ZoomCommand(TextPanel* panel, int oldOffset, int newOffset)
+    : wxCommand(true, "ZOOM"), panel(panel), oldOffset(oldOffset), newOffset(newOffset) {}
+
+bool ZoomCommand::Do() {
+  apply(newOffset);
+  return true;
+}
+
+bool ZoomCommand::Undo() {
+  apply(oldOffset);
+  return true;
+}
+
+void ZoomCommand::apply(int offset) {
+  panel->doZoom(offset, true);
+  panel->increaseSize(0);
+  // Clears the selection, places the caret again and takes the typing style from there.
+  panel->MoveRight(0, 0);
+  wxString message = languagePrefs ? languagePrefs->GetPref("TEXT_ZOOM") : wxString();
+  if (message.IsEmpty()) message = "Zoom %d";
+  // The translated text is not trusted as a format string: only "%d" is filled in.
+  message.Replace("%d", wxString::Format("%d", panel->getZoomLevel(offset)));
+  panel->showMessage(message);
+}

@@ -1,0 +1,213 @@
+// The program's rich-text editor: the transcript editor (its subclass TextPanel, id 206)
+// and the memo editor (id 207) are ZtRichTextCtrls. On top of the toolkit's control it
+// keeps a pending style for the next typed character, shares one undo history with the
+// other editor and the program's commands (SharedUndoHistory), scrolls through the
+// program's own ScrollBar (the toolkit's bars never show), draws its own caret
+// (ZtRichTextCaret) and can highlight the paragraph that holds the caret (dark mode). It
+// handles the editor hotkeys of hotKeyPrefs, Alt+numpad characters, autotext expansion
+// and inserts prepared text and time stamps ("%" tokens, stamp font and colour).
+//
+// Created and destroyed by the main window (tests make their own in a frame); the scroll
+// bar and the formatting bar are given in and not owned. User-interface thread only.
+#pragma once
+
+#include <wx/weakref.h>
+
+#include <functional>
+#include <list>
+#include <vector>
+
+#include <wx/richtext/richtextctrl.h>
+
+#include "core/GlobalEventCatcher.h"
+#include "controls/Scrollable.h"
+
+class ScrollBar;
+class TextCtrls;
+class ZtRichTextCaret;
+
+// The window style every editor is created with: no border, Tab and Enter reach the
+// control's own handlers, wrapping at any character.
+constexpr long ZT_RICHTEXT_STYLE = wxBORDER_NONE | wxWANTS_CHARS | wxTE_CHARWRAP;
+// Id of the editors' scroll bars, whose SCROLLBAR_UPDATED events the editor follows.
+constexpr int ZT_EDITOR_SCROLLBAR_ID = 7777;
+
+class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public Scrollable {
+ public:
+  ZtRichTextCtrl(wxWindow* parent, int id, TextCtrls* textCtrls, ScrollBar* scrollBar);
+  ~ZtRichTextCtrl() override;
+
+  // ---- hooks the main window installs (process-wide; empty: nothing happens) ----
+  // Alt + wheel over an editor: true zooms the waveform in, false out.
+  static void setWaveformZoomHook(std::function<void(bool zoomIn)> hook);
+  // While stamps are rewritten, where the keyboard focus goes (away from the editor).
+  static void setFocusAwayHook(std::function<void()> hook);
+
+  // ---- styles ----
+  void refreshDefaultStyle(int fontSizeOffset, TextCtrls* textCtrls);
+  // The style the next typed or inserted text at the current caret position receives.
+  void applyStyleToNextChar(const wxRichTextAttr& style);
+  virtual bool ifCurrentStyleToApply();
+  void disableStyleOnNextCharIfNecessary();
+  virtual void updateFontCtrls();
+  void onFontChange(wxCommandEvent& event);
+  void SetBasicStyle(const wxRichTextAttr& style) override;
+  bool isPendingStyleSet() const { return pendingStyleSet; }
+  long getPendingStylePos() const { return pendingStylePos; }
+  const wxRichTextAttr& getPendingStyle() const { return pendingStyle; }
+
+  int getFontSizeOffset() const { return fontSizeOffset; }
+  void setFontSizeOffset(int offset) { fontSizeOffset = offset; }
+  TextCtrls* getTextCtrls() const { return textCtrls; }
+  void setTextCtrls(TextCtrls* bar) { textCtrls = bar; }
+  ScrollBar* getScrollBar() const { return scrollBar.get(); }
+
+  // ---- document ----
+  // Empties the editor for a new document and clears the whole shared history.
+  virtual void newText();
+  virtual bool isEmpty();
+  virtual bool isDirty();
+  void DiscardEdits() override;
+  virtual void setStaticWidthMode(bool on);
+  bool isStaticWidthMode() const { return staticWidthMode; }
+
+  // Calls fn for every paragraph and, right after each, for each of its plain-text runs.
+  void processAllRichTextObjects(const std::function<void(wxRichTextObject*)>& fn);
+
+  // ---- dark mode and the active-paragraph highlight ----
+  void setDark(bool on);
+  bool isDark() const { return dark; }
+  // The highlight colours (a null colour: not set). The active colour switches the
+  // highlight on; unset selection colours fall back to the system's highlight colours.
+  void setActiveParagraphClr(const wxColour& colour);
+  void setInactiveParagraphClr(const wxColour& colour);
+  void setSelectionClrs(const wxColour& text, const wxColour& background);
+  wxColour getActiveParaClr() const { return activeParagraphColour; }
+  wxColour getInactiveParaClr() const { return inactiveParagraphColour; }
+  wxColour getSelectionTextClr() const { return selectionTextColour; }
+  wxColour getSelectionBGClr() const { return selectionBackgroundColour; }
+  // Whether a text position lies in a paragraph the highlight draws as active.
+  bool isPositionActive(long position);
+  ZtRichTextCaret* getZtCaret() const;
+
+  // ---- scrolling (Scrollable) ----
+  wxSize getScrollViewSize() override;
+  wxSize getScrollSize() override;
+  // Scrolls to a position in pixels from the top.
+  void scroll(int position) override;
+  void AdjustScrollbars() override;
+  void SetScrollbars(int pixelsPerUnitX, int pixelsPerUnitY, int noUnitsX, int noUnitsY,
+                     int xPos = 0, int yPos = 0, bool noRefresh = false) override;
+  void onScrollEvent(wxScrollEvent& event);
+  // The first text position of the line at the top of the view and the pixels by which
+  // the view lies below that line's top; 0 without a scroll bar, -1 when no line is there.
+  int getLocialScrollPos(int& offset);
+  void scrollToLogicalPos(int position, int offset);
+
+  // ---- focus and undo ----
+  void SetFocus() override;
+  bool handleEvent(wxEvent& event) override;
+  void Undo() override;
+  void Redo() override;
+  bool CanUndo() const override;
+  bool CanRedo() const override;
+  bool Newline();
+  void Paste() override;
+
+  // ---- input ----
+  virtual void onChar(wxKeyEvent& event);
+  virtual void onKey(wxKeyEvent& event);
+  virtual void onKeyUp(wxKeyEvent& event);
+  virtual void onContextMenu(wxContextMenuEvent& event);
+  virtual void onLeftDown(wxMouseEvent& event);
+  virtual void onLeftUp(wxMouseEvent& event);
+  virtual void onDoubleLeft(wxMouseEvent& event);
+  virtual void onWheel(wxMouseEvent& event);
+  void clearNumpadKeyList();
+  const std::list<int>& getNumpadKeys() const { return numpadKeys; }
+  // Replaces the autotext abbreviation that ends at the caret by its text.
+  void checkAndReplaceMnemonics();
+  // The text without everything from the first "<--" on (and one space before it).
+  static wxString removeComment(wxString text);
+
+  // ---- inserted text and time stamps ----
+  // Inserts prepared text at the caret: "%time%" becomes the current media time, "%"
+  // splits into tokens ("para"/"enter" paragraph break, "new" line break). A real font
+  // (not wxNullFont) and its colour are given to the text; trailing white space comes
+  // out as plain spaces. Opens no undo batch of its own.
+  virtual void addText(wxString text, wxFont font, wxColour colour, bool leadingSpace,
+                       bool trailingSpace);
+  virtual void addText(wxString text, wxFont font, wxColour colour, bool spaces);
+  // Inserts the stamp of ms (negative: the current media time) with the offset applied,
+  // in the stamp font and colour; returns its length in characters, spaces not counted.
+  virtual int addTimeStamp(bool leadingSpace, bool trailingSpace, long ms);
+  virtual int addTimeStamp(bool spaces, long ms);
+  virtual void addTimeArea(long a, long b);
+  virtual void addDuration(long a, long b);
+  // The time of the stamp under the pointer with the offset taken out, or -1.
+  virtual long testForTimestamp(wxMouseEvent& event);
+  // The time of the stamp around a text position with the offset taken out, or -1.
+  long timestampAtPosition(long position);
+  virtual void convertTimeStamps(wxString oldFormat, int start);
+  virtual void refreshOffset(bool oldOn, long oldMs, bool oldNegative, int start);
+  virtual bool existsTimeStamp();
+  long getMinTimeStamp();
+  virtual void setCurTime(long ms) { curTime = ms; }
+  long getCurTime() const { return curTime; }
+  void onMediaPosChange(wxCommandEvent& event);
+
+  // ---- painting ----
+  virtual void onErase(wxEraseEvent& event);
+  virtual void onPaint(wxPaintEvent& event);
+  // What onPaint draws, into any context prepared for the scroll position (tests render
+  // into a bitmap); update is the area to draw in logical coordinates.
+  void paint(wxDC& dc, const wxRect& update);
+  void onIdle(wxIdleEvent& event);
+  virtual void onRichtextEvent(wxRichTextEvent& event);
+
+  // Every live editor, in creation order (undo drops the selection of all of them).
+  static const std::list<ZtRichTextCtrl*>& allEditors();
+
+ protected:
+  // Watches the caret paragraph and the selection after input and repaints what the
+  // highlight needs (the toolkit's SetCaretPosition is not virtual).
+  void checkHighlightChange();
+  // Applies a style to [from, to) with undo.
+  void applyStyleRange(long from, long to, const wxRichTextAttr& style);
+  wxRichTextAttr styleForBar();
+  void hideCaretForScroll();
+  // Draws the buffer; with selection colours set, the selection is painted in a second
+  // pass clipped to the selected text, since the toolkit draws selections in the
+  // system's colours.
+  void drawSelectionAware(wxDC& dc, wxRichTextDrawingContext& context, const wxRect& update);
+  // (x, y, width, height) of the selected part of each laid-out line, logical coordinates.
+  std::vector<wxRect> selectionRects(wxDC& dc, wxRichTextDrawingContext& context);
+
+  bool dark = false;
+  // The bar is a sibling that the parent may destroy first.
+  wxWeakRef<ScrollBar> scrollBar;
+  bool staticWidthMode = false;
+  int fontSizeOffset = 0;
+  long curTime = 0;
+  TextCtrls* textCtrls = nullptr;
+  wxRichTextAttr pendingStyle;
+  bool pendingStyleSet = false;
+  long pendingStylePos = -2;
+  std::list<int> numpadKeys;
+
+ private:
+  static std::function<void(bool)>& waveformZoom();
+  static std::function<void()>& focusAway();
+  void onScrollWin(wxScrollWinEvent& event);
+  void onSelectionChanged(wxRichTextEvent& event);
+  void repaintParagraphsOf(const wxRichTextRange& range);
+
+  wxColour activeParagraphColour;
+  wxColour inactiveParagraphColour;
+  wxColour selectionTextColour;
+  wxColour selectionBackgroundColour;
+  // The paragraph (its start position) and selection the highlight was last drawn for.
+  long highlightParagraphStart = -2;
+  wxRichTextRange highlightSelection = wxRICHTEXT_NONE;
+  int batchDepth = 0;
+};

@@ -1,0 +1,323 @@
+// Keyboard, mouse, autotext expansion and paste of ZtRichTextCtrl.
+#include <algorithm>
+
+#include <wx/clipbrd.h>
+
+#include "controls/GuiUtils.h"
+#include "controls/ScrollBar.h"
+#include "core/AppGlobals.h"
+#include "core/Fonts.h"
+#include "core/PreferenceManager.h"
+#include "core/WindowIds.h"
+#include "editor/EditorEvents.h"
+#include "editor/Mnemonics.h"
+#include "editor/SharedUndoHistory.h"
+#include "editor/TextCtrls.h"
+#include "editor/ZtRichTextCtrl.h"
+#include "input/KeyUtils.h"
+#include "timemodel/ZtStatComputer.h"
+
+namespace {
+
+bool isAsciiSeparator(long code) {
+  if (code < 0 || code > 127) return false;
+  const int c = static_cast<int>(code);
+  const bool whiteSpace = c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == ' ';
+  const bool punctuation = c > 32 && c < 127 && !((c >= '0' && c <= '9') ||
+                                                   (c >= 'a' && c <= 'z') ||
+                                                   (c >= 'A' && c <= 'Z'));
+  return whiteSpace || punctuation;
+}
+
+// Delimiters of the word an abbreviation is read from (a line break of the toolkit's
+// text, U+001D, is no word character either).
+bool isWordDelimiter(wxUniChar c) { return c == ' ' || c == '\t' || c == 0x1D; }
+
+wxString translated(const wxString& key, const wxString& english) {
+  const wxString text = languagePrefs ? languagePrefs->GetPref(key) : wxString();
+  return text.empty() ? english : text;
+}
+
+wxString hotkey(const wxString& key) { return hotKeyPrefs ? hotKeyPrefs->GetPref(key) : wxString(); }
+
+bool matches(const wxString& key, const wxKeyEvent& event) {
+  const wxString binding = hotkey(key);
+  if (binding.empty() || event.GetKeyCode() == 0) return false;
+  return KeyUtils::isKeyCodeEQString(binding, event);
+}
+
+// A change-style action that changes nothing and records a caret position: undoing or
+// redoing the batch that holds it puts the caret back there.
+void submitCaretMarker(ZtRichTextCtrl* editor) {
+  auto* action = new wxRichTextAction(nullptr,
+                                      translated("ACTION_SET_CARET", "Position caret"),
+                                      wxRICHTEXT_CHANGE_STYLE, &editor->GetBuffer(),
+                                      &editor->GetBuffer(), editor);
+  const long caret = editor->GetCaretPosition();
+  action->SetPosition(caret);
+  // No paragraphs to apply: nothing is restyled.
+  action->SetRange(wxRichTextRange(std::max(0L, caret), std::max(0L, caret)));
+  editor->GetBuffer().SubmitAction(action);
+}
+
+}  // namespace
+
+void ZtRichTextCtrl::clearNumpadKeyList() { numpadKeys.clear(); }
+
+void ZtRichTextCtrl::onKey(wxKeyEvent& event) {
+  const int code = event.GetKeyCode();
+  const bool navigation = (code >= WXK_LEFT && code <= WXK_DOWN) || code == WXK_PAGEUP ||
+                          code == WXK_PAGEDOWN;
+  if (!navigation && scrollBar) scrollBar->setAllwaysHide(true);
+
+  // AltGr types characters; it never triggers a binding.
+  const bool altGr = KeyUtils::isAltGrText(KeyUtils::fromEvent(event));
+  if (!altGr) {
+    if (matches("BOLD_KEY", event)) {
+      if (textCtrls) textCtrls->toggleBold();
+      return;
+    }
+    if (matches("ITALIC_KEY", event)) {
+      if (textCtrls) textCtrls->toggleItalic();
+      return;
+    }
+    if (matches("UNDERLINE_KEY", event)) {
+      if (textCtrls) textCtrls->toggleUnderline();
+      return;
+    }
+    if (matches("KEY_UNDO2", event)) {
+      Undo();
+      return;
+    }
+    if (matches("KEY_REDO2", event)) {
+      Redo();
+      return;
+    }
+    if (matches("KEY_COPY2", event)) {
+      Copy();
+      return;
+    }
+    if (matches("KEY_PASTE2", event)) {
+      Paste();
+      return;
+    }
+    if (matches("KEY_CUT2", event)) {
+      Cut();
+      return;
+    }
+    if (matches("KEY_NO_BREAK_SPACE", event)) {
+      addText(wxString(wxUniChar(0x00A0)), wxNullFont, wxNullColour, false);
+      return;
+    }
+  }
+
+  if (event.GetModifiers() == wxMOD_ALT) {
+    if (code >= WXK_NUMPAD0 && code <= WXK_NUMPAD9) {
+      numpadKeys.push_back(code);
+      return;
+    }
+    numpadKeys.clear();
+    event.Skip();
+    return;
+  }
+
+  switch (code) {
+    case WXK_TAB:
+      if (staticWidthMode) {
+        wxRichTextLine* line = GetVisibleLineForCaretPosition(GetCaretPosition());
+        if (line) {
+          const wxRichTextRange range = line->GetAbsoluteRange();
+          const long length = range.GetEnd() - range.GetStart() + 1;
+          addText(wxString(' ', 4 - (length % 4)), wxNullFont, wxNullColour, false);
+        }
+        return;
+      }
+      event.Skip();
+      return;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+      checkAndReplaceMnemonics();
+      event.Skip();
+      return;
+    case WXK_WINDOWS_RIGHT:
+      return;
+    default:
+      event.Skip();
+  }
+}
+
+void ZtRichTextCtrl::onKeyUp(wxKeyEvent& event) {
+  if (scrollBar) scrollBar->setAllwaysHide(false);
+  const int code = event.GetKeyCode();
+  if (code == WXK_ALT && numpadKeys.size() > 1) {
+    // Only a valid code point is typed: not beyond U+10FFFF and no surrogate half.
+    const int codePoint = GuiUtils::getKeyCodeOfNumpadCombination(numpadKeys);
+    const bool valid = codePoint > 0 && codePoint <= 0x10FFFF &&
+                       !(codePoint >= 0xD800 && codePoint <= 0xDFFF);
+    const wxString text = valid ? GuiUtils::getUnicodeChar(numpadKeys) : wxString();
+    numpadKeys.clear();
+    addText(text, wxNullFont, wxNullColour, false);
+    checkHighlightChange();
+    return;
+  }
+  if (code >= WXK_END && code <= WXK_DOWN) updateFontCtrls();
+  checkHighlightChange();
+  event.Skip();
+}
+
+void ZtRichTextCtrl::onChar(wxKeyEvent& event) {
+  if (ifCurrentStyleToApply()) {
+    BeginBatchUndo("ZtRichTextCtrl::onChar with current style");
+    const long before = GetCaretPosition();
+    wxRichTextCtrl::OnChar(event);
+    const long pos = GetCaretPosition();
+    if (pos > before) applyStyleRange(pos, pos + 1, pendingStyle);
+    wxRichTextAttr here;
+    if (GetStyle(pos, here)) SetDefaultStyle(here);
+    EndBatchUndo();
+    updateFontCtrls();
+    ShowPosition(GetCaretPosition());
+  } else {
+    wxRichTextCtrl::OnChar(event);
+  }
+  SharedUndoHistory::getInstance().sync();
+  if (ZtStatComputer* stats = ZtStatComputer::getInstance()) stats->onCharTyped();
+  if (isAsciiSeparator(event.GetKeyCode())) checkAndReplaceMnemonics();
+  checkHighlightChange();
+}
+
+void ZtRichTextCtrl::checkAndReplaceMnemonics() {
+  const long c = GetCaretPosition();
+  if (c < 0) return;
+  // Only the paragraph's text before the caret is read, never the whole document.
+  wxRichTextParagraph* para = GetBuffer().GetParagraphAtPosition(c);
+  if (!para) return;
+  const long paraStart = para->GetRange().GetStart();
+  if (c < paraStart) return;
+  const wxString before = para->GetTextForRange(wxRichTextRange(paraStart, c));
+  if (before.empty()) return;
+  const wxUniChar last = before.Last();
+  const bool separator = last.IsAscii() && isAsciiSeparator(static_cast<long>(last.GetValue()));
+  const size_t wordEnd = separator ? before.length() - 1 : before.length();
+  size_t wordStart = wordEnd;
+  while (wordStart > 0 && !isWordDelimiter(before[wordStart - 1])) --wordStart;
+  if (wordStart == wordEnd) return;
+  const wxString word = before.Mid(wordStart, wordEnd - wordStart);
+  Mnemonics* store = Mnemonics::getInstance();
+  if (!store->isMnemonic(word)) return;
+
+  const wxString replacement = removeComment(store->getText(word));
+  const long from = paraStart + static_cast<long>(wordStart);
+  const long to = paraStart + static_cast<long>(wordEnd);
+  BeginBatchUndo(translated("ACTION_REPLACE_MNEMONIC", "Replace abbreviation with text element"));
+  ++batchDepth;
+  submitCaretMarker(this);
+  SelectNone();
+  Remove(from, to);
+  SetCaretPosition(from - 1);
+  addText(replacement, wxNullFont, wxNullColour, false);
+  if (separator) SetCaretPosition(GetCaretPosition() + 1);
+  submitCaretMarker(this);
+  --batchDepth;
+  EndBatchUndo();
+  SharedUndoHistory::getInstance().sync();
+}
+
+wxString ZtRichTextCtrl::removeComment(wxString text) {
+  const int at = text.Find("<--");
+  if (at == wxNOT_FOUND) return text;
+  text.Truncate(static_cast<size_t>(at));
+  if (!text.empty() && text.Last() == ' ') text.RemoveLast();
+  return text;
+}
+
+void ZtRichTextCtrl::Paste() {
+  wxRichTextBuffer* pasted = nullptr;
+  if (wxTheClipboard->Open()) {
+    const wxDataFormat richFormat(wxRichTextBufferDataObject::GetRichTextBufferFormatId());
+    if (wxTheClipboard->IsSupported(richFormat)) {
+      wxRichTextBufferDataObject data;
+      if (wxTheClipboard->GetData(data)) pasted = data.GetRichTextBuffer();
+    }
+    wxTheClipboard->Close();
+  }
+  if (!pasted) {
+    wxRichTextCtrl::Paste();
+    SharedUndoHistory::getInstance().sync();
+    return;
+  }
+  const wxFont mono = Fonts::STANDARD_MONO_FONT;
+  for (wxRichTextObjectList::compatibility_iterator node = pasted->GetChildren().GetFirst();
+       node; node = node->GetNext()) {
+    auto* para = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+    if (!para) continue;
+    for (wxRichTextObjectList::compatibility_iterator child = para->GetChildren().GetFirst();
+         child; child = child->GetNext()) {
+      auto* run = wxDynamicCast(child->GetData(), wxRichTextPlainText);
+      if (!run) continue;
+      wxRichTextAttr flat;
+      pasted->GetStyle(run->GetRange().GetStart(), flat);
+      if (staticWidthMode && mono.IsOk()) {
+        flat.SetFontFaceName(mono.GetFaceName());
+        flat.SetFontSize(mono.GetPointSize());
+      }
+      if (flat.HasFontSize()) {
+        flat.SetFontSize(flat.GetFontSize() + fontSizeOffset);
+        run->SetAttributes(flat);
+      }
+    }
+  }
+  // A paste over a selection replaces it in the same undo step, as typing does.
+  BeginBatchUndo(_("Paste"));
+  long insertAt = GetCaretPosition() + 1;
+  if (HasSelection()) {
+    DeleteSelectedContent(&insertAt);
+    insertAt += 1;
+    SetCaretPosition(insertAt - 1);
+  }
+  GetBuffer().InsertParagraphsWithUndo(insertAt, *pasted, this, 0);
+  EndBatchUndo();
+  ShowPosition(GetCaretPosition() + pasted->GetOwnRange().GetEnd());
+  delete pasted;
+  SharedUndoHistory::getInstance().sync();
+}
+
+void ZtRichTextCtrl::onLeftDown(wxMouseEvent& event) { event.Skip(); }
+
+void ZtRichTextCtrl::onLeftUp(wxMouseEvent& event) {
+  const long ms = testForTimestamp(event);
+  if (ms >= 0 && GetParent()) {
+    wxCommandEvent play(CHANGE_POS_AND_PLAY, TRANSCRIPT_EDITOR_ID);
+    play.SetExtraLong(ms);
+    play.SetEventObject(this);
+    wxPostEvent(GetParent()->GetEventHandler(), play);
+  }
+  updateFontCtrls();
+  event.Skip();
+  CallAfter([this] { checkHighlightChange(); });
+}
+
+void ZtRichTextCtrl::onDoubleLeft(wxMouseEvent& event) {
+  const long ms = testForTimestamp(event);
+  if (ms >= 0 && GetParent()) {
+    wxCommandEvent play(CHANGE_POS_AND_PLAY, TRANSCRIPT_EDITOR_ID);
+    play.SetExtraLong(ms);
+    play.SetEventObject(this);
+    wxPostEvent(GetParent()->GetEventHandler(), play);
+    return;
+  }
+  event.Skip();
+}
+
+void ZtRichTextCtrl::onWheel(wxMouseEvent& event) {
+  if (event.AltDown()) {
+    const int rotation = event.GetWheelRotation();
+    if (rotation != 0 && waveformZoom()) waveformZoom()(rotation > 0);
+    return;
+  }
+  event.Skip();
+}
+
+void ZtRichTextCtrl::onContextMenu(wxContextMenuEvent&) {
+  GetBuffer().Invalidate(wxRICHTEXT_ALL);
+}

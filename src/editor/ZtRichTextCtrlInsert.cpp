@@ -1,0 +1,283 @@
+// Prepared text, time stamps, time areas and durations inserted into ZtRichTextCtrl, the
+// stamp click's hit test and the rewriting of all stamps after a format or offset change.
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+
+#include "core/AppGlobals.h"
+#include "core/Fonts.h"
+#include "core/InputLock.h"
+#include "core/PreferenceManager.h"
+#include "core/TextConversions.h"
+#include "core/WindowIds.h"
+#include "dialogs/MessageDlg.h"
+#include "editor/SharedUndoHistory.h"
+#include "editor/ZtRichTextCtrl.h"
+#include "timemodel/TimestampUtils.h"
+
+namespace {
+
+wxString pref(const wxString& key) { return mainPrefs ? mainPrefs->GetPref(key) : wxString(); }
+
+wxString stampFormat() { return pref("TIMESTAMP_FORMAT"); }
+
+wxFont stampFont() { return textToFont(pref("TIMESTAMP_FONT")); }
+
+wxColour stampColour() { return textToColour(pref("TIMESTAMP_COLOUR")); }
+
+bool isWhiteSpace(wxUniChar c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// "%"-separated pieces: empty pieces between two "%" and before a leading "%" count, a
+// trailing empty piece does not.
+std::vector<wxString> splitTokens(const wxString& text) {
+  std::vector<wxString> pieces;
+  wxString current;
+  for (wxUniChar c : text) {
+    if (c == '%') {
+      pieces.push_back(current);
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  if (!current.empty()) pieces.push_back(current);
+  return pieces;
+}
+
+// The notice and the input lock while every stamp is rewritten; both end with the scope.
+class RewriteFrame {
+ public:
+  RewriteFrame(const char* startLog, const char* endLog, const std::function<void()>& focusAway)
+      : endLog(endLog), lock(nullptr) {
+    wxLogInfo("%s", startLog);
+    if (focusAway) focusAway();
+    wxWindow* main = wxWindow::FindWindowById(MAIN_FRAME_ID);
+    if (main) {
+      wxString text = languagePrefs ? languagePrefs->GetPref("CONVERT_TIMESTAMPS") : wxString();
+      if (text.empty()) text = "Convert Timestamps";
+      notice = new MessageDlg(main, text);
+      notice->reLayout();
+      notice->Show(true);
+    }
+  }
+  ~RewriteFrame() {
+    if (notice) notice->Destroy();
+    wxLogInfo("%s", endLog);
+  }
+
+ private:
+  const char* endLog;
+  InputLock lock;
+  MessageDlg* notice = nullptr;
+};
+
+}  // namespace
+
+void ZtRichTextCtrl::addText(wxString text, wxFont font, wxColour colour, bool spaces) {
+  addText(text, font, colour, spaces, spaces);
+}
+
+void ZtRichTextCtrl::addText(wxString text, wxFont font, wxColour colour, bool leadingSpace,
+                             bool trailingSpace) {
+  if (text.empty()) {
+    ShowPosition(GetCaretPosition());
+    return;
+  }
+  if (HasSelection()) DeleteSelection();
+  const bool apply = ifCurrentStyleToApply();
+  const long start = GetCaretPosition() + 1;
+
+  if (leadingSpace) WriteText(" ");
+
+  wxString t = removeComment(text);
+  size_t trailing = 0;
+  while (!t.empty() && isWhiteSpace(t.Last())) {
+    t.RemoveLast();
+    ++trailing;
+  }
+
+  int stylesBegun = 0;
+  if (font.IsOk()) {
+    if (staticWidthMode) {
+      const wxFont& mono = Fonts::STANDARD_MONO_FONT;
+      if (mono.IsOk()) {
+        font.SetFaceName(mono.GetFaceName());
+        font.SetPointSize(mono.GetPointSize());
+      }
+    }
+    font.SetPointSize(std::max(1, font.GetPointSize() + fontSizeOffset));
+    BeginFont(font);
+    ++stylesBegun;
+    if (colour.IsOk()) {
+      BeginTextColour(colour);
+      ++stylesBegun;
+    }
+  }
+
+  if (t.Find("%time%") != wxNOT_FOUND) {
+    t.Replace("%time%", timeToString(addCurOffsetToTime(curTime), stampFormat()));
+  }
+  for (const wxString& token : splitTokens(t)) {
+    const wxString lower = token.Lower();
+    if (lower == "para" || lower == "enter") {
+      Newline();
+    } else if (lower == "new") {
+      LineBreak();
+    } else if (!token.empty()) {
+      WriteText(token);
+    }
+  }
+
+  for (int i = 0; i < stylesBegun; ++i) EndStyle();
+  if (trailingSpace) WriteText(" ");
+  if (trailing > 0) WriteText(wxString(' ', trailing));
+
+  if (apply) {
+    applyStyleRange(start, GetCaretPosition() + 1, pendingStyle);
+    wxRichTextAttr here;
+    if (GetStyle(GetCaretPosition(), here)) SetDefaultStyle(here);
+    updateFontCtrls();
+  }
+  ShowPosition(GetCaretPosition());
+  SharedUndoHistory::getInstance().sync();
+}
+
+int ZtRichTextCtrl::addTimeStamp(bool spaces, long ms) { return addTimeStamp(spaces, spaces, ms); }
+
+int ZtRichTextCtrl::addTimeStamp(bool leadingSpace, bool trailingSpace, long ms) {
+  if (ms < 0) ms = curTime;
+  const wxString stamp = timeToString(addCurOffsetToTime(ms), stampFormat());
+  addText(stamp, stampFont(), stampColour(), leadingSpace, trailingSpace);
+  return static_cast<int>(stamp.length());
+}
+
+void ZtRichTextCtrl::addTimeArea(long a, long b) {
+  if (a < 0 || b < 0) return;
+  BeginBatchUndo("Add time area");
+  const long off = addCurOffsetToTime(0);
+  const long start = std::min(a, b) + off;
+  const long end = std::max(a, b) + off;
+  const wxString format = stampFormat();
+  const wxFont font = stampFont();
+  const wxColour colour = stampColour();
+  addText(timeToString(start, format), font, colour, false);
+  addText(" ", font, colour, false);
+  const long between = GetCaretPosition();
+  addText(" ", font, colour, false);
+  addText(timeToString(end, format), font, colour, false);
+  SetCaretPosition(between);
+  EndBatchUndo();
+  SharedUndoHistory::getInstance().sync();
+}
+
+void ZtRichTextCtrl::addDuration(long a, long b) {
+  if (a < 0 || b < 0) return;
+  const long d = std::labs(a - b);
+  const wxString stamp = timeToString(d, wxGetTranslation("(S.m)"));
+  addText(stamp, stampFont(), stampColour(), false);
+}
+
+long ZtRichTextCtrl::testForTimestamp(wxMouseEvent& event) {
+  long position = -1;
+  const wxTextCtrlHitTestResult hit = HitTest(event.GetPosition(), &position);
+  if (hit == wxTE_HT_BELOW || hit == wxTE_HT_UNKNOWN) return -1;
+  return timestampAtPosition(position);
+}
+
+long ZtRichTextCtrl::timestampAtPosition(long p) {
+  const wxString format = stampFormat();
+  const long length = static_cast<long>(format.length());
+  if (length == 0 || p < 0) return -1;
+  const long from = std::max(0L, p - length + 2);
+  const long to = std::min(GetLastPosition(), p + length - 1);
+  if (to <= from) return -1;
+  const wxString window = GetRange(from, to);
+  wxString found;
+  long ms = -1;
+  if (findTimeStamp(window, 0, format, found, ms) < 0) return -1;
+  if (addCurOffsetToTime(0) != 0 && mainPrefs) {
+    const long offset = mainPrefs->GetPrefLong("OFFSET_TIME");
+    ms = mainPrefs->GetPrefInt("OFFSET_NEG") == 1 ? ms + offset : ms - offset;
+    if (ms < 0) ms = 0;
+  }
+  return ms;
+}
+
+void ZtRichTextCtrl::convertTimeStamps(wxString oldFormat, int start) {
+  RewriteFrame frame("TEXTPANEL => CONVERT TIMESTAMPS - START",
+                     "TEXTPANEL => CONVERT TIMESTAMPS - END", focusAway());
+  BeginSuppressUndo();
+  int pos = start;
+  int found = -1;
+  do {
+    wxString stampText;
+    long ms = -1;
+    found = findTimeStamp(GetValue(), pos, oldFormat, stampText, ms);
+    if (found >= 0) {
+      wxRichTextAttr style;
+      GetStyle(found, style);
+      Remove(found, found + static_cast<long>(stampText.length()));
+      SetCaretPosition(found - 1);
+      const int len = addTimeStamp(false, ms);
+      pos = found + len;
+      SetStyleEx(wxRichTextRange(found, pos), style, wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
+    }
+    if (wxTheApp) wxTheApp->Yield(true);
+  } while (found >= 0);
+  EndSuppressUndo();
+}
+
+void ZtRichTextCtrl::refreshOffset(bool oldOn, long oldMs, bool oldNegative, int start) {
+  RewriteFrame frame("TEXTPANEL => REFRESH OFFSET - START", "TEXTPANEL => REFRESH OFFSET - END",
+                     focusAway());
+  BeginSuppressUndo();
+  int pos = start;
+  int found = -1;
+  do {
+    wxString stampText;
+    long ms = -1;
+    found = findTimeStamp(GetValue(), pos, stampFormat(), stampText, ms);
+    if (found >= 0) {
+      if (oldOn) ms = oldNegative ? ms + oldMs : ms - oldMs;
+      wxRichTextAttr style;
+      GetStyle(found, style);
+      Remove(found, found + static_cast<long>(stampText.length()));
+      SetCaretPosition(found - 1);
+      const int len = addTimeStamp(false, ms < 0 ? 0 : ms);
+      pos = found + len;
+      SetStyleEx(wxRichTextRange(found, pos), style, wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
+    }
+    if (wxTheApp) wxTheApp->Yield(true);
+  } while (found >= 0);
+  EndSuppressUndo();
+}
+
+bool ZtRichTextCtrl::existsTimeStamp() {
+  return isTimeStampExisting(GetValue(), 0, stampFormat());
+}
+
+long ZtRichTextCtrl::getMinTimeStamp() {
+  int pos = 0;
+  long min = -1;
+  int found = -1;
+  do {
+    wxString stampText;
+    long ms = -1;
+    found = findTimeStamp(GetValue(), pos, stampFormat(), stampText, ms);
+    if (ms >= 0 && (min == -1 || ms < min)) min = ms;
+    if (found >= 0) pos = found + static_cast<int>(stampText.length());
+  } while (found >= 0);
+  return min;
+}
+
+void ZtRichTextCtrl::onMediaPosChange(wxCommandEvent& event) {
+  setCurTime(event.GetExtraLong());
+  event.Skip();
+}

@@ -1,0 +1,243 @@
+#include "media/MediaDlg.h"
+
+#include "core/AppGlobals.h"
+#include "core/PreferenceKeys.h"
+#include "core/PreferenceManager.h"
+#include "core/TaskScheduler.h"
+#include "core/WindowIds.h"
+#include "media/MediaEvents.h"
+#include "player/VlcPlayer.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+int MediaDlg::currentPlayer = zt::player::PLAYER_TYPE_VLC;
+
+namespace {
+std::int64_t steadyNow() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+MediaDlg::NowFn clockNow = steadyNow;
+
+long playerSeek() { return mainPrefs ? mainPrefs->GetPrefLong(PLAYER_SEEK) : 0; }
+}  // namespace
+
+void MediaDlg::setClock(NowFn now) { clockNow = now ? now : steadyNow; }
+
+wxBEGIN_EVENT_TABLE(MediaDlg, wxFrame)
+    EVT_SIZE(MediaDlg::onSize)
+    EVT_TIMER(MediaDlg::POS_TIMER_ID, MediaDlg::onPosTimer)
+    EVT_CLOSE(MediaDlg::onClose)
+wxEND_EVENT_TABLE()
+
+MediaDlg::MediaDlg(wxWindow* parent)
+    : wxFrame(parent, MEDIA_WINDOW_ID, wxT("Zettora Media Player"), wxDefaultPosition,
+              wxDefaultSize,
+              wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER |
+                  wxWANTS_CHARS |
+                  (mainPrefs && mainPrefs->GetPrefBool(VIDEO_ON_TOP) ? wxSTAY_ON_TOP : 0)),
+      parentWindow(parent),
+      posTimer(this, POS_TIMER_ID) {
+  SetBackgroundColour(*wxBLACK);
+  if (wxTopLevelWindow* top = parent ? wxDynamicCast(wxGetTopLevelParent(parent), wxTopLevelWindow)
+                                     : nullptr)
+    SetIcons(top->GetIcons());
+  lastSpoolTime = clockNow();
+  videoPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(400, 300),
+                           wxTAB_TRAVERSAL | wxNO_BORDER);
+  videoPanel->SetBackgroundColour(*wxBLACK);
+  videoPanel->SetMinSize(wxSize(50, 50));
+  sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(videoPanel, 1, wxEXPAND, 0);
+  SetSizer(sizer);
+  Fit();
+  Hide();
+  actionState = ACTION_NONE;
+  positioned = false;
+}
+
+MediaDlg::~MediaDlg() {
+  posTimer.Stop();
+  TaskScheduler::getShPtr()->removeTask(this, MP3_TASK_ID);
+  if (player) {
+    player->stop();
+    callbackPlayer = nullptr;
+    player.reset();
+  }
+  if (zt::player::Player::getEventHandler() == this) zt::player::Player::setEventHandler(nullptr);
+}
+
+bool MediaDlg::Show(bool show) {
+  if (show && !positioned) {
+    if (parentWindow) Move(parentWindow->GetScreenPosition() + wxPoint(60, 60));
+    positioned = true;
+  }
+  return wxFrame::Show(show);
+}
+
+void MediaDlg::onSize(wxSizeEvent& event) {
+  Layout();
+  Refresh();
+  event.Skip();
+}
+
+void MediaDlg::onClose(wxCloseEvent& event) {
+  // The window manager's close only hides the window; the main window destroys it.
+  if (event.CanVeto()) {
+    event.Veto();
+    Hide();
+    return;
+  }
+  event.Skip();
+}
+
+void MediaDlg::post(wxEventType type, long extraLong, int intValue, const wxString& text) {
+  if (!parentWindow) return;
+  auto* event = new wxCommandEvent(type, MEDIA_EVENT_ID);
+  event->SetExtraLong(extraLong);
+  event->SetInt(intValue);
+  if (!text.empty()) event->SetString(text);
+  wxQueueEvent(parentWindow->GetEventHandler(), event);
+}
+
+void MediaDlg::Play() {
+  if (player && !player->isPlaying()) {
+    player->play();
+    posTimer.Start(100);
+    const long seek = playerSeek();
+    if (actionState == ACTION_PAUSED && seek > 0) Rewind(seek);
+  }
+  actionState = ACTION_PLAYING;
+}
+
+void MediaDlg::PlayPause() {
+  if (!player || player->isPlaying())
+    Pause(true);
+  else
+    Play();
+}
+
+void MediaDlg::Pause(bool) {
+  actionState = ACTION_PAUSED;
+  if (player && player->isPlaying()) {
+    posTimer.Stop();
+    player->pause();
+  }
+  TaskScheduler::getShPtr()->changeInterval(MP3_TASK_INTERVAL_MS, this, MP3_TASK_ID);
+}
+
+void MediaDlg::Stop() {
+  if (!player) return;
+  if (player->isPlaying()) posTimer.Stop();
+  player->stop();
+}
+
+long MediaDlg::spoolStep(long ms, ActionState direction) {
+  const std::int64_t now = clockNow();
+  const double elapsed = static_cast<double>(now - lastSpoolTime) / 1000000.0;
+  if (elapsed < 27) return 0;
+  lastSpoolTime = now;
+  int factor = 1;
+  if (actionState == direction) {
+    ++spoolCount;
+    factor = std::max(1, spoolCount / 20);
+  } else {
+    actionState = direction;
+    spoolCount = 1;
+  }
+  return ms >= 1 ? ms : factor * 1000L;
+}
+
+void MediaDlg::Rewind(long ms) {
+  if (!player) return;
+  if (player->getPosition() <= 300) return;
+  const long step = spoolStep(ms, ACTION_REWINDING);
+  if (step == 0) return;
+  long target = player->getPosition() - step;
+  if (target < 0) target = 0;
+  player->setPosition(target);
+}
+
+void MediaDlg::Forward(long ms) {
+  if (!player) return;
+  if (player->getLength() - player->getPosition() <= 300) return;
+  const long step = spoolStep(ms, ACTION_FORWARDING);
+  if (step == 0) return;
+  const long length = player->getLength();
+  long target = player->getPosition() + step;
+  if (target > length) target = length - 10;
+  if (length - target <= 1999) target = length - 300;
+  player->setPosition(target);
+}
+
+void MediaDlg::endSpool() { spoolCount = 1; }
+
+void MediaDlg::setCurTime(long ms) {
+  actionState = ACTION_POSITION_SET;
+  if (!player) return;
+  long target = ms < 0 ? 0 : ms;
+  const long length = player->getLength();
+  if (target > length) target = length - 10;
+  player->setPosition(target);
+  Refresh();
+}
+
+void MediaDlg::setVolume(int percent) {
+  if (player) player->setVolume(percent);
+}
+
+void MediaDlg::setRate(int percent) {
+  if (player) player->setRate(percent);
+}
+
+long MediaDlg::getCurTime() { return player ? player->getPosition() : 0; }
+
+long MediaDlg::getMaxTime() { return player ? player->getLength() : 0; }
+
+wxString MediaDlg::getActualPlayerTypeReadable() {
+  if (!player) return wxT("VLC");
+  const int type = player->getType();
+  if (type == zt::player::PLAYER_TYPE_VLC)
+    return player->isInternal() ? wxT("VLC (intern)") : wxT("VLC");
+  return type == 2 ? wxT("Windows Media Player") : wxString();
+}
+
+void MediaDlg::onLengthChanged() {
+  zt::player::Player* p = callbackPlayer;
+  if (!p) return;
+  const long length = p->getLength();
+  if (std::labs(lastLength - length) <= 100) return;
+  lastLength = p->getLength();
+  post(MEDIA_LENGTH, p->getLength());
+}
+
+void MediaDlg::onPositionChanged() {
+  zt::player::Player* p = callbackPlayer;
+  if (!p) return;
+  post(MEDIA_POS, p->getPosition());
+}
+
+void MediaDlg::onMediaEnd() { post(MEDIA_END, 0); }
+
+void MediaDlg::onMediaStateChanged(MediaState state) { post(MEDIA_STATE, 0, state); }
+
+void MediaDlg::onPosTimer(wxTimerEvent&) {
+  if (player) post(MEDIA_FAKE_POS, player->getPosition());
+}
+
+void MediaDlg::onWaveformFinished(wxCommandEvent& event) {
+  if (auto* vlc = dynamic_cast<zt::player::VlcPlayer*>(player.get()))
+    vlc->fixLength(vlc->getLength());
+  event.Skip();
+}
+
+void MediaDlg::onTask(int id) {
+  if (id == MP3_TASK_ID) {
+    if (auto* vlc = dynamic_cast<zt::player::VlcPlayer*>(player.get())) vlc->workaroundMp3SpoolBug();
+  }
+  reportExecution(id);
+}

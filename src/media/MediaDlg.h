@@ -1,0 +1,137 @@
+// The media window and the controller of playback. A top-level frame (id 260) holding the
+// video panel; it owns the one player of the program (a new one per media file), receives
+// the player's callbacks and turns each into a queued media event (MediaEvents.h, id 202)
+// for the parent window, carries out the transport operations (play, pause, stop, spooling
+// with growing steps, seeking, volume, rate), interpolates the position every 100 ms while
+// playing and runs the MP3 replay task. The main window creates it once with its content
+// panel as parent and keeps it for the life of the program; closing it through the window
+// manager only hides it.
+//
+// Threads: the four player callbacks run on libvlc's threads (and synchronously from the
+// player's open, seek and stop); they only ask the player for a position or length and
+// queue an event. Everything else runs on the user-interface thread.
+#pragma once
+
+#include "core/TaskHandler.h"
+#include "player/MediaEventHandler.h"
+#include "player/Player.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+class wxBoxSizer;
+class wxPanel;
+
+class MediaDlg : public wxFrame, public zt::player::MediaEventHandler, public TaskHandler {
+ public:
+  enum ActionState {
+    ACTION_PAUSED = 0,
+    ACTION_PLAYING = 1,
+    ACTION_REWINDING = 2,
+    ACTION_FORWARDING = 3,
+    ACTION_POSITION_SET = 4,
+    ACTION_NONE = 5,
+  };
+  static constexpr int POS_TIMER_ID = 250;
+  static constexpr int MP3_TASK_ID = 1;
+  static constexpr long MP3_TASK_INTERVAL_MS = 15000;
+
+  // The kind of the player in use (zt::player::PlayerType); 1 at start.
+  static int currentPlayer;
+
+  explicit MediaDlg(wxWindow* parent);
+  ~MediaDlg() override;
+
+  bool Show(bool show = true) override;
+
+  // Transport.
+  void Play();
+  void PlayPause();
+  void Pause(bool unused = true);
+  void Stop();
+  // One spool step; ms >= 1 is the step, 0 or less the accelerating step.
+  void Rewind(long ms);
+  void Forward(long ms);
+  void endSpool();
+  void setCurTime(long ms);
+  void setVolume(int percent);
+  void setRate(int percent);
+
+  // Queries.
+  long getCurTime();
+  long getMaxTime();
+  wxString getMediaName() const { return mediaName; }
+  wxString getMediaFile() const { return mediaFile; }
+  bool isMediaLoaded() const { return !mediaFile.empty(); }
+  bool isFakeplay() const { return fakeplay; }
+  wxString getActualPlayerTypeReadable();
+  int getActionState() const { return actionState; }
+  int getSpoolCount() const { return spoolCount; }
+  zt::player::Player* getPlayer() const { return player.get(); }
+  wxPanel* getVideoPanel() const { return videoPanel; }
+
+  // Loading (MediaDlgLoading.cpp). loadMedia remembers the start position, shows the
+  // window for video and hides it for audio, then load()s; true when the player could
+  // start loading the file.
+  bool loadMedia(const wxString& path, long startMs);
+  bool load(const wxString& path);
+  void setNeededPlayer(const wxString& extension);
+  // Called by the main window on MEDIA_STATE with MEDIA_STATE_LOADED.
+  void onLoadFinished();
+
+  // The file-name rules of loading.
+  static bool isAudioFile(const wxString& path);
+  static wxString mediaNameOf(const wxString& path);
+
+  // MediaEventHandler (libvlc's threads).
+  void onLengthChanged() override;
+  void onPositionChanged() override;
+  void onMediaEnd() override;
+  void onMediaStateChanged(MediaState state) override;
+  void setFakeplay(bool fake) override { fakeplay = fake; }
+
+  // REGEN_WAVEFORM of the waveform view: the length never falls below the one known now.
+  void onWaveformFinished(wxCommandEvent& event);
+  // The MP3 replay task.
+  void onTask(int id) override;
+
+  // Seam for tests: the clock that spacing of spool steps is measured with (steady by
+  // default), in nanoseconds.
+  using NowFn = std::int64_t (*)();
+  static void setClock(NowFn now);
+
+ private:
+  void onSize(wxSizeEvent& event);
+  void onPosTimer(wxTimerEvent& event);
+  void onClose(wxCloseEvent& event);
+  void post(wxEventType type, long extraLong, int intValue = 0, const wxString& text = {});
+  // The X window id of the video panel's client area, made native; 0 when it has none.
+  std::uint32_t videoWindowId();
+  // Common to Rewind and Forward: the rate guard and the acceleration; the step in ms, or
+  // 0 when the call is dropped.
+  long spoolStep(long ms, ActionState direction);
+
+  bool positioned = false;
+  wxWindow* parentWindow;
+  wxTimer posTimer;
+  wxBoxSizer* sizer = nullptr;
+  wxPanel* videoPanel = nullptr;
+  std::unique_ptr<zt::player::Player> player;
+  wxString mediaName;
+  wxString mediaFile;
+  long startPosition = 0;
+  bool loadPending = false;
+  int spoolCount = 0;
+  int actionState = ACTION_NONE;
+  std::atomic<long> lastLength{0};
+  // The player as the callbacks see it; cleared before the player is deleted.
+  std::atomic<zt::player::Player*> callbackPlayer{nullptr};
+  std::int64_t lastSpoolTime;
+  bool fakeplay = false;
+
+  wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,127 @@
+// The loading side of the media window: how a media file becomes the file being played.
+#include "media/MediaDlg.h"
+
+#include "core/AppGlobals.h"
+#include "core/PreferenceKeys.h"
+#include "core/PreferenceManager.h"
+#include "core/TaskScheduler.h"
+#include "media/MediaEvents.h"
+
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+#include <wx/app.h>
+#include <wx/display.h>
+#include <wx/evtloop.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/utils.h>
+
+namespace {
+// File endings of audio-only media, which need no video window.
+const char* const kAudioExtensions[] = {
+    ".3ga", ".669", ".a52", ".aac", ".ac3", ".adt", ".adts", ".aif", ".aifc", ".aiff", ".amr",
+    ".aob", ".ape", ".awb", ".caf", ".dts", ".flac", ".it", ".kar", ".m4a", ".m4b", ".m4p",
+    ".m5p", ".mid", ".mka", ".mlp", ".mod", ".mpa", ".mp1", ".mp2", ".mp3", ".mpc", ".mpga",
+    ".mus", ".oga", ".ogg", ".oma", ".opus", ".qcp", ".ra", ".rmi", ".s3m", ".sid", ".spx",
+    ".thd", ".tta", ".voc", ".vqf", ".w64", ".wav", ".wma", ".xa", ".wv", ".xm"};
+
+// The longest wait for a shown video window to be mapped before the player is created.
+constexpr int kShowWaitSteps = 30;
+constexpr int kShowWaitMs = 100;
+}  // namespace
+
+bool MediaDlg::isAudioFile(const wxString& path) {
+  const wxString lower = path.Lower();
+  for (const char* extension : kAudioExtensions)
+    if (lower.EndsWith(extension)) return true;
+  return false;
+}
+
+wxString MediaDlg::mediaNameOf(const wxString& path) {
+  int cut = path.Find('\\', true);
+  if (cut == wxNOT_FOUND) cut = path.Find('/', true);
+  return cut == wxNOT_FOUND ? path : path.Mid(static_cast<size_t>(cut) + 1);
+}
+
+bool MediaDlg::loadMedia(const wxString& path, long startMs) {
+  if (isAudioFile(path)) {
+    if (IsShown()) Hide();
+  } else {
+    Show(true);
+    // The player draws into the panel's X window, which must exist on screen first.
+    for (int step = 0; step < kShowWaitSteps; ++step) {
+      if (IsShownOnScreen() && videoPanel->GTKGetDrawingWindow()) break;
+      if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+        loop->YieldFor(wxEVT_CATEGORY_UI);
+      wxMilliSleep(kShowWaitMs);
+    }
+  }
+  startPosition = startMs;
+  return load(path);
+}
+
+std::uint32_t MediaDlg::videoWindowId() {
+  if (!IsShown()) return 0;
+  GdkWindow* window = videoPanel->GTKGetDrawingWindow();
+  if (!window || !GDK_IS_X11_WINDOW(window)) return 0;
+  // A native window of its own, so that libvlc's video does not cover the siblings.
+  if (!gdk_window_ensure_native(window)) return 0;
+  return static_cast<std::uint32_t>(gdk_x11_window_get_xid(window));
+}
+
+void MediaDlg::setNeededPlayer(const wxString&) {
+  if (player) {
+    callbackPlayer = nullptr;
+    player.reset();
+  }
+  // No "glx" video output: libvlc 3 has none on Debian and picks its own.
+  player.reset(zt::player::Player::createVlcPlayer(this, videoWindowId()));
+  callbackPlayer = player.get();
+  currentPlayer = player->getType();
+}
+
+bool MediaDlg::load(const wxString& path) {
+  loadPending = true;
+  setNeededPlayer(path.AfterLast('.'));
+  mediaName = mediaNameOf(path);
+  player->stop();
+  const wxScopedCharBuffer utf8 = path.utf8_str();
+  const bool ok = player->open(utf8.data());
+  TaskScheduler::getShPtr()->removeTask(this, MP3_TASK_ID);
+  if (ok && wxString::FromUTF8(utf8.data()).Lower().EndsWith("mp3"))
+    TaskScheduler::getShPtr()->addTask(MP3_TASK_INTERVAL_MS, this, MP3_TASK_ID, -1);
+  post(MEDIA_LOAD, 0, 0, path);
+  mediaFile = path;
+  return ok;
+}
+
+void MediaDlg::onLoadFinished() {
+  if (loadPending && player) {
+    loadPending = false;
+    int h = player->getVideoHeight();
+    int w = player->getVideoWidth();
+    if (player->hasVideo()) {
+      const double aspect = (h > 0 && w > 0) ? static_cast<double>(h) / w : 0.75;
+      int display = wxDisplay::GetFromWindow(this);
+      if (display == wxNOT_FOUND) display = 0;
+      const int displayHeight = wxDisplay(static_cast<unsigned>(display)).GetGeometry().height;
+      if (h > displayHeight) {
+        h = displayHeight;
+        w = static_cast<int>(displayHeight / aspect);
+      }
+      videoPanel->SetSize(w, h);
+      SetSize(w, h);
+      videoPanel->Layout();
+      Layout();
+    } else {
+      Hide();
+    }
+    setCurTime(startPosition);
+    Refresh();
+  }
+  Pause(true);
+  if (player && mainPrefs) {
+    player->setVolume(mainPrefs->GetPrefInt(PLAYER_VOL));
+    player->setRate(mainPrefs->GetPrefInt(PLAYER_RATE));
+  }
+}

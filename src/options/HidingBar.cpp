@@ -1,0 +1,123 @@
+#include "options/HidingBar.h"
+
+#include "controls/GuiUtils.h"
+#include "controls/ZtButton.h"
+#include "options/FootSwitchOptPanel.h"
+#include "options/HotkeyOptPanel.h"
+#include "options/OptionIcons.h"
+#include "options/OptionSeparator.h"
+
+const wxColour HidingBar::BAR_COLOUR(98, 98, 98);
+const wxColour HidingBar::PAGE_AREA_COLOUR(116, 116, 116);
+
+HidingBar::HidingBar(wxPanel* parent, const wxPoint& pos, const wxSize& size, wxWindow* mediaDlg,
+                     wxFrame* mainFrame)
+    : ScrollPanel(parent, pos, size, 0), KeyNavable(true), mediaDlg(mediaDlg),
+      mainFrame(mainFrame) {
+  initialize();
+}
+
+HidingBar::~HidingBar() {
+  // Stop catching keys before the pages go.
+  disableKeyNavigation();
+}
+
+void HidingBar::initComponents() {
+  // The scroll panel built its view, content panel and bar in its own constructor.
+  SetBackgroundColour(BAR_COLOUR);
+  closeButton = new ZtButton(this, CLOSE_BUTTON_ID, wxDefaultPosition, wxDefaultSize, wxString());
+  const wxBitmap normal = OptionIcons::closeIcon(BAR_COLOUR);
+  const wxBitmap lighter = OptionIcons::closeIcon(PAGE_AREA_COLOUR);
+  closeButton->setGraphics(normal, lighter, lighter, wxNullBitmap);
+  closeButton->setShowFocusBorder(true);
+  closeButton->SetBackgroundColour(BAR_COLOUR);
+  contentPanel->SetBackgroundColour(PAGE_AREA_COLOUR);
+
+  // Creation order: a page handed to another is built first. The pages of the other
+  // settings join here, at their places, as they are built.
+  footSwitchSeparator = new OptionSeparator(contentPanel);
+  footSwitchPanel = new FootSwitchOptPanel(contentPanel, footSwitchSeparator);
+  hotkeyPanel = new HotkeyOptPanel(contentPanel, mainFrame, this);
+}
+
+void HidingBar::layoutComponents() {
+  // The scroll panel's first layout holds the view panel and the bar: let go of them
+  // (without destroying anything) before this layout takes them.
+  if (wxSizer* old = GetSizer()) old->Clear(false);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(5, 5);
+  auto* top = new wxBoxSizer(wxHORIZONTAL);
+  top->Add(0, 0, 1);
+  top->Add(closeButton, 0, wxEXPAND);
+  sizer->Add(top, 0, wxEXPAND);
+  sizer->Add(5, 5);
+  auto* view = new wxBoxSizer(wxHORIZONTAL);
+  view->Add(viewPanel, 1, wxEXPAND);
+  view->Add(&scrollBar, 0, wxEXPAND | wxFIXED_MINSIZE);
+  sizer->Add(view, 1, wxEXPAND);
+  // The margin panel is not part of this layout.
+  SetSizerAndFit(sizer, true);
+
+  // Display order: speaker, format, time-stamp, automatic time-stamp, autosave, hotkey,
+  // language, foot switch, media, information. The foot-switch page brings its own
+  // separator, which it shows and hides with itself.
+  auto* content = new wxBoxSizer(wxVERTICAL);
+  bool first = true;
+  auto addPage = [&](OptionPanel* page, OptionSeparator* separator) {
+    if (page == nullptr) return;
+    if (separator == nullptr) separator = new OptionSeparator(contentPanel);
+    content->Add(separator, 0, wxEXPAND);
+    if (first) separator->Hide();
+    first = false;
+    content->Add(page, 0, wxEXPAND);
+    pages.push_back(page);
+  };
+  addPage(speakerPanel, nullptr);
+  addPage(hotkeyPanel, nullptr);
+  addPage(footSwitchPanel, footSwitchSeparator);
+  contentPanel->SetSizerAndFit(content, true);
+}
+
+void HidingBar::connectComponents() {
+  // The scroll bar already drives the content panel (bound by the scroll panel).
+  Bind(wxEVT_BUTTON, &HidingBar::onCloseBut, this, CLOSE_BUTTON_ID);
+  addWindowToKeyNavigation(closeButton);
+  for (OptionPanel* page : pages) addKeyNavable(page);
+}
+
+bool HidingBar::Show(bool show) {
+  ScrollPanel::Show(show);
+  refresh();
+  GuiUtils::ReLayoutParent(contentPanel, 3);
+  return true;
+}
+
+void HidingBar::SetFocus() {
+  if (speakerPanel) {
+    speakerPanel->SetFocus();
+    return;
+  }
+  for (OptionPanel* page : pages) {
+    if (!page->IsShown()) continue;
+    TabOrder* order = page->getTabOrder();
+    if (order == nullptr || order->isEmpty()) continue;
+    page->SetFocus();
+    return;
+  }
+}
+
+void HidingBar::addEditor(wxWindow* editor) {
+  if (editor == nullptr) return;
+  // The pages that follow the editors (format, time stamps) hook in here.
+}
+
+void HidingBar::refreshPlayerInfoOptions() {
+  // The information page shows the player name; it hooks in here.
+}
+
+void HidingBar::onFootSwitchConnect(FootCtrl::FootswitchHandle* handle, bool notSupported) {
+  if (footSwitchPanel) footSwitchPanel->onFootSwitchConnect(handle, notSupported);
+  refresh();
+}
+
+void HidingBar::onCloseBut(wxCommandEvent&) { Show(false); }

@@ -1,0 +1,68 @@
+// The preferences side bar: one scrolling column beside the transcript holding every
+// option page, one below the other with a separator between neighbours (none above the
+// first), and a close button (id 236) at its top right. The main window creates it once
+// (id 183, minimum 320 x 100), shows and hides it as a whole and forwards what pages need:
+// editors, a loaded media file, foot switches coming and going. Its keyboard order is the
+// close button followed by the pages' orders in display order, cyclic.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "controls/KeyNavable.h"
+#include "controls/ScrollPanel.h"
+#include "input/FootCtrl.h"
+
+class FootSwitchOptPanel;
+class HotkeyOptPanel;
+class OptionPanel;
+class OptionSeparator;
+class ZtButton;
+class wxFrame;
+
+class HidingBar : public ScrollPanel, public KeyNavable {
+ public:
+  static constexpr int BAR_ID = 183;
+  static constexpr int CLOSE_BUTTON_ID = 236;
+  static const wxColour BAR_COLOUR;
+  static const wxColour PAGE_AREA_COLOUR;
+
+  // `mediaDlg` is the media window (kept for the pages that follow it; may be null).
+  HidingBar(wxPanel* parent, const wxPoint& pos, const wxSize& size, wxWindow* mediaDlg,
+            wxFrame* mainFrame);
+  ~HidingBar() override;
+
+  // Shows or hides the bar, then lays out around it again; always true.
+  bool Show(bool show = true) override;
+  // Focus to the speaker page, or while there is none the first page that can take it.
+  void SetFocus() override;
+
+  // Editors reach the pages that follow them (none of the pages built so far does).
+  void addEditor(wxWindow* editor);
+  // The player name on the information page follows the media window (no such page yet).
+  void refreshPlayerInfoOptions();
+  void onFootSwitchConnect(FootCtrl::FootswitchHandle* handle, bool notSupported);
+  void onCloseBut(wxCommandEvent& event);
+
+  ZtButton* getCloseButton() const { return closeButton; }
+  HotkeyOptPanel* getHotkeyPanel() const { return hotkeyPanel; }
+  FootSwitchOptPanel* getFootSwitchPanel() const { return footSwitchPanel; }
+  OptionSeparator* getFootSwitchSeparator() const { return footSwitchSeparator; }
+  // The pages in display order.
+  const std::vector<OptionPanel*>& getPages() const { return pages; }
+
+ protected:
+  void initComponents() override;
+  void layoutComponents() override;
+  void connectComponents() override;
+
+ private:
+  ZtButton* closeButton = nullptr;
+  wxWindow* mediaDlg;
+  wxFrame* mainFrame;
+  OptionSeparator* footSwitchSeparator = nullptr;
+  FootSwitchOptPanel* footSwitchPanel = nullptr;
+  HotkeyOptPanel* hotkeyPanel = nullptr;
+  OptionPanel* speakerPanel = nullptr;
+  std::vector<OptionPanel*> pages;
+};

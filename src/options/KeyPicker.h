@@ -1,0 +1,84 @@
+// The hotkey capture control bound to one hotKeyPrefs key (an action, an autotext or a
+// speaker key). It shows the stored binding in readable form; a click, or the focus
+// arriving through the keyboard order, starts a capture in which the picker holds the
+// focus itself and sees key and focus events ahead of every other global catcher. The
+// key-up of a named key ends it and stores the combination held then, after the usability
+// rule and, where another key holds the combination, a question whether to move it.
+// Writes hotKeyPrefs itself (never saves it). Owned by its parent page; built by the
+// hotkey page and the speaker rows.
+#pragma once
+
+#include <set>
+
+#include <wx/colour.h>
+
+#include "controls/MouseSavePanel.h"
+#include "core/GlobalEventCatcher.h"
+#include "core/PreferenceObserver.h"
+#include "input/KeyUtils.h"
+
+class wxTextCtrl;
+
+class KeyPicker : public GlobalEventCatcher, public PreferenceObserver, public MouseSavePanel {
+ public:
+  static const wxColour CAPTURE_COLOUR;
+  static const wxColour DISABLED_COLOUR;
+  static const wxColour TEXT_COLOUR;
+
+  // Every hotKeyPrefs key that has, or had, a picker in this process: their bindings may
+  // be moved to another picker.
+  static std::set<wxString> perPrefConfigurableKeys;
+
+  KeyPicker(wxWindow* parent, wxString prefKey, const wxPoint& pos, const wxSize& size, int id);
+  ~KeyPicker() override;
+
+  void setPrefKey(wxString key);
+  const wxString& getPrefKey() const { return prefKey; }
+  // Ends a running capture; harmless without one.
+  void releaseFocus();
+  bool isCapturing() const { return capturing; }
+
+  // Starts a capture when enabled.
+  void SetFocus() override;
+  // Applied at once only while neither capturing nor disabled; kept for later otherwise.
+  bool SetBackgroundColour(const wxColour& colour) override;
+  // The picker's own state: a disabled picker still gets clicks but refuses captures.
+  bool Enable(bool enable = true) override;
+  // Hides the toolkit's (not virtual): callers holding a KeyPicker get the picker's state.
+  bool IsEnabled() const;
+
+  void onPreferenceEvent(wxString key, PreferenceEventType type) override;
+  bool handleEvent(wxEvent& event) override;
+
+  wxString getCurCode() const { return curCode; }
+  wxTextCtrl* getKeyText() const { return keyText; }
+
+  static wxString getReadableKeyString(wxString hotkey);
+  static bool isValidHotkey(const wxKeyEvent& event);
+
+ private:
+  void startCapture();
+  // Shows the stored binding in the field and its tooltip, with a conflict note when
+  // another key holds the same combination.
+  void showStoredBinding();
+  bool handleKey(wxKeyEvent& event);
+  void commit(const wxKeyEvent& event);
+  void setColours(const wxColour& colour);
+
+  void onClick(wxMouseEvent& event);
+  void onPaint(wxPaintEvent& event);
+  void onErase(wxEraseEvent& event);
+
+  wxTextCtrl* keyText = nullptr;
+  bool capturing = false;
+  bool keyDownSeen = false;
+  bool enabled = true;
+  wxString curCode;
+  wxString prefKey;
+  wxColour backgroundClr{255, 255, 255};
+
+  wxDECLARE_DYNAMIC_CLASS_NO_COPY(KeyPicker);
+  wxDECLARE_EVENT_TABLE();
+
+  KeyPicker();  // for the toolkit's creation by class name only
+};

@@ -1,0 +1,237 @@
+// The media window with real libvlc (dummy audio output) on recordings made by the test:
+// loading rests paused at the start position with the stored volume and rate, audio hides
+// and video shows the window, play after pause rewinds, spooling grows its steps and keeps
+// its guards, and bad input neither hangs nor crashes.
+#include "MediaFixtures.h"
+#include "MediaTestSupport.h"
+
+#include "core/PreferenceKeys.h"
+#include "core/TaskScheduler.h"
+#include "media/MediaDlg.h"
+#include "player/VlcPlayer.h"
+#include "support/GuiTestHelpers.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+
+using namespace zt::test::mediawin;
+using zt::player::MediaEventHandler;
+using zt::player::VlcPlayer;
+using zt::test::waitUntil;
+namespace fixtures = zt::test::media;
+
+namespace {
+constexpr int kWaitMs = 15000;
+
+std::int64_t fakeNow = 0;
+std::int64_t fakeClock() { return fakeNow; }
+
+class MediaDlgTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { VlcPlayer::setExtraArguments({"--aout=adummy", "--quiet"}); }
+
+  void SetUp() override {
+    stores.main.ChangePref(PLAYER_VOL, "50");
+    stores.main.ChangePref(PLAYER_RATE, "150");
+    stores.main.ChangePref(PLAYER_SEEK, "2000");
+    fakeNow = 1000000000;
+    MediaDlg::setClock(fakeClock);
+    frame = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(10, 10), wxSize(600, 400));
+    frame->Show();
+    frame->Bind(MEDIA_STATE, [this](wxCommandEvent& e) {
+      if (e.GetInt() == MediaEventHandler::MEDIA_STATE_LOADED) {
+        dlg->onLoadFinished();
+        ++loadsFinished;
+      }
+    });
+    frame->Bind(MEDIA_LOAD, [this](wxCommandEvent& e) { loadedPaths.push_back(e.GetString()); });
+    frame->Bind(MEDIA_LENGTH, [this](wxCommandEvent& e) { lengths.push_back(e.GetExtraLong()); });
+    dlg = new MediaDlg(frame);
+  }
+  void TearDown() override {
+    dlg->Destroy();
+    frame->Destroy();
+    zt::test::pumpEvents(50);
+    MediaDlg::setClock(nullptr);
+  }
+
+  // Loads and waits until the window has applied the load (paused, settings set).
+  void loadAndSettle(const std::string& path, long startMs = 0) {
+    const int before = loadsFinished;
+    ASSERT_TRUE(dlg->loadMedia(wxString::FromUTF8(path), startMs));
+    ASSERT_TRUE(waitUntil([&] { return loadsFinished > before; }, kWaitMs));
+    ASSERT_TRUE(waitUntil([&] { return !dlg->getPlayer()->isPlaying(); }, kWaitMs));
+    ASSERT_TRUE(waitUntil([&] { return dlg->getMaxTime() > 0; }, kWaitMs));
+  }
+  VlcPlayer* vlc() { return static_cast<VlcPlayer*>(dlg->getPlayer()); }
+  void tick(int ms) { fakeNow += static_cast<std::int64_t>(ms) * 1000000; }
+
+  MemoryStores stores;
+  wxFrame* frame = nullptr;
+  MediaDlg* dlg = nullptr;
+  int loadsFinished = 0;
+  std::vector<wxString> loadedPaths;
+  std::vector<long> lengths;
+};
+}  // namespace
+
+TEST_F(MediaDlgTest, WithoutAPlayerOperationsDoNothingAndQueriesAnswerEmpty) {
+  EXPECT_FALSE(dlg->IsShown());
+  EXPECT_EQ(dlg->getActionState(), MediaDlg::ACTION_NONE);
+  dlg->PlayPause();
+  EXPECT_EQ(dlg->getActionState(), MediaDlg::ACTION_PAUSED);
+  dlg->Play();
+  EXPECT_EQ(dlg->getActionState(), MediaDlg::ACTION_PLAYING);
+  dlg->setCurTime(500);
+  EXPECT_EQ(dlg->getActionState(), MediaDlg::ACTION_POSITION_SET);
+  dlg->Rewind(0);
+  dlg->Forward(0);
+  dlg->Stop();
+  EXPECT_EQ(dlg->getCurTime(), 0);
+  EXPECT_EQ(dlg->getMaxTime(), 0);
+  EXPECT_FALSE(dlg->isMediaLoaded());
+  EXPECT_EQ(dlg->getActualPlayerTypeReadable(), "VLC");
+  // The window manager's close hides the window and keeps it.
+  dlg->Show(true);
+  EXPECT_EQ(dlg->GetScreenPosition(), frame->GetScreenPosition() + wxPoint(60, 60));
+  dlg->Close();
+  EXPECT_FALSE(dlg->IsShown());
+}
+
+TEST_F(MediaDlgTest, WavLoadRestsPausedAtTheStartPositionWithStoredVolumeAndRate) {
+  const std::string wav = fixtures::toneThenSilenceWav(8000, 2, 3);
+  loadAndSettle(wav, 2500);
+  EXPECT_FALSE(dlg->IsShown()) << "audio needs no video window";
+  ASSERT_EQ(loadedPaths.size(), 1u);
+  EXPECT_EQ(loadedPaths[0], wxString::FromUTF8(wav));
+  EXPECT_EQ(dlg->getMediaName(), "tone-8000-2-3.wav");
+  EXPECT_TRUE(dlg->isMediaLoaded());
+  EXPECT_EQ(dlg->getActionState(), MediaDlg::ACTION_PAUSED);
+  EXPECT_NEAR(dlg->getCurTime(), 2500, 50);
+  // libvlc's silent outputs keep no volume (it reads 0 there), so only the rate shows.
+  EXPECT_EQ(vlc()->getRate(), 150);
+  EXPECT_FALSE(TaskScheduler::getShPtr()->isTaskRegistered(dlg, MediaDlg::MP3_TASK_ID));
+  // The length was announced once, about 5 s.
+  ASSERT_TRUE(waitUntil([&] { return !lengths.empty(); }));
+  EXPECT_NEAR(lengths.back(), 5000, 100);
+}
+
+TEST_F(MediaDlgTest, Mp4ShowsTheWindowAtThePictureSize) {
+  loadAndSettle(fixtures::videoWithAudio());
+  EXPECT_TRUE(dlg->IsShown());
+  EXPECT_EQ(dlg->getVideoPanel()->GetSize(), wxSize(320, 240));
+  // An audio file afterwards hides it again.
+  loadAndSettle(fixtures::toneThenSilenceWav(8000, 2, 3));
+  EXPECT_FALSE(dlg->IsShown());
+}
+
+TEST_F(MediaDlgTest, PlayAfterPauseRewindsByTheSeekSetting) {
+  loadAndSettle(fixtures::toneThenSilenceWav(8000, 2, 8), 6000);
+  tick(100);
+  dlg->Play();
+  EXPECT_EQ(dlg->getActionState(), MediaDlg::ACTION_PLAYING);
+  // The rewind went to 4000 and playback goes on from there.
+  EXPECT_TRUE(waitUntil([&] { return dlg->getPlayer()->isPlaying(); }, kWaitMs));
+  EXPECT_NEAR(dlg->getCurTime(), 4000, 400);
+  // Paused once playback really runs (libvlc stops rather than pauses an input that
+  // cannot pause yet).
+  ASSERT_TRUE(waitUntil([&] { return dlg->getCurTime() > 4500; }, kWaitMs));
+  dlg->Pause(true);
+  ASSERT_TRUE(waitUntil([&] { return !dlg->getPlayer()->isPlaying(); }, kWaitMs));
+  // After a seek, Play does not rewind: the position asked for stays (a rewind would have
+  // moved it to 5000 at once, before libvlc resumes).
+  dlg->setCurTime(7000);
+  tick(100);
+  dlg->Play();
+  EXPECT_EQ(dlg->getActionState(), MediaDlg::ACTION_PLAYING);
+  EXPECT_NEAR(dlg->getCurTime(), 7000, 100);
+  dlg->Stop();
+}
+
+TEST_F(MediaDlgTest, SpoolingGrowsItsStepsAndKeepsItsGuards) {
+  loadAndSettle(fixtures::toneThenSilenceWav(8000, 1, 199));
+  const long length = dlg->getMaxTime();
+  ASSERT_NEAR(length, 200000, 100);
+  dlg->setCurTime(150000);
+  std::vector<long> positions;
+  for (int step = 1; step <= 60; ++step) {
+    tick(30);
+    dlg->Rewind(0);
+    positions.push_back(dlg->getCurTime());
+  }
+  EXPECT_EQ(positions[0], 149000);
+  EXPECT_EQ(positions[38], 111000);  // steps 1 .. 39 move 1000 ms
+  EXPECT_EQ(positions[58], 71000);   // steps 40 .. 59 move 2000 ms
+  EXPECT_EQ(positions[59], 68000);   // step 60 moves 3000 ms
+  EXPECT_EQ(dlg->getSpoolCount(), 60);
+
+  // A second call within 27 ms is dropped; one 30 ms after the first is taken.
+  tick(20);
+  dlg->Rewind(0);
+  EXPECT_EQ(dlg->getCurTime(), 68000);
+  tick(10);
+  dlg->Rewind(0);
+  EXPECT_EQ(dlg->getCurTime(), 65000);
+
+  // A change of direction starts over with 1000 ms; endSpool counts on from 1.
+  tick(30);
+  dlg->Forward(0);
+  EXPECT_EQ(dlg->getCurTime(), 66000);
+  EXPECT_EQ(dlg->getSpoolCount(), 1);
+  dlg->endSpool();
+  tick(30);
+  dlg->Forward(0);
+  EXPECT_EQ(dlg->getSpoolCount(), 2);
+  EXPECT_EQ(dlg->getCurTime(), 67000);
+
+  // Room at the ends.
+  const struct {
+    long from;
+    long step;
+    bool forward;
+    long expected;
+  } cases[] = {
+      {300, 0, false, 300},                 // no room: nothing
+      {301, 0, false, 16},                  // to 0, which the player holds at 16
+      {length - 300, 0, true, length - 300},  // no room: nothing
+      {length - 3000, 0, true, length - 2000},
+      {length - 2500, 0, true, length - 300},  // within 1999 ms of the end
+      {length - 4000, 5000, true, length - 300},
+  };
+  for (const auto& c : cases) {
+    dlg->setCurTime(c.from);
+    tick(30);
+    if (c.forward)
+      dlg->Forward(c.step);
+    else
+      dlg->Rewind(c.step);
+    EXPECT_EQ(dlg->getCurTime(), c.expected) << c.from << (c.forward ? " forward" : " back");
+  }
+  // Seeks are held inside the media.
+  dlg->setCurTime(-5);
+  EXPECT_EQ(dlg->getCurTime(), 16);
+  dlg->setCurTime(length + 10000);
+  EXPECT_EQ(dlg->getCurTime(), length - 16);
+}
+
+TEST_F(MediaDlgTest, Mp3RegistersTheReplayTaskUntilTheNextLoad) {
+  loadAndSettle(fixtures::toneMp3(3));
+  EXPECT_TRUE(TaskScheduler::getShPtr()->isTaskRegistered(dlg, MediaDlg::MP3_TASK_ID));
+  loadAndSettle(fixtures::toneThenSilenceWav(8000, 2, 3));
+  EXPECT_FALSE(TaskScheduler::getShPtr()->isTaskRegistered(dlg, MediaDlg::MP3_TASK_ID));
+}
+
+TEST_F(MediaDlgTest, AwkwardPathsLoadAndBadFilesNeitherHangNorCrash) {
+  loadAndSettle(fixtures::copyWithAwkwardPath(fixtures::toneThenSilenceWav(8000, 2, 3)));
+  EXPECT_NEAR(dlg->getMaxTime(), 5000, 100);
+
+  for (const std::string& bad : {fixtures::textNamedMp3(), fixtures::missingFile(),
+                                 fixtures::truncatedMp3(), fixtures::videoWithoutAudio()}) {
+    dlg->loadMedia(wxString::FromUTF8(bad), 0);
+    zt::test::pumpEvents(500);
+    EXPECT_EQ(dlg->getMediaFile(), wxString::FromUTF8(bad));
+    dlg->Play();
+    dlg->Pause(true);
+  }
+}

@@ -1,0 +1,207 @@
+// The option page frame, the separator, the hotkey page and the side bar, on real windows.
+#include "options/FootSwitchOptPanel.h"
+#include "options/HidingBar.h"
+#include "options/HotkeyOptPanel.h"
+#include "options/KeyPicker.h"
+#include "options/OptionPanel.h"
+#include "options/OptionSeparator.h"
+
+#include "OptionsTestSupport.h"
+#include "support/GuiTestHelpers.h"
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include "controls/BitmapButton.h"
+#include "controls/ZtButton.h"
+#include "controls/ZtLabel.h"
+#include "core/AppGlobals.h"
+#include "core/GlobalEventManager.h"
+#include "core/PreferenceManager.h"
+
+using namespace zt::test;
+
+namespace {
+
+class OptionPagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frame = new wxFrame(nullptr, wxID_ANY, "options", wxDefaultPosition, wxSize(500, 700));
+    panel = new wxPanel(frame);
+    panel->SetBackgroundColour(wxColour(116, 116, 116));
+  }
+  void TearDown() override {
+    frame->Destroy();
+    pumpEvents(20);
+  }
+  OptionStores stores;
+  RecordingQuestions answers;
+  wxFrame* frame = nullptr;
+  wxPanel* panel = nullptr;
+};
+
+TEST_F(OptionPagesTest, InfoButtonFollowsTheText) {
+  auto* page = new OptionPanel(panel, wxID_ANY, "Title");
+  EXPECT_FALSE(page->getInfoButton()->IsShown());
+  EXPECT_EQ(page->getInfoButton()->GetId(), 237);
+  page->setInfoText("Explained");
+  EXPECT_TRUE(page->getInfoButton()->IsShown());
+  EXPECT_EQ(page->getInfoButton()->GetToolTipText(), "Explained");
+  page->setInfoText(wxString());
+  EXPECT_FALSE(page->getInfoButton()->IsShown());
+  EXPECT_EQ(page->GetBackgroundColour(), wxColour(116, 116, 116));
+  // With nothing to focus, SetFocus changes nothing.
+  wxWindow* before = wxWindow::FindFocus();
+  page->SetFocus();
+  EXPECT_EQ(wxWindow::FindFocus(), before);
+}
+
+TEST_F(OptionPagesTest, SeparatorDrawsOneLineInsetBySix) {
+  auto* separator = new OptionSeparator(panel);
+  separator->SetSize(200, 12);
+  showAndWait(frame);
+  wxBitmap bitmap(200, 12);
+  {
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxRED_BRUSH);
+    dc.Clear();
+    separator->draw(dc);
+  }
+  const wxImage image = bitmap.ConvertToImage();
+  auto at = [&](int x, int y) {
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+  };
+  ASSERT_EQ(separator->GetSize(), wxSize(200, 12));
+  // The line starts at x = 6 (its first pixel may be softened by the cap).
+  EXPECT_NE(at(6, 6), wxColour(116, 116, 116));
+  EXPECT_EQ(at(7, 6), wxColour(71, 71, 71));
+  EXPECT_EQ(at(100, 6), wxColour(71, 71, 71));
+  EXPECT_EQ(at(193, 6), wxColour(71, 71, 71));
+  EXPECT_EQ(at(5, 6), wxColour(116, 116, 116));
+  EXPECT_EQ(at(195, 6), wxColour(116, 116, 116));
+  EXPECT_EQ(at(100, 5), wxColour(116, 116, 116));
+  EXPECT_EQ(at(100, 7), wxColour(116, 116, 116));
+}
+
+TEST_F(OptionPagesTest, HotkeyPageShortAndFullForms) {
+  auto* page = new HotkeyOptPanel(panel, frame, nullptr);
+  auto shownRows = [&] {
+    int shown = 0;
+    for (wxSizerItem* item : page->getKeySizer()->GetChildren())
+      if (item->IsShown()) ++shown;
+    return shown / 2;
+  };
+  EXPECT_EQ(shownRows(), 5);
+  EXPECT_EQ(page->getMoreButton()->getLabel(), "show more...");
+  wxCommandEvent click(wxEVT_BUTTON, HotkeyOptPanel::MORE_BUTTON_ID);
+  page->onHotKeyButton(click);
+  EXPECT_EQ(shownRows(), 50);
+  EXPECT_EQ(page->getMoreButton()->getLabel(), "show less");
+  page->onHotKeyButton(click);
+  EXPECT_EQ(shownRows(), 5);
+
+  const std::pair<const char*, int> ids[] = {{"PLAY_HOTKEY", 189}, {"PLAYPAUSE_HOTKEY", 164},
+                                             {"FORWARD_HOTKEY", 166}, {"REWIND_HOTKEY", 165},
+                                             {"COPY_TIME_KEY", 163}};
+  for (const auto& id : ids) EXPECT_EQ(page->pickerFor(id.first)->GetId(), id.second);
+  EXPECT_LT(page->pickerFor("STOP_HOTKEY")->GetId(), 0);
+  EXPECT_EQ(page->getTabOrder()->getWindows().size(), 46u);
+}
+
+TEST_F(OptionPagesTest, AutotextRowFollowsItsText) {
+  auto* page = new HotkeyOptPanel(panel, frame, nullptr);
+  ZtLabel* third = page->getAutoTextLabels()[2];
+  EXPECT_EQ(third->getLabel(), "Text 3");
+  mainPrefs->ChangePref("AUTOTEXT_2", "kind regards");
+  EXPECT_EQ(third->getLabel(), "Text 3: kind regards");
+  EXPECT_EQ(third->GetToolTipText(), "Text 3: kind regards");
+  mainPrefs->ChangePref("AUTOTEXT_2", "");
+  EXPECT_EQ(third->getLabel(), "Text 3");
+  EXPECT_EQ(third->GetToolTipText().Find("kind regards"), wxNOT_FOUND);
+}
+
+TEST_F(OptionPagesTest, ResetWithASpeakerHoldingADefault) {
+  for (int answer : {MESSAGE_ID_YES, MESSAGE_ID_NO}) {
+    auto* page = new HotkeyOptPanel(panel, frame, nullptr);
+    hotKeyPrefs->ChangePref("PLAY_HOTKEY", "");
+    hotKeyPrefs->ChangePref("STOP_HOTKEY", "ALT+65");
+    hotKeyPrefs->Add("SPEAKER_KEY_2", "348");  // F9 (348), the default of "Play"
+    hotKeyPrefs->AddLabel("SPEAKER_KEY_2", "Speaker\n3");
+    answers.questions.clear();
+    answers.answer = answer;
+    page->resetDefaultHotkeys();
+    ASSERT_EQ(answers.questions.size(), 1u);
+    EXPECT_NE(answers.questions[0].Find("Speaker3"), wxNOT_FOUND);
+    EXPECT_EQ(hotKeyPrefs->GetPref("STOP_HOTKEY"), "341");
+    if (answer == MESSAGE_ID_YES) {
+      EXPECT_EQ(hotKeyPrefs->GetPref("SPEAKER_KEY_2"), "348");
+      EXPECT_EQ(hotKeyPrefs->GetPref("PLAY_HOTKEY"), "");
+    } else {
+      EXPECT_EQ(hotKeyPrefs->GetPref("SPEAKER_KEY_2"), "");
+      EXPECT_EQ(hotKeyPrefs->GetPref("PLAY_HOTKEY"), "348");
+      EXPECT_EQ(page->pickerFor("PLAY_HOTKEY")->getKeyText()->GetValue(), "F9");
+    }
+    page->Destroy();
+  }
+}
+
+TEST_F(OptionPagesTest, SideBarOrderTabCycleAndClose) {
+  auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+  auto* bar = new HidingBar(panel, wxDefaultPosition, wxDefaultSize, nullptr, frame);
+  bar->SetId(HidingBar::BAR_ID);
+  bar->SetMinSize(wxSize(320, 100));
+  sizer->Add(bar, 1, wxEXPAND);
+  panel->SetSizer(sizer);
+  showAndWait(frame);
+  frame->Layout();
+  pumpEvents(50);
+
+  // Pages by window position: hotkeys, then (hidden) foot switch.
+  const auto& pages = bar->getPages();
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0], bar->getHotkeyPanel());
+  EXPECT_FALSE(bar->getFootSwitchPanel()->IsShown());
+  EXPECT_FALSE(bar->getFootSwitchSeparator()->IsShown());
+
+  // The order: close button, then the hotkey page's pickers and buttons; cyclic.
+  const std::vector<wxWindow*> order = bar->getTabOrder()->getWindows();
+  ASSERT_GE(order.size(), 2u);
+  EXPECT_EQ(order.front(), bar->getCloseButton());
+  EXPECT_EQ(order[1], bar->getHotkeyPanel()->pickerFor("PLAYPAUSE_HOTKEY"));
+  for (size_t i = 1; i + 1 < order.size(); ++i)
+    if (order[i]->IsShown() && order[i + 1]->IsShown())
+      EXPECT_LE(order[i]->GetScreenPosition().y, order[i + 1]->GetScreenPosition().y);
+
+  // Focus goes to the first page that can take it: the first picker starts capturing.
+  bar->SetFocus();
+  auto* first = bar->getHotkeyPanel()->pickerFor("PLAYPAUSE_HOTKEY");
+  EXPECT_TRUE(first->isCapturing());
+  // Tab passes the capture's catcher on to the bar's keyboard order, which moves the
+  // focus to the next picker; its set-focus event, as the input filter delivers it, ends
+  // the first capture.
+  pressKey(wxEVT_KEY_DOWN, WXK_TAB);
+  auto* second = bar->getHotkeyPanel()->pickerFor("FORWARD_HOTKEY");
+  wxFocusEvent focus(wxEVT_SET_FOCUS, second->GetId());
+  focus.SetEventObject(second);
+  GlobalEventManager::handleEvent(focus, nullptr);
+  EXPECT_FALSE(first->isCapturing());
+  EXPECT_TRUE(second->isCapturing());
+  second->releaseFocus();
+
+  bool shownEvent = false;
+  bar->Bind(wxEVT_SHOW, [&](wxShowEvent& e) {
+    shownEvent = true;
+    e.Skip();
+  });
+  wxCommandEvent close(wxEVT_BUTTON, HidingBar::CLOSE_BUTTON_ID);
+  bar->onCloseBut(close);
+  EXPECT_FALSE(bar->IsShown());
+  EXPECT_TRUE(shownEvent);
+  EXPECT_TRUE(bar->Show(true));
+  EXPECT_TRUE(bar->IsShown());
+}
+
+}  // namespace
