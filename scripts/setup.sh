@@ -12,7 +12,7 @@ packages=(
   xvfb xauth openbox x11-utils xdotool
   googletest libgtest-dev libgmock-dev libbenchmark-dev espeak-ng sox
   clang libclang-rt-14-dev fonts-urw-base35 python3
-  libreoffice-writer-nogui unrtf
+  libreoffice-writer-nogui unrtf fonts-tibetan-machine
 )
 
 missing=()

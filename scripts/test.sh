@@ -19,7 +19,11 @@ trap 'kill $xvfb 2>/dev/null || true' EXIT
 export DISPLAY=:97
 
 status=0
-(cd "$root/build/test" && ctest --output-on-failure --parallel "$jobs" -L 'unit|gui|media') \
+# Window tests drive focus and real input through their own Xvfb and window manager; on a
+# loaded machine focus changes arrive late, so at most four run at once.
+window_jobs=$((jobs < 4 ? jobs : 4))
+(cd "$root/build/test" && ctest --output-on-failure --parallel "$jobs" -L 'unit') || status=1
+(cd "$root/build/test" && ctest --output-on-failure --parallel "$window_jobs" -L 'gui|media') \
   || status=1
 
 if command -v clang++ >/dev/null 2>&1; then
