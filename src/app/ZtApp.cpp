@@ -14,7 +14,6 @@
 #include "core/FileUtils.h"
 #include "core/GlobalEventManager.h"
 #include "core/ImageDB.h"
-#include "core/InputLock.h"
 #include "core/PreferenceKeys.h"
 #include "core/PreferenceManager.h"
 #include "app/StartupServices.h"
@@ -41,13 +40,6 @@ void logAssertion(const wxString& file, int line, const wxString& func, const wx
                                     file, line, msg));
 }
 
-bool isInputLockedEvent(wxEventType type) {
-  return type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_UP || type == wxEVT_MIDDLE_DOWN ||
-         type == wxEVT_MIDDLE_UP || type == wxEVT_RIGHT_DOWN || type == wxEVT_RIGHT_UP ||
-         type == wxEVT_LEFT_DCLICK || type == wxEVT_MIDDLE_DCLICK ||
-         type == wxEVT_RIGHT_DCLICK || type == wxEVT_CHAR || type == wxEVT_KEY_DOWN ||
-         type == wxEVT_KEY_UP || type == wxEVT_CLOSE_WINDOW;
-}
 }  // namespace
 
 bool ZtApp::OnInit() {
@@ -195,14 +187,11 @@ void ZtApp::saveSpeakerHotkeysByPosition(PreferenceManager& hotkeys,
 void ZtApp::OnUnhandledException() {}
 
 int ZtApp::FilterEvent(wxEvent& event) {
-  const bool locked = mainFrame && InputLock::isLocked();
-  if (locked && isInputLockedEvent(event.GetEventType())) {
-    wxWindow* window = wxDynamicCast(event.GetEventObject(), wxWindow);
-    if (InputLock::blocks(mainFrame, window)) return Event_Processed;
-  }
-  if (!GlobalEventManager::handleEvent(event, locked ? InputLock::getException() : nullptr))
-    return Event_Processed;
-  return Event_Skip;
+  // The weak reference turns null when the window dies: from then on the filter behaves
+  // as before start-up.
+  MainFrame* frame = mainFrame.get();
+  return inputFilter.filter(event, frame) == InputFilter::PROCESSED ? Event_Processed
+                                                                     : Event_Skip;
 }
 
 void ZtApp::initPocoLogging(const wxString& statsLogFile) {

@@ -11,6 +11,7 @@
 #include <wx/string.h>
 #include <wx/weakref.h>
 
+#include "mainwindow/InputFilter.h"
 #include "mainwindow/MainFrame.h"
 
 class PreferenceManager;
@@ -25,8 +26,9 @@ class ZtApp : public wxApp {
   // silently: no message box.
   void OnUnhandledException() override;
 
-  // The object of the last left-button press the input filter remembered.
-  wxObject* lastLeftDownObject = nullptr;
+  // What FilterEvent does with each event: the input lock, the global catchers, the help
+  // key and the hotkeys, aimed at the main window while it exists.
+  InputFilter inputFilter;
   // The main window, from the step that creates it until the window is destroyed; not
   // owned (the reference clears itself when the window dies).
   wxWeakRef<MainFrame> mainFrame;

@@ -1,53 +1,145 @@
+// MainFrame: construction order, lifetime, minimum size and the window size kept across
+// runs. The layout itself is in MainFrameLayout.cpp, the tool bar in MainFrameToolbar.cpp.
 #include "mainwindow/MainFrame.h"
 
 #include <algorithm>
 #include <wx/log.h>
 #include <wx/panel.h>
 
+#include "controls/ZtInvisibleSplitter.h"
 #include "core/AppGlobals.h"
+#include "core/Fonts.h"
+#include "core/GlobalEventManager.h"
 #include "core/PreferenceKeys.h"
 #include "core/PreferenceManager.h"
 #include "core/TaskScheduler.h"
+#include "documents/TranscriptMemo.h"
+#include "editor/TextPanel.h"
+#include "editor/ZtRichTextCtrl.h"
+#include "media/MediaDlg.h"
+#include "media/MediaSliderPanel.h"
+#include "options/HidingBar.h"
 #include "input/FootCtrl.h"
+#include "mainwindow/MediaWindowStatSource.h"
 #include "media/MediaAssoc.h"
+#include "speakers/SpeakerManager.h"
 #include "timemodel/ZtStatComputer.h"
 
-wxRichTextCtrl* MainFrame::memoCtrl = nullptr;
-
-namespace {
-constexpr int MAIN_PANEL_ID = 4;
-const wxColour PANEL_COLOUR(71, 71, 71);
-}  // namespace
+TextPanel* MainFrame::textPanel = nullptr;
+ZtRichTextCtrl* MainFrame::memoCtrl = nullptr;
+MediaSliderPanel* MainFrame::mediaSliderPanel = nullptr;
+int MainFrame::curViewMode = 0;
+wxWindow* MainFrame::lastFocusedRichTextCtrl = nullptr;
 
 MainFrame::MainFrame(const wxPoint& pos, const wxSize& size)
-    : wxFrame(nullptr, ID, "Zettora", pos, size), restoredSize(GetSize()) {
-  auto* mainPanel = new wxPanel(this, MAIN_PANEL_ID);
-  mainPanel->SetBackgroundColour(PANEL_COLOUR);
+    : wxFrame(nullptr, ID, wxEmptyString, pos, size,
+              wxDEFAULT_FRAME_STYLE | wxFULL_REPAINT_ON_RESIZE),
+      scrollTimer(this),
+      restoredSize(GetSize()) {
+  // At the front, so the menu keys and the mnemonics come before any control's catcher.
+  GlobalEventManager::registerCatcher(this, wxEVT_KEY_DOWN, true);
+  GlobalEventManager::registerCatcher(this, wxEVT_KEY_UP, true);
+
+  if (mainPrefs && mainPrefs->GetPref(LAST_VERSION) != PROGRAM_VERSION)
+    mainPrefs->ChangePref(LAST_VERSION, PROGRAM_VERSION);
+
+  createIcons();
+  curViewMode = 0;
+  lastShownTime = 0;
+
+  createPanels();
+  SetMinSize(wxSize(MIN_WIDTH, MIN_HEIGHT));
+  restoredSize = GetSize();
+  createEditors();
+  createToolBar();
+  wxBoxSizer* toolBarRow = buildToolBarRow();
+  fillLeftSizer(toolBarRow);
+  fillRightSizer();
+  textPanel->setZoomLevel(mainPrefs ? mainPrefs->GetPrefInt(TEXTZOOMLEVEL) : 0);
+
   footCtrl = std::make_unique<FootCtrl>(mainPanel);
-  MediaAssoc::getInstance()->load();
-  // The working-time measurement runs as long as the main window does.
+
+  // The working-time measurement runs as long as the main window does, on the media window.
+  ZtStatComputer* measurement = ZtStatComputer::getInstance();
+  statSource = std::make_unique<MediaWindowStatSource>(mediaDlg);
+  measurement->setMediaSource(statSource.get());
+  measurement->setStatDataSink([this](const ZtStatData& data) {
+    if (statisticsSink) statisticsSink(data);
+  });
   TaskScheduler::getInstance()->addTask(ZtStatComputer::getUpdateInterval(),
                                         ZtStatComputer::getShPtr().get(), -1, -1);
 
-  if (mainPrefs) mainPrefs->ChangePref(LAST_VERSION, PROGRAM_VERSION);
+  wxLogMessage("%s", "Connect Panels");
+  connectRoutes();
 
-  Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnQuit, this);
-  Bind(wxEVT_SIZE, &MainFrame::onSize, this);
-  Centre();
+  auto* mainSizer = new wxBoxSizer(wxHORIZONTAL);
+  mainSizer->Add(normalViewPanel, 1, wxEXPAND);
+  mainSizer->Add(distractionFreePanel, 1, wxEXPAND);
+  mainPanel->SetSizerAndFit(mainSizer);
+
+  enablePreferencesPane(mainPrefs && mainPrefs->GetPrefBool(SHOW_BAR_LEFT));
+  refreshZoomButtons();
+  createPopups();
+  createDefaultSpeakers();
+  MediaAssoc::getInstance()->load();
+
+  Centre(wxBOTH);
+  setTitleText(0, 0, wxEmptyString);
+  if (textPanel) textPanel->SetFocus();
+
+  createSplitters();
+  if (memoCtrl) {
+    wxSize memoSize = memoCtrl->GetSize();
+    memoCtrl->SetSize(294, memoSize.y);
+    if (memoCtrl->GetContainingSizer()) memoCtrl->GetContainingSizer()->Layout();
+  }
+  setStaticPageWidthMode(mainPrefs && mainPrefs->GetPrefBool(STATIC_PAGE_WIDTH));
+  createToolTips();
+  initialized = true;
 }
 
 MainFrame::~MainFrame() {
+  // The media window is a top-level window of its own: the toolkit would only schedule its
+  // deletion with the children, after the panels it reports to are gone.
+  delete mediaDlg;
+  mediaDlg = nullptr;
   TaskScheduler::getInstance()->removeTask(ZtStatComputer::getShPtr().get(), -1);
+  TaskScheduler::getInstance()->removeTask(this, -1);
+  ZtStatComputer* measurement = ZtStatComputer::getInstance();
+  measurement->setMediaSource(nullptr);
+  measurement->setStatDataSink({});
+  if (mainPrefs) mainPrefs->deregisterObserver(this);
+  // The editors die with the window; nobody may reach them through the statics after.
+  textPanel = nullptr;
   memoCtrl = nullptr;
+  mediaSliderPanel = nullptr;
+  lastFocusedRichTextCtrl = nullptr;
+  TranscriptMemo::setEditor(nullptr);
+}
+
+bool MainFrame::Show(bool show) {
+  if (show && !IsShown()) {
+    sizeAwaitedAfterShow = GetSize();
+    passingSizeSeen = false;
+  }
+  return wxFrame::Show(show);
+}
+
+void MainFrame::SetMinSize(const wxSize& minSize) {
+  const wxSize current = GetSize();
+  wxFrame::SetMinSize(minSize);
+  SetSize(std::max(minSize.x, current.x), std::max(minSize.y, current.y));
 }
 
 void MainFrame::OnQuit(wxCloseEvent&) {
   wxLogMessage("%s", "=> MAINFRAME::ONQUIT()");
+  if (mainPrefs && hidingBar) mainPrefs->ChangePref(SHOW_BAR_LEFT, hidingBar->IsShown());
   MediaAssoc::getInstance()->save();
   wxLogMessage("%s", "\tsave Windowsize");
   persistWindowSize();
   footCtrl.reset();  // leaves the scheduler and closes the device
   TaskScheduler::getInstance()->removeTask(ZtStatComputer::getShPtr().get(), -1);
+  TaskScheduler::getInstance()->removeTask(this, -1);
   wxLogMessage("%s", "=> MAINFRAME::ONQUIT() - DONE");
   Destroy();
 }
@@ -70,19 +162,34 @@ void MainFrame::onSize(wxSizeEvent& event) {
   // decorations; that is no size to come back to.
   const wxSize client = GetClientSize();
   const bool transient = client.x < 10 || client.y < 10;
-  if (!transient && !IsMaximized() && !IsIconized() && !IsFullScreen()) restoredSize = GetSize();
+  // While it maps the window, GTK passes through such sizes and the minimum size before it
+  // comes back to the size asked for; until then (or until another size arrives) the
+  // sizes are not the user's.
+  const wxSize size = GetSize();
+  if (sizeAwaitedAfterShow != wxDefaultSize) {
+    if (size != sizeAwaitedAfterShow && (transient || size == GetMinSize())) {
+      passingSizeSeen = true;
+      event.Skip();
+      return;
+    }
+    if (size != sizeAwaitedAfterShow || passingSizeSeen) sizeAwaitedAfterShow = wxDefaultSize;
+  }
+  if (!transient && !IsMaximized() && !IsIconized() && !IsFullScreen()) restoredSize = size;
   event.Skip();
 }
 
-// The editors and the media window arrive with later parts of the main window; until
-// then nothing can be opened and every loader says so by failing.
-bool MainFrame::loadMedia(const wxString&, long) { return false; }
-bool MainFrame::loadTranscript(const wxString&) { return false; }
-bool MainFrame::loadFile(const wxString&, bool) { return false; }
+void MainFrame::createDefaultSpeakers() {
+  SpeakerManager* speakers = SpeakerManager::getInstance();
+  wxRichTextAttr attr;
+  attr.SetFont(Fonts::SPEAKER_STANDARD_FONT);
+  attr.SetTextColour(*wxBLACK);
+  speakers->createSpeaker("I:", 239, 124, 0, attr);
+  speakers->createSpeaker("B:", 73, 147, 199, attr);
+  speakers->createHotkeyLabelsForInactiveSpeakers();
+}
 
-// The foot-switch reader is not part of the main window yet: nothing to register.
+// The foot-switch reader searches every second once start-up asks for it.
 void MainFrame::addFootswitchTask() {
   if (footCtrl)
     TaskScheduler::getInstance()->addTask(FootCtrl::SEARCH_INTERVAL_MS, footCtrl.get(), -1, -1);
 }
-

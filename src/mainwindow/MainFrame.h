@@ -1,27 +1,99 @@
 // The main window of the program (window id 99): one per process, created by ZtApp at
-// start-up and destroyed by the toolkit when the user closes it. Its members are defined
-// across several MainFrame*.cpp files, each owned by the part of the program it serves.
+// start-up and destroyed by the toolkit when the user closes it. It builds and joins every
+// component of the working window (tool bar, side bar, transcript and memo editors, media
+// strip, statistics and autotext area, media window) and is the meeting point of their
+// events. MainFrame stays a coordinator: each concern lives in its own MainFrame*.cpp file
+// (construction and layout, tool bar, media events and title, input lock and focus, keys,
+// actions, hotkey defaults, recovery) or in the component it configures.
+//
+// Ownership: child windows belong to the toolkit's parent chain; the splitters, the
+// foot-switch reader and the statistics adapter are owned here (unique pointers). The
+// statics (textPanel, memoCtrl, mediaSliderPanel) are set by the constructor and cleared
+// by the destructor, so they are null outside the window's life.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 #include <wx/frame.h>
+#include <wx/gbsizer.h>
 #include <wx/string.h>
+#include <wx/timer.h>
 
+#include "core/GlobalEventCatcher.h"
 #include "core/LockfileData.h"
+#include "core/PreferenceObserver.h"
+#include "core/TaskHandler.h"
 #include "core/WindowIds.h"
+#include "mainwindow/InputFilter.h"
 
+class BitmapButton;
+class FileDropPanel;
 class FootCtrl;
+class HidingBar;
+class MediaDlg;
+class MediaSliderPanel;
+class MediaWindowStatSource;
+class ScrollBar;
+class TextPanel;
+class ZtRichTextCtrl;
+class ZtInvisibleSplitter;
+class ZtLastFilesMenuPopup;
+class ZtMenuPopup;
+class wxBoxSizer;
+class wxPanel;
 class wxRichTextCtrl;
+class wxSizerItem;
+struct ZtStatData;
 
-class MainFrame : public wxFrame {
+class MainFrame : public wxFrame,
+                  public TaskHandler,
+                  public PreferenceObserver,
+                  public GlobalEventCatcher,
+                  public InputFilterTarget {
  public:
   static constexpr int ID = MAIN_FRAME_ID;
+  // Window and command ids the window gives or relies on.
+  static constexpr int MAIN_PANEL_ID = 4;
+  static constexpr int NORMAL_VIEW_PANEL_ID = 5;
+  static constexpr int DISTRACTION_FREE_PANEL_ID = 6;
+  static constexpr int FILE_DROP_ID = 167;
+  static constexpr int SIDE_BAR_ID = 183;
+  static constexpr int EDITOR_SCROLLBAR_ID = 7777;
+  static constexpr int SUPPORT_MAIL_BUTTON_ID = 242;
+  // Tool bar buttons and popup items.
+  static constexpr int SEARCH_BUTTON_ID = 135;
+  static constexpr int SAVE_ID = 145;
+  static constexpr int SAVE_AS_ID = 146;
+  static constexpr int SAVE_SEPARATOR_ID = 147;
+  static constexpr int SAVE_PAR_NUMBERS_ID = 153;
+  static constexpr int SAVE_TIMESTAMPS_ID = 154;
+  static constexpr int NEW_TRANSCRIPT_ID = 156;
+  static constexpr int LOAD_TRANSCRIPT_ID = 157;
+  static constexpr int LOAD_MEDIA_ID = 158;
+  static constexpr int SYNCHRO_ID = 159;
+  static constexpr int UNDO_ID = 160;
+  static constexpr int REDO_ID = 161;
+  static constexpr int SIDE_BAR_BUTTON_ID = 162;
+  static constexpr int TEXT_ZOOM_IN_ID = 192;
+  static constexpr int TEXT_ZOOM_OUT_ID = 193;
+  static constexpr int RECENT_TRANSCRIPTS_ID = 194;
+  static constexpr int RECENT_MEDIA_ID = 195;
+  // Smallest window without static page width.
+  static constexpr int MIN_WIDTH = 1024;
+  static constexpr int MIN_HEIGHT = 720;
 
   // Builds the window hidden, stores the running version under "LAST_VERSION" and
   // centres it; the caller shows it.
   MainFrame(const wxPoint& pos, const wxSize& size);
   ~MainFrame() override;
+
+  // Sets the minimum and grows the window in each dimension that is smaller than it; the
+  // window never shrinks here and keeps its position.
+  void SetMinSize(const wxSize& minSize) override;
+  // Notes the size the window is shown at, so the passing sizes of the mapping are not
+  // taken for the user's.
+  bool Show(bool show = true) override;
 
   // Registers every default hotkey with its translated label in hotKeyPrefs; needs
   // languagePrefs filled and hotKeyPrefs created.
@@ -46,16 +118,170 @@ class MainFrame : public wxFrame {
   // "WINDOW_HEIGHT", so a maximised window keeps its restored size.
   void persistWindowSize();
 
-  // The memo editor; null until the main window has built it and again after the
-  // window is gone.
-  static wxRichTextCtrl* memoCtrl;
+  // --- Input lock and focus (MainFrameFocus.cpp) ---
+  bool isLocked() const override;
+  bool blockEventsFor(wxWindow* window) const override;
+  wxWindow* getLockException() const override;
+  // The editor that last lost the keyboard focus; null before either did.
+  static wxWindow* getLastFocusedEditor();
+  // Focuses the window, or with null the editor that had the focus last (the transcript
+  // editor before any editor lost it).
+  void focus(wxWindow* window);
+  void disableTranscriptPanels();
+  void enableTranscriptPanels();
+
+  // --- Keys (MainFrameKeys.cpp) ---
+  // Carries out the global hotkey the input filter matched.
+  void onKeyDown(wxKeyEvent& event) override;
+  // Autotext and speaker hotkeys: the text goes into the focused editor, if one has it.
+  bool insertIntoEditor(wxWindow* focused, const EditorInsertion& insertion) override;
+  // Catcher of every key-down and key-up: the menu keys, Escape out of full screen, and
+  // the tool bar's mnemonics while Alt is held.
+  bool handleEvent(wxEvent& event) override;
+
+  // --- Tool bar (MainFrameToolbar.cpp) ---
+  void showToolbarMnemonics(bool show);
+  void refreshZoomButtons();
+  void createToolTips();
+  // Shows or hides the side bar; nothing when it already is so.
+  void enablePreferencesPane(bool show);
+  void setStaticPageWidthMode(bool on);
+
+  // --- Media and title (MainFrameMedia.cpp) ---
+  // The one writer of the title; both times with the offset already applied.
+  void setTitleText(long currentMs, long totalMs, const wxString& mediaName);
+  // Where the working-time measurement's results go; the statistics page installs itself.
+  void setStatisticsSink(std::function<void(const ZtStatData&)> sink);
+
+  // --- Actions the tool bar and the hotkeys reach (MainFrameActions.cpp) ---
+  void save(bool askForName);
+  void onLoad(bool transcripts, bool media);
+  void newTranscript();
+  void toggleViewMode(bool reset);
+  void copyCurrentTimeToClipboard();
+  void playFromCaret();
+  // Shows the go-to-time dialog while a medium is loaded.
+  void showJumpDialog();
+
+  void onTask(int id) override;
+  void onPreferenceEvent(wxString key, PreferenceEventType type) override;
+
+  // The editors and the media strip, reached by the other components; null outside the
+  // window's life.
+  static TextPanel* textPanel;
+  static ZtRichTextCtrl* memoCtrl;
+  static MediaSliderPanel* mediaSliderPanel;
+  // 0 normal window, 1 full screen without distractions, 2 full screen.
+  static int curViewMode;
+
+  // Read by tests and the other parts of the window.
+  BitmapButton* getToolButton(int id) const;
+  ZtMenuPopup* getSavePopup() const { return savePopup; }
+  ZtLastFilesMenuPopup* getRecentTranscriptsPopup() const { return lastTranscriptsPopup; }
+  ZtLastFilesMenuPopup* getRecentMediaPopup() const { return lastMediaPopup; }
+  HidingBar* getSideBar() const { return hidingBar; }
+  wxPanel* getMainPanel() const { return mainPanel; }
+  wxPanel* getLeftPanel() const { return leftPanel; }
+  wxPanel* getRightPanel() const { return rightPanel; }
+  const wxString& getCurTranscriptPath() const { return curTranscriptPath; }
+  bool isInitialized() const { return initialized; }
+  MediaDlg* getMediaDlg() const { return mediaDlg; }
 
  private:
-  void onSize(wxSizeEvent& event);
+  // Construction steps (MainFrame.cpp, MainFrameLayout.cpp, MainFrameToolbar.cpp).
+  void createPanels();
+  void createEditors();
+  void createToolBar();
+  wxBoxSizer* buildToolBarRow();
+  void createPopups();
+  void fillLeftSizer(wxBoxSizer* toolBarRow);
+  void fillRightSizer();
+  void createSplitters();
+  void connectRoutes();
+  void createDefaultSpeakers();
+  void createIcons();
+  void calcAndSetMinSize();
+  // The lowest text zoom step the transcript editor allows now.
+  int minZoomLevel() const;
 
-  // Posts its pedal events to the main panel, from where they reach this window.
+  // Event handlers.
+  void onSize(wxSizeEvent& event);
+  void onActivate(wxActivateEvent& event);
+  void onFocusLost(wxFocusEvent& event);
+  void onCharHook(wxKeyEvent& event);
+  void onShowEvent(wxShowEvent& event);
+  void onTextBarCommand(wxCommandEvent& event);
+  void onRecentFileLoad(wxCommandEvent& event);
+  void onFileDrop(wxCommandEvent& event);
+  void onButton(wxCommandEvent& event);
+  void onMediaStateChange(wxCommandEvent& event);
+  void onTimeChange(wxCommandEvent& event);
+  void onWaveformCommand(wxCommandEvent& event);
+  void onWheel(wxMouseEvent& event);
+  void onTimer(wxTimerEvent& event);
+  // The media position reported by the player, shown in 100 ms steps.
+  void showPlayerPosition(long ms);
+  void takeNewLength();
+
+  bool initialized = false;
+  long lastShownTime = 0;
+  wxTimer scrollTimer;
+  int savedScrollPos = -1;
+  int savedScrollOffset = -1;
+  wxString curTranscriptPath;
+
   std::unique_ptr<FootCtrl> footCtrl;
+  std::unique_ptr<ZtInvisibleSplitter> mainSplitter;
+  std::unique_ptr<ZtInvisibleSplitter> rightSplitter;
+  std::unique_ptr<ZtInvisibleSplitter> lowerSplitter;
+  std::unique_ptr<MediaWindowStatSource> statSource;
+  std::function<void(const ZtStatData&)> statisticsSink;
+
+  wxBoxSizer* normalViewSizer = nullptr;
+  wxGridBagSizer* leftGridSizer = nullptr;
+  wxBoxSizer* rightSizer = nullptr;
+  wxBoxSizer* lowerSizer = nullptr;
+  wxPanel* mainPanel = nullptr;
+  wxPanel* normalViewPanel = nullptr;
+  wxPanel* distractionFreePanel = nullptr;
+  wxBoxSizer* distractionFreeSizer = nullptr;
+  wxSizerItem* distractionFreeLeftSpacer = nullptr;
+  wxSizerItem* distractionFreeRightSpacer = nullptr;
+  HidingBar* hidingBar = nullptr;
+  wxPanel* rightPanel = nullptr;
+  wxPanel* lowerPanel = nullptr;
+  wxPanel* leftPanel = nullptr;
+  wxGBPosition editorCellPos{3, 2};
+  wxBoxSizer* editorSizer = nullptr;
+  ScrollBar* textScrollBar = nullptr;
+  ScrollBar* memoScrollBar = nullptr;
+  // The media window: a top-level window of its own, child of mainPanel.
+  MediaDlg* mediaDlg = nullptr;
+  // Slots of the components that other parts of the program fill (statistics, autotext).
+  wxWindow* statisticPanel = nullptr;
+  wxWindow* autoTextOptPanel = nullptr;
+
+  BitmapButton* saveButton = nullptr;
+  BitmapButton* loadMediaButton = nullptr;
+  BitmapButton* loadTranscriptButton = nullptr;
+  BitmapButton* undoButton = nullptr;
+  BitmapButton* redoButton = nullptr;
+  BitmapButton* showPreferencesButton = nullptr;
+  BitmapButton* synchroButton = nullptr;
+  BitmapButton* searchButton = nullptr;
+  BitmapButton* zoomInButton = nullptr;
+  BitmapButton* zoomOutButton = nullptr;
+  ZtMenuPopup* savePopup = nullptr;
+  ZtLastFilesMenuPopup* lastTranscriptsPopup = nullptr;
+  ZtLastFilesMenuPopup* lastMediaPopup = nullptr;
+  // The disabled images of the zoom buttons (the buttons do not own them).
+  std::vector<std::unique_ptr<wxBitmap>> disabledBitmaps;
+
   // The size of the window while neither maximised, minimised nor full screen. Under X11
   // leaving the maximised state takes effect only later, so the size is not read then.
   wxSize restoredSize;
+  wxSize sizeAwaitedAfterShow = wxDefaultSize;
+  bool passingSizeSeen = false;
+
+  static wxWindow* lastFocusedRichTextCtrl;
 };

@@ -192,14 +192,16 @@ bool ProgramRun::running() {
   return r == 0;
 }
 
-std::vector<WindowInfo> ProgramRun::waitForWindow(const std::string& title, int timeoutMs) {
+std::vector<WindowInfo> ProgramRun::waitForWindow(const std::string& title, int timeoutMs,
+                                                  const std::function<bool(const WindowInfo&)>& settled) {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   const pid_t child = pid;
   while (display && std::chrono::steady_clock::now() < end && running()) {
     std::vector<WindowInfo> windows;
     collect(dpy(display), DefaultRootWindow(dpy(display)), child, windows, 0);
     for (const WindowInfo& w : windows)
-      if (title.empty() || (isTitled(w, title) && !w.transient)) return windows;
+      if ((title.empty() || (isTitled(w, title) && !w.transient)) && (!settled || settled(w)))
+        return windows;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return {};

@@ -3,6 +3,7 @@
 // (WM_DELETE_WINDOW) and collects the exit status and the standard error output.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <sys/types.h>
@@ -35,9 +36,12 @@ class ProgramRun {
   ~ProgramRun();
 
   // The mapped top-level windows of the program, waiting until a window that is no
-  // dialog and whose title holds `title` appears (empty title: any window at all); empty when
-  // none appears in time or the program ended.
-  std::vector<WindowInfo> waitForWindow(const std::string& title, int timeoutMs = 20000);
+  // dialog and whose title holds `title` appears (empty title: any window at all) and, if
+  // given, `settled` accepts it (a window manager may pass through other sizes while it
+  // maps a window); empty when none appears in time or the program ended.
+  std::vector<WindowInfo> waitForWindow(
+      const std::string& title, int timeoutMs = 20000,
+      const std::function<bool(const WindowInfo&)>& settled = {});
   // Sends the close request to the window.
   void requestClose(unsigned long window);
 

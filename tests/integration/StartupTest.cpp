@@ -100,15 +100,19 @@ std::map<std::string, std::string> expectedFirstStartPrefs() {
   values["PRESETS_COPIED"] = "1";
   values["LAST_PATH_AUTOTEXT"] = dir + "/presets";
   values["LAST_VERSION"] = "7.0.6";
+  // The default size is below the window's minimum, which it grows to and keeps.
+  values["WINDOW_WIDTH"] = "1024";
+  values["WINDOW_HEIGHT"] = "720";
   return values;
 }
 
 // Starts the program, waits for its main window and closes it like the window manager's
 // close button; returns the exit status.
 int startAndClose(const std::vector<std::string>& args, WindowInfo* seen = nullptr,
-                  std::string* standardError = nullptr) {
+                  std::string* standardError = nullptr,
+                  const std::function<bool(const WindowInfo&)>& settled = {}) {
   ProgramRun run(args);
-  std::vector<WindowInfo> windows = run.waitForWindow("Zettora");
+  std::vector<WindowInfo> windows = run.waitForWindow("Zettora", 20000, settled);
   EXPECT_FALSE(windows.empty()) << run.standardError();
   for (const WindowInfo& w : windows)
     if (zt::test::isTitled(w, "Zettora") && !w.transient) {
@@ -198,29 +202,32 @@ TEST_F(Startup, FirstStartCreatesTheFoldersAndLeavesExactlyTheDefaults) {
 TEST_F(Startup, StoredWindowSizeIsUsedAndKept) {
   fs::create_directories(preferenceDir());
   zt::test::writeFileBytes(preferenceDir() / "prefs.pref",
-                           "WINDOW_HEIGHT=600\nWINDOW_MAXIMIZED=0\nWINDOW_WIDTH=900\n");
+                           "WINDOW_HEIGHT=800\nWINDOW_MAXIMIZED=0\nWINDOW_WIDTH=1100\n");
   WindowInfo window;
-  ASSERT_EQ(startAndClose({}, &window), 0);
+  // On its way to the stored size the window passes through its minimum.
+  auto atStoredSize = [](const WindowInfo& w) {
+    return w.frameLeft + w.width + w.frameRight > 1024;
+  };
+  ASSERT_EQ(startAndClose({}, &window, nullptr, atStoredSize), 0);
   EXPECT_FALSE(window.maximized);
-  EXPECT_LE(window.width, 900);
-  EXPECT_GT(window.width, 800);
+  EXPECT_EQ(window.frameLeft + window.width + window.frameRight, 1100);
   auto prefs = readPref(preferenceDir() / "prefs.pref");
-  EXPECT_EQ(prefs["WINDOW_WIDTH"], "900");
-  EXPECT_EQ(prefs["WINDOW_HEIGHT"], "600");
+  EXPECT_EQ(prefs["WINDOW_WIDTH"], "1100");
+  EXPECT_EQ(prefs["WINDOW_HEIGHT"], "800");
   EXPECT_EQ(prefs["WINDOW_MAXIMIZED"], "0");
 }
 
 TEST_F(Startup, MaximisedWindowKeepsItsRestoredSize) {
   fs::create_directories(preferenceDir());
   zt::test::writeFileBytes(preferenceDir() / "prefs.pref",
-                           "WINDOW_HEIGHT=600\nWINDOW_MAXIMIZED=1\nWINDOW_WIDTH=900\n");
+                           "WINDOW_HEIGHT=800\nWINDOW_MAXIMIZED=1\nWINDOW_WIDTH=1100\n");
   WindowInfo window;
   ASSERT_EQ(startAndClose({}, &window), 0);
   EXPECT_TRUE(window.maximized);
   auto prefs = readPref(preferenceDir() / "prefs.pref");
   EXPECT_EQ(prefs["WINDOW_MAXIMIZED"], "1");
-  EXPECT_EQ(prefs["WINDOW_WIDTH"], "900");
-  EXPECT_EQ(prefs["WINDOW_HEIGHT"], "600");
+  EXPECT_EQ(prefs["WINDOW_WIDTH"], "1100");
+  EXPECT_EQ(prefs["WINDOW_HEIGHT"], "800");
 }
 
 TEST_F(Startup, CommandLineFilesAreLoggedInOrderAndABadPositionStillStarts) {
@@ -303,8 +310,8 @@ TEST_F(Startup, HotkeysLiveInTheFolderThePreferencePathNames) {
 TEST_F(Startup, PreferenceLinesThatAreNotUtf8SurviveARunAndTheOriginalsAreKeptAside) {
   fs::create_directories(preferenceDir());
   const std::string prefs =
-      "LANGUAGE=en\nUSER_NOTE=/home/j\xFCrgen/talk.rtf\nWINDOW_HEIGHT=600\n"
-      "WINDOW_MAXIMIZED=0\nWINDOW_WIDTH=900\nZZ_KEPT=caf\xC3\xA9\n";
+      "LANGUAGE=en\nUSER_NOTE=/home/j\xFCrgen/talk.rtf\nWINDOW_HEIGHT=800\n"
+      "WINDOW_MAXIMIZED=0\nWINDOW_WIDTH=1100\nZZ_KEPT=caf\xC3\xA9\n";
   const std::string hotkeys = "SPEAKER_KEY_7=CTRL+55\nZZ_LABEL=M\xE4rz\n";
   zt::test::writeFileBytes(preferenceDir() / "prefs.pref", prefs);
   zt::test::writeFileBytes(preferenceDir() / "hotkeys.pref", hotkeys);
@@ -314,7 +321,7 @@ TEST_F(Startup, PreferenceLinesThatAreNotUtf8SurviveARunAndTheOriginalsAreKeptAs
   auto storedPrefs = readPref(preferenceDir() / "prefs.pref");
   EXPECT_EQ(storedPrefs["USER_NOTE"], "/home/j\xC3\xBCrgen/talk.rtf");
   EXPECT_EQ(storedPrefs["ZZ_KEPT"], "caf\xC3\xA9");
-  EXPECT_EQ(storedPrefs["WINDOW_WIDTH"], "900");
+  EXPECT_EQ(storedPrefs["WINDOW_WIDTH"], "1100");
   EXPECT_EQ(storedPrefs["LANGUAGE"], "en");
   auto storedHotkeys = readPref(preferenceDir() / "hotkeys.pref");
   EXPECT_EQ(storedHotkeys["SPEAKER_KEY_7"], "CTRL+55");

@@ -1,0 +1,208 @@
+// From exec to the main window mapped, under a private Xvfb with existing preferences, for
+// the program and for a minimal wx 3.2 program with one rich-text control, in the same
+// run; and the program's resident memory once it is idle after start. Each start is timed
+// by hand (manual time); the goal is the program within 1.5 times the reference, and
+// under 120 MB resident when idle.
+#include <benchmark/benchmark.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "support/BenchInputs.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const char* const DISPLAY_NAME = ":165";
+
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
+  std::vector<char*> argv;
+  std::vector<std::string> a = args;
+  for (auto& s : a) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    std::string entry = *e;
+    if (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("HOME=", 0) == 0) continue;
+    env.push_back(entry);
+  }
+  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+  std::vector<char*> envp;
+  for (auto& s : env) envp.push_back(s.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = 0;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+// The private X server, started once for the whole run.
+class PrivateX {
+ public:
+  PrivateX() {
+    server = spawn({"/usr/bin/Xvfb", DISPLAY_NAME, "-screen", "0", "1280x1024x24", "-nolisten",
+                    "tcp"},
+                   {});
+    for (int i = 0; i < 100 && !display; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      display = XOpenDisplay(DISPLAY_NAME);
+    }
+  }
+  ~PrivateX() {
+    if (display) XCloseDisplay(display);
+    if (server > 0) {
+      kill(server, SIGTERM);
+      waitpid(server, nullptr, 0);
+    }
+  }
+  Display* display = nullptr;
+
+ private:
+  pid_t server = 0;
+};
+
+PrivateX& x() {
+  static PrivateX instance;
+  return instance;
+}
+
+long pidOf(Display* d, Window w) {
+  Atom atom = XInternAtom(d, "_NET_WM_PID", True);
+  if (atom == None) return -1;
+  Atom type;
+  int format;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  long value = -1;
+  if (XGetWindowProperty(d, w, atom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                         &data) == Success &&
+      count == 1 && format == 32)
+    value = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+  if (data) XFree(data);
+  return value;
+}
+
+// A viewable top-level window of the process, or 0.
+Window mappedWindowOf(Display* d, pid_t pid) {
+  Window root, parent, found = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return 0;
+  for (unsigned int i = 0; i < count && !found; ++i) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(d, children[i], &attributes) &&
+        attributes.map_state == IsViewable && attributes.width > 200 &&
+        pidOf(d, children[i]) == pid)
+      found = children[i];
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+void closeWindow(Display* d, Window w) {
+  XEvent event;
+  std::memset(&event, 0, sizeof(event));
+  event.xclient.type = ClientMessage;
+  event.xclient.window = w;
+  event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  XSendEvent(d, w, False, NoEventMask, &event);
+  XFlush(d);
+}
+
+void finish(pid_t pid, Display* d, Window w) {
+  if (w) closeWindow(d, w);
+  for (int i = 0; i < 200; ++i) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+long residentKb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  return -1;
+}
+
+const std::string& home() {
+  static const std::string path = [] {
+    std::string dir = zt::bench::benchTempDir() + "/home";
+    std::filesystem::create_directories(dir);
+    return dir;
+  }();
+  return path;
+}
+
+// One start: seconds from exec to the mapped window, and the resident memory after idling.
+double startOnce(const std::string& program, long* idleKb) {
+  Display* d = x().display;
+  const auto begin = Clock::now();
+  pid_t pid = spawn({program}, {std::string("DISPLAY=") + DISPLAY_NAME, "HOME=" + home(),
+                                "LANG=C.UTF-8"});
+  Window w = 0;
+  while (pid > 0 && !w && Clock::now() - begin < std::chrono::seconds(30)) {
+    w = mappedWindowOf(d, pid);
+    if (!w) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+  if (idleKb) {
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    *idleKb = residentKb(pid);
+  }
+  finish(pid, d, w);
+  return w ? seconds : -1;
+}
+
+void runStarts(benchmark::State& state, const std::string& program, bool memory) {
+  if (!x().display) {
+    state.SkipWithError("no private X server");
+    return;
+  }
+  // Existing preferences: one start before the measured ones writes them.
+  startOnce(program, nullptr);
+  long kb = 0;
+  for (auto _ : state) {
+    const double seconds = startOnce(program, memory ? &kb : nullptr);
+    if (seconds < 0) {
+      state.SkipWithError("the window never appeared");
+      return;
+    }
+    state.SetIterationTime(seconds);
+  }
+  if (memory) state.counters["idle_rss_MB"] = static_cast<double>(kb) / 1024.0;
+}
+
+void BM_StartMinimalWxReference(benchmark::State& state) {
+  runStarts(state, ZT_REFERENCE_PATH, false);
+}
+void BM_StartZettora(benchmark::State& state) { runStarts(state, ZT_PROGRAM_PATH, true); }
+
+BENCHMARK(BM_StartMinimalWxReference)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartZettora)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
