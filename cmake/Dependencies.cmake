@@ -14,9 +14,10 @@ pkg_check_modules(LIBVLC REQUIRED IMPORTED_TARGET libvlc)
 pkg_check_modules(JANSSON REQUIRED IMPORTED_TARGET jansson)
 pkg_check_modules(CRYPTOPP REQUIRED IMPORTED_TARGET libcrypto++)
 pkg_check_modules(HIDAPI REQUIRED IMPORTED_TARGET hidapi-libusb)
+pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
 
 find_package(Boost 1.74 REQUIRED COMPONENTS regex iostreams)
-find_package(Poco REQUIRED COMPONENTS Foundation)
+find_package(Poco REQUIRED COMPONENTS Foundation Net NetSSL Crypto)
 
 # Every subsystem library (and the precompiled-header holders) links all of the above, so
 # that all of them compile with the same definitions and can share precompiled headers.

@@ -6,7 +6,7 @@
 // conversion and at its end.
 #include "support/BenchInputs.h"
 
-#include "player/ChildProcess.h"
+#include "core/ChildProcess.h"
 #include "player/FFMPEGWaveform.h"
 
 #include <atomic>
@@ -58,7 +58,7 @@ double plainFfmpegSeconds(const std::string& path) {
   const std::string sampleFile = zt::bench::benchTempDir() + "/anchor-samples.s8";
   std::remove(sampleFile.c_str());
   const auto start = Clock::now();
-  zt::player::ChildProcess ffmpeg;
+  ChildProcess ffmpeg;
   if (!ffmpeg.start({"ffmpeg", "-i", path, "-f", "s8", "-ar", "32000", "-ac", "1", "-acodec",
                      "pcm_s8", sampleFile}))
     return 0;

@@ -22,7 +22,7 @@ bool requestRecoverAction(wxWindow* parent) {
 }
 
 void runCrashRecovery(CrashGuard& guard, const wxString& lockDirectory, bool fileOpened,
-                      wxWindow* parent, const std::function<void(LockfileData)>& recover) {
+                      wxWindow* parent, const std::function<bool(LockfileData)>& recover) {
   wxLogInfo("INIT CRASHGUARD");
   if (!guard.setLockDirectoryWX(lockDirectory)) {
     UserQuestions::get().notify(parent, text("ERROR_AUTOSAVE_INVALID"));
@@ -40,8 +40,9 @@ void runCrashRecovery(CrashGuard& guard, const wxString& lockDirectory, bool fil
   }
   if (guard.foundOrphanedLocks(pids)) {
     LockfileData data = guard.getOrphanLockData(pids);
-    if (CrashGuard::isValidLockfileData(data) && requestRecoverAction(parent) && recover)
-      recover(std::move(data));
+    if (CrashGuard::isValidLockfileData(data) && requestRecoverAction(parent) && recover &&
+        !recover(std::move(data)))
+      return;
   }
   guard.removeOrphanedLockFiles(pids);
 }

@@ -25,10 +25,11 @@ void initCrashGuard(MainFrame* mainFrame, bool fileOpened);
 //    else happens.
 // 2. When a file was opened, nothing else happens: orphans stay for a later start.
 // 3. Otherwise the running instances are listed once; the newest orphan, if its record
-//    is valid, is offered with requestRecoverAction and on yes handed to recover; in
-//    every case all orphaned lock files are deleted afterwards.
+//    is valid, is offered with requestRecoverAction and on yes handed to recover; then
+//    all orphaned lock files are deleted, unless recover reported that it could not
+//    reopen the work: then they stay, so the work is offered again at the next start.
 void runCrashRecovery(CrashGuard& guard, const wxString& lockDirectory, bool fileOpened,
-                      wxWindow* parent, const std::function<void(LockfileData)>& recover);
+                      wxWindow* parent, const std::function<bool(LockfileData)>& recover);
 
 // Asks "LOAD_LAST_PROJECT" over parent; true on yes.
 bool requestRecoverAction(wxWindow* parent);

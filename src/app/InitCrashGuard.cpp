@@ -9,6 +9,6 @@ void initCrashGuard(MainFrame* mainFrame, bool fileOpened) {
   const wxString autosaveDir = mainPrefs ? mainPrefs->GetPref(AUTOSAVE_DIR) : wxString();
   runCrashRecovery(*CrashGuard::getInstance(), autosaveDir, fileOpened, mainFrame,
                    [mainFrame](LockfileData data) {
-                     if (mainFrame) mainFrame->recoverProject(std::move(data));
+                     return mainFrame && mainFrame->recoverProject(std::move(data));
                    });
 }

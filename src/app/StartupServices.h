@@ -1,7 +1,7 @@
 // Start-up and shutdown steps ZtApp calls through interfaces: the update check, the
-// what's-new notice, the autotext mnemonics and the first-start language choice. Those
-// whose components are not part of the program yet have a do-nothing implementation that
-// is wired until the real one exists; tests may install their own.
+// what's-new notice, the autotext mnemonics and the first-start language choice. The
+// program's implementations are wired by default (the language choice until the
+// first-start dialog exists: none); tests may install their own.
 #pragma once
 
 #include <memory>
@@ -19,21 +19,11 @@ class UpdateCheck {
                    wxWindow* parent) = 0;
 };
 
-class NoUpdateCheck : public UpdateCheck {
- public:
-  bool run(const wxString&, const wxString&, wxWindow*) override { return false; }
-};
-
 class VersionNews {
  public:
   virtual ~VersionNews() = default;
   // Shows what is new in this version when the last notice was for an older one.
   virtual void showIfNew(wxWindow* parent) = 0;
-};
-
-class NoVersionNews : public VersionNews {
- public:
-  void showIfNew(wxWindow*) override {}
 };
 
 class AutotextMnemonics {
@@ -53,8 +43,11 @@ class ProgramAutotextMnemonics : public AutotextMnemonics {
 
 // The implementations ZtApp uses; replace a member before start-up to wire another one.
 struct StartupServices {
-  std::unique_ptr<UpdateCheck> updateCheck = std::make_unique<NoUpdateCheck>();
-  std::unique_ptr<VersionNews> versionNews = std::make_unique<NoVersionNews>();
+  StartupServices();
+  ~StartupServices();
+
+  std::unique_ptr<UpdateCheck> updateCheck;  // ProgramUpdateCheck
+  std::unique_ptr<VersionNews> versionNews;  // ProgramVersionNews
   std::unique_ptr<AutotextMnemonics> mnemonics = std::make_unique<ProgramAutotextMnemonics>();
   std::unique_ptr<LanguageChooser> languageChooser = std::make_unique<NoLanguageChooser>();
 

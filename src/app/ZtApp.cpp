@@ -25,6 +25,7 @@
 #include "documents/SpeakerListing.h"
 #include "speakers/SpeakerManager.h"
 #include "editor/TextPanel.h"
+#include "editor/TextCtrlsHooks.h"
 #include "mainwindow/MainFrame.h"
 #include "translations/LanguageLoader.h"
 
@@ -70,6 +71,8 @@ bool ZtApp::OnInit() {
 
   images = new ImageDB();
   Fonts::initFonts();
+  // The font popup builds its compact formatting bar through these, before any window.
+  installFormattingBarHooks();
 
   mainPrefs = new PreferenceManager(wxFileName(preferencePath, "prefs.pref"));
   mainPrefs->Add("PREFERENCE_PATH", preferencePath, false);
@@ -138,8 +141,9 @@ void ZtApp::createMainFrame() {
 int ZtApp::OnExit() {
   logLine("=> OnExit()");
   // The lock file of this instance goes first: a crash in the saves below must not leave
-  // it behind as if the work were lost.
-  CrashGuard::getShPtr()->removeLockFile();
+  // it behind as if the work were lost. It stays when the window had to close without
+  // asking about unsaved work: the next start then offers the autosave copies.
+  if (!MainFrame::unsavedWorkAtExit) CrashGuard::getShPtr()->removeLockFile();
   wxApp::OnExit();
 
   logLine("\tdelete Images");

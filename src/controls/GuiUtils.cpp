@@ -6,6 +6,8 @@
 #include <climits>
 #include <cmath>
 #include <vector>
+
+#include <glib.h>
 #include <wx/bitmap.h>
 #include <wx/display.h>
 #include <wx/utils.h>
@@ -143,41 +145,69 @@ wxSize GuiUtils::renderStringToRect(wxDC* dc, const wxRect& rect, const wxString
     for (wxUniChar c : text) {
         current += c;
         if (isWrapDelimiter(c)) {
-            tokens.push_back(current);
+            tokens.push_back(withoutLineBreaks(current));
             current.clear();
         }
     }
     if (!current.empty())
-        tokens.push_back(current);
+        tokens.push_back(withoutLineBreaks(current));
+
+    // The text system orders a string by its first strong character, so each line is
+    // drawn and measured as one string (never word by word), led by a direction mark
+    // where its own first strong character would give it the other direction than the
+    // whole text. Lines of a right-to-left text end at the right edge.
+    const int direction = textDirection(text);
+    const bool rightToLeft = direction == TEXT_RIGHT_TO_LEFT;
+    const wxString mark(wxUniChar(rightToLeft ? 0x200F : 0x200E));
+    auto shaped = [&](const wxString& line) {
+        return textDirection(line) == direction || direction == TEXT_NEUTRAL ? line : mark + line;
+    };
+    auto measure = [&](const wxString& line, wxCoord* w, wxCoord* h) {
+        dc->GetTextExtent(shaped(line), w, h);
+    };
 
     const int maxWidth = rect.width;
-    int x = 0, y = 0, lineHeight = 0, used = 0;
+    int y = 0, lineHeight = 0, used = 0;
+    wxString line;
+    int lineWidth = 0;
+    auto drawLine = [&](const wxString& piece, int width) {
+        if (piece.empty())
+            return;
+        const int x = rightToLeft ? maxWidth - width : 0;
+        dc->DrawText(shaped(piece), rect.x + x, rect.y + y);
+    };
+    auto newLine = [&]() {
+        drawLine(line, lineWidth);
+        line.clear();
+        lineWidth = 0;
+        y += lineHeight;
+    };
+
     bool lineFull = false;
-    for (const wxString& rawToken : tokens) {
+    for (const wxString& token : tokens) {
         if (lineFull) {
             y += lineHeight;
-            x = 0;
             lineFull = false;
         }
-        const wxString token = withoutLineBreaks(rawToken);
         wxCoord w = 0, h = 0;
-        dc->GetTextExtent(token, &w, &h);
+        measure(token, &w, &h);
         lineHeight = std::max<int>(lineHeight, h);
 
-        if (x + w <= maxWidth) {
-            dc->DrawText(token, rect.x + x, rect.y + y);
-            x += w;
-            used = std::max(used, x);
+        wxCoord together = w, ignored = 0;
+        if (!line.empty())
+            measure(line + token, &together, &ignored);
+        if (together <= maxWidth) {
+            line += token;
+            lineWidth = together;
+            used = std::max(used, lineWidth);
         } else if (w <= maxWidth) {
-            y += lineHeight;
-            dc->DrawText(token, rect.x, rect.y + y);
-            x = w;
-            used = std::max(used, x);
+            newLine();
+            line = token;
+            lineWidth = w;
+            used = std::max(used, lineWidth);
         } else {
-            if (x > 0) {
-                y += lineHeight;
-                x = 0;
-            }
+            if (!line.empty())
+                newLine();
             wxString rest = token;
             while (true) {
                 wxArrayInt widths;
@@ -185,11 +215,14 @@ wxSize GuiUtils::renderStringToRect(wxDC* dc, const wxRect& rect, const wxString
                 size_t fitting = 0;
                 while (fitting < widths.size() && widths[fitting] <= maxWidth)
                     ++fitting;
+                wxCoord pieceWidth = 0, pieceHeight = 0;
                 if (fitting == 0 || fitting >= rest.length()) {
-                    dc->DrawText(rest, rect.x, rect.y + y);
+                    measure(rest, &pieceWidth, &pieceHeight);
+                    drawLine(rest, pieceWidth);
                     break;
                 }
-                dc->DrawText(rest.Left(fitting), rect.x, rect.y + y);
+                measure(rest.Left(fitting), &pieceWidth, &pieceHeight);
+                drawLine(rest.Left(fitting), pieceWidth);
                 y += lineHeight;
                 rest = rest.Mid(fitting);
             }
@@ -197,7 +230,30 @@ wxSize GuiUtils::renderStringToRect(wxDC* dc, const wxRect& rect, const wxString
             lineFull = true;
         }
     }
+    drawLine(line, lineWidth);
     return wxSize(std::min(used, maxWidth), y + lineHeight);
+}
+
+int GuiUtils::textDirection(const wxString& text)
+{
+    for (wxUniChar c : text) {
+        const wxUint32 u = c.GetValue();
+        // Hebrew, Arabic, Syriac, Thaana, N'Ko, Samaritan, Mandaic and the Arabic
+        // supplements; their presentation forms; the historic right-to-left scripts and
+        // Arabic mathematical letters of the supplementary planes; the right-to-left mark
+        // and the embedding and override controls.
+        if ((u >= 0x0590 && u <= 0x08FF) || (u >= 0xFB1D && u <= 0xFDFF) ||
+            (u >= 0xFE70 && u <= 0xFEFF) || (u >= 0x10800 && u <= 0x10FFF) ||
+            (u >= 0x1E800 && u <= 0x1EFFF) || u == 0x200F || u == 0x202B || u == 0x202E)
+            return TEXT_RIGHT_TO_LEFT;
+        if (u == 0x200E || u == 0x202A || u == 0x202D)
+            return TEXT_LEFT_TO_RIGHT;
+        // Any other letter is written left to right; digits, punctuation, blanks and
+        // marks are weak and decide nothing.
+        if (g_unichar_isalpha(static_cast<gunichar>(u)))
+            return TEXT_LEFT_TO_RIGHT;
+    }
+    return TEXT_NEUTRAL;
 }
 
 wxColour GuiUtils::makeDarker(const wxColour& colour, int amount)

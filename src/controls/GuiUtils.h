@@ -41,8 +41,15 @@ public:
                                       bool keepEnd);
 
     // Draws the text word-wrapped into the rectangle's width (its height does not limit
-    // the drawing) and returns the size used.
+    // the drawing) and returns the size used. Each line is drawn as one string, so the
+    // text system puts its words in visual order; the lines of a right-to-left text are
+    // aligned to the rectangle's right edge.
     static wxSize renderStringToRect(wxDC* dc, const wxRect& rect, const wxString& text);
+
+    // The writing direction of a text, decided by its first strong character (a letter
+    // or a direction mark), as the text system decides it when it lays the text out.
+    enum { TEXT_NEUTRAL = -1, TEXT_LEFT_TO_RIGHT = 0, TEXT_RIGHT_TO_LEFT = 1 };
+    static int textDirection(const wxString& text);
 
     // Each channel moved by `amount`, kept inside 0..255; alpha 255.
     static wxColour makeDarker(const wxColour& colour, int amount);

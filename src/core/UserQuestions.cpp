@@ -24,6 +24,16 @@ class ToolkitQuestions : public UserQuestions {
     }
   }
 
+  int askYesNoCancel(wxWindow* parent, const wxString& text) override {
+    wxMessageDialog dialog(parent, text, "Zettora",
+                           wxYES_NO | wxCANCEL | wxYES_DEFAULT | wxICON_QUESTION);
+    switch (dialog.ShowModal()) {
+      case wxID_YES: return MESSAGE_ID_YES;
+      case wxID_NO: return MESSAGE_ID_NO;
+      default: return MESSAGE_ID_CANCEL;
+    }
+  }
+
   int notify(wxWindow* parent, const wxString& text) override {
     wxMessageDialog dialog(parent, text, "Zettora", wxOK | wxICON_INFORMATION);
     dialog.ShowModal();

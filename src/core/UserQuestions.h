@@ -5,7 +5,7 @@
 #pragma once
 #include "core/MessageIds.h"
 
-class wxString;
+#include <wx/string.h>
 class wxWindow;
 
 class UserQuestions {
@@ -23,6 +23,13 @@ class UserQuestions {
   virtual int askWithButtons(wxWindow* parent, const wxString& text, const wxString& yesLabel,
                              const wxString& noLabel) {
     return askYesNo(parent, text);
+  }
+
+  // Asks a question with the buttons yes, no and cancel, modally over parent (may be
+  // null): MESSAGE_ID_YES, MESSAGE_ID_NO, or MESSAGE_ID_CANCEL for cancel and every other
+  // way of closing it. Implementations without a third button may keep this default.
+  virtual int askYesNoCancel(wxWindow* parent, const wxString& text) {
+    return askWithButtons(parent, text, "Yes", "No");
   }
 
   // Shows a notification with one OK button modally over parent (may be null) and waits

@@ -1,5 +1,6 @@
 #include "dialogs/FileCheck.h"
 
+#include "core/UserQuestions.h"
 #include "dialogs/MessageDlg.h"
 
 #include <fcntl.h>
@@ -33,6 +34,6 @@ bool FileCheck::checkWithNotification(wxWindow* parent, const wxString& path)
         return true;
     const wxString key =
         result == MISSING ? wxString("ERROR_FILE_NOT_EXISTS") : wxString("ERROR_FILE_NOT_READABLE");
-    MessageDlg::displayNotificationDlg(parent, MessageDlg::translate(key), wxString());
+    UserQuestions::get().notify(parent, MessageDlg::translate(key));
     return false;
 }

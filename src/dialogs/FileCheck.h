@@ -19,7 +19,7 @@ public:
 
     static Status status(const wxString& path);
 
-    // True for a readable file; otherwise shows one notification over `parent`
+    // True for a readable file; otherwise shows one notification (UserQuestions) over `parent`
     // ("ERROR_FILE_NOT_EXISTS" or "ERROR_FILE_NOT_READABLE") and returns false.
     // User-interface thread only.
     static bool checkWithNotification(wxWindow* parent, const wxString& path);

@@ -31,6 +31,13 @@ int MessageDlgQuestions::askWithButtons(wxWindow* parent, const wxString& text,
     return answer == MESSAGE_ID_YES || answer == MESSAGE_ID_NO ? answer : MESSAGE_ID_CANCEL;
 }
 
+int MessageDlgQuestions::askYesNoCancel(wxWindow* parent, const wxString& text)
+{
+    const int answer = runAndDestroy(MessageDlg::createQuestionWithAbortDlg(
+        parent ? parent : MessageDlg::getMainFrame(), text));
+    return answer == MESSAGE_ID_YES || answer == MESSAGE_ID_NO ? answer : MESSAGE_ID_CANCEL;
+}
+
 int MessageDlgQuestions::notify(wxWindow* parent, const wxString& text)
 {
     runAndDestroy(MessageDlg::createNotificationDlg(parent ? parent : MessageDlg::getMainFrame(), text));

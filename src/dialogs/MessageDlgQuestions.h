@@ -11,5 +11,6 @@ public:
     int askYesNo(wxWindow* parent, const wxString& text) override;
     int askWithButtons(wxWindow* parent, const wxString& text, const wxString& yesLabel,
                        const wxString& noLabel) override;
+    int askYesNoCancel(wxWindow* parent, const wxString& text) override;
     int notify(wxWindow* parent, const wxString& text) override;
 };

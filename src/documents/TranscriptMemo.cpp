@@ -2,6 +2,7 @@
 
 wxWeakRef<wxRichTextCtrl> TranscriptMemo::editor;
 wxRichTextBuffer* TranscriptMemo::handedIn = nullptr;
+unsigned long TranscriptMemo::replacements = 0;
 
 wxRichTextBuffer* TranscriptMemo::buffer() {
   if (handedIn) return handedIn;
@@ -14,6 +15,7 @@ bool TranscriptMemo::hasText() {
 }
 
 void TranscriptMemo::contentReplaced() {
+  ++replacements;
   if (handedIn || !editor) return;
   editor->GetBuffer().Invalidate(wxRICHTEXT_ALL);
   editor->LayoutContent();

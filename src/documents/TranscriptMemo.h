@@ -18,6 +18,9 @@ class TranscriptMemo {
   // To be called after a handler replaced the memo's content: lays the editor out
   // again and repaints it (nothing to do for a document handed in by a test).
   static void contentReplaced();
+  // How often a handler replaced the memo's content so far: a load that leaves it
+  // unchanged brought no memo.
+  static unsigned long replacementCount() { return replacements; }
 
   // The memo editor whose document is the memo; forgotten when the editor dies.
   static void setEditor(wxRichTextCtrl* editor);
@@ -29,4 +32,5 @@ class TranscriptMemo {
  private:
   static wxWeakRef<wxRichTextCtrl> editor;
   static wxRichTextBuffer* handedIn;
+  static unsigned long replacements;
 };

@@ -10,7 +10,7 @@
 // Created and owned by the main window (tests make their own in a frame); the
 // implementation is split by road: TextPanel.cpp (construction, zoom, fixed width),
 // TextPanelLoading.cpp, TextPanelSpeakers.cpp, TextPanelEditing.cpp and
-// TextPanelPaint.cpp. User-interface thread only.
+// TextPanelPaint.cpp and TextPanelSearch.cpp. User-interface thread only.
 #pragma once
 
 #include "core/PreferenceObserver.h"
@@ -161,6 +161,28 @@ class TextPanel : public ZtRichTextCtrl, public SpeakerObserver, public Preferen
   void forEachVisibleNumberedParagraph(
       const std::function<void(int, wxRichTextParagraph*, bool)>& visit);
 
+  // ---- search and replace (TextPanelSearch.cpp) ----
+  // Finds the literal text from the selection's start plus the direction, or from the
+  // caret (direction 1 forwards, -1 backwards, 0 from the current occurrence on), wrapping
+  // once; with `select` selects and shows what it found, and clears the selection on a
+  // miss. Stores the text and the case flag as the search state and repaints. Returns the
+  // position found or -1.
+  long findString(const wxString& text, bool caseSensitive, int direction, bool select);
+  // Marks every occurrence of the search text (on) or none, and repaints.
+  void highlightString(bool on);
+  // Replaces the selection when it is the search text, then finds the next occurrence
+  // (as findString) behind the replacement; returns its position or -1.
+  long replaceCurrentSearchString(const wxString& replacement, int direction);
+  // Replaces every occurrence of the search text as one undo step ("REPLACE_ALL"), with
+  // the main window's input locked and a notice shown; the caret stays by the same text.
+  void replaceAllSearchStrings(const wxString& replacement);
+  const wxString& getSearchString() const { return searchString; }
+  bool isSearchCaseSensitive() const { return searchCaseSensitive; }
+  bool isHighlightAll() const { return highlightAll; }
+  // The positions of every occurrence of the search text, ascending, found once per
+  // change of text or search and kept for painting; empty while nothing is marked.
+  const std::vector<long>& getSearchMarks();
+
   // The margins' geometry.
   static constexpr int LEFT_MARGIN = 50;
   static constexpr int RIGHT_MARGIN = 10;
@@ -175,6 +197,14 @@ class TextPanel : public ZtRichTextCtrl, public SpeakerObserver, public Preferen
   void restyleSpeakerNames(Speaker* speaker);
   std::string utf8Text() const;
   wxString text(const wxString& key) const;
+  // Search helpers (TextPanelSearch.cpp).
+  long findFrom(const wxString& text, bool caseSensitive, int direction, bool select, long start);
+  // Replaces the selection by the text when it equals the search text; its start or -1.
+  long replaceSelectedOccurrence(const wxString& replacement);
+  void paintSearchMarks(wxDC& dc);
+  void watchTextForMarks();
+  void onTextChangedForMarks(wxEvent& event);
+  void onContentChangedForMarks(wxRichTextEvent& event);
 
   static std::vector<std::pair<std::string, std::string>> fileTypes;
   static wxString fileWildcard;
@@ -197,4 +227,15 @@ class TextPanel : public ZtRichTextCtrl, public SpeakerObserver, public Preferen
   long synchroEnd = 0;
   wxString mediaFileName;
   std::string heldOldName;
+
+  wxString searchString;
+  bool searchCaseSensitive = false;
+  bool highlightAll = false;
+  // The marks of highlight-all, valid for the text length and paragraph count they were
+  // found at (edits between are caught by the control's change events).
+  std::vector<long> searchMarks;
+  bool searchMarksValid = false;
+  long searchMarksTextLength = -1;
+  size_t searchMarksParagraphs = 0;
+  bool watchingTextForMarks = false;
 };

@@ -73,6 +73,8 @@ void TextPanel::PaintBackground(wxDC& dc) {
       dc.DrawRectangle(numberBarWidth, start.y, end.x - numberBarWidth, start.height);
     }
   }
+
+  paintSearchMarks(dc);
 }
 
 void TextPanel::forEachVisibleNumberedParagraph(

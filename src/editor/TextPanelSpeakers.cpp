@@ -7,6 +7,7 @@
 #include "core/Fonts.h"
 #include "core/PreferenceManager.h"
 #include "core/TextConversionsUtf8.h"
+#include "editor/DeferredLayout.h"
 #include "editor/RenameSpeakerCommand.h"
 #include "editor/SharedUndoHistory.h"
 #include "editor/SpeakerParagraphs.h"
@@ -145,10 +146,28 @@ void TextPanel::restyleSpeakerNames(Speaker* speaker) {
   const long nameLength = static_cast<long>(utf8_strlen(name));
   const long textEnd = GetLastPosition();
   const std::string text = utf8Text();
+  // With the editor's undo suppressed (the speaker font step keeps what it replaces) the
+  // runs are styled in the buffer directly and laid out once: a layout per run takes
+  // seconds over a long transcript.
+  const bool direct = GetBuffer().SuppressingUndo();
+  long first = -1;
+  long last = -1;
   for (const auto& paragraph : paragraphsBeginningWith(text, numberParagraphs(text), numbers, name)) {
     long end = paragraph.charStart + nameLength;
     if (wholeParagraph) end = std::min(paragraph.charStart + paragraph.charLength + 1, textEnd);
-    if (end > paragraph.charStart) SetStyle(paragraph.charStart, end, style);
+    if (end <= paragraph.charStart) continue;
+    if (!direct) {
+      SetStyle(paragraph.charStart, end, style);
+      continue;
+    }
+    GetBuffer().SetStyle(wxRichTextRange(paragraph.charStart, end - 1), style,
+                         wxRICHTEXT_SETSTYLE_NONE);
+    if (first < 0) first = paragraph.charStart;
+    last = end;
+  }
+  if (first >= 0) {
+    GetBuffer().Modify(true);
+    layoutChangedRange(*this, wxRichTextRange(first, last));
   }
   Refresh(true);
 }

@@ -88,6 +88,9 @@ ZtRichTextCtrl::ZtRichTextCtrl(wxWindow* parent, int id, TextCtrls* textCtrls,
       scrollBar(scrollBar),
       textCtrls(textCtrls) {
   HighlightDrawingHandler::install();
+  // Drawing contexts consult the drawing handlers only for controls that ask for it; the
+  // highlight's colour rule lives in such a handler.
+  EnableVirtualAttributes(true);
   editors().push_back(this);
   // The program's ScrollBar draws the bar; the toolkit's stay hidden (scrolling itself
   // stays enabled, the bar drives it).
@@ -186,7 +189,11 @@ void ZtRichTextCtrl::refreshDefaultStyle(int offset, TextCtrls* bar) {
 }
 
 void ZtRichTextCtrl::SetBasicStyle(const wxRichTextAttr& style) {
-  GetBuffer().SetBasicStyle(style);
+  // The buffer keeps its margins in the same attributes as its basic style; a new basic
+  // style must not take them away.
+  wxRichTextAttr basic(style);
+  basic.GetTextBoxAttr() = GetBuffer().GetAttributes().GetTextBoxAttr();
+  GetBuffer().SetBasicStyle(basic);
   if (isEmpty()) {
     applyStyleToNextChar(style);
     updateFontCtrls();
@@ -619,10 +626,14 @@ bool ZtRichTextCtrl::CanUndo() const { return SharedUndoHistory::getInstance().c
 bool ZtRichTextCtrl::CanRedo() const { return SharedUndoHistory::getInstance().canRedo(); }
 
 bool ZtRichTextCtrl::Newline() {
+  const long before = GetCaretPosition();
   const bool ok = GetBuffer().InsertNewlineWithUndo(
-      GetCaretPosition() + 1, this, wxRICHTEXT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE);
+      before + 1, this, wxRICHTEXT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE);
   if (ok) {
-    SetCaretPosition(GetCaretPosition() + 1);
+    // The insert action already moves the caret behind the break when it runs with this
+    // control; setting the place from the old position keeps it from running one further
+    // (the next text would then open yet another paragraph).
+    SetCaretPosition(before + 1);
     SetDefaultStyleToCursorStyle();
   }
   SharedUndoHistory::getInstance().sync();

@@ -172,6 +172,9 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   // Watches the caret paragraph and the selection after input and repaints what the
   // highlight needs (the toolkit's SetCaretPosition is not virtual).
   void checkHighlightChange();
+  // After edits made while frozen: scrolls the caret into view and repaints from the line
+  // of the text position `from` down.
+  void showInsertion(long from);
   // Applies a style to [from, to) with undo.
   void applyStyleRange(long from, long to, const wxRichTextAttr& style);
   wxRichTextAttr styleForBar();
@@ -195,9 +198,11 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   long pendingStylePos = -2;
   std::list<int> numpadKeys;
 
+ protected:
+  static std::function<void()>& focusAway();
+
  private:
   static std::function<void(bool)>& waveformZoom();
-  static std::function<void()>& focusAway();
   void onScrollWin(wxScrollWinEvent& event);
   void onSelectionChanged(wxRichTextEvent& event);
   void repaintParagraphsOf(const wxRichTextRange& range);

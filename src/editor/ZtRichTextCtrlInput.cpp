@@ -211,6 +211,8 @@ void ZtRichTextCtrl::checkAndReplaceMnemonics() {
   const long to = paraStart + static_cast<long>(wordEnd);
   BeginBatchUndo(translated("ACTION_REPLACE_MNEMONIC", "Replace abbreviation with text element"));
   ++batchDepth;
+  // Frozen, the four actions below are laid out and repainted once, when it thaws.
+  Freeze();
   submitCaretMarker(this);
   SelectNone();
   Remove(from, to);
@@ -218,6 +220,8 @@ void ZtRichTextCtrl::checkAndReplaceMnemonics() {
   addText(replacement, wxNullFont, wxNullColour, false);
   if (separator) SetCaretPosition(GetCaretPosition() + 1);
   submitCaretMarker(this);
+  Thaw();
+  showInsertion(from);
   --batchDepth;
   EndBatchUndo();
   SharedUndoHistory::getInstance().sync();

@@ -93,6 +93,9 @@ void ZtRichTextCtrl::addText(wxString text, wxFont font, wxColour colour, bool l
   if (HasSelection()) DeleteSelection();
   const bool apply = ifCurrentStyleToApply();
   const long start = GetCaretPosition() + 1;
+  // Every piece written below is an insert action of its own, and each action lays out
+  // and repaints the control unless it is frozen; one layout when it thaws is enough.
+  Freeze();
 
   if (leadingSpace) WriteText(" ");
 
@@ -104,6 +107,8 @@ void ZtRichTextCtrl::addText(wxString text, wxFont font, wxColour colour, bool l
   }
 
   int stylesBegun = 0;
+  wxRichTextAttr ownStyle;
+  const long ownStart = GetCaretPosition() + 1;
   if (font.IsOk()) {
     if (staticWidthMode) {
       const wxFont& mono = Fonts::STANDARD_MONO_FONT;
@@ -115,9 +120,11 @@ void ZtRichTextCtrl::addText(wxString text, wxFont font, wxColour colour, bool l
     font.SetPointSize(std::max(1, font.GetPointSize() + fontSizeOffset));
     BeginFont(font);
     ++stylesBegun;
+    ownStyle.SetFont(font);
     if (colour.IsOk()) {
       BeginTextColour(colour);
       ++stylesBegun;
+      ownStyle.SetTextColour(colour);
     }
   }
 
@@ -135,18 +142,36 @@ void ZtRichTextCtrl::addText(wxString text, wxFont font, wxColour colour, bool l
     }
   }
 
+  const long ownEnd = GetCaretPosition() + 1;
   for (int i = 0; i < stylesBegun; ++i) EndStyle();
   if (trailingSpace) WriteText(" ");
   if (trailing > 0) WriteText(wxString(' ', trailing));
 
   if (apply) {
     applyStyleRange(start, GetCaretPosition() + 1, pendingStyle);
+    // The pending style fills in what the text has no style of its own for; a font
+    // given with the text (a stamp, a speaker name) stays on top of it.
+    if (stylesBegun > 0) applyStyleRange(ownStart, ownEnd, ownStyle);
     wxRichTextAttr here;
     if (GetStyle(GetCaretPosition(), here)) SetDefaultStyle(here);
     updateFontCtrls();
   }
-  ShowPosition(GetCaretPosition());
+  Thaw();
+  // A caller that keeps the control frozen shows the text once it thaws: the layout that
+  // places it is not current before.
+  if (!IsFrozen()) showInsertion(start);
   SharedUndoHistory::getInstance().sync();
+}
+
+void ZtRichTextCtrl::showInsertion(long from) {
+  ShowPosition(GetCaretPosition());
+  // The edits ran frozen, so the toolkit repainted nothing: everything from the line of
+  // the first inserted character down may have moved.
+  wxRect at;
+  const wxSize client = GetClientSize();
+  int top = 0;
+  if (GetCaretPositionForIndex(from, at)) top = std::max(0, GetPhysicalPoint(at.GetPosition()).y);
+  if (top < client.y) RefreshRect(wxRect(0, top, client.x, client.y - top), false);
 }
 
 int ZtRichTextCtrl::addTimeStamp(bool spaces, long ms) { return addTimeStamp(spaces, spaces, ms); }

@@ -8,12 +8,15 @@
 
 #include "controls/ZtInvisibleSplitter.h"
 #include "core/AppGlobals.h"
+#include "core/EnvironmentInfo.h"
 #include "core/Fonts.h"
 #include "core/GlobalEventManager.h"
 #include "core/PreferenceKeys.h"
 #include "core/PreferenceManager.h"
 #include "core/TaskScheduler.h"
 #include "documents/TranscriptMemo.h"
+#include "editor/AutoTextOptPanel.h"
+#include "editor/TextCtrls.h"
 #include "editor/TextPanel.h"
 #include "editor/ZtRichTextCtrl.h"
 #include "media/MediaDlg.h"
@@ -29,6 +32,7 @@ TextPanel* MainFrame::textPanel = nullptr;
 ZtRichTextCtrl* MainFrame::memoCtrl = nullptr;
 MediaSliderPanel* MainFrame::mediaSliderPanel = nullptr;
 int MainFrame::curViewMode = 0;
+bool MainFrame::unsavedWorkAtExit = false;
 wxWindow* MainFrame::lastFocusedRichTextCtrl = nullptr;
 
 MainFrame::MainFrame(const wxPoint& pos, const wxSize& size)
@@ -57,7 +61,8 @@ MainFrame::MainFrame(const wxPoint& pos, const wxSize& size)
   fillRightSizer();
   textPanel->setZoomLevel(mainPrefs ? mainPrefs->GetPrefInt(TEXTZOOMLEVEL) : 0);
 
-  footCtrl = std::make_unique<FootCtrl>(mainPanel);
+  footCtrl = footSwitchDevices ? std::make_unique<FootCtrl>(mainPanel, footSwitchDevices())
+                              : std::make_unique<FootCtrl>(mainPanel);
 
   // The working-time measurement runs as long as the main window does, on the media window.
   ZtStatComputer* measurement = ZtStatComputer::getInstance();
@@ -71,6 +76,11 @@ MainFrame::MainFrame(const wxPoint& pos, const wxSize& size)
 
   wxLogMessage("%s", "Connect Panels");
   connectRoutes();
+  startPeriodicTasks();
+  if (mainPrefs) {
+    mainPrefs->registerObserver(this, AUTOSAVE);
+    mainPrefs->registerObserver(this, AUTOSAVE_TIME);
+  }
 
   auto* mainSizer = new wxBoxSizer(wxHORIZONTAL);
   mainSizer->Add(normalViewPanel, 1, wxEXPAND);
@@ -81,7 +91,11 @@ MainFrame::MainFrame(const wxPoint& pos, const wxSize& size)
   refreshZoomButtons();
   createPopups();
   createDefaultSpeakers();
+  autoTextOptPanel->fillWithAutoTextPrefs();
+  importInitialPreset();
   MediaAssoc::getInstance()->load();
+  // Built once: a language chosen later shows in the file dialogs from the next start.
+  fileFilters = FileFilters::build();
 
   Centre(wxBOTH);
   setTitleText(0, 0, wxEmptyString);
@@ -99,6 +113,8 @@ MainFrame::MainFrame(const wxPoint& pos, const wxSize& size)
 }
 
 MainFrame::~MainFrame() {
+  // The bar's controls are children of the left panel; it goes before they do.
+  formatBar.reset();
   // The media window is a top-level window of its own: the toolkit would only schedule its
   // deletion with the children, after the panels it reports to are gone.
   delete mediaDlg;
@@ -131,15 +147,37 @@ void MainFrame::SetMinSize(const wxSize& minSize) {
   SetSize(std::max(minSize.x, current.x), std::max(minSize.y, current.y));
 }
 
-void MainFrame::OnQuit(wxCloseEvent&) {
+void MainFrame::OnQuit(wxCloseEvent& event) {
   wxLogMessage("%s", "=> MAINFRAME::ONQUIT()");
+  wxLogMessage("%s", "=> MAINFRAME::DEINIT()");
+  wxLogMessage("%s", "\tSynchroMode abschalten");
+  textPanel->setSynchro(false);
+  wxLogMessage("%s", "\tsave Panel-States");
   if (mainPrefs && hidingBar) mainPrefs->ChangePref(SHOW_BAR_LEFT, hidingBar->IsShown());
+  wxLogMessage("%s", "=> MAINFRAME::DEINIT() - DONE");
+  wxLogMessage("%s", "\tclose textpanel");
+  if (event.CanVeto()) {
+    if (!checkForSavingAndProceed()) {
+      event.Veto();
+      return;
+    }
+  } else if (isDirty() && !isEmptyTranscript()) {
+    // The session ends without asking: the copies below are all that is left of the
+    // work, so the lock file stays and the next start offers them.
+    unsavedWorkAtExit = true;
+  }
+  autosave();
+  textPanel->quit();
   MediaAssoc::getInstance()->save();
   wxLogMessage("%s", "\tsave Windowsize");
   persistWindowSize();
+  wxLogMessage("%s", "\tstopping Autosave");
+  TaskScheduler* scheduler = TaskScheduler::getInstance();
+  scheduler->removeTask(this, AUTOSAVE_TASK);
+  autosaveRetry.Stop();
   footCtrl.reset();  // leaves the scheduler and closes the device
-  TaskScheduler::getInstance()->removeTask(ZtStatComputer::getShPtr().get(), -1);
-  TaskScheduler::getInstance()->removeTask(this, -1);
+  scheduler->removeTask(ZtStatComputer::getShPtr().get(), -1);
+  scheduler->removeTask(this, PARTIME_REFRESH_TASK);
   wxLogMessage("%s", "=> MAINFRAME::ONQUIT() - DONE");
   Destroy();
 }
@@ -186,6 +224,15 @@ void MainFrame::createDefaultSpeakers() {
   speakers->createSpeaker("I:", 239, 124, 0, attr);
   speakers->createSpeaker("B:", 73, 147, 199, attr);
   speakers->createHotkeyLabelsForInactiveSpeakers();
+}
+
+void MainFrame::importInitialPreset() {
+  if (!autoTextOptPanel->isEmpty()) return;
+  wxFileName preset = EnvironmentInfo::getInstance()->getPresetsDirectory();
+  const bool german = mainPrefs && mainPrefs->GetPref(LANGUAGE) == "de";
+  preset.SetFullName(german ? "Orlenz-Marrow.zSubstitutions" : "Zuzavedev.zSubstitutions");
+  // A missing built-in preset is only logged: the list stays empty.
+  autoTextOptPanel->importJsonPreset(preset.GetFullPath(), false);
 }
 
 // The foot-switch reader searches every second once start-up asks for it.

@@ -25,16 +25,23 @@
 #include "core/PreferenceObserver.h"
 #include "core/TaskHandler.h"
 #include "core/WindowIds.h"
+#include "mainwindow/FileFilters.h"
 #include "mainwindow/InputFilter.h"
 
 class BitmapButton;
 class FileDropPanel;
 class FootCtrl;
+class HidDeviceLayer;
 class HidingBar;
+class JumpDlg;
+class AutoTextOptPanel;
 class MediaDlg;
+class MediaSettingsPanel;
 class MediaSliderPanel;
 class MediaWindowStatSource;
 class ScrollBar;
+class SearchBar;
+class TextCtrls;
 class TextPanel;
 class ZtRichTextCtrl;
 class ZtInvisibleSplitter;
@@ -45,6 +52,10 @@ class wxPanel;
 class wxRichTextCtrl;
 class wxSizerItem;
 struct ZtStatData;
+
+// Queued by the scheduler's tick to the window; the work runs outside the tick.
+wxDECLARE_EVENT(AUTOSAVE_EVENT, wxCommandEvent);
+wxDECLARE_EVENT(PARTIME_REFRESH_EVENT, wxCommandEvent);
 
 class MainFrame : public wxFrame,
                   public TaskHandler,
@@ -99,21 +110,70 @@ class MainFrame : public wxFrame,
   // languagePrefs filled and hotKeyPrefs created.
   static void initDefaultHotkeys();
 
-  // Opening files. Each reports its own failures to the user and returns whether the
-  // file was loaded.
-  bool loadMedia(const wxString& path, long startMs);
+  // --- Opening (MainFrameOpening.cpp) ---
+  // A transcript or a medium, by the extension; with `lookUpMedia` a loaded transcript
+  // brings its associated medium or the offer to load one. Reports its failures to the
+  // user; true when the file was opened.
+  bool loadFile(const wxString& path, bool lookUpMedia);
+  // Without question, autosave or media offer; true when the transcript was loaded.
   bool loadTranscript(const wxString& path);
-  bool loadFile(const wxString& path, bool offerMedia);
+  // Opens the medium at the position; false (no message) when it could not.
+  bool loadMedia(const wxString& path, long startMs);
+  // Asks whether to save a modified transcript; false when the caller must stop (the
+  // question or the save was cancelled, or the save failed).
+  bool checkForSavingAndProceed();
+  // The open dialog of the tool bar and the load key; the filter follows the kinds.
+  void onLoad(bool transcripts, bool media);
+  void newTranscript();
+  // The folder the open and save dialogs start in ("LAST_PATH").
+  static wxString getLastPath();
+  void setLastPath(const wxString& filePath);
 
-  // Reopens the project described by an orphaned lock file.
-  void recoverProject(LockfileData data);
+  // --- Saving (MainFrameSaving.cpp) ---
+  // Saves under the current name, or asks for one (always with `saveAs`); true when the
+  // transcript was written.
+  bool save(bool saveAs);
+  // Writes the transcript to the path and does what follows a save; the focus goes back
+  // to `focusWindow` (null: the editor that had it last). False when nothing was written.
+  bool saveTranscript(const wxString& path, wxWindow* focusWindow);
+  void setTranscriptFile(const wxString& path) { curTranscriptPath = path; }
+  // Whether the transcript or the memo holds unsaved changes.
+  bool isDirty() const;
+  void markDirty();
+  void markClean();
+  bool isEmptyTranscript() const;
+  // Brings the lock file's project keys up to date with the current transcript, medium
+  // and dirty state, so that recovery after a crash reopens what is open now.
+  void recordProjectState();
+
+  // Reopens the project described by an orphaned lock file; false when its copy could
+  // not be loaded (the user was told, nothing changed).
+  bool recoverProject(LockfileData data);
+
+  // Where the foot-switch reader finds devices; empty: the USB devices (hidapi). Tests
+  // set a fake before the window is built.
+  static std::function<std::unique_ptr<HidDeviceLayer>()> footSwitchDevices;
 
   // Registers the foot-switch reader with the task scheduler: a search every 1000 ms
   // (the reader re-times itself while a device is open).
   void addFootswitchTask();
 
-  // Closing: stores the window state, then destroys the window.
+  // Closing: asks about unsaved changes (a cancel keeps the window), writes the autosave
+  // copies, stores the window state, stops the periodic work and destroys the window.
   void OnQuit(wxCloseEvent& event);
+  // Set when the window closed without being allowed to ask about unsaved changes (the
+  // session ended): the lock file must then outlive the program.
+  static bool unsavedWorkAtExit;
+
+  // --- Periodic tasks and autosave (MainFrameAutosave.cpp) ---
+  static constexpr int AUTOSAVE_TASK = 1;
+  static constexpr int PARTIME_REFRESH_TASK = 2;
+  // Adds, re-times or removes the autosave task after "AUTOSAVE" and "AUTOSAVE_TIME".
+  void updateAutoSaveTask();
+  // Writes the ".txt" and ".rtf" copies of a modified, non-empty transcript into
+  // "AUTOSAVE_DIR" and records the ".rtf" copy in the lock file once both exist; false
+  // when a copy could not be written.
+  bool autosave();
   // Leaves maximised or minimised state and stores "WINDOW_MAXIMIZED", "WINDOW_WIDTH" and
   // "WINDOW_HEIGHT", so a maximised window keeps its restored size.
   void persistWindowSize();
@@ -154,9 +214,6 @@ class MainFrame : public wxFrame,
   void setStatisticsSink(std::function<void(const ZtStatData&)> sink);
 
   // --- Actions the tool bar and the hotkeys reach (MainFrameActions.cpp) ---
-  void save(bool askForName);
-  void onLoad(bool transcripts, bool media);
-  void newTranscript();
   void toggleViewMode(bool reset);
   void copyCurrentTimeToClipboard();
   void playFromCaret();
@@ -199,6 +256,8 @@ class MainFrame : public wxFrame,
   void createSplitters();
   void connectRoutes();
   void createDefaultSpeakers();
+  // The built-in autotext preset of the language, when the user's list is empty.
+  void importInitialPreset();
   void createIcons();
   void calcAndSetMinSize();
   // The lowest text zoom step the transcript editor allows now.
@@ -219,6 +278,17 @@ class MainFrame : public wxFrame,
   void onWaveformCommand(wxCommandEvent& event);
   void onWheel(wxMouseEvent& event);
   void onTimer(wxTimerEvent& event);
+  void startPeriodicTasks();
+  void onAutosaveTask(wxCommandEvent& event);
+  void onParTimeRefreshTask(wxCommandEvent& event);
+  // Foot switch found, lost, or its pedals changed (MainFrameFootSwitch.cpp).
+  void onFootswitch(wxCommandEvent& event);
+  // Offers the medium associated with the transcript just loaded, or to choose one.
+  void askForLoadingFurtherMedia();
+  // The media open dialog; with `associate` the chosen file is linked to the transcript.
+  void openMediaFileWithDlg(bool associate);
+  // "LAST_PATH" := the folder a file dialog showed when it closed (nothing when empty).
+  void setLastFolder(const wxString& folder);
   // The media position reported by the player, shown in 100 ms steps.
   void showPlayerPosition(long ms);
   void takeNewLength();
@@ -226,9 +296,12 @@ class MainFrame : public wxFrame,
   bool initialized = false;
   long lastShownTime = 0;
   wxTimer scrollTimer;
+  // Brings a waiting autosave back once the input lock is gone.
+  wxTimer autosaveRetry;
   int savedScrollPos = -1;
   int savedScrollOffset = -1;
   wxString curTranscriptPath;
+  FileFilters fileFilters;
 
   std::unique_ptr<FootCtrl> footCtrl;
   std::unique_ptr<ZtInvisibleSplitter> mainSplitter;
@@ -257,9 +330,15 @@ class MainFrame : public wxFrame,
   ScrollBar* memoScrollBar = nullptr;
   // The media window: a top-level window of its own, child of mainPanel.
   MediaDlg* mediaDlg = nullptr;
-  // Slots of the components that other parts of the program fill (statistics, autotext).
+  // The go-to-time dialog, a child of the window, shown by the jump key.
+  JumpDlg* jumpDlg = nullptr;
+  MediaSettingsPanel* mediaSettingsPanel = nullptr;
+  // The statistics panel's slot; the autotext page below it.
   wxWindow* statisticPanel = nullptr;
-  wxWindow* autoTextOptPanel = nullptr;
+  AutoTextOptPanel* autoTextOptPanel = nullptr;
+  // The formatting bar of the tool bar row (its controls are children of the left panel).
+  std::unique_ptr<TextCtrls> formatBar;
+  SearchBar* searchBar = nullptr;
 
   BitmapButton* saveButton = nullptr;
   BitmapButton* loadMediaButton = nullptr;

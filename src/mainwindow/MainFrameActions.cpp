@@ -1,8 +1,7 @@
-// MainFrame: the user's actions that the tool bar, its popups, the hotkeys and dropped
-// files reach. Opening and saving transcripts and media, and the view modes, are carried
-// out by the file-handling part of the window; until it stands these entry points are
-// wired but change nothing, and every loader reports that nothing was loaded.
+// MainFrame: the user's actions that the tool bar, its popups and the hotkeys reach, apart
+// from opening and saving (MainFrameOpening.cpp, MainFrameSaving.cpp).
 #include "mainwindow/MainFrame.h"
+#include "mainwindow/UiText.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -14,17 +13,14 @@
 #include "core/TaskHandler.h"
 #include "editor/EditorEvents.h"
 #include "editor/TextPanel.h"
+#include "core/UserQuestions.h"
+#include "input/FootCtrl.h"
+#include "media/JumpDlg.h"
+#include "media/Mail.h"
 #include "media/MediaDlg.h"
 #include "timemodel/ParTimeManager.h"
 #include "timemodel/TimestampUtils.h"
 
-bool MainFrame::loadMedia(const wxString&, long) { return false; }
-bool MainFrame::loadTranscript(const wxString&) { return false; }
-bool MainFrame::loadFile(const wxString&, bool) { return false; }
-
-void MainFrame::save(bool) {}
-void MainFrame::onLoad(bool, bool) {}
-void MainFrame::newTranscript() {}
 void MainFrame::toggleViewMode(bool) {}
 void MainFrame::playFromCaret() {
   // The caret as the control keeps it: the character before the insertion point.
@@ -50,13 +46,14 @@ void MainFrame::playFromCaret() {
   event->SetExtraLong(ms);
   wxQueueEvent(this, event);
 }
-void MainFrame::showJumpDialog() {}
+void MainFrame::showJumpDialog() {
+  if (mediaDlg->isMediaLoaded()) jumpDlg->Show(true);
+}
 
-void MainFrame::onFileDrop(wxCommandEvent& event) { loadFile(event.GetString(), true); }
-
-void MainFrame::onRecentFileLoad(wxCommandEvent& event) {}
-
-void MainFrame::onButton(wxCommandEvent& event) {}
+void MainFrame::onButton(wxCommandEvent&) {
+  if (!Mail::createSupportMail(mediaDlg, curTranscriptPath, footCtrl.get()))
+    UserQuestions::get().notify(this, uiText("MAIL_CLIENT_NOT_FOUND"));
+}
 
 void MainFrame::copyCurrentTimeToClipboard() {
   if (!wxTheClipboard->Open()) {
@@ -72,6 +69,6 @@ void MainFrame::copyCurrentTimeToClipboard() {
   wxTheClipboard->Close();
 }
 
-void MainFrame::onTask(int id) { reportExecution(id); }
-
-void MainFrame::onPreferenceEvent(wxString key, PreferenceEventType type) {}
+void MainFrame::onPreferenceEvent(wxString key, PreferenceEventType) {
+  if (key == AUTOSAVE || key == AUTOSAVE_TIME) updateAutoSaveTask();
+}

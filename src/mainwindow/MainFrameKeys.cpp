@@ -2,6 +2,7 @@
 // own catcher (handleEvent) serves the menu keys, Escape out of full screen and the Alt
 // mnemonics; onTextBarCommand runs the same actions for the tool bar and its popups.
 #include "mainwindow/MainFrame.h"
+#include "mainwindow/UiText.h"
 
 #include <wx/mousestate.h>
 #include <wx/utils.h>
@@ -12,6 +13,7 @@
 #include "core/PreferenceManager.h"
 #include "dialogs/ZtLastFilesMenuPopup.h"
 #include "dialogs/ZtMenuPopup.h"
+#include "editor/SearchBar.h"
 #include "editor/TextPanel.h"
 #include "editor/ZtRichTextCtrl.h"
 #include "input/KeyUtils.h"
@@ -28,9 +30,6 @@ bool matches(const wxString& action, const wxKeyEvent& event) {
 // The editor actions work on the focused window only when it is one of the editors.
 ZtRichTextCtrl* focusedEditor() { return dynamic_cast<ZtRichTextCtrl*>(wxWindow::FindFocus()); }
 
-wxString text(const wxString& key) {
-  return languagePrefs ? languagePrefs->GetPref(key) : wxString();
-}
 }  // namespace
 
 void MainFrame::onCharHook(wxKeyEvent& event) {
@@ -123,8 +122,14 @@ void MainFrame::onKeyDown(wxKeyEvent& event) {
     if (ZtRichTextCtrl* editor = focusedEditor()) editor->addDuration(start, end);
     return;
   }
-  if (matches("SAVE_KEY", event)) return save(false);
-  if (matches("SAVEAS_KEY", event)) return save(true);
+  if (matches("SAVE_KEY", event)) {
+    save(false);
+    return;
+  }
+  if (matches("SAVEAS_KEY", event)) {
+    save(true);
+    return;
+  }
   if (matches("LOAD_KEY", event)) return onLoad(true, true);
   if (matches("NEW_KEY", event)) return newTranscript();
   if (matches("WAVE_MINUS_KEY", event)) return mediaSliderPanel->zoomOut();
@@ -161,7 +166,7 @@ void MainFrame::onTextBarCommand(wxCommandEvent& event) {
       break;
     case SYNCHRO_ID:
       textPanel->setSynchro(synchroButton->isSelected());
-      synchroButton->SetToolTip(text(synchroButton->isSelected() ? "TOOLTIP_DEACTIVATE_SYNCHRO"
+      synchroButton->SetToolTip(uiText(synchroButton->isSelected() ? "TOOLTIP_DEACTIVATE_SYNCHRO"
                                                                  : "TOOLTIP_ACTIVATE_SYNCHRO"));
       break;
     case UNDO_ID:
@@ -169,6 +174,9 @@ void MainFrame::onTextBarCommand(wxCommandEvent& event) {
       break;
     case REDO_ID:
       if (wxRichTextCtrl* editor = focusedEditor()) editor->Redo();
+      break;
+    case SEARCH_BUTTON_ID:
+      searchBar->showSearchPanel(searchButton->isSelected());
       break;
     case SIDE_BAR_BUTTON_ID:
       enablePreferencesPane(!hidingBar->IsShown());

@@ -1,6 +1,7 @@
 // MainFrame: the panels, the editors and the media strip, their sizers and splitters, and
 // the table of event routes into the window.
 #include "mainwindow/MainFrame.h"
+#include "mainwindow/UiText.h"
 
 #include <wx/log.h>
 #include <wx/panel.h>
@@ -20,10 +21,16 @@
 #include "core/PreferenceKeys.h"
 #include "core/PreferenceManager.h"
 #include "documents/TranscriptMemo.h"
+#include "editor/AutoTextOptPanel.h"
 #include "editor/EditorEvents.h"
+#include "editor/SearchBar.h"
+#include "editor/TextCtrls.h"
 #include "editor/TextPanel.h"
 #include "editor/ZtRichTextCtrl.h"
+#include "input/FootCtrl.h"
+#include "media/JumpDlg.h"
 #include "media/MediaDlg.h"
+#include "media/MediaSettingsPanel.h"
 #include "media/MediaSliderPanel.h"
 #include "media/Waveform.h"
 #include "media/MediaEvents.h"
@@ -41,9 +48,6 @@ wxPanel* plainPanel(wxWindow* parent, const wxColour& colour) {
   return panel;
 }
 
-wxString text(const char* key) {
-  return languagePrefs ? languagePrefs->GetPref(key) : wxString();
-}
 }  // namespace
 
 void MainFrame::createPanels() {
@@ -72,6 +76,7 @@ void MainFrame::createPanels() {
 
   wxLogMessage("%s", "MEDIAPLAYER-DLG");
   mediaDlg = new MediaDlg(mainPanel);
+  jumpDlg = new JumpDlg(this, mediaDlg);
   if (mainPrefs) {
     mediaDlg->setVolume(mainPrefs->GetPrefInt(PLAYER_VOL));
     mediaDlg->setRate(mainPrefs->GetPrefInt(PLAYER_RATE));
@@ -81,6 +86,8 @@ void MainFrame::createPanels() {
   hidingBar->SetId(SIDE_BAR_ID);
   hidingBar->SetMinSize(wxSize(320, 100));
   hidingBar->Hide();
+  // Before any speaker exists: the page makes a row for each speaker added after it.
+  hidingBar->addSpeakerPage();
 
   rightPanel = plainPanel(normalViewPanel, PANEL_COLOUR);
   rightPanel->SetMinSize(wxSize(294, -1));
@@ -93,16 +100,18 @@ void MainFrame::createPanels() {
 void MainFrame::createEditors() {
   mediaSliderPanel = new MediaSliderPanel(leftPanel);
 
-  // The formatting bar joins the tool bar row when it exists; until then the editors run
-  // without one.
+  // The formatting bar in the tool bar row serves whichever editor has the focus; the
+  // search fields keep the editor's selection, which Replace acts on.
+  formatBar.reset(TextCtrls::createCtrls(leftPanel));
+  formatBar->setKillExternalSelections(false);
   textScrollBar = new ScrollBar(leftPanel, EDITOR_SCROLLBAR_ID);
   textScrollBar->setWidth(16, 16);
-  textPanel = new TextPanel(leftPanel, nullptr, textScrollBar);
+  textPanel = new TextPanel(leftPanel, formatBar.get(), textScrollBar);
   textScrollBar->setScrollObject(textPanel, true);
 
   memoScrollBar = new ScrollBar(rightPanel, EDITOR_SCROLLBAR_ID);
   memoScrollBar->setWidth(16, 16);
-  memoCtrl = new ZtRichTextCtrl(rightPanel, MEMO_EDITOR_ID, nullptr, memoScrollBar);
+  memoCtrl = new ZtRichTextCtrl(rightPanel, MEMO_EDITOR_ID, formatBar.get(), memoScrollBar);
   memoScrollBar->setScrollObject(memoCtrl, true);
   memoCtrl->GetBuffer().SetMargins(10, 10, 10, 10);
   memoCtrl->SetMinSize(wxSize(-1, 200));
@@ -116,10 +125,10 @@ void MainFrame::createEditors() {
                                  static_cast<wxRichTextCtrl*>(memoCtrl)})
     editor->SetDropTarget(new RichTextFileDropTarget(editor, mainPanel, FILE_DROP_ID));
 
-  // The statistics and the autotext page fill these slots when they exist.
+  // The statistics panel fills this slot when it exists.
   statisticPanel = plainPanel(lowerPanel, PANEL_COLOUR);
   statisticPanel->SetMinSize(wxSize(-1, 100));
-  autoTextOptPanel = plainPanel(lowerPanel, PANEL_COLOUR);
+  autoTextOptPanel = new AutoTextOptPanel(lowerPanel, wxID_ANY);
   autoTextOptPanel->SetMinSize(wxSize(-1, 80));
 
   // Return in a single-line field sends the focus back to the editor that had it.
@@ -142,7 +151,10 @@ void MainFrame::fillLeftSizer(wxBoxSizer* toolBarRow) {
   leftGridSizer->Add(0, 7, wxGBPosition(2, 3));
   leftGridSizer->Add(hidingBar, wxGBPosition(3, 0), wxGBSpan(3, 1), wxEXPAND);
 
+  // Above the transcript, hidden until its button or hotkey opens it.
+  searchBar = new SearchBar(leftPanel, searchButton, textPanel);
   editorSizer = new wxBoxSizer(wxVERTICAL);
+  editorSizer->Add(searchBar, 0, wxEXPAND);
   auto* editorRow = new wxBoxSizer(wxHORIZONTAL);
   editorRow->Add(textPanel, 1, wxEXPAND);
   editorRow->Add(textScrollBar, 0, wxEXPAND);
@@ -175,7 +187,7 @@ void MainFrame::fillRightSizer() {
 
   rightSizer = new wxBoxSizer(wxVERTICAL);
   rightSizer->Add(39, 39);
-  auto* label = new ZtLabel(rightPanel, text("COMMENT"), wxDefaultSize, false);
+  auto* label = new ZtLabel(rightPanel, uiText("COMMENT"), wxDefaultSize, false);
   label->SetFont(Fonts::STANDARD_FONT_BOLD);
   rightSizer->Add(label, 0, wxEXPAND | wxLEFT, KNOB);
   rightSizer->Add(17, 17);
@@ -188,7 +200,8 @@ void MainFrame::fillRightSizer() {
   rightSizer->Add(sash, 0, wxEXPAND | wxRIGHT, 29 - KNOB);
   rightSizer->Add(lowerPanel, 1, wxEXPAND | wxLEFT, KNOB);
   rightSizer->Add(30, 30);
-  // The media settings (volume, rate, seek) take their place here when they exist.
+  mediaSettingsPanel = new MediaSettingsPanel(rightPanel, mediaDlg, textPanel);
+  rightSizer->Add(mediaSettingsPanel, 0, wxEXPAND | wxRIGHT, 13);
   rightSizer->Add(18, 18);
 
   lowerPanel->SetSizer(lowerSizer);
@@ -273,6 +286,13 @@ void MainFrame::connectRoutes() {
   for (int id : {RECENT_TRANSCRIPTS_ID, RECENT_MEDIA_ID})
     Bind(wxEVT_BUTTON, &MainFrame::onRecentFileLoad, this, id);
   Bind(wxEVT_BUTTON, &MainFrame::onButton, this, SUPPORT_MAIL_BUTTON_ID);
+  // While stamps are rewritten or a replace-all runs, the focus waits on the media strip.
+  ZtRichTextCtrl::setFocusAwayHook([] {
+    if (MainFrame::mediaSliderPanel) MainFrame::mediaSliderPanel->SetFocus();
+  });
+  Bind(FS_CONNECT_EVENT, &MainFrame::onFootswitch, this, FootCtrl::EVENT_ID);
+  Bind(FS_DISCONNECT_EVENT, &MainFrame::onFootswitch, this, FootCtrl::EVENT_ID);
+  Bind(FS_STATE_EVENT, &MainFrame::onFootswitch, this, FootCtrl::EVENT_ID);
   textPanel->Bind(wxEVT_KILL_FOCUS, &MainFrame::onFocusLost, this, TRANSCRIPT_EDITOR_ID);
   memoCtrl->Bind(wxEVT_KILL_FOCUS, &MainFrame::onFocusLost, this, MEMO_EDITOR_ID);
   mediaDlg->Hide();

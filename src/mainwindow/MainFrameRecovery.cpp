@@ -1,19 +1,27 @@
 // MainFrame::recoverProject: reopening the work of an instance that did not end normally.
 #include "core/CrashGuard.h"
 #include "core/LockfileData.h"
+#include "dialogs/ZtLastFilesMenuPopup.h"
 #include "mainwindow/MainFrame.h"
 
-void MainFrame::recoverProject(LockfileData data) {
-  // Both loaders report their own failures to the user.
-  loadFile(wxString::FromUTF8(data.lastSave), false);
+bool MainFrame::recoverProject(LockfileData data) {
+  // The copy is loaded without its media offer; loadFile tells the user when it cannot be
+  // opened. Then nothing else happens: the record stays for the next start, and an empty
+  // editor is not marked as holding unsaved work.
+  if (!loadFile(wxString::FromUTF8(data.lastSave), false)) return false;
   if (!data.mediaFile.empty()) loadMedia(wxString::FromUTF8(data.mediaFile), data.mediaPos);
 
-  // The recovered work is this instance's work now: record it, so that a crash before
-  // the next save can still be recovered from here.
+  // Saves go to the project, not to the copy that was opened.
+  curTranscriptPath = wxString::FromUTF8(data.lastProject);
+  if (!curTranscriptPath.empty()) lastTranscriptsPopup->replaceFirst(curTranscriptPath);
+
+  // The recovered work is this instance's work now: a second crash recovers the same.
   CrashGuard* guard = CrashGuard::getInstance();
   guard->write("LAST_PROJECT", data.lastProject);
   guard->write("LAST_SAVE", data.lastSave);
   guard->write("MEDIA_FILE", data.mediaFile);
   guard->write("MEDIA_POS", data.mediaPos);
-  guard->write("DIRTY_STATE", std::string(data.dirty ? "DIRTY" : "CLEAN"));
+  if (data.dirty && !isEmptyTranscript()) markDirty();
+  guard->write("DIRTY_STATE", std::string(isDirty() ? "DIRTY" : "CLEAN"));
+  return true;
 }

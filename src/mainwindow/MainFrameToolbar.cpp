@@ -2,6 +2,7 @@
 // tooltips naming the current hotkeys, the text zoom buttons' states, the mnemonic badges
 // shown while Alt is held, the side bar's toggle and the window icons.
 #include "mainwindow/MainFrame.h"
+#include "mainwindow/UiText.h"
 
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -17,6 +18,7 @@
 #include "core/TextConversions.h"
 #include "dialogs/ZtLastFilesMenuPopup.h"
 #include "dialogs/ZtMenuPopup.h"
+#include "editor/TextCtrls.h"
 #include "editor/TextPanel.h"
 #include "editor/ZoomSteps.h"
 #include "media/MediaSliderPanel.h"
@@ -28,9 +30,6 @@ using ToolbarArt::Picture;
 using ToolbarArt::Variant;
 
 namespace {
-wxString text(const wxString& key) {
-  return languagePrefs ? languagePrefs->GetPref(key) : wxString();
-}
 
 BitmapButton* makeButton(wxWindow* parent, int id, Picture picture, bool toggle) {
   return new BitmapButton(parent, id, wxDefaultPosition, wxDefaultSize,
@@ -113,8 +112,7 @@ wxBoxSizer* MainFrame::buildToolBarRow() {
   space(12);
   separator();
   space(6);
-  // The formatting bar takes its place here when it exists.
-  row->AddStretchSpacer(1);
+  row->Add(formatBar->getSizer(), 1, wxALIGN_CENTER_VERTICAL);
   window(searchButton);
   space(24);
   window(zoomInButton);
@@ -125,37 +123,37 @@ wxBoxSizer* MainFrame::buildToolBarRow() {
 }
 
 void MainFrame::createPopups() {
-  undoButton->SetToolTip(text("TOOLTIP_UNDO") + " (CTRL+Z)");
-  redoButton->SetToolTip(text("TOOLTIP_REDO") + " (CTRL+Y)");
-  showPreferencesButton->SetToolTip(text("TOOLTIP_SHOW_PREFERENCES"));
-  synchroButton->SetToolTip(text("TOOLTIP_ACTIVATE_SYNCHRO"));
+  undoButton->SetToolTip(uiText("TOOLTIP_UNDO") + " (CTRL+Z)");
+  redoButton->SetToolTip(uiText("TOOLTIP_REDO") + " (CTRL+Y)");
+  showPreferencesButton->SetToolTip(uiText("TOOLTIP_SHOW_PREFERENCES"));
+  synchroButton->SetToolTip(uiText("TOOLTIP_ACTIVATE_SYNCHRO"));
 
   lastTranscriptsPopup =
       new ZtLastFilesMenuPopup(leftPanel, RECENT_TRANSCRIPTS_ID, LAST_TRANSCRIPT_, true);
-  lastTranscriptsPopup->addMenuItem(text("TOOLTIP_NEW"), NEW_TRANSCRIPT_ID, "");
-  lastTranscriptsPopup->addMenuItem(text("TOOLTIP_TRANS_LOAD"), LOAD_TRANSCRIPT_ID, "");
+  lastTranscriptsPopup->addMenuItem(uiText("TOOLTIP_NEW"), NEW_TRANSCRIPT_ID, "");
+  lastTranscriptsPopup->addMenuItem(uiText("TOOLTIP_TRANS_LOAD"), LOAD_TRANSCRIPT_ID, "");
   lastTranscriptsPopup->addPathsFromPreferences();
   lastTranscriptsPopup->assign(loadTranscriptButton);
 
   lastMediaPopup = new ZtLastFilesMenuPopup(leftPanel, RECENT_MEDIA_ID, LAST_MEDIA_, true);
-  lastMediaPopup->addMenuItem(text("TOOLTIP_MEDIA_LOAD"), LOAD_MEDIA_ID, "");
+  lastMediaPopup->addMenuItem(uiText("TOOLTIP_MEDIA_LOAD"), LOAD_MEDIA_ID, "");
   lastMediaPopup->addPathsFromPreferences();
   lastMediaPopup->assign(loadMediaButton);
 
   savePopup = new ZtMenuPopup(leftPanel);
-  savePopup->addMenuItem(text("TOOLTIP_SAVE"), SAVE_ID, "");
-  savePopup->addMenuItem(text("TOOLTIP_SAVEAS"), SAVE_AS_ID, "");
+  savePopup->addMenuItem(uiText("TOOLTIP_SAVE"), SAVE_ID, "");
+  savePopup->addMenuItem(uiText("TOOLTIP_SAVEAS"), SAVE_AS_ID, "");
   savePopup->addSeparator(SAVE_SEPARATOR_ID);
-  savePopup->addCheckBoxMenuItem(text("SAVE_WITH_TIMESTAMP"), SAVE_TIMESTAMPS_ID,
+  savePopup->addCheckBoxMenuItem(uiText("SAVE_WITH_TIMESTAMP"), SAVE_TIMESTAMPS_ID,
                                  mainPrefs && mainPrefs->GetPrefBool(SAVE_WITH_TIMESTAMPS));
   savePopup->addCheckBoxMenuItem(
-      text("SAVE_WITH_PARAGRAPH_NUMBERING"), SAVE_PAR_NUMBERS_ID,
+      uiText("SAVE_WITH_PARAGRAPH_NUMBERING"), SAVE_PAR_NUMBERS_ID,
       mainPrefs && mainPrefs->GetPrefBool(SAVE_WITH_PARAGRAPH_NUMBERING));
   savePopup->assign(saveButton);
 }
 
 void MainFrame::createToolTips() {
-  searchButton->SetToolTip(KeyUtils::addHotkeyLabel(text("TOOLTIP_SEARCH"), "SEARCH_KEY"));
+  searchButton->SetToolTip(KeyUtils::addHotkeyLabel(uiText("TOOLTIP_SEARCH"), "SEARCH_KEY"));
   mediaSliderPanel->createToolTips();
   if (lastTranscriptsPopup) {
     lastTranscriptsPopup->setToolTip(NEW_TRANSCRIPT_ID, KeyUtils::getHotkeyToolTipLabel("NEW_KEY"));
@@ -180,17 +178,17 @@ void MainFrame::refreshZoomButtons() {
   const bool canZoomIn = ZoomSteps::isStepExisting(level + 1);
   zoomInButton->setEnabled(canZoomIn);
   zoomInButton->SetToolTip(
-      canZoomIn ? fillTwoNumbers(text("TOOLTIP_TEXTZOOM_PLUS_WITH_INFO"), level, level + 1) +
+      canZoomIn ? fillTwoNumbers(uiText("TOOLTIP_TEXTZOOM_PLUS_WITH_INFO"), level, level + 1) +
                       " (" + KeyUtils::getHotkeyLabel("TEXTZOOM_PLUS_KEY") + ")"
-                : KeyUtils::addHotkeyLabel(text("TOOLTIP_TEXTZOOM_PLUS"), "TEXTZOOM_PLUS_KEY"));
+                : KeyUtils::addHotkeyLabel(uiText("TOOLTIP_TEXTZOOM_PLUS"), "TEXTZOOM_PLUS_KEY"));
 
   const bool canZoomOut = ZoomSteps::isStepExisting(level - 1) && level - 1 >= minZoomLevel();
   zoomOutButton->setEnabled(canZoomOut);
   zoomOutButton->SetToolTip(
       canZoomOut
-          ? fillTwoNumbers(text("TOOLTIP_TEXTZOOM_MINUS_WITH_INFO"), level, level - 1) + " (" +
+          ? fillTwoNumbers(uiText("TOOLTIP_TEXTZOOM_MINUS_WITH_INFO"), level, level - 1) + " (" +
                 KeyUtils::getHotkeyLabel("TEXTZOOM_MINUS_KEY") + ")"
-          : KeyUtils::addHotkeyLabel(text("TOOLTIP_TEXTZOOM_MINUS"), "TEXTZOOM_MINUS_KEY"));
+          : KeyUtils::addHotkeyLabel(uiText("TOOLTIP_TEXTZOOM_MINUS"), "TEXTZOOM_MINUS_KEY"));
 }
 
 void MainFrame::showToolbarMnemonics(bool show) {
@@ -213,7 +211,7 @@ void MainFrame::onShowEvent(wxShowEvent& event) {
   const bool shown = hidingBar->IsShown();
   showPreferencesButton->setSelected(shown);
   showPreferencesButton->SetToolTip(
-      text(shown ? "TOOLTIP_HIDE_PREFERENCES" : "TOOLTIP_SHOW_PREFERENCES"));
+      uiText(shown ? "TOOLTIP_HIDE_PREFERENCES" : "TOOLTIP_SHOW_PREFERENCES"));
 }
 
 void MainFrame::setStaticPageWidthMode(bool on) {

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <wx/frame.h>
 #include <wx/timer.h>
@@ -103,6 +104,11 @@ class MediaDlg : public wxFrame, public zt::player::MediaEventHandler, public Ta
   // default), in nanoseconds.
   using NowFn = std::int64_t (*)();
   static void setClock(NowFn now);
+  // Seam for tests: makes the player of each file from the handler and the video window
+  // id; an empty factory gives libvlc's player.
+  using PlayerFactory =
+      std::function<zt::player::Player*(zt::player::MediaEventHandler*, std::uint32_t)>;
+  static void setPlayerFactory(PlayerFactory factory);
 
  private:
   void onSize(wxSizeEvent& event);

@@ -25,10 +25,14 @@ const char* const kAudioExtensions[] = {
     ".mus", ".oga", ".ogg", ".oma", ".opus", ".qcp", ".ra", ".rmi", ".s3m", ".sid", ".spx",
     ".thd", ".tta", ".voc", ".vqf", ".w64", ".wav", ".wma", ".xa", ".wv", ".xm"};
 
+MediaDlg::PlayerFactory playerFactory;
+
 // The longest wait for a shown video window to be mapped before the player is created.
 constexpr int kShowWaitSteps = 30;
 constexpr int kShowWaitMs = 100;
 }  // namespace
+
+void MediaDlg::setPlayerFactory(PlayerFactory factory) { playerFactory = std::move(factory); }
 
 bool MediaDlg::isAudioFile(const wxString& path) {
   const wxString lower = path.Lower();
@@ -75,7 +79,8 @@ void MediaDlg::setNeededPlayer(const wxString&) {
     player.reset();
   }
   // No "glx" video output: libvlc 3 has none on Debian and picks its own.
-  player.reset(zt::player::Player::createVlcPlayer(this, videoWindowId()));
+  player.reset(playerFactory ? playerFactory(this, videoWindowId())
+                             : zt::player::Player::createVlcPlayer(this, videoWindowId()));
   callbackPlayer = player.get();
   currentPlayer = player->getType();
 }

@@ -6,6 +6,7 @@
 #include "options/HotkeyOptPanel.h"
 #include "options/OptionIcons.h"
 #include "options/OptionSeparator.h"
+#include "options/SpeakerOptPanel.h"
 
 const wxColour HidingBar::BAR_COLOUR(98, 98, 98);
 const wxColour HidingBar::PAGE_AREA_COLOUR(116, 116, 116);
@@ -104,6 +105,52 @@ void HidingBar::SetFocus() {
     page->SetFocus();
     return;
   }
+}
+
+SpeakerOptPanel* HidingBar::addSpeakerPage() {
+  if (speakerPanel) return getSpeakerPanel();
+  auto* page = new SpeakerOptPanel(contentPanel, wxID_ANY);
+  speakerPanel = page;
+  wxSizer* content = contentPanel->GetSizer();
+  if (content == nullptr) return page;
+  // The page that was first gets its separator back (the foot-switch separator shows
+  // and hides with its own page).
+  if (!content->IsEmpty()) {
+    auto* separator = dynamic_cast<OptionSeparator*>(content->GetItem(size_t(0))->GetWindow());
+    if (separator && separator != footSwitchSeparator) separator->Show();
+    if (separator && separator == footSwitchSeparator && footSwitchPanel)
+      separator->Show(footSwitchPanel->IsShown());
+  }
+  auto* separator = new OptionSeparator(contentPanel);
+  separator->Hide();
+  content->Insert(0, separator, 0, wxEXPAND);
+  content->Insert(1, page, 0, wxEXPAND);
+  pages.insert(pages.begin(), page);
+
+  // Right after the close button: before the first window of the bar's order that
+  // follows it.
+  const std::vector<wxWindow*> order = getTabOrder()->getWindows();
+  wxWindow* before = nullptr;
+  for (wxWindow* window : order) {
+    if (window != closeButton) {
+      before = window;
+      break;
+    }
+  }
+  if (before)
+    addKeyNavable(page, before);
+  else
+    addKeyNavable(page);
+
+  contentPanel->Layout();
+  contentPanel->Fit();
+  refresh();
+  GuiUtils::ReLayoutParent(contentPanel, 3);
+  return page;
+}
+
+SpeakerOptPanel* HidingBar::getSpeakerPanel() const {
+  return static_cast<SpeakerOptPanel*>(speakerPanel);
 }
 
 void HidingBar::addEditor(wxWindow* editor) {

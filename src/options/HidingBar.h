@@ -17,6 +17,7 @@ class FootSwitchOptPanel;
 class HotkeyOptPanel;
 class OptionPanel;
 class OptionSeparator;
+class SpeakerOptPanel;
 class ZtButton;
 class wxFrame;
 
@@ -36,6 +37,11 @@ class HidingBar : public ScrollPanel, public KeyNavable {
   bool Show(bool show = true) override;
   // Focus to the speaker page, or while there is none the first page that can take it.
   void SetFocus() override;
+
+  // Builds the speaker page (once; later calls return it) and puts it at the top, above
+  // every other page, its keyboard order first after the close button.
+  SpeakerOptPanel* addSpeakerPage();
+  SpeakerOptPanel* getSpeakerPanel() const;
 
   // Editors reach the pages that follow them (none of the pages built so far does).
   void addEditor(wxWindow* editor);

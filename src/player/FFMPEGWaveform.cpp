@@ -1,6 +1,6 @@
 #include "player/FFMPEGWaveform.h"
 
-#include "player/ChildProcess.h"
+#include "core/ChildProcess.h"
 #include "player/FfmpegOutputParser.h"
 
 #include <boost/regex.hpp>

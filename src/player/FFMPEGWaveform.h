@@ -17,9 +17,7 @@
 #include <string>
 #include <thread>
 
-namespace zt::player {
 class ChildProcess;
-}
 
 namespace zt::player::waveform {
 

@@ -44,7 +44,10 @@ void VlcPlayer::setExtraArguments(const std::vector<std::string>& arguments) {
 
 bool VlcPlayer::initVLC() {
   // No "-V glx": no video output module of libvlc 3 answers to it; libvlc chooses.
-  std::vector<const char*> args = {"--ignore-config", "--file-caching=60000", "--no-xlib"};
+  // Time stretching keeps the pitch when the replay speed changes; it is libvlc's default,
+  // named here so that a change of the arguments cannot lose it.
+  std::vector<const char*> args = {"--ignore-config", "--file-caching=60000", "--no-xlib",
+                                   "--audio-time-stretch"};
   for (const std::string& extra : extraArguments) args.push_back(extra.c_str());
   announcedLength = -1;
   return setUpVlcPlayer(args, vlcEvents(), vlcInstance, media_player, eventManager);

@@ -45,6 +45,7 @@ class CrashRecoveryTest : public ::testing::Test {
                        recovered.push_back(data);
                        // What the main window does: record the project as ours.
                        guard.write("LAST_SAVE", data.lastSave);
+                       return recoverSucceeds;
                      });
   }
   void run(bool fileOpened) { run(fileOpened, dir); }
@@ -56,6 +57,7 @@ class CrashRecoveryTest : public ::testing::Test {
   CrashGuard guard{kOwnPid};
   wxWindow* parent = reinterpret_cast<wxWindow*>(0x1);  // only passed on, never used
   std::vector<LockfileData> recovered;
+  bool recoverSucceeds = true;
 };
 
 TEST_F(CrashRecoveryTest, YesRecoversTheNewestOrphanAndAllOrphansAreDeleted) {
@@ -84,6 +86,17 @@ TEST_F(CrashRecoveryTest, YesRecoversTheNewestOrphanAndAllOrphansAreDeleted) {
   EXPECT_EQ("LAST_SAVE=/live.rtf\n", readFileBytes(dir / "4242.lock"));
   // The lock file the recovery wrote is this instance's and stays.
   EXPECT_EQ("LAST_SAVE=/autosave/p.rtf\n", readFileBytes(dir / "812.lock"));
+}
+
+TEST_F(CrashRecoveryTest, WorkThatCouldNotBeReopenedIsOfferedAgainAtTheNextStart) {
+  plantLock(400, "LAST_PROJECT=/p.rtf\nLAST_SAVE=/autosave/gone.rtf\n", 1700000000);
+  questions.answer = MESSAGE_ID_YES;
+  recoverSucceeds = false;
+
+  run(false);
+
+  ASSERT_EQ(1u, recovered.size());
+  EXPECT_TRUE(fs::exists(dir / "400.lock"));
 }
 
 TEST_F(CrashRecoveryTest, NoRecoversNothingAndStillDeletesTheOrphans) {
@@ -134,7 +147,10 @@ TEST_F(CrashRecoveryTest, AStartThatOpenedAFileKeepsTheOrphansForTheNextStart) {
   CrashGuard nextStart(kOwnPid + 1);
   FakeProcessList nextProcesses({kOwnPid + 1, kLivePid});
   runCrashRecovery(nextStart, wxString::FromUTF8(dir.string()), false, nullptr,
-                   [this](LockfileData data) { recovered.push_back(data); });
+                   [this](LockfileData data) {
+                     recovered.push_back(data);
+                     return true;
+                   });
   ASSERT_EQ(1u, recovered.size());
   EXPECT_EQ("/old.rtf", recovered[0].lastSave);
   EXPECT_FALSE(fs::exists(dir / "300.lock"));

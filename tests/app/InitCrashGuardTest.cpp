@@ -7,6 +7,7 @@
 #include "core/PreferenceKeys.h"
 #include "core/PreferenceManager.h"
 #include "mainwindow/MainFrame.h"
+#include "support/GuiTestHelpers.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,9 @@ class InitCrashGuardTest : public ::testing::Test {
     frame = new MainFrame(wxDefaultPosition, wxSize(600, 400));
   }
   void TearDown() override {
+    // The window goes while the settings it reads still exist.
     frame->Destroy();
+    zt::test::pumpEvents(50);
     mainPrefs = nullptr;
     languagePrefs = nullptr;
   }

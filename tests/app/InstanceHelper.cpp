@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     UserQuestions::install(&questions);
     runCrashRecovery(*guard, wxString::FromUTF8(dir), false, nullptr, [](LockfileData data) {
       std::printf("recovered %s\n", data.lastSave.c_str());
+      return true;
     });
     std::printf("done\n");
     UserQuestions::install(nullptr);

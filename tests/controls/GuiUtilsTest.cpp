@@ -6,6 +6,8 @@
 #include "support/GuiTestHelpers.h"
 #include "support/PrivateDisplay.h"
 
+#include <algorithm>
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
 #include <wx/button.h>
@@ -292,4 +294,173 @@ TEST(GuiUtils, MeasuringContextIsSharedAndUsable)
     const int large = dc->GetTextExtent("measure").x;
     dc->SetFont(Fonts::STANDARD_FONT);
     EXPECT_GT(large, dc->GetTextExtent("measure").x);
+}
+
+// ---- right-to-left texts ----
+
+namespace {
+
+// Ink (dark pixels) of an image drawn black on white.
+struct Ink {
+    explicit Ink(const wxImage& image) : width(image.GetWidth()), height(image.GetHeight())
+    {
+        dark.resize(static_cast<size_t>(width) * height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                dark[static_cast<size_t>(y) * width + x] =
+                    image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 3 * 128;
+    }
+    bool at(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < width && y < height && dark[static_cast<size_t>(y) * width + x];
+    }
+    // Leftmost and rightmost inked column inside the rows [top, bottom); (-1, -1) when none.
+    std::pair<int, int> columns(int top, int bottom) const
+    {
+        int left = -1, right = -1;
+        for (int y = std::max(0, top); y < std::min(height, bottom); ++y)
+            for (int x = 0; x < width; ++x)
+                if (at(x, y)) {
+                    if (left < 0 || x < left) left = x;
+                    right = std::max(right, x);
+                }
+        return {left, right};
+    }
+    int count() const { return static_cast<int>(std::count(dark.begin(), dark.end(), true)); }
+    // Pixels that differ from `other` shifted by (dx, dy), over the other's inked box.
+    int mismatches(const Ink& other, int dx, int dy) const
+    {
+        int wrong = 0;
+        for (int y = 0; y < other.height; ++y)
+            for (int x = 0; x < other.width; ++x)
+                if (other.at(x, y) != at(x + dx, y + dy))
+                    ++wrong;
+        return wrong;
+    }
+
+    int width, height;
+    std::vector<bool> dark;
+};
+
+// An image that holds only the ink of `text` drawn alone, cropped to its inked box;
+// `origin` receives where the box started when the text was drawn at (0, 0).
+Ink inkOfAlone(const wxFont& font, const wxString& text, wxPoint& origin)
+{
+    const wxImage full = renderWith(wxSize(400, 60), [&](wxDC& dc) {
+        dc.SetFont(font);
+        dc.SetTextForeground(*wxBLACK);
+        dc.DrawText(text, 0, 0);
+    }, *wxWHITE);
+    const Ink ink(full);
+    const auto [left, right] = ink.columns(0, 60);
+    int top = 60, bottom = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = left; x <= right; ++x)
+            if (ink.at(x, y)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    origin = wxPoint(left, top);
+    return Ink(full.GetSubImage(wxRect(left, top, right - left + 1, bottom - top + 1)));
+}
+
+}  // namespace
+
+TEST(GuiUtils, FontconfigHasFacesForPersianAndTibetan)
+{
+    for (const char* lang : {":lang=fa", ":lang=bo"}) {
+        gchar* out = nullptr;
+        gint status = -1;
+        gchar* argv[] = {const_cast<gchar*>("fc-list"), const_cast<gchar*>(lang),
+                         const_cast<gchar*>("family"), nullptr};
+        ASSERT_TRUE(g_spawn_sync(nullptr, argv, nullptr,
+                                 GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_STDERR_TO_DEV_NULL),
+                                 nullptr, nullptr, &out, nullptr, &status, nullptr));
+        const std::string families = out ? out : "";
+        g_free(out);
+        EXPECT_EQ(status, 0) << lang;
+        EXPECT_FALSE(families.empty()) << "no installed face covers " << lang;
+    }
+}
+
+TEST(GuiUtils, TextDirectionFollowsTheFirstStrongCharacter)
+{
+    struct Case {
+        const char* utf8;
+        int direction;
+    };
+    const Case cases[] = {
+        {"Zettora", GuiUtils::TEXT_LEFT_TO_RIGHT},
+        {"فایل Zettora", GuiUtils::TEXT_RIGHT_TO_LEFT},
+        {"12, %d: Zettora فایل", GuiUtils::TEXT_LEFT_TO_RIGHT},
+        {"1. فایل Zettora", GuiUtils::TEXT_RIGHT_TO_LEFT},
+        {"བོད་ཡིག", GuiUtils::TEXT_LEFT_TO_RIGHT},
+        {"Привет", GuiUtils::TEXT_LEFT_TO_RIGHT},
+        {"\xE2\x80\x8F" "abc", GuiUtils::TEXT_RIGHT_TO_LEFT},  // right-to-left mark first
+        {"123 - 4", GuiUtils::TEXT_NEUTRAL},
+        {"", GuiUtils::TEXT_NEUTRAL},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GuiUtils::textDirection(wxString::FromUTF8(c.utf8)), c.direction) << c.utf8;
+}
+
+TEST(GuiUtils, WrappedPersianLinesEndAtTheRightEdgeWithTheWordsInVisualOrder)
+{
+    const wxFont font(wxFontInfo(12).FaceName("DejaVu Sans"));
+    ASSERT_TRUE(font.IsOk());
+    const wxString firstWord = wxString::FromUTF8("برنامه");
+    const wxString text = firstWord + wxString::FromUTF8(" Zettora متن را از فایل صوتی"
+                                                         " می‌خواند و زمان را نشان می‌دهد");
+    const wxRect rect(40, 10, 170, 10);
+    wxSize used;
+    int lineHeight = 0;
+    const wxImage image = renderWith(wxSize(260, 200), [&](wxDC& dc) {
+        dc.SetFont(font);
+        dc.SetTextForeground(*wxBLACK);
+        lineHeight = dc.GetTextExtent(text).y;
+        used = GuiUtils::renderStringToRect(&dc, rect, text);
+    }, *wxWHITE);
+    const Ink ink(image);
+    const int lines = used.y / lineHeight;
+    ASSERT_GE(lines, 3) << "the text wraps";
+    EXPECT_LE(used.x, rect.width);
+
+    // Every line, the short last one too, ends at the right edge.
+    int shortestStart = rect.x;
+    for (int line = 0; line < lines; ++line) {
+        const int top = rect.y + line * lineHeight;
+        const auto [left, right] = ink.columns(top, top + lineHeight);
+        ASSERT_GE(right, 0) << "line " << line << " is drawn";
+        EXPECT_GE(right, rect.GetRight() - 4) << "line " << line;
+        EXPECT_LE(right, rect.GetRight()) << "line " << line;
+        EXPECT_GE(left, rect.x) << "line " << line;
+        shortestStart = std::max(shortestStart, left);
+    }
+    EXPECT_GT(shortestStart, rect.x + 20) << "a short line is not stretched to the left edge";
+
+    // The first word stands at the right end of the first line, as when drawn alone there.
+    wxPoint origin;
+    const Ink word = inkOfAlone(font, firstWord, origin);
+    {
+        const int right = ink.columns(rect.y, rect.y + lineHeight).second;
+        int best = word.count();
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -3; dx <= 3; ++dx)
+                best = std::min(best, ink.mismatches(word, right - word.width + 1 + dx,
+                                                     rect.y + origin.y + dy));
+        EXPECT_LT(best, word.count() / 6) << "the first word is the rightmost one";
+    }
+
+    // The embedded Latin name stands inside one line, with Persian ink on both sides.
+    const Ink name = inkOfAlone(font, "Zettora", origin);
+    bool inside = false;
+    for (int line = 0; line < lines && !inside; ++line) {
+        const int top = rect.y + line * lineHeight;
+        const auto [left, right] = ink.columns(top, top + lineHeight);
+        for (int dy = -2; dy <= 2 && !inside; ++dy)
+            for (int x = left; x + name.width <= right + 1 && !inside; ++x)
+                if (ink.mismatches(name, x, top + origin.y + dy) < name.count() / 6)
+                    inside = x > left + 5 && x + name.width < right - 5;
+    }
+    EXPECT_TRUE(inside) << "the Latin name keeps its place inside a line";
 }

@@ -272,7 +272,7 @@ TEST_F(EditorTest, AbbreviationExpandsAtTheWordEndAndOneUndoRestoresIt) {
   EXPECT_EQ(wxString::FromUTF8("xmfg mit freundlichen Grüßen,"), transcript->GetValue());
 }
 
-TEST_F(EditorTest, DISABLED_TimeStampAt62300WithTheStampStyle) {
+TEST_F(EditorTest, TimeStampAt62300WithTheStampStyle) {
   transcript->setCurTime(62300);
   EXPECT_EQ(12, transcript->addTimeStamp(true, -1));
   EXPECT_EQ(" #00:01:02-3# ", transcript->GetValue());
@@ -292,7 +292,54 @@ TEST_F(EditorTest, DISABLED_TimeStampAt62300WithTheStampStyle) {
   EXPECT_EQ("", transcript->GetValue());
 }
 
-TEST_F(EditorTest, DISABLED_PreparedTextTokens) {
+TEST_F(EditorTest, InsertedTextIsScrolledIntoView) {
+  for (int i = 0; i < 80; ++i) transcript->WriteText("line of text\n");
+  transcript->LayoutContent();
+  transcript->scroll(0);
+  pumpEvents(20);
+  ASSERT_FALSE(transcript->IsPositionVisible(transcript->GetLastPosition()));
+  transcript->setCurTime(1000);
+  transcript->addTimeStamp(true, -1);
+  EXPECT_TRUE(transcript->IsPositionVisible(transcript->GetCaretPosition()));
+  EXPECT_GT(bar1->getScrollPosition(), 0);
+  // The caller's freeze postpones it until the caller thaws.
+  transcript->scroll(0);
+  transcript->Freeze();
+  transcript->addText("x", wxNullFont, wxNullColour, false);
+  transcript->Thaw();
+  EXPECT_EQ(0, bar1->getScrollPosition());
+  EXPECT_TRUE(transcript->GetValue().EndsWith("#00:00:01-0# x"));
+}
+
+TEST_F(EditorTest, InsertedTextIsRepainted) {
+  for (int i = 0; i < 8; ++i) transcript->WriteText("line of text\n");
+  transcript->LayoutContent();
+  pumpEvents(30);
+  std::vector<wxRect> painted;
+  transcript->Bind(wxEVT_PAINT, [&painted, this](wxPaintEvent& event) {
+    painted.push_back(transcript->GetUpdateRegion().GetBox());
+    event.Skip();
+  });
+  const long at = 13 * 3;  // the start of the fourth line
+  transcript->SetCaretPosition(at - 1);
+  transcript->addTimeStamp(false, 1000);
+  wxRect caret;
+  ASSERT_TRUE(transcript->GetCaretPositionForIndex(at, caret));
+  const wxPoint line = transcript->GetPhysicalPoint(caret.GetPosition());
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        pumpEvents(1);
+        // The whole line the stamp went into, beyond the caret's own rectangle.
+        const wxRect changed(line.x, line.y + 2, transcript->GetClientSize().x - 2 * line.x, 4);
+        wxRegion region;
+        for (const wxRect& box : painted) region.Union(box);
+        region.Intersect(changed);
+        return region.GetBox() == changed;
+      },
+      2000));
+}
+
+TEST_F(EditorTest, PreparedTextTokens) {
   struct Case {
     const char* text;
     bool spaces;
@@ -391,7 +438,7 @@ int countColour(const wxBitmap& bitmap, const wxRect& area, const wxColour& colo
   return count;
 }
 
-TEST_F(EditorTest, DISABLED_DarkModeDrawsTheActiveParagraphLight) {
+TEST_F(EditorTest, DarkModeDrawsTheActiveParagraphLight) {
   prefs.ChangePref("TEXTPANEL_BASIC_FONT", "DejaVu Sans:20:1:0:0");
   transcript->newText();
   transcript->WriteText("MMMM MMMM\nWWWW WWWW\nHHHH HHHH");
@@ -487,6 +534,18 @@ TEST_F(EditorTest, WheelScrollsWithoutCrashAndAltWheelZoomsTheWaveform) {
   }
   ZtRichTextCtrl::setWaveformZoomHook(nullptr);
   EXPECT_EQ((std::vector<bool>{true, false}), zooms);
+}
+
+TEST_F(EditorTest, MarginsSurviveANewBasicStyleAndANewDocument) {
+  // The toolkit keeps the margins in the basic style's attributes.
+  EXPECT_EQ(10, transcript->GetBuffer().GetLeftMargin());
+  prefs.ChangePref("TEXTPANEL_BASIC_FONT", "DejaVu Sans:16:0:0:0");
+  transcript->refreshDefaultStyle(2, &bar);
+  EXPECT_EQ(18, transcript->GetBuffer().GetBasicStyle().GetFontSize());
+  EXPECT_EQ(10, transcript->GetBuffer().GetLeftMargin());
+  transcript->newText();
+  EXPECT_EQ(10, transcript->GetBuffer().GetLeftMargin());
+  EXPECT_EQ(10, transcript->GetBuffer().GetTopMargin());
 }
 
 TEST_F(EditorTest, NoBreakSpaceAndStaticWidthTab) {

@@ -155,6 +155,8 @@ ProgramRun::ProgramRun(const std::vector<std::string>& args,
     auto eq = entry.find('=');
     if (eq != std::string::npos) environment[entry.substr(0, eq)] = entry.substr(eq + 1);
   }
+  // No start in a test reaches the update server (a test may name its own).
+  environment["ZETTORA_UPDATE_URL"] = "";
   for (const auto& [key, value] : env) environment[key] = value;
   std::vector<std::string> envStrings;
   for (const auto& [key, value] : environment) envStrings.push_back(key + "=" + value);
@@ -208,6 +210,26 @@ std::vector<WindowInfo> ProgramRun::waitForWindow(const std::string& title, int 
 }
 
 void ProgramRun::requestClose(unsigned long window) {
+  // A modal dialog over the window (the what's-new notice of a first start) holds its
+  // input: the dialogs go first, until none has shown up for a while.
+  const pid_t child = pid;
+  auto quietSince = std::chrono::steady_clock::now();
+  const auto giveUp = quietSince + std::chrono::seconds(10);
+  while (display && running() && std::chrono::steady_clock::now() < giveUp &&
+         std::chrono::steady_clock::now() - quietSince < std::chrono::milliseconds(1500)) {
+    std::vector<WindowInfo> windows;
+    collect(dpy(display), DefaultRootWindow(dpy(display)), child, windows, 0);
+    for (const WindowInfo& w : windows)
+      if (w.transient && w.id != window) {
+        sendClose(w.id);
+        quietSince = std::chrono::steady_clock::now();
+      }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  sendClose(window);
+}
+
+void ProgramRun::sendClose(unsigned long window) {
   Display* d = dpy(display);
   XEvent event;
   std::memset(&event, 0, sizeof(event));

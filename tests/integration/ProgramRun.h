@@ -42,8 +42,11 @@ class ProgramRun {
   std::vector<WindowInfo> waitForWindow(
       const std::string& title, int timeoutMs = 20000,
       const std::function<bool(const WindowInfo&)>& settled = {});
-  // Sends the close request to the window.
+  // Sends the close request to the window, after closing the program's dialogs (a first
+  // start shows the what's-new notice modally over the main window).
   void requestClose(unsigned long window);
+  // Sends the close request to the window alone.
+  void sendClose(unsigned long window);
 
   // Waits for the program to end; returns its exit status, or -1 after the timeout
   // (the program is then killed).

@@ -100,6 +100,8 @@ std::map<std::string, std::string> expectedFirstStartPrefs() {
   values["PRESETS_COPIED"] = "1";
   values["LAST_PATH_AUTOTEXT"] = dir + "/presets";
   values["LAST_VERSION"] = "7.0.6";
+  // The what's-new notice of a first start, closed before the main window.
+  values["NEWS_HINT_VERSION"] = "7.0.6";
   // The default size is below the window's minimum, which it grows to and keeps.
   values["WINDOW_WIDTH"] = "1024";
   values["WINDOW_HEIGHT"] = "720";
@@ -180,8 +182,11 @@ TEST_F(Startup, FirstStartCreatesTheFoldersAndLeavesExactlyTheDefaults) {
     else
       EXPECT_EQ(found->second, value) << key;
   }
+  // The first start fills the empty autotext list from the built-in preset.
+  EXPECT_EQ(stored["AUTOTEXT_0"], "(inaudible)");
   for (const auto& [key, value] : stored)
-    EXPECT_EQ(expected.count(key), 1u) << "unexpected " << key << "=" << value;
+    if (key.rfind("AUTOTEXT_", 0) != 0)
+      EXPECT_EQ(expected.count(key), 1u) << "unexpected " << key << "=" << value;
   expectSortedLines(preferenceDir() / "hotkeys.pref");
   // Closing the main window writes the (still empty) media association list.
   EXPECT_EQ(zt::test::readFileBytes(preferenceDir() / "transcript-media.assoc"), "[]");

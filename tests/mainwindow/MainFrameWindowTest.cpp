@@ -2,6 +2,7 @@
 // bindings: its parts and minimum size, the tool bar (mnemonics, zoom buttons, save
 // options, side bar), the input lock under a real message dialog, the focus memory, the
 // media events that write the title, and a file dropped on an editor.
+#include "MainFrameFixture.h"
 #include "mainwindow/MainFrame.h"
 #include "options/HidingBar.h"
 #include "controls/ZtButton.h"
@@ -41,61 +42,10 @@
 
 namespace {
 
-// The program's input filter in front of every event, as ZtApp installs it.
-class ProgramFilter : public wxEventFilter {
- public:
-  ProgramFilter() { wxEvtHandler::AddFilter(this); }
-  ~ProgramFilter() override { wxEvtHandler::RemoveFilter(this); }
-  int FilterEvent(wxEvent& event) override {
-    auto* frame = dynamic_cast<MainFrame*>(wxWindow::FindWindowById(MainFrame::ID));
-    return filter.filter(event, frame) == InputFilter::PROCESSED ? Event_Processed : Event_Skip;
-  }
-  InputFilter filter;
-};
+using zt::test::key;
+using zt::test::ProgramFilter;
 
-wxKeyEvent key(wxEventType type, wxWindow* target, int code, bool ctrl = false,
-               bool alt = false) {
-  wxKeyEvent e(type);
-  e.m_keyCode = code;
-  e.m_controlDown = ctrl;
-  e.m_altDown = alt;
-  e.m_uniChar = code < 128 ? code : WXK_NONE;
-  e.SetEventObject(target);
-  return e;
-}
-
-class MainFrameWindow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Fonts::initFonts();
-    mainPrefs = new PreferenceManager(wxFileName());
-    DefaultSettings::initSimplePrefs();
-    mainPrefs->ChangePref(LANGUAGE, "en");
-    languagePrefs = new PreferenceManager(wxFileName());
-    NoLanguageChooser chooser;
-    loadLanguage(*mainPrefs, *languagePrefs, chooser);
-    hotKeyPrefs = new PreferenceManager(wxFileName());
-    MainFrame::initDefaultHotkeys();
-    TextPanel::initHandler();
-    SpeakerManager::getInstance()->clearSpeakers();
-  }
-  void TearDown() override {
-    if (frame) frame->Destroy();
-    zt::test::pumpEvents(50);
-    SharedUndoHistory::getInstance().clear();
-    SpeakerManager::getInstance()->clearSpeakers();
-    delete hotKeyPrefs;
-    delete languagePrefs;
-    delete mainPrefs;
-    hotKeyPrefs = languagePrefs = mainPrefs = nullptr;
-  }
-  void build(wxSize size = wxSize(1100, 800), wxPoint pos = wxPoint(30, 40)) {
-    frame = new MainFrame(pos, size);
-  }
-  void show() { zt::test::showAndWait(frame); }
-
-  wxWeakRef<MainFrame> frame;
-};
+class MainFrameWindow : public zt::test::MainFrameTest {};
 
 }  // namespace
 
@@ -321,6 +271,8 @@ TEST_F(MainFrameWindow, PlayerPositionsWriteTheTitleOncePerTenthOfASecond) {
 }
 
 TEST_F(MainFrameWindow, AFileDroppedOnAnEditorReachesTheWindowsDropHandler) {
+  zt::test::AnsweringQuestions questions;
+  UserQuestions::install(&questions);
   build();
   show();
   std::vector<wxString> dropped;
@@ -336,7 +288,7 @@ TEST_F(MainFrameWindow, AFileDroppedOnAnEditorReachesTheWindowsDropHandler) {
     auto* target = dynamic_cast<RichTextFileDropTarget*>(editor->GetDropTarget());
     ASSERT_NE(target, nullptr);
     wxFileDataObject source;
-    source.AddFile("/tmp/talk.rtf");
+    source.AddFile("/nonexistent/talk.rtf");
     const wxDataFormat format(wxDF_FILENAME);
     std::vector<char> bytes(source.GetDataSize(format) + 1);
     ASSERT_TRUE(source.GetDataHere(format, bytes.data()));
@@ -344,7 +296,10 @@ TEST_F(MainFrameWindow, AFileDroppedOnAnEditorReachesTheWindowsDropHandler) {
     target->deliver(5, 5, wxDragCopy);
   }
   EXPECT_TRUE(zt::test::waitUntil([&] { return dropped.size() == 2; }));
-  EXPECT_EQ(dropped[0], "/tmp/talk.rtf");
+  EXPECT_EQ(dropped[0], "/nonexistent/talk.rtf");
+  // The window tried to open each: the file is not there, and the user is told so.
+  EXPECT_TRUE(zt::test::waitUntil([&] { return questions.notices.size() == 2; }));
+  UserQuestions::install(nullptr);
 }
 
 TEST_F(MainFrameWindow, AHotkeyReachesItsActionFromTheMemoTheEditorAndTheSideBar) {

@@ -1,6 +1,6 @@
 #include "MediaFixtures.h"
 
-#include "player/ChildProcess.h"
+#include "core/ChildProcess.h"
 #include "support/TestPaths.h"
 
 #include <map>
@@ -37,7 +37,7 @@ std::vector<std::string> ffmpeg(std::vector<std::string> args) {
 }  // namespace
 
 bool run(const std::vector<std::string>& argv) {
-  zt::player::ChildProcess child;
+  ChildProcess child;
   if (!child.start(argv)) return false;
   const std::string output = child.readAll();
   const int status = child.wait();

@@ -1,7 +1,7 @@
 // Waveform passes over real recordings: ffmpeg (the generator used with libvlc 3) and
 // libvlc's own transcoding.
 #include "MediaFixtures.h"
-#include "player/ChildProcess.h"
+#include "core/ChildProcess.h"
 #include "player/FFMPEGWaveform.h"
 #include "player/VlcWaveform.h"
 #include "support/TestPaths.h"
@@ -176,7 +176,7 @@ TEST_F(FfmpegWaveformTest, SpeechMp3GivesPairsForItsWholeLength) {
 
 TEST_F(FfmpegWaveformTest, StopKillsOnlyItsOwnFfmpegAndLeavesNoFiles) {
   // Someone else's ffmpeg, also a child of this process, must survive the stop.
-  zt::player::ChildProcess bystander;
+  ChildProcess bystander;
   ASSERT_TRUE(bystander.start({"ffmpeg", "-nostdin", "-re", "-f", "lavfi", "-i",
                                "sine=duration=60", "-f", "null", "-"}));
   // A pipe that never delivers: the pass's ffmpeg waits on it until it is killed.

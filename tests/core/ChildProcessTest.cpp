@@ -1,13 +1,13 @@
 // Starting external programs from an argument vector, with stdin from /dev/null.
-#include "player/ChildProcess.h"
+#include "core/ChildProcess.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
+#include <cstdlib>
 #include <wx/string.h>
-
-using zt::player::ChildProcess;
 
 TEST(ChildProcess, ArgumentsReachTheProgramUnchanged) {
   ChildProcess child;
@@ -51,4 +51,41 @@ TEST(ChildProcess, KillFromAnotherThreadEndsOnlyThatChild) {
   // Killing after the reap touches nothing.
   victim.kill();
   EXPECT_EQ(::waitpid(bystander.pid(), nullptr, WNOHANG), 0) << "the other child still runs";
+}
+
+TEST(ChildProcess, DiscardedErrorOutputStaysOutOfThePipe) {
+  ChildProcess shell;
+  ASSERT_TRUE(shell.start({"sh", "-c", "echo out; echo err >&2"},
+                          ChildProcess::Output::StandardOnly));
+  EXPECT_EQ(shell.readAll(), "out\n");
+  shell.wait();
+}
+
+TEST(ChildProcess, WaitWithinTellsARunningChildFromAnEndedOne) {
+  ChildProcess quick, slow;
+  ASSERT_TRUE(quick.start({"sh", "-c", "exit 3"}));
+  int status = 0;
+  ASSERT_TRUE(quick.waitWithin(5000, status));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
+  ASSERT_TRUE(slow.start({"sleep", "30"}));
+  EXPECT_FALSE(slow.waitWithin(50, status));
+}
+
+TEST(ChildProcess, ADetachedChildOutlivesItsObject) {
+  char dir[] = "/tmp/zt-detach-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string marker = std::string(dir) + "/done";
+  {
+    ChildProcess child;
+    ASSERT_TRUE(child.start({"sh", "-c", "sleep 0.3; touch \"$0\"", marker}));
+    child.detach();
+  }
+  bool seen = false;
+  for (int i = 0; i < 500 && !seen; ++i) {
+    seen = access(marker.c_str(), F_OK) == 0;
+    if (!seen) usleep(10000);
+  }
+  EXPECT_TRUE(seen);
+  unlink(marker.c_str());
+  rmdir(dir);
 }

@@ -1,16 +1,15 @@
-#include "player/ChildProcess.h"
+#include "core/ChildProcess.h"
 
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
-
-namespace zt::player {
 
 ChildProcess::~ChildProcess() {
   kill();
@@ -18,7 +17,7 @@ ChildProcess::~ChildProcess() {
   closePipe();
 }
 
-bool ChildProcess::start(const std::vector<std::string>& argv) {
+bool ChildProcess::start(const std::vector<std::string>& argv, Output output) {
   if (argv.empty() || childPid != -1) return false;
   int fds[2];
   // Close-on-exec, so that programs started by other threads meanwhile do not inherit
@@ -28,8 +27,14 @@ bool ChildProcess::start(const std::vector<std::string>& argv) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+  if (output == Output::None)
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  else
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+  if (output == Output::Merged)
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+  else
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
 
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -112,9 +117,47 @@ int ChildProcess::wait() {
   return status;
 }
 
+bool ChildProcess::waitWithin(int timeoutMs, int& status) {
+  if (childPid <= 0 || reaped) return false;
+  // Short naps: the child is not ours to be told about (no SIGCHLD handler here).
+  for (int waited = 0;; waited += 10) {
+    int st = 0;
+    pid_t r;
+    {
+      std::lock_guard<std::mutex> lock(pidMutex);
+      while ((r = ::waitpid(childPid, &st, WNOHANG)) < 0 && errno == EINTR) {
+      }
+      if (r == childPid) {
+        reaped = true;
+        status = st;
+        return true;
+      }
+      if (r < 0) {  // not our child any more (reaped elsewhere)
+        reaped = true;
+        status = -1;
+        return true;
+      }
+    }
+    if (waited >= timeoutMs) return false;
+    ::usleep(10 * 1000);
+  }
+}
+
+void ChildProcess::detach() {
+  closePipe();
+  std::lock_guard<std::mutex> lock(pidMutex);
+  if (childPid <= 0 || reaped) return;
+  const pid_t pid = childPid;
+  reaped = true;  // from here on the thread below owns the id
+  std::thread([pid] {
+    int status;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+}
+
 void ChildProcess::closePipe() {
   if (outputFd >= 0) ::close(outputFd);
   outputFd = -1;
 }
 
-}  // namespace zt::player

@@ -1,0 +1,39 @@
+#include "dialogs/FileChooser.h"
+
+#include <wx/filedlg.h>
+
+#include "core/InputLock.h"
+
+namespace {
+class ToolkitFileChooser : public FileChooser {
+ public:
+  Answer chooseToOpen(const Request& request) override {
+    return run(request, wxFD_OPEN | (request.mustExist ? wxFD_FILE_MUST_EXIST : 0));
+  }
+  Answer chooseToSave(const Request& request) override { return run(request, wxFD_SAVE); }
+
+ private:
+  static Answer run(const Request& request, long style) {
+    wxFileDialog dialog(request.parent, request.message, request.folder, request.name,
+                        request.wildcard, style);
+    dialog.SetBackgroundColour(wxNullColour);
+    // Hotkeys stay with the dialog; the dialog itself is the toolkit's own window.
+    InputLock lock(nullptr);
+    Answer answer;
+    answer.confirmed = dialog.ShowModal() == wxID_OK;
+    if (answer.confirmed) answer.path = dialog.GetPath();
+    answer.folder = dialog.GetDirectory();
+    answer.filterIndex = dialog.GetFilterIndex();
+    return answer;
+  }
+};
+
+FileChooser* installed = nullptr;
+}  // namespace
+
+FileChooser& FileChooser::get() {
+  static ToolkitFileChooser toolkit;
+  return installed ? *installed : toolkit;
+}
+
+void FileChooser::install(FileChooser* chooser) { installed = chooser; }

@@ -1,0 +1,128 @@
+// MainFrame: the periodic tasks (autosave, paragraph-time refresh) and the autosave
+// copies. The scheduler's tick only queues an event; the work runs when the event loop
+// delivers it, and an autosave that meets a bulk edit or a modal dialog (the input lock)
+// waits for it to end.
+#include "mainwindow/MainFrame.h"
+
+#include <wx/log.h>
+
+#include "core/AppGlobals.h"
+#include "core/CrashGuard.h"
+#include "core/InputLock.h"
+#include "core/PreferenceKeys.h"
+#include "core/PreferenceManager.h"
+#include "core/TaskScheduler.h"
+#include "documents/RichTextRTFHandler.h"
+#include "documents/ZtRichTextPlainTextHandler.h"
+#include "editor/TextPanel.h"
+#include "mainwindow/AutosaveName.h"
+#include "media/MediaDlg.h"
+#include "media/MediaSliderPanel.h"
+#include "timemodel/ParTimeManager.h"
+
+wxDEFINE_EVENT(AUTOSAVE_EVENT, wxCommandEvent);
+wxDEFINE_EVENT(PARTIME_REFRESH_EVENT, wxCommandEvent);
+
+namespace {
+constexpr long PARTIME_REFRESH_INTERVAL_MS = 2500;
+constexpr int AUTOSAVE_RETRY_MS = 1000;
+
+bool savingWithTimeStamps() {
+  return mainPrefs && mainPrefs->GetPrefBool(SAVE_WITH_TIMESTAMPS);
+}
+}  // namespace
+
+void MainFrame::onTask(int id) {
+  if (id == AUTOSAVE_TASK)
+    wxQueueEvent(GetEventHandler(), new wxCommandEvent(AUTOSAVE_EVENT, 0));
+  else if (id == PARTIME_REFRESH_TASK)
+    wxQueueEvent(GetEventHandler(), new wxCommandEvent(PARTIME_REFRESH_EVENT, 0));
+}
+
+void MainFrame::startPeriodicTasks() {
+  Bind(AUTOSAVE_EVENT, &MainFrame::onAutosaveTask, this);
+  Bind(PARTIME_REFRESH_EVENT, &MainFrame::onParTimeRefreshTask, this);
+  autosaveRetry.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+    wxQueueEvent(GetEventHandler(), new wxCommandEvent(AUTOSAVE_EVENT, 0));
+  });
+  updateAutoSaveTask();
+  TaskScheduler::getInstance()->addTask(PARTIME_REFRESH_INTERVAL_MS, this, PARTIME_REFRESH_TASK,
+                                        -1);
+}
+
+void MainFrame::updateAutoSaveTask() {
+  TaskScheduler* scheduler = TaskScheduler::getInstance();
+  if (!mainPrefs || mainPrefs->GetPrefInt(AUTOSAVE) != 1) {
+    scheduler->removeTask(this, AUTOSAVE_TASK);
+    return;
+  }
+  const long interval = mainPrefs->GetPrefInt(AUTOSAVE_TIME) * 60000L;
+  if (scheduler->isTaskRegistered(this, AUTOSAVE_TASK))
+    scheduler->changeInterval(interval, this, AUTOSAVE_TASK);
+  else
+    scheduler->addTask(interval, this, AUTOSAVE_TASK, -1);
+}
+
+void MainFrame::onAutosaveTask(wxCommandEvent&) {
+  // In the middle of a conversion, a replace-all or a question the text is not the
+  // user's yet: try again shortly, the task's next run waits until then.
+  if (InputLock::isLocked()) {
+    autosaveRetry.StartOnce(AUTOSAVE_RETRY_MS);
+    return;
+  }
+  reportExecution(AUTOSAVE_TASK);
+  autosave();
+}
+
+void MainFrame::onParTimeRefreshTask(wxCommandEvent&) {
+  reportExecution(PARTIME_REFRESH_TASK);
+  if (!textPanel->isParTimeRecalcRequired()) return;
+  textPanel->setParTimeRecalc(false);
+  textPanel->assignSpeakers();
+  const long length = mediaDlg->getMaxTime();
+  ParTimeManager::getInstance()->calcParTimesInThread(
+      std::string(textPanel->GetValue().utf8_str()), length > 0 ? length : -1);
+  mediaSliderPanel->Refresh();
+  textPanel->Refresh();
+}
+
+bool MainFrame::autosave() {
+  wxLogMessage("%s", "TEXTPANEL => AUTOSAVE - START");
+  if (!isDirty() || isEmptyTranscript()) {
+    wxLogMessage("%s", "\tAUTOSAVE - NO MODIFICATION");
+    wxLogMessage("%s", "TEXTPANEL => AUTOSAVE - END");
+    return true;
+  }
+  const wxString folder = mainPrefs ? mainPrefs->GetPref(AUTOSAVE_DIR) : wxString();
+  const wxString base = AutosaveName::basePath(folder, curTranscriptPath, wxDateTime::Now());
+
+  // The copies are written by the handlers straight from the document, so the editor's
+  // file name and modified state stay as they are. Both always keep the time stamps.
+  wxRichTextBuffer& document = textPanel->GetBuffer();
+  bool written = false;
+  auto* plain = dynamic_cast<ZtRichTextPlainTextHandler*>(wxRichTextBuffer::FindHandler("Text"));
+  auto* rtf = dynamic_cast<wxRichTextRTFHandler*>(wxRichTextBuffer::FindHandler("RTF"));
+  if (plain && rtf) {
+    plain->setWithTimeStamps(true);
+    const bool plainWritten = plain->SaveFile(&document, base + ".txt");
+    plain->setWithTimeStamps(savingWithTimeStamps());
+    rtf->setAutosave(true);
+    rtf->setWithTimeStamps(true);
+    const bool rtfWritten = rtf->SaveFile(&document, base + ".rtf");
+    rtf->setWithTimeStamps(savingWithTimeStamps());
+    rtf->setAutosave(false);
+    written = plainWritten && rtfWritten;
+  }
+  if (written) {
+    // Only a copy that exists may be what a recovery opens.
+    CrashGuard* guard = CrashGuard::getInstance();
+    guard->write("LAST_SAVE", std::string((base + ".rtf").utf8_str()));
+    guard->write("MEDIA_FILE", std::string(mediaDlg->getMediaFile().utf8_str()));
+    guard->write("MEDIA_POS", mediaDlg->getCurTime());
+    guard->write("DIRTY_STATE", std::string(isDirty() ? "DIRTY" : "CLEAN"));
+  } else {
+    wxLogMessage("\tAUTOSAVE - NOT WRITTEN: %s", base);
+  }
+  wxLogMessage("%s", "TEXTPANEL => AUTOSAVE - END");
+  return written;
+}

@@ -1,0 +1,165 @@
+// MainFrame: opening transcripts and media (dialogs, drops, recent files, the command
+// line), the save question before a transcript is replaced, a new transcript, the offer
+// of a transcript's medium, and the folder the file dialogs start in.
+#include "mainwindow/MainFrame.h"
+#include "mainwindow/UiText.h"
+
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include "core/FileUtils.h"
+#include "core/PreferenceKeys.h"
+#include "core/UserQuestions.h"
+#include "dialogs/FileCheck.h"
+#include "dialogs/FileChooser.h"
+#include "dialogs/ZtLastFilesMenuPopup.h"
+#include "documents/TranscriptMemo.h"
+#include "editor/TextPanel.h"
+#include "media/MediaAssoc.h"
+#include "media/MediaDlg.h"
+#include "timemodel/ZtStatComputer.h"
+
+bool MainFrame::loadFile(const wxString& path, bool lookUpMedia) {
+  if (!FileCheck::checkWithNotification(mainPanel, path)) return false;
+
+  if (!isSupportedTextFile(path)) {
+    if (!mediaDlg->loadMedia(path, 0)) {
+      UserQuestions::get().notify(mainPanel, uiText("ERROR_LINUX_NO_MEDIA"));
+      return false;
+    }
+    lastMediaPopup->addPath(path);
+    setLastPath(path);
+    recordProjectState();
+    return true;
+  }
+
+  if (!checkForSavingAndProceed()) return false;
+  autosave();
+  // The memo is replaced only by a transcript that loads: one that carries a memo fills
+  // it while it is read, one without leaves none behind from the transcript before.
+  const unsigned long memoReplacements = TranscriptMemo::replacementCount();
+  if (!loadTranscript(path)) return false;
+  if (TranscriptMemo::replacementCount() == memoReplacements) memoCtrl->newText();
+  setLastPath(path);
+  if (lookUpMedia) askForLoadingFurtherMedia();
+  markClean();
+  recordProjectState();
+  return true;
+}
+
+bool MainFrame::loadTranscript(const wxString& path) {
+  if (!textPanel->loadTranscript(path)) return false;
+  curTranscriptPath = path;
+  lastTranscriptsPopup->addPath(path);
+  markClean();
+  recordProjectState();
+  return true;
+}
+
+bool MainFrame::loadMedia(const wxString& path, long startMs) {
+  if (!mediaDlg->loadMedia(path, startMs)) return false;
+  setLastPath(path);
+  lastMediaPopup->addPath(path);
+  recordProjectState();
+  return true;
+}
+
+bool MainFrame::checkForSavingAndProceed() {
+  if (!isDirty()) return true;
+  switch (UserQuestions::get().askYesNoCancel(mainPanel, uiText("SAVE_CHANGES"))) {
+    case MESSAGE_ID_YES:
+      return save(false);
+    case MESSAGE_ID_NO:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void MainFrame::newTranscript() {
+  if (!checkForSavingAndProceed()) return;
+  autosave();
+  curTranscriptPath.clear();
+  textPanel->newText();
+  memoCtrl->newText();
+  markClean();
+  ZtStatComputer::getInstance()->reset();
+  recordProjectState();
+}
+
+void MainFrame::onLoad(bool transcripts, bool media) {
+  FileChooser::Request request;
+  request.folder = getLastPath();
+  wxLogMessage("OPEN DLG FROM %s", request.folder);
+  if (transcripts && media)
+    request.wildcard = fileFilters.transcriptsAndMedia + "|" + fileFilters.transcripts + "|" +
+                       fileFilters.media;
+  else if (transcripts)
+    request.wildcard = fileFilters.transcripts;
+  else if (media)
+    request.wildcard = fileFilters.media;
+  else
+    request.wildcard = fileFilters.allFiles;
+  request.parent = this;
+  request.message = uiText("FILE_CHOOSER_TITLE");
+  request.mustExist = true;
+  const FileChooser::Answer answer = FileChooser::get().chooseToOpen(request);
+  if (answer.confirmed) loadFile(answer.path, true);
+  setLastFolder(answer.folder);
+}
+
+void MainFrame::onFileDrop(wxCommandEvent& event) { loadFile(event.GetString(), true); }
+
+void MainFrame::onRecentFileLoad(wxCommandEvent& event) {
+  const wxString path = event.GetString();
+  const int id = event.GetId();
+  if (FileCheck::checkWithNotification(mainPanel, path)) {
+    if (id == RECENT_TRANSCRIPTS_ID || id == RECENT_MEDIA_ID) loadFile(path, true);
+    return;
+  }
+  // Look for the file elsewhere; the entry stays in its list.
+  onLoad(id == RECENT_TRANSCRIPTS_ID, id == RECENT_MEDIA_ID);
+}
+
+void MainFrame::askForLoadingFurtherMedia() {
+  if (curTranscriptPath.empty()) return;
+  MediaAssoc* associations = MediaAssoc::getInstance();
+  const MediaAssoc::Entry entry = associations->getEntry(curTranscriptPath);
+  if (entry.media.empty() && entry.position == 0) return;  // declined before
+  if (!entry.media.empty() && wxFileName::FileExists(entry.media) &&
+      mediaDlg->loadMedia(entry.media, entry.position)) {
+    associations->addAssoc(curTranscriptPath, entry.media, entry.position);
+    lastMediaPopup->addPath(entry.media);
+    setLastPath(entry.media);
+    return;
+  }
+  if (UserQuestions::get().askYesNo(mainPanel, uiText("LOAD_FURTHER_MEDIA")) == MESSAGE_ID_YES)
+    openMediaFileWithDlg(true);
+  else
+    associations->addAssoc(curTranscriptPath, wxString(), 0);
+}
+
+void MainFrame::openMediaFileWithDlg(bool associate) {
+  FileChooser::Request request;
+  request.parent = this;
+  request.message = uiText("FILE_CHOOSER_TITLE");
+  request.folder = getLastPath();
+  request.wildcard = fileFilters.media;
+  const FileChooser::Answer answer = FileChooser::get().chooseToOpen(request);
+  if (answer.confirmed) {
+    mediaDlg->loadMedia(answer.path, 0);
+    if (associate) MediaAssoc::getInstance()->addAssoc(curTranscriptPath, answer.path, 0);
+  }
+  setLastFolder(answer.folder);
+}
+
+wxString MainFrame::getLastPath() { return mainPrefs ? mainPrefs->GetPref(LAST_PATH) : wxString(); }
+
+void MainFrame::setLastPath(const wxString& filePath) {
+  if (filePath.empty() || !mainPrefs) return;
+  mainPrefs->ChangePref(LAST_PATH, getDirectory(filePath));
+}
+
+void MainFrame::setLastFolder(const wxString& folder) {
+  if (!folder.empty() && mainPrefs) mainPrefs->ChangePref(LAST_PATH, folder);
+}

@@ -1,0 +1,109 @@
+// MainFrame: saving the transcript (under its name or a new one, SubRip as an export),
+// the dirty state of the two editors, and the project keys of the lock file.
+#include "mainwindow/MainFrame.h"
+#include "mainwindow/UiText.h"
+
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include "core/CrashGuard.h"
+#include "core/UserQuestions.h"
+#include "dialogs/FileChooser.h"
+#include "dialogs/ZtLastFilesMenuPopup.h"
+#include "editor/TextPanel.h"
+#include "mainwindow/SaveAsName.h"
+#include "media/MediaAssoc.h"
+#include "media/MediaDlg.h"
+
+namespace {
+// SubRip holds the stamps and texts only: writing it leaves the transcript as it was.
+bool isExport(const wxString& path) {
+  return wxFileName(path).GetExt().Lower() == "srt";
+}
+}  // namespace
+
+bool MainFrame::save(bool saveAs) {
+  wxWindow* focused = wxWindow::FindFocus();
+  if (!saveAs && !curTranscriptPath.empty()) return saveTranscript(curTranscriptPath, focused);
+
+  FileChooser::Request request;
+  request.parent = textPanel;
+  request.message = uiText("FILE_CHOOSER_TITLE");
+  request.folder = getLastPath();
+  request.name = SaveAsName::proposedName(textPanel->getMediaFileName());
+  request.wildcard = TextPanel::getFileWildcard();
+  const FileChooser::Answer answer = FileChooser::get().chooseToSave(request);
+  if (!answer.confirmed) return false;
+  setLastFolder(answer.folder);
+
+  const auto& types = TextPanel::getFileTypes();
+  wxString extension;
+  if (answer.filterIndex >= 0 && answer.filterIndex < static_cast<int>(types.size()))
+    extension = wxString::FromUTF8(types[answer.filterIndex].second.c_str());
+  const wxString path = SaveAsName::withFilterExtension(answer.path, extension);
+  // Asked here, once the final name is known, not by the dialog about the typed one.
+  if (wxFileName::Exists(path) &&
+      UserQuestions::get().askYesNo(mainPanel, uiText("OVERWRITE_FILE") + "\n" + path) !=
+          MESSAGE_ID_YES)
+    return false;
+  return saveTranscript(path, focused);
+}
+
+bool MainFrame::saveTranscript(const wxString& path, wxWindow* focusWindow) {
+  if (path.empty()) {
+    wxLogWarning("%s", "MainFrame::saveTranscript: Call with empty location");
+    textPanel->showMessage(uiText("SAVE_NO_SUCCESS"));
+    return false;
+  }
+  const bool exportOnly = isExport(path);
+  const bool wasDirty = textPanel->isDirty();
+  const bool written = textPanel->SaveFile(path, wxRICHTEXT_TYPE_ANY);
+  focus(focusWindow);
+  if (!written) {
+    textPanel->showMessage(uiText("SAVE_NO_SUCCESS"));
+    wxLogError("MainFrame::saveTranscript: Failed to save transcript to %s", path);
+    return false;
+  }
+  textPanel->showMessage(uiText("SAVE_SUCCESS"));
+  if (exportOnly) {
+    if (wasDirty) textPanel->MarkDirty();
+    wxLogMessage("MainFrame::saveTranscript: Transcript exported to %s", path);
+    return true;
+  }
+
+  lastTranscriptsPopup->addPath(path);
+  curTranscriptPath = path;
+  if (!mediaDlg->getMediaFile().empty())
+    MediaAssoc::getInstance()->addAssoc(path, mediaDlg->getMediaFile(), mediaDlg->getCurTime());
+  markClean();
+  wxLogMessage("MainFrame::saveTranscript: Transcript saved to %s", path);
+  recordProjectState();
+  return true;
+}
+
+bool MainFrame::isDirty() const { return textPanel->isDirty() || memoCtrl->isDirty(); }
+
+void MainFrame::markDirty() {
+  textPanel->MarkDirty();
+  memoCtrl->MarkDirty();
+}
+
+void MainFrame::markClean() {
+  textPanel->DiscardEdits();
+  memoCtrl->DiscardEdits();
+}
+
+bool MainFrame::isEmptyTranscript() const {
+  return textPanel->GetValue().empty() && memoCtrl->GetValue().empty();
+}
+
+void MainFrame::recordProjectState() {
+  CrashGuard* guard = CrashGuard::getInstance();
+  if (!guard) return;
+  const std::string project(curTranscriptPath.utf8_str());
+  guard->write("LAST_SAVE", project);
+  guard->write("LAST_PROJECT", project);
+  guard->write("MEDIA_FILE", std::string(mediaDlg->getMediaFile().utf8_str()));
+  guard->write("MEDIA_POS", mediaDlg->getCurTime());
+  guard->write("DIRTY_STATE", std::string(isDirty() ? "DIRTY" : "CLEAN"));
+}

@@ -1,0 +1,17 @@
+#include "mainwindow/SaveAsName.h"
+
+#include <wx/filename.h>
+
+wxString SaveAsName::withFilterExtension(const wxString& typedPath,
+                                         const wxString& filterExtension) {
+  if (filterExtension.empty()) return typedPath;
+  const wxString extension = wxFileName(typedPath).GetExt();
+  if (extension == filterExtension) return typedPath;
+  return typedPath + "." + filterExtension;
+}
+
+wxString SaveAsName::proposedName(const wxString& mediaFileName) {
+  const wxString name = mediaFileName.AfterLast('/');
+  const int dot = name.Find('.', true);
+  return dot == wxNOT_FOUND ? wxString() : name.Left(dot);
+}

@@ -1,0 +1,14 @@
+// How the save dialog's answer becomes the file written, without windows.
+#pragma once
+
+#include <wx/string.h>
+
+namespace SaveAsName {
+// The path with "." and the chosen filter's extension appended, unless the typed
+// extension is exactly that one (letter case counts: "a.RTF" under "rtf" gives
+// "a.RTF.rtf").
+wxString withFilterExtension(const wxString& typedPath, const wxString& filterExtension);
+// The name proposed for a new file: the media file's name cut before its last ".";
+// empty when there is no medium or its name has no ".".
+wxString proposedName(const wxString& mediaFileName);
+}  // namespace SaveAsName

@@ -1,0 +1,249 @@
+// Opening, saving, autosave, recovery and closing, driven through the window's own entry
+// points with answering file dialogs and questions.
+#include "MainFrameFixture.h"
+
+#include "core/CrashGuard.h"
+#include "core/LockfileData.h"
+#include "dialogs/FileChooser.h"
+#include "dialogs/ZtLastFilesMenuPopup.h"
+#include "editor/ZtRichTextCtrl.h"
+#include "support/TestPaths.h"
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+#include <wx/dir.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AnsweringChooser : public FileChooser {
+ public:
+  Answer chooseToOpen(const Request& request) override { return answerTo(request); }
+  Answer chooseToSave(const Request& request) override { return answerTo(request); }
+  std::vector<Request> requests;
+  Answer answer;
+
+ private:
+  Answer answerTo(const Request& request) {
+    requests.push_back(request);
+    return answer;
+  }
+};
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class MainFrameFiles : public zt::test::MainFrameTest {
+ protected:
+  void SetUp() override {
+    MainFrameTest::SetUp();
+    fs::remove_all(dir);
+    fs::create_directories(dir / "autosave");
+    mainPrefs->ChangePref(AUTOSAVE_DIR, wxString::FromUTF8((dir / "autosave").string()));
+    mainPrefs->ChangePref(AUTOSAVE, "0");
+    CrashGuard::getInstance()->setLockDirectoryWX(wxString::FromUTF8((dir / "autosave").string()));
+    FileChooser::install(&chooser);
+    UserQuestions::install(&questions);
+    build();
+    show();
+  }
+  void TearDown() override {
+    FileChooser::install(nullptr);
+    UserQuestions::install(nullptr);
+    MainFrameTest::TearDown();
+    CrashGuard::getInstance()->removeLockFile();
+  }
+  wxString path(const char* name) const { return wxString::FromUTF8((dir / name).string()); }
+  // A transcript on disk, written by the program itself.
+  wxString transcript(const char* name, const wxString& text) {
+    MainFrame::textPanel->SetValue(text);
+    EXPECT_TRUE(MainFrame::textPanel->SaveFile(path(name), wxRICHTEXT_TYPE_ANY));
+    MainFrame::textPanel->newText();
+    return path(name);
+  }
+  void type(const wxString& text) {
+    MainFrame::textPanel->SetInsertionPointEnd();
+    MainFrame::textPanel->WriteText(text);
+    ASSERT_TRUE(frame->isDirty());
+  }
+  std::string lock(const char* key) { return CrashGuard::getInstance()->read(key); }
+  std::vector<fs::path> autosaveCopies() {
+    std::vector<fs::path> copies;
+    for (const auto& entry : fs::directory_iterator(dir / "autosave"))
+      if (entry.path().extension() != ".lock") copies.push_back(entry.path());
+    std::sort(copies.begin(), copies.end());
+    return copies;
+  }
+
+  fs::path dir = zt::test::scratchDir("mainframe-files");
+  AnsweringChooser chooser;
+  zt::test::AnsweringQuestions questions;
+};
+
+}  // namespace
+
+TEST_F(MainFrameFiles, SaveAsProposesTheMediaNameAddsTheExtensionAndAsksBeforeReplacing) {
+  MainFrame::textPanel->mediaFileChange("/recordings/talk.mp3");
+  type("First words");
+  chooser.answer = {true, path("interview"), wxString::FromUTF8(dir.string()), 0};
+  ASSERT_TRUE(frame->save(false)) << "a transcript without a name asks for one";
+  ASSERT_EQ(chooser.requests.size(), 1u);
+  EXPECT_EQ(chooser.requests[0].name, "talk");
+
+  EXPECT_TRUE(fs::exists(dir / "interview.rtf"));
+  EXPECT_EQ(frame->getCurTranscriptPath(), path("interview.rtf"));
+  EXPECT_FALSE(frame->isDirty());
+  EXPECT_EQ(frame->getRecentTranscriptsPopup()->getPaths().front(), path("interview.rtf"));
+  EXPECT_EQ(lock("LAST_SAVE"), (dir / "interview.rtf").string());
+  EXPECT_EQ(lock("LAST_PROJECT"), (dir / "interview.rtf").string());
+  EXPECT_EQ(lock("DIRTY_STATE"), "CLEAN");
+  EXPECT_EQ(mainPrefs->GetPref(LAST_PATH), wxString::FromUTF8(dir.string()));
+
+  // The next save goes to the same file without a dialog.
+  type(" and more");
+  ASSERT_TRUE(frame->save(false));
+  EXPECT_EQ(chooser.requests.size(), 1u);
+
+  // Save-as onto the existing file: asked once the extension is settled; no keeps it.
+  const std::string before = readFile(dir / "interview.rtf");
+  type(" changed");
+  questions.answer = MESSAGE_ID_NO;
+  EXPECT_FALSE(frame->save(true));
+  ASSERT_EQ(questions.questions.size(), 1u);
+  EXPECT_TRUE(questions.questions[0].StartsWith("Would you like to overwrite this file?"));
+  EXPECT_EQ(readFile(dir / "interview.rtf"), before);
+  EXPECT_TRUE(frame->isDirty());
+}
+
+TEST_F(MainFrameFiles, SubRipIsAnExportAndAFailedSaveKeepsEverything) {
+  const wxString project = transcript("project.rtf", "#00:00:01-0# Hello");
+  ASSERT_TRUE(frame->loadFile(project, false));
+  type(" world");
+  const std::string lockBefore = lock("LAST_SAVE");
+
+  chooser.answer = {true, path("cues"), wxString::FromUTF8(dir.string()), 2};
+  ASSERT_TRUE(frame->save(true));
+  EXPECT_TRUE(fs::exists(dir / "cues.srt"));
+  EXPECT_EQ(frame->getCurTranscriptPath(), project);
+  EXPECT_TRUE(frame->isDirty());
+  EXPECT_EQ(lock("LAST_SAVE"), lockBefore);
+
+  EXPECT_FALSE(frame->saveTranscript(path("missing-folder/x.rtf"), nullptr));
+  EXPECT_FALSE(frame->saveTranscript("", nullptr)) << "an empty path is no success";
+  EXPECT_EQ(frame->getCurTranscriptPath(), project);
+  EXPECT_TRUE(frame->isDirty());
+  EXPECT_EQ(lock("LAST_SAVE"), lockBefore);
+}
+
+TEST_F(MainFrameFiles, ReplacingAModifiedTranscriptAsksAndAFailedLoadKeepsTextAndMemo) {
+  const wxString other = transcript("other.rtf", "Other text");
+  type("Unsaved work");
+  MainFrame::memoCtrl->SetValue("my notes");
+
+  questions.answer = MESSAGE_ID_CANCEL;
+  EXPECT_FALSE(frame->loadFile(other, false));
+  EXPECT_EQ(MainFrame::textPanel->GetValue(), "Unsaved work");
+
+  // A file that is there but cannot be loaded as a transcript.
+  fs::create_directories(dir / "folder.rtf");
+  questions.answer = MESSAGE_ID_NO;
+  EXPECT_FALSE(frame->loadFile(path("folder.rtf"), false));
+  EXPECT_EQ(MainFrame::textPanel->GetValue(), "Unsaved work");
+  EXPECT_EQ(MainFrame::memoCtrl->GetValue(), "my notes");
+  EXPECT_FALSE(questions.notices.empty()) << "the user is told";
+
+  // No: the other transcript replaces the work (its copies are in the autosave folder),
+  // and the memo of the old one does not stay behind.
+  questions.questions.clear();
+  EXPECT_TRUE(frame->loadFile(other, false));
+  EXPECT_EQ(questions.questions.size(), 1u);
+  EXPECT_EQ(MainFrame::textPanel->GetValue(), "Other text");
+  EXPECT_EQ(MainFrame::memoCtrl->GetValue(), "");
+  EXPECT_FALSE(frame->isDirty());
+  EXPECT_EQ(autosaveCopies().size(), 2u);
+  EXPECT_EQ(lock("LAST_PROJECT"), (dir / "other.rtf").string());
+}
+
+TEST_F(MainFrameFiles, ATranscriptWithoutMediaOffersItOnceAndRemembersTheRefusal) {
+  const wxString talk = transcript("talk.rtf", "Words");
+  questions.answer = MESSAGE_ID_NO;
+  ASSERT_TRUE(frame->loadFile(talk, true));
+  ASSERT_EQ(questions.questions.size(), 1u);
+  EXPECT_EQ(questions.questions[0], "Would you like to load the corresponding media file now?");
+  ASSERT_TRUE(frame->loadFile(talk, true));
+  EXPECT_EQ(questions.questions.size(), 1u) << "the refusal is remembered";
+}
+
+TEST_F(MainFrameFiles, AutosaveWritesBothCopiesWithStampsAndLeavesTheWorkModified) {
+  frame->autosave();
+  EXPECT_TRUE(autosaveCopies().empty()) << "nothing changed, nothing written";
+
+  const wxString project = transcript("Interview 3.rtf", "#00:00:02-0# Hello");
+  mainPrefs->ChangePref(SAVE_WITH_TIMESTAMPS, "0");
+  ASSERT_TRUE(frame->loadFile(project, false));
+  type(" there");
+  MainFrame::memoCtrl->SetFocus();
+  zt::test::pumpEvents(30);
+  ASSERT_TRUE(frame->autosave());
+
+  const std::vector<fs::path> copies = autosaveCopies();
+  ASSERT_EQ(copies.size(), 2u);
+  EXPECT_EQ(copies[0].extension(), ".rtf");
+  EXPECT_EQ(copies[1].extension(), ".txt");
+  EXPECT_EQ(copies[1].filename().string().rfind("Interview_3_autosave_", 0), 0u);
+  EXPECT_NE(readFile(copies[1]).find("#00:00:02-0# Hello there"), std::string::npos)
+      << readFile(copies[1]);
+  EXPECT_TRUE(frame->isDirty());
+  EXPECT_EQ(frame->getCurTranscriptPath(), project);
+  EXPECT_EQ(wxWindow::FindFocus(), MainFrame::memoCtrl);
+  EXPECT_EQ(lock("LAST_SAVE"), copies[0].string());
+  EXPECT_EQ(lock("LAST_PROJECT"), (dir / "Interview 3.rtf").string());
+  EXPECT_EQ(lock("DIRTY_STATE"), "DIRTY");
+}
+
+TEST_F(MainFrameFiles, RecoveryOpensTheCopyAndSavesGoToTheProject) {
+  const wxString copy = transcript("copy.rtf", "Recovered words");
+  LockfileData record;
+  record.lastSave = std::string(copy.utf8_str());
+  record.lastProject = (dir / "project.rtf").string();
+  record.dirty = true;
+  ASSERT_TRUE(frame->recoverProject(record));
+  EXPECT_EQ(MainFrame::textPanel->GetValue(), "Recovered words");
+  EXPECT_EQ(frame->getCurTranscriptPath(), path("project.rtf"));
+  EXPECT_EQ(frame->getRecentTranscriptsPopup()->getPaths().front(), path("project.rtf"));
+  EXPECT_TRUE(frame->isDirty());
+  EXPECT_EQ(lock("LAST_PROJECT"), record.lastProject);
+
+  ASSERT_TRUE(frame->save(false));
+  EXPECT_TRUE(chooser.requests.empty());
+  EXPECT_TRUE(fs::exists(dir / "project.rtf"));
+
+  // A copy that is gone: the user is told, nothing is marked as unsaved work.
+  frame->newTranscript();
+  questions.notices.clear();
+  record.lastSave = (dir / "gone.rtf").string();
+  EXPECT_FALSE(frame->recoverProject(record));
+  EXPECT_FALSE(questions.notices.empty());
+  EXPECT_FALSE(frame->isDirty());
+}
+
+TEST_F(MainFrameFiles, ClosingWithChangesAsksCancelKeepsTheWindowNoWritesTheCopies) {
+  type("Unsaved work");
+  questions.answer = MESSAGE_ID_CANCEL;
+  frame->Close();
+  zt::test::pumpEvents(30);
+  ASSERT_TRUE(frame);
+  EXPECT_TRUE(frame->IsShown());
+  EXPECT_EQ(questions.questions.size(), 1u);
+  EXPECT_TRUE(autosaveCopies().empty());
+
+  questions.answer = MESSAGE_ID_NO;
+  frame->Close();
+  EXPECT_TRUE(zt::test::waitUntil([&] { return !frame; }));
+  EXPECT_EQ(autosaveCopies().size(), 2u);
+  EXPECT_FALSE(MainFrame::unsavedWorkAtExit);
+}
