@@ -4,6 +4,7 @@
 // step with the layout of the visible part; the rest of a long document is laid out when
 // the editor is idle (the last benchmark shows that full layout on its own). Needs an X
 // display (DISPLAY); without one every benchmark is skipped.
+#include "EditorBenchApp.h"
 #include "GeneratedTranscript.h"
 
 #include "core/AppGlobals.h"
@@ -25,11 +26,6 @@
 #include <wx/sizer.h>
 
 namespace {
-class SilentQuestions : public UserQuestions {
- public:
-  int askYesNo(wxWindow*, const wxString&) override { return MESSAGE_ID_NO; }
-  int notify(wxWindow*, const wxString&) override { return MESSAGE_ID_OK; }
-};
 
 struct Setup {
   TextPanel* panel = nullptr;
@@ -42,29 +38,10 @@ Setup& setup() {
   static bool tried = false;
   if (tried) return data;
   tried = true;
-  if (!std::getenv("DISPLAY")) return data;
-  static int argc = 1;
-  static char name[] = "bench_editor_speaker_font";
-  static char* argv[] = {name, nullptr};
-  wxApp::SetInstance(new wxApp());
-  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return data;
-  static SilentQuestions silent;
-  UserQuestions::install(&silent);
-  Fonts::initFonts();
-  mainPrefs = new PreferenceManager(wxFileName());
-  languagePrefs = new PreferenceManager(wxFileName());
-  hotKeyPrefs = new PreferenceManager(wxFileName());
-  mainPrefs->ChangePref("TIMESTAMP_FORMAT", "#HH:MM:SS-m#");
-  mainPrefs->ChangePref("TEXTPANEL_BASIC_FONT", "Liberation Serif:12:0:0:0");
-  mainPrefs->ChangePref("TEXTPANEL_BASIC_COLOUR", "0,0,0");
+  if (!zt::bench::startEditorBenchApp("bench_editor_speaker_font")) return data;
   mainPrefs->ChangePref("APPLY_FONT_TO_PARA", "0");
 
-  auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(900, 700));
-  data.panel = new TextPanel(frame, nullptr, nullptr);
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(data.panel, 1, wxEXPAND);
-  frame->SetSizer(sizer);
-  frame->Show();
+  data.panel = zt::bench::showTranscriptPanel();
 
   wxRichTextBuffer buffer;
   static wxRichTextBuffer memo;

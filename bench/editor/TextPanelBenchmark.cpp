@@ -3,6 +3,7 @@
 // speaker assignment of one refresh (under 5 ms), one zoom step (under 200 ms) and Enter
 // with a stamp at the end, an empty line, the next speaker and a stamp at the start
 // (under 16 ms). Needs an X display (DISPLAY); without one every benchmark is skipped.
+#include "EditorBenchApp.h"
 #include "GeneratedTranscript.h"
 
 #include "core/AppGlobals.h"
@@ -21,11 +22,6 @@
 #include <wx/sizer.h>
 
 namespace {
-class SilentQuestions : public UserQuestions {
- public:
-  int askYesNo(wxWindow*, const wxString&) override { return MESSAGE_ID_NO; }
-  int notify(wxWindow*, const wxString&) override { return MESSAGE_ID_OK; }
-};
 
 struct Setup {
   TextPanel* panel = nullptr;
@@ -38,22 +34,8 @@ Setup& setup() {
   static bool tried = false;
   if (tried) return data;
   tried = true;
-  if (!std::getenv("DISPLAY")) return data;
-  static int argc = 1;
-  static char name[] = "bench_editor_panel";
-  static char* argv[] = {name, nullptr};
-  wxApp::SetInstance(new wxApp());
-  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return data;
-  static SilentQuestions silent;
-  UserQuestions::install(&silent);
-  Fonts::initFonts();
-  mainPrefs = new PreferenceManager(wxFileName());
-  languagePrefs = new PreferenceManager(wxFileName());
-  hotKeyPrefs = new PreferenceManager(wxFileName());
-  mainPrefs->ChangePref("TIMESTAMP_FORMAT", "#HH:MM:SS-m#");
+  if (!zt::bench::startEditorBenchApp("bench_editor_panel")) return data;
   mainPrefs->ChangePref("SAVE_WITH_TIMESTAMPS", "1");
-  mainPrefs->ChangePref("TEXTPANEL_BASIC_FONT", "Liberation Serif:12:0:0:0");
-  mainPrefs->ChangePref("TEXTPANEL_BASIC_COLOUR", "0,0,0");
   mainPrefs->ChangePref("TIMESTAMP_FONT", "!");
   mainPrefs->ChangePref("TIMESTAMP_COLOUR", "128,128,128");
   mainPrefs->ChangePref("TIMESTAMP_ON_PARAEND", "1");
@@ -62,12 +44,7 @@ Setup& setup() {
   mainPrefs->ChangePref("SPEAKERCHANGE", "1");
   mainPrefs->ChangePref("SPEAKERMARK", "1");
 
-  auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(900, 700));
-  data.panel = new TextPanel(frame, nullptr, nullptr);
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(data.panel, 1, wxEXPAND);
-  frame->SetSizer(sizer);
-  frame->Show();
+  data.panel = zt::bench::showTranscriptPanel();
 
   wxRichTextBuffer buffer;
   static wxRichTextBuffer memo;  // stays the transcript memo of every load

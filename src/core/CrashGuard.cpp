@@ -112,11 +112,17 @@ bool CrashGuard::removeLockFile() {
 }
 
 bool CrashGuard::write(const std::string& key, const std::string& value) {
-  if (lockDirectory_.empty() || !isUsableKey(key)) return false;
+  return write(Entries{{key, value}});
+}
+
+bool CrashGuard::write(const Entries& changes) {
+  if (lockDirectory_.empty()) return false;
+  for (const auto& change : changes)
+    if (!isUsableKey(change.first)) return false;
   // A file of our name that we did not write belongs to an earlier process with the
   // same pid; its keys are not ours to carry on.
   Entries entries = wroteOwnFile_ ? readMap(getLockFile()) : Entries();
-  entries[key] = value;
+  for (const auto& [key, value] : changes) entries[key] = value;
   return writeMap(entries);
 }
 

@@ -67,6 +67,8 @@ class CrashGuard {
   bool write(const std::string& key, const std::string& value);
   // The number as decimal text, with a leading "-" when negative.
   bool write(const std::string& key, long value);
+  // Sets several keys in one rewrite, so the file never holds half of a change.
+  bool write(const Entries& changes);
 
   // The value of key in the lock file, or empty text.
   static std::string read(const std::string& key, const std::filesystem::path& file);

@@ -73,37 +73,24 @@ void ZtRichTextCtrl::onKey(wxKeyEvent& event) {
   // AltGr types characters; it never triggers a binding.
   const bool altGr = KeyUtils::isAltGrText(KeyUtils::fromEvent(event));
   if (!altGr) {
-    if (matches("BOLD_KEY", event)) {
-      if (textCtrls) textCtrls->toggleBold();
-      return;
-    }
-    if (matches("ITALIC_KEY", event)) {
-      if (textCtrls) textCtrls->toggleItalic();
-      return;
-    }
-    if (matches("UNDERLINE_KEY", event)) {
-      if (textCtrls) textCtrls->toggleUnderline();
-      return;
-    }
-    if (matches("KEY_UNDO2", event)) {
-      Undo();
-      return;
-    }
-    if (matches("KEY_REDO2", event)) {
-      Redo();
-      return;
-    }
-    if (matches("KEY_COPY2", event)) {
-      Copy();
-      return;
-    }
-    if (matches("KEY_PASTE2", event)) {
-      Paste();
-      return;
-    }
-    if (matches("KEY_CUT2", event)) {
-      Cut();
-      return;
+    // The editor's own bindings, first match wins.
+    using Action = void (*)(ZtRichTextCtrl&);
+    static const std::pair<const char*, Action> EDITOR_KEYS[] = {
+        {"BOLD_KEY", [](ZtRichTextCtrl& e) { if (e.textCtrls) e.textCtrls->toggleBold(); }},
+        {"ITALIC_KEY", [](ZtRichTextCtrl& e) { if (e.textCtrls) e.textCtrls->toggleItalic(); }},
+        {"UNDERLINE_KEY",
+         [](ZtRichTextCtrl& e) { if (e.textCtrls) e.textCtrls->toggleUnderline(); }},
+        {"KEY_UNDO2", [](ZtRichTextCtrl& e) { e.Undo(); }},
+        {"KEY_REDO2", [](ZtRichTextCtrl& e) { e.Redo(); }},
+        {"KEY_COPY2", [](ZtRichTextCtrl& e) { e.Copy(); }},
+        {"KEY_PASTE2", [](ZtRichTextCtrl& e) { e.Paste(); }},
+        {"KEY_CUT2", [](ZtRichTextCtrl& e) { e.Cut(); }},
+    };
+    for (const auto& [key, action] : EDITOR_KEYS) {
+      if (matches(key, event)) {
+        action(*this);
+        return;
+      }
     }
     if (matches("KEY_NO_BREAK_SPACE", event)) {
       addText(wxString(wxUniChar(0x00A0)), wxNullFont, wxNullColour, false);

@@ -115,11 +115,11 @@ bool MainFrame::autosave() {
   }
   if (written) {
     // Only a copy that exists may be what a recovery opens.
-    CrashGuard* guard = CrashGuard::getInstance();
-    guard->write("LAST_SAVE", std::string((base + ".rtf").utf8_str()));
-    guard->write("MEDIA_FILE", std::string(mediaDlg->getMediaFile().utf8_str()));
-    guard->write("MEDIA_POS", mediaDlg->getCurTime());
-    guard->write("DIRTY_STATE", std::string(isDirty() ? "DIRTY" : "CLEAN"));
+    CrashGuard::getInstance()->write(
+        {{"LAST_SAVE", std::string((base + ".rtf").utf8_str())},
+         {"MEDIA_FILE", std::string(mediaDlg->getMediaFile().utf8_str())},
+         {"MEDIA_POS", std::to_string(mediaDlg->getCurTime())},
+         {"DIRTY_STATE", isDirty() ? "DIRTY" : "CLEAN"}});
   } else {
     wxLogMessage("\tAUTOSAVE - NOT WRITTEN: %s", base);
   }

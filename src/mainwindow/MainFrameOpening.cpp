@@ -41,9 +41,13 @@ bool MainFrame::loadFile(const wxString& path, bool lookUpMedia) {
   if (!loadTranscript(path)) return false;
   if (TranscriptMemo::replacementCount() == memoReplacements) memoCtrl->newText();
   setLastPath(path);
-  if (lookUpMedia) askForLoadingFurtherMedia();
   markClean();
-  recordProjectState();
+  // loadTranscript recorded the project; the medium it brings changes the record.
+  if (lookUpMedia) {
+    askForLoadingFurtherMedia();
+    markClean();
+    recordProjectState();
+  }
   return true;
 }
 

@@ -16,12 +16,11 @@ bool MainFrame::recoverProject(LockfileData data) {
   if (!curTranscriptPath.empty()) lastTranscriptsPopup->replaceFirst(curTranscriptPath);
 
   // The recovered work is this instance's work now: a second crash recovers the same.
-  CrashGuard* guard = CrashGuard::getInstance();
-  guard->write("LAST_PROJECT", data.lastProject);
-  guard->write("LAST_SAVE", data.lastSave);
-  guard->write("MEDIA_FILE", data.mediaFile);
-  guard->write("MEDIA_POS", data.mediaPos);
   if (data.dirty && !isEmptyTranscript()) markDirty();
-  guard->write("DIRTY_STATE", std::string(isDirty() ? "DIRTY" : "CLEAN"));
+  CrashGuard::getInstance()->write({{"LAST_PROJECT", data.lastProject},
+                                    {"LAST_SAVE", data.lastSave},
+                                    {"MEDIA_FILE", data.mediaFile},
+                                    {"MEDIA_POS", std::to_string(data.mediaPos)},
+                                    {"DIRTY_STATE", isDirty() ? "DIRTY" : "CLEAN"}});
   return true;
 }

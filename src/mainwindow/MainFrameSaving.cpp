@@ -98,12 +98,11 @@ bool MainFrame::isEmptyTranscript() const {
 }
 
 void MainFrame::recordProjectState() {
-  CrashGuard* guard = CrashGuard::getInstance();
-  if (!guard) return;
   const std::string project(curTranscriptPath.utf8_str());
-  guard->write("LAST_SAVE", project);
-  guard->write("LAST_PROJECT", project);
-  guard->write("MEDIA_FILE", std::string(mediaDlg->getMediaFile().utf8_str()));
-  guard->write("MEDIA_POS", mediaDlg->getCurTime());
-  guard->write("DIRTY_STATE", std::string(isDirty() ? "DIRTY" : "CLEAN"));
+  CrashGuard::getInstance()->write(
+      {{"LAST_SAVE", project},
+       {"LAST_PROJECT", project},
+       {"MEDIA_FILE", std::string(mediaDlg->getMediaFile().utf8_str())},
+       {"MEDIA_POS", std::to_string(mediaDlg->getCurTime())},
+       {"DIRTY_STATE", isDirty() ? "DIRTY" : "CLEAN"}});
 }
