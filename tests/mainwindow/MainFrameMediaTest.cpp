@@ -1,25 +1,19 @@
 // The main window with a real media window (libvlc, dummy audio output) playing a
 // recording made by the test: the title follows the length and the playing position.
+#include "MainFrameFixture.h"
 #include "mainwindow/MainFrame.h"
 
 #include "MediaFixtures.h"
 #include "core/AppGlobals.h"
-#include "core/DefaultSettings.h"
-#include "core/Fonts.h"
 #include "core/PreferenceKeys.h"
 #include "core/PreferenceManager.h"
-#include "editor/SharedUndoHistory.h"
 #include "editor/TextPanel.h"
 #include "media/MediaDlg.h"
 #include "player/VlcPlayer.h"
-#include "speakers/SpeakerManager.h"
 #include "support/GuiTestHelpers.h"
-#include "translations/LanguageChooser.h"
-#include "translations/LanguageLoader.h"
 
 #include <gtest/gtest.h>
 #include <wx/regex.h>
-#include <wx/weakref.h>
 
 namespace {
 // "HH:MM:SS-m / HH:MM:SS-m - name Zettora v7.0.6" taken apart into milliseconds.
@@ -41,22 +35,13 @@ bool parseTitle(const wxString& title, long* current, long* total, wxString* nam
 }
 }  // namespace
 
-TEST(MainFrameMedia, TitleFollowsLengthAndPositionOfAPlayingRecording) {
-  zt::player::VlcPlayer::setExtraArguments({"--aout=adummy", "--quiet"});
-  Fonts::initFonts();
-  mainPrefs = new PreferenceManager(wxFileName());
-  DefaultSettings::initSimplePrefs();
-  mainPrefs->ChangePref(LANGUAGE, "en");
-  languagePrefs = new PreferenceManager(wxFileName());
-  NoLanguageChooser chooser;
-  loadLanguage(*mainPrefs, *languagePrefs, chooser);
-  hotKeyPrefs = new PreferenceManager(wxFileName());
-  MainFrame::initDefaultHotkeys();
-  TextPanel::initHandler();
+class MainFrameMedia : public zt::test::MainFrameTest {};
 
+TEST_F(MainFrameMedia, TitleFollowsLengthAndPositionOfAPlayingRecording) {
+  zt::player::VlcPlayer::setExtraArguments({"--aout=adummy", "--quiet"});
   const std::string recording = zt::test::media::toneThenSilenceWav(16000, 4, 2);
-  wxWeakRef<MainFrame> frame = new MainFrame(wxPoint(20, 20), wxSize(1100, 800));
-  zt::test::showAndWait(frame);
+  build(wxSize(1100, 800), wxPoint(20, 20));
+  show();
   MediaDlg* media = frame->getMediaDlg();
   ASSERT_TRUE(media->loadMedia(wxString::FromUTF8(recording), 0));
 
@@ -77,12 +62,4 @@ TEST(MainFrameMedia, TitleFollowsLengthAndPositionOfAPlayingRecording) {
   EXPECT_LE(current, total);
 
   media->Stop();
-  frame->Destroy();
-  zt::test::pumpEvents(100);
-  SharedUndoHistory::getInstance().clear();
-  SpeakerManager::getInstance()->clearSpeakers();
-  delete hotKeyPrefs;
-  delete languagePrefs;
-  delete mainPrefs;
-  hotKeyPrefs = languagePrefs = mainPrefs = nullptr;
 }
