@@ -4,6 +4,8 @@
 #include "core/GlobalEventManager.h"
 #include "core/PreferenceManager.h"
 #include "core/Fonts.h"
+#include "core/UserQuestions.h"
+#include "dialogs/MessageDlg.h"
 #include "dialogs/ZtDialog.h"
 #include "core/InputLock.h"
 #include "core/WindowIds.h"
@@ -45,12 +47,15 @@ DialogEnvironment::DialogEnvironment()
         for (const auto& text : texts)
             languagePrefs->Add(text[0], text[1], false);
     }
+    // As at the program's start: questions and notices come as the program's own dialogs.
+    MessageDlg::installUserQuestions();
     wxEvtHandler::AddFilter(this);
 }
 
 DialogEnvironment::~DialogEnvironment()
 {
     wxEvtHandler::RemoveFilter(this);
+    UserQuestions::install(nullptr);
     if (ownsPrefs) {
         delete languagePrefs;
         languagePrefs = nullptr;
