@@ -149,10 +149,14 @@ long residentKb(pid_t pid) {
   return -1;
 }
 
+// A HOME whose preferences name a language, so that no start stops at the first-start
+// language dialog.
 const std::string& home() {
   static const std::string path = [] {
     std::string dir = zt::bench::benchTempDir() + "/home";
-    std::filesystem::create_directories(dir);
+    std::filesystem::create_directories(dir + "/.Zettora");
+    const std::string prefs = dir + "/.Zettora/prefs.pref";
+    if (!std::filesystem::exists(prefs)) std::ofstream(prefs) << "LANGUAGE=en\n";
     return dir;
   }();
   return path;

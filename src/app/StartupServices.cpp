@@ -3,6 +3,7 @@
 #include "app/ProgramUpdateCheck.h"
 #include "app/ProgramVersionNews.h"
 #include "editor/Mnemonics.h"
+#include "options/LanguageDlg.h"
 
 StartupServices::StartupServices()
     : updateCheck(std::make_unique<ProgramUpdateCheck>()),
@@ -18,3 +19,12 @@ StartupServices& StartupServices::get() {
 void ProgramAutotextMnemonics::loadFromPrefs() { Mnemonics::getInstance()->loadFromPrefs(); }
 
 void ProgramAutotextMnemonics::saveToPrefs() { Mnemonics::getInstance()->saveToPrefs(); }
+
+wxString ProgramLanguageChooser::chooseLanguage() {
+  auto* dialog = new LanguageDlg();
+  dialog->showModal();
+  const wxString code = dialog->getSelection();
+  // A top-level window goes at the next idle time, after the loop that may still use it.
+  dialog->Destroy();
+  return code;
+}

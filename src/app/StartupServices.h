@@ -1,7 +1,6 @@
 // Start-up and shutdown steps ZtApp calls through interfaces: the update check, the
 // what's-new notice, the autotext mnemonics and the first-start language choice. The
-// program's implementations are wired by default (the language choice until the
-// first-start dialog exists: none); tests may install their own.
+// program's implementations are wired by default; tests may install their own.
 #pragma once
 
 #include <memory>
@@ -41,6 +40,13 @@ class ProgramAutotextMnemonics : public AutotextMnemonics {
   void saveToPrefs() override;
 };
 
+// Asks with the first-start language dialog (LanguageDlg); a dialog that ends without a
+// choice gives nothing, so the language stays unchosen.
+class ProgramLanguageChooser : public LanguageChooser {
+ public:
+  wxString chooseLanguage() override;
+};
+
 // The implementations ZtApp uses; replace a member before start-up to wire another one.
 struct StartupServices {
   StartupServices();
@@ -49,7 +55,7 @@ struct StartupServices {
   std::unique_ptr<UpdateCheck> updateCheck;  // ProgramUpdateCheck
   std::unique_ptr<VersionNews> versionNews;  // ProgramVersionNews
   std::unique_ptr<AutotextMnemonics> mnemonics = std::make_unique<ProgramAutotextMnemonics>();
-  std::unique_ptr<LanguageChooser> languageChooser = std::make_unique<NoLanguageChooser>();
+  std::unique_ptr<LanguageChooser> languageChooser = std::make_unique<ProgramLanguageChooser>();
 
   static StartupServices& get();
 };

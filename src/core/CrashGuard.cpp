@@ -4,6 +4,7 @@
 
 #include "core/NullDeleter.h"
 #include "core/ProcessList.h"
+#include "core/SafeFileReplace.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -97,6 +98,29 @@ bool CrashGuard::setLockDirectory(const fs::path& dir) {
   wroteOwnFile_ = false;
   std::error_code ec;
   return !dir.empty() && fs::is_directory(dir, ec);
+}
+
+bool CrashGuard::moveLockDirectory(const fs::path& dir) {
+  std::error_code ec;
+  if (dir.empty() || !fs::is_directory(dir, ec)) return false;
+  if (!lockDirectory_.empty() && fs::equivalent(dir, lockDirectory_, ec)) return true;
+  if (lockDirectory_.empty() || !wroteOwnFile_) {
+    lockDirectory_ = dir;
+    wroteOwnFile_ = false;
+    return true;
+  }
+  const fs::path oldDirectory = lockDirectory_;
+  const fs::path oldFile = getLockFile();
+  const Entries record = readMap(oldFile);
+  lockDirectory_ = dir;
+  wroteOwnFile_ = false;
+  if (!writeMap(record)) {
+    lockDirectory_ = oldDirectory;
+    wroteOwnFile_ = true;
+    return false;
+  }
+  ::unlink(oldFile.c_str());
+  return true;
 }
 
 fs::path CrashGuard::getLockFile() const {
@@ -203,7 +227,11 @@ bool CrashGuard::writeMap(const Entries& entries) {
   if (lockDirectory_.empty()) return false;
   const std::string text = formatMap(entries);
   const fs::path target = getLockFile();
-  const fs::path temp = lockDirectory_ / ("." + std::to_string(pid_) + ".lock.tmp");
+  // Named like every other temporary file of a save, so that the housekeeping that
+  // removes those of interrupted saves (a crash between the write and the rename) also
+  // removes this one; the tag is fixed, as only this process writes this file.
+  const fs::path temp =
+      lockDirectory_ / saveTemporaryName(target.filename().string(), pid_, "LOCKFL");
   const int fd =
       ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return false;
@@ -289,6 +317,9 @@ int CrashGuard::removeOrphanedLockFiles(std::vector<int> pids) {
   int removed = 0;
   for (const auto& entry : orphans(pids))
     if (::unlink(entry.first.c_str()) == 0) ++removed;
+  // A crashed instance may also have left the half-written new version of its lock file.
+  if (!lockDirectory_.empty() && containsPid(pids, pid_))
+    removeStaleSaveFiles(lockDirectory_.string());
   return removed;
 }
 

@@ -16,7 +16,9 @@
 // - A file already named after this pid that this instance did not write was left by
 //   an earlier process with the same (reused) pid: it is an orphan, and the first write
 //   replaces it instead of merging its keys.
-// - The file is written to ".<pid>.lock.tmp" beside it, flushed and renamed over it.
+// - The file is written to a temporary file beside it (named as saveTemporaryName
+//   names them), flushed and renamed over it; removing the orphans also removes such
+//   files that crashed instances left.
 // - A line feed in a value is written as U+FFFD (the replacement character), so a value
 //   can never add a line or a key; a key must be non-empty and hold no "=" or line feed.
 #pragma once
@@ -51,6 +53,12 @@ class CrashGuard {
   // first delete this instance's lock file from the old folder (if this instance wrote
   // one), so the next write starts a fresh file holding only what is written from then.
   bool setLockDirectory(const std::filesystem::path& dir);
+  // Moves the lock folder to dir (an existing folder) without losing the record: this
+  // instance's lock file is written into dir first, and only then deleted from the old
+  // folder, so a crash at any moment leaves the record in at least one of them. The
+  // folder already set is left alone. False when dir is no folder or the record cannot
+  // be written there; the old folder and its file then stay as they were.
+  bool moveLockDirectory(const std::filesystem::path& dir);
 
   const std::filesystem::path& getLockDirectory() const { return lockDirectory_; }
   int getPid() const { return pid_; }

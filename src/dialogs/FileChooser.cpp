@@ -1,5 +1,6 @@
 #include "dialogs/FileChooser.h"
 
+#include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 
 #include "core/InputLock.h"
@@ -30,6 +31,16 @@ class ToolkitFileChooser : public FileChooser {
 
 FileChooser* installed = nullptr;
 }  // namespace
+
+FileChooser::Answer FileChooser::chooseFolder(const Request& request) {
+  wxDirDialog dialog(request.parent, request.message, request.folder);
+  InputLock lock(nullptr);
+  Answer answer;
+  answer.confirmed = dialog.ShowModal() == wxID_OK;
+  if (answer.confirmed) answer.path = dialog.GetPath();
+  answer.folder = answer.path;
+  return answer;
+}
 
 FileChooser& FileChooser::get() {
   static ToolkitFileChooser toolkit;

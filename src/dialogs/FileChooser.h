@@ -30,6 +30,10 @@ class FileChooser {
   // Never asks about an existing file itself: the caller decides after it has settled
   // the final name.
   virtual Answer chooseToSave(const Request& request) = 0;
+  // Asks for a folder, starting in request.folder with request.message as the prompt;
+  // the answer's path is the chosen folder. The toolkit's folder dialog unless
+  // overridden.
+  virtual Answer chooseFolder(const Request& request);
 
   static FileChooser& get();
   // Installs an implementation (not owned); null restores the toolkit's dialog.

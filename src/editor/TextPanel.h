@@ -147,11 +147,18 @@ class TextPanel : public ZtRichTextCtrl, public SpeakerObserver, public Preferen
   ZtAutoToolTip* getMessageTip() const { return messageTip; }
   bool isParTimeRecalcRequired() const { return parTimeRecalc; }
   void setParTimeRecalc(bool required) { parTimeRecalc = required; }
+  // Rewritten stamps change the text the paragraph times are estimated from.
+  void onStampsRewritten() override { parTimeRecalc = true; }
   void setSynchro(bool on);
   bool isSynchro() const { return synchro; }
   wxRichTextRange getSynchroLine() const { return wxRichTextRange(synchroStart, synchroEnd); }
   // Switches synchro mode off; always true.
   bool quit();
+  // Writes the estimated start and end times at the paragraphs' starts and ends, as
+  // "TIMESTAMP_ON_PARASTART" and "TIMESTAMP_ON_PARAEND" ask, where no stamp stands yet;
+  // one undo step. The estimator's entries must describe the current text
+  // (TextPanelAutoStamps.cpp).
+  void autoWriteTimestamps();
 
   // ---- painting ----
   void PaintBackground(wxDC& dc) override;

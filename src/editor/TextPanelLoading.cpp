@@ -121,7 +121,14 @@ bool TextPanel::loadFile(const wxString& path) {
 }
 
 bool TextPanel::loadTranscript(const wxString& path) {
+  // Frozen across the load and the size pass, the document is laid out once, at the thaw,
+  // instead of once for the load and again for the sizes. The size pass reads no state the
+  // steps after it set, so it runs before the format question, which then shows the
+  // transcript as it stays.
+  Freeze();
   const bool loaded = loadFile(path);
+  if (loaded) increaseSize(0);
+  Thaw();
   if (loaded) {
     SetCaretPosition(-1);
     SetFocus();
@@ -131,7 +138,6 @@ bool TextPanel::loadTranscript(const wxString& path) {
     if (!formatFromFile) findTimestampFormat();
     ParTimeManager::getInstance()->calcParTimesInThread(utf8Text(), -1);
     setSynchro(synchro);
-    increaseSize(0);
   } else {
     const wxString key = wxFileName::FileExists(path) ? "ERROR_FILE_NOT_READABLE"
                                                        : "ERROR_FILE_NOT_EXISTS";

@@ -402,7 +402,10 @@ void ZtRichTextCtrl::AdjustScrollbars() {
   // even though its bars never show.
   wxRichTextCtrl::AdjustScrollbars();
   if (!scrollBar) return;
-  scrollBar->autoShowHide();
+  // A large text is laid out only around the view after a resize until its full layout
+  // runs; its height is not known before, and showing or hiding the bar on the partial
+  // height resizes the editor again, which starts the next partial layout.
+  if (!GetFullLayoutRequired()) scrollBar->autoShowHide();
   int ux = 0;
   int uy = 0;
   GetScrollPixelsPerUnit(&ux, &uy);

@@ -148,9 +148,25 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   virtual long testForTimestamp(wxMouseEvent& event);
   // The time of the stamp around a text position with the offset taken out, or -1.
   long timestampAtPosition(long position);
+  // Rewriting every stamp (format conversion, offset refresh): the stamps are found in one
+  // pass over one copy of the text and rewritten from the last to the first with the
+  // editor frozen, laid out once at the end (a long text: the visible part at once, the
+  // rest when the editor is idle), without an event loop in between (no timer,
+  // autosave or click can see a half-rewritten text). The main window's input is locked
+  // and the "CONVERT_TIMESTAMPS" notice painted once for the duration. The rewriting
+  // stays out of the editor's undo records (the calling command is the undo step); each
+  // new stamp takes the character style of the old stamp's first character.
+  //
+  // Every stamp of oldFormat from position start on, rewritten in the current
+  // "TIMESTAMP_FORMAT" with the time it shows passed through the current offset.
   virtual void convertTimeStamps(wxString oldFormat, int start);
+  // Every stamp of the current format from start on: the old offset taken out (when it
+  // was on), the current one applied; a result below zero is written as zero.
   virtual void refreshOffset(bool oldOn, long oldMs, bool oldNegative, int start);
+  // Whether the text holds a stamp of the current format.
   virtual bool existsTimeStamp();
+  // The smallest time, as written (offset included), of the stamps of the current
+  // format; -1 when there is none.
   long getMinTimeStamp();
   virtual void setCurTime(long ms) { curTime = ms; }
   long getCurTime() const { return curTime; }
@@ -177,6 +193,8 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   void showInsertion(long from);
   // Applies a style to [from, to) with undo.
   void applyStyleRange(long from, long to, const wxRichTextAttr& style);
+  // Called after convertTimeStamps or refreshOffset changed the text.
+  virtual void onStampsRewritten() {}
   wxRichTextAttr styleForBar();
   void hideCaretForScroll();
   // Draws the buffer; with selection colours set, the selection is painted in a second
@@ -202,6 +220,14 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   static std::function<void()>& focusAway();
 
  private:
+  // One stamp to rewrite: its position in the text, its text there and its new text.
+  struct StampEdit {
+    long position;
+    wxString original;
+    wxString replacement;
+  };
+  // Carries out the edits (ascending, not overlapping) as one frozen rewrite.
+  void rewriteStamps(const std::vector<StampEdit>& edits);
   static std::function<void(bool)>& waveformZoom();
   void onScrollWin(wxScrollWinEvent& event);
   void onSelectionChanged(wxRichTextEvent& event);

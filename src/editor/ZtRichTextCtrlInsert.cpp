@@ -1,21 +1,16 @@
-// Prepared text, time stamps, time areas and durations inserted into ZtRichTextCtrl, the
-// stamp click's hit test and the rewriting of all stamps after a format or offset change.
+// Prepared text, time stamps, time areas and durations inserted into ZtRichTextCtrl and
+// the stamp click's hit test (the rewriting of all stamps is ZtRichTextCtrlStamps.cpp).
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
-#include <wx/app.h>
 #include <wx/intl.h>
-#include <wx/log.h>
 
 #include "core/AppGlobals.h"
 #include "core/Fonts.h"
-#include "core/InputLock.h"
 #include "core/PreferenceManager.h"
 #include "core/TextConversions.h"
-#include "core/WindowIds.h"
-#include "dialogs/MessageDlg.h"
 #include "editor/SharedUndoHistory.h"
 #include "editor/ZtRichTextCtrl.h"
 #include "timemodel/TimestampUtils.h"
@@ -50,33 +45,6 @@ std::vector<wxString> splitTokens(const wxString& text) {
   if (!current.empty()) pieces.push_back(current);
   return pieces;
 }
-
-// The notice and the input lock while every stamp is rewritten; both end with the scope.
-class RewriteFrame {
- public:
-  RewriteFrame(const char* startLog, const char* endLog, const std::function<void()>& focusAway)
-      : endLog(endLog), lock(nullptr) {
-    wxLogInfo("%s", startLog);
-    if (focusAway) focusAway();
-    wxWindow* main = wxWindow::FindWindowById(MAIN_FRAME_ID);
-    if (main) {
-      wxString text = languagePrefs ? languagePrefs->GetPref("CONVERT_TIMESTAMPS") : wxString();
-      if (text.empty()) text = "Convert Timestamps";
-      notice = new MessageDlg(main, text);
-      notice->reLayout();
-      notice->Show(true);
-    }
-  }
-  ~RewriteFrame() {
-    if (notice) notice->Destroy();
-    wxLogInfo("%s", endLog);
-  }
-
- private:
-  const char* endLog;
-  InputLock lock;
-  MessageDlg* notice = nullptr;
-};
 
 }  // namespace
 
@@ -233,73 +201,6 @@ long ZtRichTextCtrl::timestampAtPosition(long p) {
     if (ms < 0) ms = 0;
   }
   return ms;
-}
-
-void ZtRichTextCtrl::convertTimeStamps(wxString oldFormat, int start) {
-  RewriteFrame frame("TEXTPANEL => CONVERT TIMESTAMPS - START",
-                     "TEXTPANEL => CONVERT TIMESTAMPS - END", focusAway());
-  BeginSuppressUndo();
-  int pos = start;
-  int found = -1;
-  do {
-    wxString stampText;
-    long ms = -1;
-    found = findTimeStamp(GetValue(), pos, oldFormat, stampText, ms);
-    if (found >= 0) {
-      wxRichTextAttr style;
-      GetStyle(found, style);
-      Remove(found, found + static_cast<long>(stampText.length()));
-      SetCaretPosition(found - 1);
-      const int len = addTimeStamp(false, ms);
-      pos = found + len;
-      SetStyleEx(wxRichTextRange(found, pos), style, wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
-    }
-    if (wxTheApp) wxTheApp->Yield(true);
-  } while (found >= 0);
-  EndSuppressUndo();
-}
-
-void ZtRichTextCtrl::refreshOffset(bool oldOn, long oldMs, bool oldNegative, int start) {
-  RewriteFrame frame("TEXTPANEL => REFRESH OFFSET - START", "TEXTPANEL => REFRESH OFFSET - END",
-                     focusAway());
-  BeginSuppressUndo();
-  int pos = start;
-  int found = -1;
-  do {
-    wxString stampText;
-    long ms = -1;
-    found = findTimeStamp(GetValue(), pos, stampFormat(), stampText, ms);
-    if (found >= 0) {
-      if (oldOn) ms = oldNegative ? ms + oldMs : ms - oldMs;
-      wxRichTextAttr style;
-      GetStyle(found, style);
-      Remove(found, found + static_cast<long>(stampText.length()));
-      SetCaretPosition(found - 1);
-      const int len = addTimeStamp(false, ms < 0 ? 0 : ms);
-      pos = found + len;
-      SetStyleEx(wxRichTextRange(found, pos), style, wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
-    }
-    if (wxTheApp) wxTheApp->Yield(true);
-  } while (found >= 0);
-  EndSuppressUndo();
-}
-
-bool ZtRichTextCtrl::existsTimeStamp() {
-  return isTimeStampExisting(GetValue(), 0, stampFormat());
-}
-
-long ZtRichTextCtrl::getMinTimeStamp() {
-  int pos = 0;
-  long min = -1;
-  int found = -1;
-  do {
-    wxString stampText;
-    long ms = -1;
-    found = findTimeStamp(GetValue(), pos, stampFormat(), stampText, ms);
-    if (ms >= 0 && (min == -1 || ms < min)) min = ms;
-    if (found >= 0) pos = found + static_cast<int>(stampText.length());
-  } while (found >= 0);
-  return min;
 }
 
 void ZtRichTextCtrl::onMediaPosChange(wxCommandEvent& event) {

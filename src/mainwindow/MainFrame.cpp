@@ -24,6 +24,7 @@
 #include "options/HidingBar.h"
 #include "input/FootCtrl.h"
 #include "mainwindow/MediaWindowStatSource.h"
+#include "mainwindow/MinimumSize.h"
 #include "media/MediaAssoc.h"
 #include "speakers/SpeakerManager.h"
 #include "timemodel/ZtStatComputer.h"
@@ -36,7 +37,8 @@ bool MainFrame::unsavedWorkAtExit = false;
 wxWindow* MainFrame::lastFocusedRichTextCtrl = nullptr;
 
 MainFrame::MainFrame(const wxPoint& pos, const wxSize& size)
-    : wxFrame(nullptr, ID, wxEmptyString, pos, size,
+    // A stored size that is no size at all gives the minimum.
+    : wxFrame(nullptr, ID, wxEmptyString, pos, MinimumSize::startSize(size),
               wxDEFAULT_FRAME_STYLE | wxFULL_REPAINT_ON_RESIZE),
       scrollTimer(this),
       restoredSize(GetSize()) {
@@ -77,10 +79,6 @@ MainFrame::MainFrame(const wxPoint& pos, const wxSize& size)
   wxLogMessage("%s", "Connect Panels");
   connectRoutes();
   startPeriodicTasks();
-  if (mainPrefs) {
-    mainPrefs->registerObserver(this, AUTOSAVE);
-    mainPrefs->registerObserver(this, AUTOSAVE_TIME);
-  }
 
   auto* mainSizer = new wxBoxSizer(wxHORIZONTAL);
   mainSizer->Add(normalViewPanel, 1, wxEXPAND);
@@ -90,6 +88,7 @@ MainFrame::MainFrame(const wxPoint& pos, const wxSize& size)
   enablePreferencesPane(mainPrefs && mainPrefs->GetPrefBool(SHOW_BAR_LEFT));
   refreshZoomButtons();
   createPopups();
+  registerForPreferenceEvents();
   createDefaultSpeakers();
   autoTextOptPanel->fillWithAutoTextPrefs();
   importInitialPreset();
@@ -113,6 +112,9 @@ MainFrame::MainFrame(const wxPoint& pos, const wxSize& size)
 }
 
 MainFrame::~MainFrame() {
+  deregisterFromPreferences();
+  scrollTimer.Stop();
+  if (textPanel) textPanel->Unbind(wxEVT_SIZE, &MainFrame::onEditorSize, this);
   // The bar's controls are children of the left panel; it goes before they do.
   formatBar.reset();
   // The media window is a top-level window of its own: the toolkit would only schedule its
@@ -124,7 +126,6 @@ MainFrame::~MainFrame() {
   ZtStatComputer* measurement = ZtStatComputer::getInstance();
   measurement->setMediaSource(nullptr);
   measurement->setStatDataSink({});
-  if (mainPrefs) mainPrefs->deregisterObserver(this);
   // The editors die with the window; nobody may reach them through the statics after.
   textPanel = nullptr;
   memoCtrl = nullptr;
@@ -184,7 +185,14 @@ void MainFrame::OnQuit(wxCloseEvent& event) {
 
 void MainFrame::persistWindowSize() {
   if (!mainPrefs) return;
-  if (IsMaximized()) {
+  // Full screen and the distraction-free layout go first; the size stored is the one the
+  // window had before (held since), whenever the window manager gets round to it.
+  const bool maximised = curViewMode != 0 ? maximisedBeforeFullScreen : IsMaximized();
+  if (curViewMode != 0) toggleViewMode(true);
+  if (maximised) {
+    // A maximised size taken for a normal one before the window knew it was maximised.
+    if (restoredSize == GetSize() && previousRestoredSize.IsFullySpecified())
+      restoredSize = previousRestoredSize;
     Maximize(false);
     mainPrefs->ChangePref(WINDOW_MAXIMIZED, true);
   } else {
@@ -212,8 +220,37 @@ void MainFrame::onSize(wxSizeEvent& event) {
     }
     if (size != sizeAwaitedAfterShow || passingSizeSeen) sizeAwaitedAfterShow = wxDefaultSize;
   }
-  if (!transient && !IsMaximized() && !IsIconized() && !IsFullScreen()) restoredSize = size;
+  // The window manager has answered a full-screen change.
+  awaitingWindowResize = false;
+  if (fullScreenRequested) {
+    // Full screen shows, or was asked for and refused: no size of the normal window.
+    if (!transient) fullScreenSize = size;
+    event.Skip();
+    return;
+  }
+  if (leavingFullScreen) {
+    // Sizes still of the full screen arrive until the window manager has restored it.
+    if (transient || size == fullScreenSize) {
+      event.Skip();
+      return;
+    }
+    leavingFullScreen = false;
+  }
+  if (!transient && !IsMaximized() && !IsIconized() && !IsFullScreen()) noteNormalSize(size);
   event.Skip();
+}
+
+void MainFrame::noteNormalSize(const wxSize& size) {
+  if (size == restoredSize) return;
+  previousRestoredSize = restoredSize;
+  restoredSize = size;
+}
+
+void MainFrame::onMaximize(wxMaximizeEvent& event) {
+  event.Skip();
+  // Under X11 the new size may come before the maximised state: that size is no normal one.
+  if (IsMaximized() && restoredSize == GetSize() && previousRestoredSize.IsFullySpecified())
+    restoredSize = previousRestoredSize;
 }
 
 void MainFrame::createDefaultSpeakers() {

@@ -27,6 +27,7 @@
 #include "core/WindowIds.h"
 #include "mainwindow/FileFilters.h"
 #include "mainwindow/InputFilter.h"
+#include "mainwindow/PreferenceReaction.h"
 
 class BitmapButton;
 class FileDropPanel;
@@ -61,7 +62,8 @@ class MainFrame : public wxFrame,
                   public TaskHandler,
                   public PreferenceObserver,
                   public GlobalEventCatcher,
-                  public InputFilterTarget {
+                  public InputFilterTarget,
+                  public PreferenceReactionTarget {
  public:
   static constexpr int ID = MAIN_FRAME_ID;
   // Window and command ids the window gives or relies on.
@@ -169,7 +171,7 @@ class MainFrame : public wxFrame,
   static constexpr int AUTOSAVE_TASK = 1;
   static constexpr int PARTIME_REFRESH_TASK = 2;
   // Adds, re-times or removes the autosave task after "AUTOSAVE" and "AUTOSAVE_TIME".
-  void updateAutoSaveTask();
+  void updateAutoSaveTask() override;
   // Writes the ".txt" and ".rtf" copies of a modified, non-empty transcript into
   // "AUTOSAVE_DIR" and records the ".rtf" copy in the lock file once both exist; false
   // when a copy could not be written.
@@ -201,27 +203,44 @@ class MainFrame : public wxFrame,
 
   // --- Tool bar (MainFrameToolbar.cpp) ---
   void showToolbarMnemonics(bool show);
-  void refreshZoomButtons();
-  void createToolTips();
+  void refreshZoomButtons() override;
+  void createToolTips() override;
+
+  // --- View modes, static page width, side bar (MainFrameViewModes.cpp) ---
   // Shows or hides the side bar; nothing when it already is so.
   void enablePreferencesPane(bool show);
-  void setStaticPageWidthMode(bool on);
+  // Disables the text zoom buttons while on, writes the fixed-pitch font as the basic
+  // font when switched on, switches both editors and sets the minimum size.
+  void setStaticPageWidthMode(bool on) override;
+  // reset false: the next view mode (0 -> 1 -> 2 -> 0); reset true: the normal window
+  // without changing curViewMode (the caller decides what the mode becomes).
+  void toggleViewMode(bool reset);
+  // Moves the search bar, the transcript and its scroll bar between the normal layout and
+  // the dark, centred one; nothing when the requested layout is already in place.
+  void setDistractionFreeMode(bool on);
+  void setFullScreen(bool on);
 
   // --- Media and title (MainFrameMedia.cpp) ---
   // The one writer of the title; both times with the offset already applied.
-  void setTitleText(long currentMs, long totalMs, const wxString& mediaName);
+  void setTitleText(long currentMs, long totalMs, const wxString& mediaName) override;
   // Where the working-time measurement's results go; the statistics page installs itself.
   void setStatisticsSink(std::function<void(const ZtStatData&)> sink);
 
   // --- Actions the tool bar and the hotkeys reach (MainFrameActions.cpp) ---
-  void toggleViewMode(bool reset);
   void copyCurrentTimeToClipboard();
   void playFromCaret();
   // Shows the go-to-time dialog while a medium is loaded.
   void showJumpDialog();
 
   void onTask(int id) override;
+
+  // --- Preference reactions (MainFramePreferences.cpp) ---
+  // The main and hotkey settings the window follows, registered once by the constructor.
+  void registerForPreferenceEvents();
   void onPreferenceEvent(wxString key, PreferenceEventType type) override;
+  bool setSaveOptionChecked(int itemId, bool checked) override;
+  bool getMediaTimes(long& currentMs, long& lengthMs, wxString& mediaName) override;
+  void refreshOffsetLabels(long currentMs, long lengthMs) override;
 
   // The editors and the media strip, reached by the other components; null outside the
   // window's life.
@@ -269,6 +288,12 @@ class MainFrame : public wxFrame,
   void onFocusLost(wxFocusEvent& event);
   void onCharHook(wxKeyEvent& event);
   void onShowEvent(wxShowEvent& event);
+  void onEditorSize(wxSizeEvent& event);
+  void onMaximize(wxMaximizeEvent& event);
+  void giveEditorFocusAndCaret();
+  void deregisterFromPreferences();
+  // A size the window had while normal (neither maximised, minimised nor full screen).
+  void noteNormalSize(const wxSize& size);
   void onTextBarCommand(wxCommandEvent& event);
   void onRecentFileLoad(wxCommandEvent& event);
   void onFileDrop(wxCommandEvent& event);
@@ -298,8 +323,16 @@ class MainFrame : public wxFrame,
   wxTimer scrollTimer;
   // Brings a waiting autosave back once the input lock is gone.
   wxTimer autosaveRetry;
+  // While a recovery loads the copy and the media, the lock file keeps the recovered
+  // record: the copy is no project, and a kill then must not lose the real one.
+  bool recoveringProject = false;
   int savedScrollPos = -1;
   int savedScrollOffset = -1;
+  // A view-mode change waits to put the transcript's top line back; the window manager
+  // has yet to give the window its new size.
+  bool scrollRestorePending = false;
+  bool awaitingWindowResize = false;
+  long long scrollRestoreStartMs = 0;
   wxString curTranscriptPath;
   FileFilters fileFilters;
 
@@ -358,7 +391,20 @@ class MainFrame : public wxFrame,
 
   // The size of the window while neither maximised, minimised nor full screen. Under X11
   // leaving the maximised state takes effect only later, so the size is not read then.
+  // Held while a view mode other than the normal window is shown and until the window
+  // manager has taken the full screen away again.
   wxSize restoredSize;
+  // The one before it: the size a maximising reports before the window knows it is
+  // maximised is taken back.
+  wxSize previousRestoredSize = wxDefaultSize;
+  // Full screen asked of the window manager (curViewMode 1 or 2, set already while the
+  // request is made), and the time after leaving it until the normal size is back.
+  bool fullScreenRequested = false;
+  bool leavingFullScreen = false;
+  // Whether the window was maximised when full screen began: while full screen shows, the
+  // window manager may report it as not maximised.
+  bool maximisedBeforeFullScreen = false;
+  wxSize fullScreenSize = wxDefaultSize;
   wxSize sizeAwaitedAfterShow = wxDefaultSize;
   bool passingSizeSeen = false;
 

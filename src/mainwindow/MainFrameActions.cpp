@@ -21,7 +21,6 @@
 #include "timemodel/ParTimeManager.h"
 #include "timemodel/TimestampUtils.h"
 
-void MainFrame::toggleViewMode(bool) {}
 void MainFrame::playFromCaret() {
   // The caret as the control keeps it: the character before the insertion point.
   const long caret = textPanel->GetCaretPosition();
@@ -67,8 +66,4 @@ void MainFrame::copyCurrentTimeToClipboard() {
     wxLogMessage("%s", "Can't set data to clipboard");
   wxTheClipboard->Flush();
   wxTheClipboard->Close();
-}
-
-void MainFrame::onPreferenceEvent(wxString key, PreferenceEventType) {
-  if (key == AUTOSAVE || key == AUTOSAVE_TIME) updateAutoSaveTask();
 }

@@ -4,6 +4,8 @@
 // waits for it to end.
 #include "mainwindow/MainFrame.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <wx/log.h>
 
 #include "core/AppGlobals.h"
@@ -16,6 +18,7 @@
 #include "documents/ZtRichTextPlainTextHandler.h"
 #include "editor/TextPanel.h"
 #include "mainwindow/AutosaveName.h"
+#include "mainwindow/UiText.h"
 #include "media/MediaDlg.h"
 #include "media/MediaSliderPanel.h"
 #include "timemodel/ParTimeManager.h"
@@ -29,6 +32,19 @@ constexpr int AUTOSAVE_RETRY_MS = 1000;
 
 bool savingWithTimeStamps() {
   return mainPrefs && mainPrefs->GetPrefBool(SAVE_WITH_TIMESTAMPS);
+}
+
+// "AUTOSAVE_TIME" in minutes as milliseconds. The options page keeps it a whole number
+// of minutes; the crash trials need a period of a few hundred milliseconds, which they
+// set through ZETTORA_AUTOSAVE_MS (a positive number of milliseconds, at least 100: the
+// scheduler ticks at the common divisor of its intervals).
+long autosaveIntervalMs() {
+  if (const char* forced = std::getenv("ZETTORA_AUTOSAVE_MS")) {
+    char* end = nullptr;
+    const long ms = std::strtol(forced, &end, 10);
+    if (end != forced && *end == '\0' && ms > 0) return std::max(100L, ms);
+  }
+  return mainPrefs->GetPrefInt(AUTOSAVE_TIME) * 60000L;
 }
 }  // namespace
 
@@ -56,7 +72,7 @@ void MainFrame::updateAutoSaveTask() {
     scheduler->removeTask(this, AUTOSAVE_TASK);
     return;
   }
-  const long interval = mainPrefs->GetPrefInt(AUTOSAVE_TIME) * 60000L;
+  const long interval = autosaveIntervalMs();
   if (scheduler->isTaskRegistered(this, AUTOSAVE_TASK))
     scheduler->changeInterval(interval, this, AUTOSAVE_TASK);
   else
@@ -121,7 +137,10 @@ bool MainFrame::autosave() {
          {"MEDIA_POS", std::to_string(mediaDlg->getCurTime())},
          {"DIRTY_STATE", isDirty() ? "DIRTY" : "CLEAN"}});
   } else {
+    // A full disk or a folder that went away: the earlier copies and the lock record
+    // stay as they were, and the user learns that the backup did not happen.
     wxLogMessage("\tAUTOSAVE - NOT WRITTEN: %s", base);
+    textPanel->showMessage(uiText("SAVE_NO_SUCCESS"));
   }
   wxLogMessage("%s", "TEXTPANEL => AUTOSAVE - END");
   return written;

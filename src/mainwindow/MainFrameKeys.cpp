@@ -8,6 +8,7 @@
 #include <wx/utils.h>
 
 #include "controls/BitmapButton.h"
+#include "controls/GuiUtils.h"
 #include "core/AppGlobals.h"
 #include "core/PreferenceKeys.h"
 #include "core/PreferenceManager.h"
@@ -65,6 +66,10 @@ bool MainFrame::handleEvent(wxEvent& event) {
     return false;
   }
   if (key.GetKeyCode() == WXK_ESCAPE && curViewMode != 0) {
+    // Escape in the search bar closes the bar (its own catcher, behind this one), not
+    // the full screen.
+    wxWindow* focused = wxWindow::FindFocus();
+    if (searchBar->IsShown() && focused && GuiUtils::isChildOf(searchBar, focused)) return true;
     toggleViewMode(true);
     curViewMode = 0;
     return false;

@@ -1,6 +1,7 @@
 // MainFrame: the panels, the editors and the media strip, their sizers and splitters, and
 // the table of event routes into the window.
 #include "mainwindow/MainFrame.h"
+#include "mainwindow/StatisticPanel.h"
 #include "mainwindow/UiText.h"
 
 #include <wx/log.h>
@@ -22,6 +23,7 @@
 #include "core/PreferenceManager.h"
 #include "documents/TranscriptMemo.h"
 #include "editor/AutoTextOptPanel.h"
+#include "editor/ConvertTimeStampCommand.h"
 #include "editor/EditorEvents.h"
 #include "editor/SearchBar.h"
 #include "editor/TextCtrls.h"
@@ -125,8 +127,10 @@ void MainFrame::createEditors() {
                                  static_cast<wxRichTextCtrl*>(memoCtrl)})
     editor->SetDropTarget(new RichTextFileDropTarget(editor, mainPanel, FILE_DROP_ID));
 
-  // The statistics panel fills this slot when it exists.
-  statisticPanel = plainPanel(lowerPanel, PANEL_COLOUR);
+  // The working-time measurement's results go to the statistics panel while it lives.
+  auto* statistics = new StatisticPanel(lowerPanel);
+  statisticPanel = statistics;
+  setStatisticsSink(statistics->statDataSink());
   statisticPanel->SetMinSize(wxSize(-1, 100));
   autoTextOptPanel = new AutoTextOptPanel(lowerPanel, wxID_ANY);
   autoTextOptPanel->SetMinSize(wxSize(-1, 80));
@@ -271,6 +275,9 @@ void MainFrame::connectRoutes() {
   Bind(CHANGE_POS_AND_PLAY, &MainFrame::onTimeChange, this, ID);
 
   hidingBar->Bind(wxEVT_SHOW, &MainFrame::onShowEvent, this, SIDE_BAR_ID);
+  Bind(wxEVT_MAXIMIZE, &MainFrame::onMaximize, this);
+  // The transcript's new size after a view-mode change postpones putting its top line back.
+  textPanel->Bind(wxEVT_SIZE, &MainFrame::onEditorSize, this);
   Bind(wxEVT_COMMAND_ENTER, &MainFrame::onFileDrop, this, FILE_DROP_ID);
   for (int id : {NEW_TRANSCRIPT_ID, LOAD_MEDIA_ID, LOAD_TRANSCRIPT_ID})
     Bind(wxEVT_BUTTON, &MainFrame::onTextBarCommand, this, id);
@@ -289,6 +296,11 @@ void MainFrame::connectRoutes() {
   // While stamps are rewritten or a replace-all runs, the focus waits on the media strip.
   ZtRichTextCtrl::setFocusAwayHook([] {
     if (MainFrame::mediaSliderPanel) MainFrame::mediaSliderPanel->SetFocus();
+  });
+  // ... and comes back to the editor that had it once a stamp command is done.
+  ConvertTimeStampCommand::setFocusBackHook([] {
+    if (auto* frame = dynamic_cast<MainFrame*>(wxWindow::FindWindowById(MainFrame::ID)))
+      frame->focus(nullptr);
   });
   Bind(FS_CONNECT_EVENT, &MainFrame::onFootswitch, this, FootCtrl::EVENT_ID);
   Bind(FS_DISCONNECT_EVENT, &MainFrame::onFootswitch, this, FootCtrl::EVENT_ID);

@@ -143,8 +143,3 @@ void MainFrame::onWheel(wxMouseEvent& event) {
   else if (event.GetWheelRotation() < 0)
     mediaSliderPanel->zoomOut();
 }
-
-void MainFrame::onTimer(wxTimerEvent&) {
-  // The one timer restores the transcript's scroll position after a view-mode change.
-  textPanel->scrollToLogicalPos(savedScrollPos, savedScrollOffset);
-}

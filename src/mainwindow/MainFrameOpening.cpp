@@ -19,7 +19,21 @@
 #include "media/MediaDlg.h"
 #include "timemodel/ZtStatComputer.h"
 
-bool MainFrame::loadFile(const wxString& path, bool lookUpMedia) {
+namespace {
+// A path from the command line may be relative to the folder the program started in.
+// Kept so, it would name another file once the lock file, the recent lists or the media
+// associations are read by a program started elsewhere (a recovered save would land in
+// the wrong file).
+wxString absolutePath(const wxString& path) {
+  if (path.empty()) return path;
+  wxFileName name(path);
+  name.MakeAbsolute();
+  return name.GetFullPath();
+}
+}  // namespace
+
+bool MainFrame::loadFile(const wxString& givenPath, bool lookUpMedia) {
+  const wxString path = absolutePath(givenPath);
   if (!FileCheck::checkWithNotification(mainPanel, path)) return false;
 
   if (!isSupportedTextFile(path)) {
@@ -51,7 +65,8 @@ bool MainFrame::loadFile(const wxString& path, bool lookUpMedia) {
   return true;
 }
 
-bool MainFrame::loadTranscript(const wxString& path) {
+bool MainFrame::loadTranscript(const wxString& givenPath) {
+  const wxString path = absolutePath(givenPath);
   if (!textPanel->loadTranscript(path)) return false;
   curTranscriptPath = path;
   lastTranscriptsPopup->addPath(path);
@@ -60,7 +75,8 @@ bool MainFrame::loadTranscript(const wxString& path) {
   return true;
 }
 
-bool MainFrame::loadMedia(const wxString& path, long startMs) {
+bool MainFrame::loadMedia(const wxString& givenPath, long startMs) {
+  const wxString path = absolutePath(givenPath);
   if (!mediaDlg->loadMedia(path, startMs)) return false;
   setLastPath(path);
   lastMediaPopup->addPath(path);

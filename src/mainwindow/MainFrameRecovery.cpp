@@ -5,11 +5,32 @@
 #include "mainwindow/MainFrame.h"
 
 bool MainFrame::recoverProject(LockfileData data) {
-  // The copy is loaded without its media offer; loadFile tells the user when it cannot be
-  // opened. Then nothing else happens: the record stays for the next start, and an empty
-  // editor is not marked as holding unsaved work.
-  if (!loadFile(wxString::FromUTF8(data.lastSave), false)) return false;
-  if (!data.mediaFile.empty()) loadMedia(wxString::FromUTF8(data.mediaFile), data.mediaPos);
+  // Loading the copy and the media would record the copy as the project and the work as
+  // saved; a crash before the end of the recovery would then lose both. So those loads
+  // write nothing, this instance's lock file takes the record as soon as the copy is
+  // loaded, and the orphan is removed only after this returns: at every moment some lock
+  // file names the project.
+  auto record = [&](const std::string& dirtyState) {
+    CrashGuard::getInstance()->write({{"LAST_PROJECT", data.lastProject},
+                                      {"LAST_SAVE", data.lastSave},
+                                      {"MEDIA_FILE", data.mediaFile},
+                                      {"MEDIA_POS", std::to_string(data.mediaPos)},
+                                      {"DIRTY_STATE", dirtyState}});
+  };
+  struct Recovering {
+    bool& flag;
+    explicit Recovering(bool& f) : flag(f) { flag = true; }
+    ~Recovering() { flag = false; }
+  };
+  {
+    Recovering recovering(recoveringProject);
+    // The copy is loaded without its media offer; loadFile tells the user when it cannot
+    // be opened. Then nothing else happens: the record stays for the next start, and an
+    // empty editor is not marked as holding unsaved work.
+    if (!loadFile(wxString::FromUTF8(data.lastSave), false)) return false;
+    record(data.dirty ? "DIRTY" : "CLEAN");
+    if (!data.mediaFile.empty()) loadMedia(wxString::FromUTF8(data.mediaFile), data.mediaPos);
+  }
 
   // Saves go to the project, not to the copy that was opened.
   curTranscriptPath = wxString::FromUTF8(data.lastProject);
@@ -17,10 +38,6 @@ bool MainFrame::recoverProject(LockfileData data) {
 
   // The recovered work is this instance's work now: a second crash recovers the same.
   if (data.dirty && !isEmptyTranscript()) markDirty();
-  CrashGuard::getInstance()->write({{"LAST_PROJECT", data.lastProject},
-                                    {"LAST_SAVE", data.lastSave},
-                                    {"MEDIA_FILE", data.mediaFile},
-                                    {"MEDIA_POS", std::to_string(data.mediaPos)},
-                                    {"DIRTY_STATE", isDirty() ? "DIRTY" : "CLEAN"}});
+  record(isDirty() ? "DIRTY" : "CLEAN");
   return true;
 }

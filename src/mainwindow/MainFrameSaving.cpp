@@ -98,6 +98,7 @@ bool MainFrame::isEmptyTranscript() const {
 }
 
 void MainFrame::recordProjectState() {
+  if (recoveringProject) return;
   const std::string project(curTranscriptPath.utf8_str());
   CrashGuard::getInstance()->write(
       {{"LAST_SAVE", project},

@@ -198,43 +198,6 @@ void MainFrame::showToolbarMnemonics(bool show) {
   loadTranscriptButton->setMnemonic(show ? "T" : "");
 }
 
-void MainFrame::enablePreferencesPane(bool show) {
-  if (hidingBar->IsShown() == show) return;
-  hidingBar->Show(show);
-  leftPanel->Layout();
-  leftGridSizer->Layout();
-}
-
-void MainFrame::onShowEvent(wxShowEvent& event) {
-  event.Skip();
-  if (event.GetId() != hidingBar->GetId()) return;
-  const bool shown = hidingBar->IsShown();
-  showPreferencesButton->setSelected(shown);
-  showPreferencesButton->SetToolTip(
-      uiText(shown ? "TOOLTIP_HIDE_PREFERENCES" : "TOOLTIP_SHOW_PREFERENCES"));
-}
-
-void MainFrame::setStaticPageWidthMode(bool on) {
-  zoomInButton->setEnabled(!on);
-  zoomOutButton->setEnabled(!on);
-  if (on && mainPrefs)
-    mainPrefs->ChangePref("TEXTPANEL_BASIC_FONT", fontToText(Fonts::STANDARD_MONO_FONT));
-  textPanel->setStaticWidthMode(on);
-  memoCtrl->setStaticWidthMode(on);
-  calcAndSetMinSize();
-}
-
-void MainFrame::calcAndSetMinSize() {
-  if (mainPrefs && mainPrefs->GetPrefInt(STATIC_PAGE_WIDTH) == 1 && textPanel) {
-    const int left = std::max(textPanel->GetMinSize().x + 378, 710);
-    SetMinSize(wxSize(left + 323, MIN_HEIGHT));
-    if (mainSplitter) mainSplitter->setLeftMinSize(left, false);
-  } else {
-    SetMinSize(wxSize(MIN_WIDTH, MIN_HEIGHT));
-    if (mainSplitter) mainSplitter->setLeftMinSize(710, false);
-  }
-}
-
 BitmapButton* MainFrame::getToolButton(int id) const {
   for (BitmapButton* button :
        {loadTranscriptButton, loadMediaButton, saveButton, synchroButton, undoButton, redoButton,

@@ -2,11 +2,21 @@
 
 #include "controls/GuiUtils.h"
 #include "controls/ZtButton.h"
+#include "editor/TextPanel.h"
+#include "editor/ZtRichTextCtrl.h"
+#include "media/MediaDlg.h"
+#include "options/AutoTimeStampOptPanel.h"
+#include "options/AutosaveOptPanel.h"
 #include "options/FootSwitchOptPanel.h"
+#include "options/FormatOptPanel.h"
 #include "options/HotkeyOptPanel.h"
+#include "options/InfoOptPanel.h"
+#include "options/LanguageOptPanel.h"
+#include "options/MediaOptPanel.h"
 #include "options/OptionIcons.h"
 #include "options/OptionSeparator.h"
 #include "options/SpeakerOptPanel.h"
+#include "options/TimeStampOptPanel.h"
 
 const wxColour HidingBar::BAR_COLOUR(98, 98, 98);
 const wxColour HidingBar::PAGE_AREA_COLOUR(116, 116, 116);
@@ -36,9 +46,17 @@ void HidingBar::initComponents() {
 
   // Creation order: a page handed to another is built first. The pages of the other
   // settings join here, at their places, as they are built.
+  autosavePanel = new AutosaveOptPanel(contentPanel);
+  autoTimeStampPanel = new AutoTimeStampOptPanel(contentPanel, dynamic_cast<MediaDlg*>(mediaDlg));
   footSwitchSeparator = new OptionSeparator(contentPanel);
   footSwitchPanel = new FootSwitchOptPanel(contentPanel, footSwitchSeparator);
+  formatPanel = new FormatOptPanel(contentPanel);
   hotkeyPanel = new HotkeyOptPanel(contentPanel, mainFrame, this);
+  infoPanel = new InfoOptPanel(contentPanel, hotkeyPanel);
+  refreshPlayerInfoOptions();
+  languagePanel = new LanguageOptPanel(contentPanel);
+  mediaPanel = new MediaOptPanel(contentPanel, dynamic_cast<MediaDlg*>(mediaDlg), infoPanel);
+  timeStampPanel = new TimeStampOptPanel(contentPanel, autoTimeStampPanel);
 }
 
 void HidingBar::layoutComponents() {
@@ -74,8 +92,15 @@ void HidingBar::layoutComponents() {
     pages.push_back(page);
   };
   addPage(speakerPanel, nullptr);
+  addPage(formatPanel, nullptr);
+  addPage(timeStampPanel, nullptr);
+  addPage(autoTimeStampPanel, nullptr);
+  addPage(autosavePanel, nullptr);
   addPage(hotkeyPanel, nullptr);
+  addPage(languagePanel, nullptr);
   addPage(footSwitchPanel, footSwitchSeparator);
+  addPage(mediaPanel, nullptr);
+  addPage(infoPanel, nullptr);
   contentPanel->SetSizerAndFit(content, true);
 }
 
@@ -156,10 +181,15 @@ SpeakerOptPanel* HidingBar::getSpeakerPanel() const {
 void HidingBar::addEditor(wxWindow* editor) {
   if (editor == nullptr) return;
   // The pages that follow the editors (format, time stamps) hook in here.
+  if (auto* transcript = dynamic_cast<TextPanel*>(editor); transcript && autoTimeStampPanel)
+    autoTimeStampPanel->setEditor(transcript);
+  if (formatPanel) formatPanel->addEditor(dynamic_cast<ZtRichTextCtrl*>(editor));
+  if (timeStampPanel) timeStampPanel->addEditor(dynamic_cast<ZtRichTextCtrl*>(editor));
 }
 
 void HidingBar::refreshPlayerInfoOptions() {
-  // The information page shows the player name; it hooks in here.
+  auto* media = dynamic_cast<MediaDlg*>(mediaDlg);
+  if (infoPanel && media) infoPanel->refreshPlayerInfoOptions(media->getActualPlayerTypeReadable());
 }
 
 void HidingBar::onFootSwitchConnect(FootCtrl::FootswitchHandle* handle, bool notSupported) {

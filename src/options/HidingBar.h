@@ -13,11 +13,18 @@
 #include "controls/ScrollPanel.h"
 #include "input/FootCtrl.h"
 
+class AutoTimeStampOptPanel;
+class AutosaveOptPanel;
 class FootSwitchOptPanel;
+class FormatOptPanel;
 class HotkeyOptPanel;
+class InfoOptPanel;
+class LanguageOptPanel;
+class MediaOptPanel;
 class OptionPanel;
 class OptionSeparator;
 class SpeakerOptPanel;
+class TimeStampOptPanel;
 class ZtButton;
 class wxFrame;
 
@@ -43,9 +50,9 @@ class HidingBar : public ScrollPanel, public KeyNavable {
   SpeakerOptPanel* addSpeakerPage();
   SpeakerOptPanel* getSpeakerPanel() const;
 
-  // Editors reach the pages that follow them (none of the pages built so far does).
+  // Editors reach the pages that follow them (the format page: transcript, then memo).
   void addEditor(wxWindow* editor);
-  // The player name on the information page follows the media window (no such page yet).
+  // The information page shows the media window's player name.
   void refreshPlayerInfoOptions();
   void onFootSwitchConnect(FootCtrl::FootswitchHandle* handle, bool notSupported);
   void onCloseBut(wxCommandEvent& event);
@@ -53,6 +60,13 @@ class HidingBar : public ScrollPanel, public KeyNavable {
   ZtButton* getCloseButton() const { return closeButton; }
   HotkeyOptPanel* getHotkeyPanel() const { return hotkeyPanel; }
   FootSwitchOptPanel* getFootSwitchPanel() const { return footSwitchPanel; }
+  AutosaveOptPanel* getAutosavePanel() const { return autosavePanel; }
+  AutoTimeStampOptPanel* getAutoTimeStampPanel() const { return autoTimeStampPanel; }
+  FormatOptPanel* getFormatPanel() const { return formatPanel; }
+  InfoOptPanel* getInfoPanel() const { return infoPanel; }
+  MediaOptPanel* getMediaPanel() const { return mediaPanel; }
+  LanguageOptPanel* getLanguagePanel() const { return languagePanel; }
+  TimeStampOptPanel* getTimeStampPanel() const { return timeStampPanel; }
   OptionSeparator* getFootSwitchSeparator() const { return footSwitchSeparator; }
   // The pages in display order.
   const std::vector<OptionPanel*>& getPages() const { return pages; }
@@ -69,6 +83,13 @@ class HidingBar : public ScrollPanel, public KeyNavable {
   OptionSeparator* footSwitchSeparator = nullptr;
   FootSwitchOptPanel* footSwitchPanel = nullptr;
   HotkeyOptPanel* hotkeyPanel = nullptr;
+  AutosaveOptPanel* autosavePanel = nullptr;
+  AutoTimeStampOptPanel* autoTimeStampPanel = nullptr;
+  FormatOptPanel* formatPanel = nullptr;
+  InfoOptPanel* infoPanel = nullptr;
+  MediaOptPanel* mediaPanel = nullptr;
+  LanguageOptPanel* languagePanel = nullptr;
+  TimeStampOptPanel* timeStampPanel = nullptr;
   OptionPanel* speakerPanel = nullptr;
   std::vector<OptionPanel*> pages;
 };

@@ -1,6 +1,6 @@
-// Asks the user for the interface language on the first start. Implemented by the
-// first-start language dialog; until that exists the do-nothing chooser below is wired and
-// the program starts in English, leaving "LANGUAGE" as it is.
+// Asks the user for the interface language on the first start ("LANGUAGE" is "NONE").
+// The seam lets the language loader stay below the dialogs: the application wires the
+// first-start language dialog, tests a chooser of their own.
 #pragma once
 
 #include <wx/string.h>
@@ -10,9 +10,4 @@ class LanguageChooser {
   virtual ~LanguageChooser() = default;
   // The code of the chosen language ("de", "en", ...); empty when nothing was chosen.
   virtual wxString chooseLanguage() = 0;
-};
-
-class NoLanguageChooser : public LanguageChooser {
- public:
-  wxString chooseLanguage() override { return wxString(); }
 };

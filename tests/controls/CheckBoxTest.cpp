@@ -19,6 +19,21 @@ namespace {
 const int kBoxId = 55;
 const wxColour kBackground(40, 40, 40);
 
+// Counts the button releases the program has received, so a test can wait for its click
+// to arrive instead of guessing how long the server and toolkit take on a busy machine.
+class ReleaseCounter : public wxEventFilter {
+public:
+    ReleaseCounter() { wxEvtHandler::AddFilter(this); }
+    ~ReleaseCounter() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_LEFT_UP)
+            ++releases;
+        return Event_Skip;
+    }
+    int releases = 0;
+};
+
 class CheckBoxTest : public ::testing::Test {
 protected:
     CheckBoxTest()
@@ -33,18 +48,25 @@ protected:
         waitUntil([&] { return f.frame->IsActive(); }, 3000);
     }
 
+    // Clicks at the point and returns once the release has arrived and what it queued
+    // has run.
     void clickAt(const wxPoint& screen)
     {
         wxUIActionSimulator sim;
         sim.MouseMove(screen);
+        waitUntil([&] { return wxGetMousePosition() == screen; });
         pumpEvents(20);
+        const int before = releaseCounter.releases;
         sim.MouseClick();
-        pumpEvents(40);
+        EXPECT_TRUE(waitUntil([&] { return releaseCounter.releases > before; }));
+        pumpEvents(20);
     }
 
     // Expects exactly one check-box event since the last call, with `state`.
     void expectOneEvent(int state)
     {
+        waitUntil([&] { return log->count(wxEVT_CHECKBOX) > 0; });
+        pumpEvents(20);
         ASSERT_EQ(log->count(wxEVT_CHECKBOX), 1u);
         EXPECT_EQ(log->count(wxEVT_BUTTON), 0u);
         const RecordedEvent& e = log->events.front();
@@ -56,6 +78,7 @@ protected:
     }
 
     CatcherRouting routing;
+    ReleaseCounter releaseCounter;
     TestFrame f{wxSize(320, 120), kBackground};
     ZtCheckBox* check = nullptr;
     std::unique_ptr<EventLog> log;
@@ -83,7 +106,6 @@ TEST_F(CheckBoxTest, SpaceOnTheFocusedBoxTogglesButSetCheckedIsSilent)
     EXPECT_TRUE(check->isFocused());
     wxUIActionSimulator sim;
     sim.Char(WXK_SPACE);
-    pumpEvents(40);
     expectOneEvent(1);
 
     check->setChecked(false);
@@ -157,13 +179,13 @@ TEST_F(CheckBoxTest, HoverBackgroundReachesLabelAndGap)
     // The pointer over the label still counts as over the panel.
     wxUIActionSimulator sim;
     sim.MouseMove(screenCentre(check));
-    pumpEvents(30);
+    EXPECT_TRUE(waitUntil([&] { return check->isMouseOver(); }));
     sim.MouseMove(screenCentre(check->getLabel()));
+    waitUntil([&] { return wxGetMousePosition() == screenCentre(check->getLabel()); });
     pumpEvents(30);
     EXPECT_TRUE(check->isMouseOver());
     sim.MouseMove(wxPoint(1000, 900));
-    pumpEvents(30);
-    EXPECT_FALSE(check->isMouseOver());
+    EXPECT_TRUE(waitUntil([&] { return !check->isMouseOver(); }));
 }
 
 TEST_F(CheckBoxTest, LongLabelWrapsBesideBoxAndGapUnlessWrappingIsOff)

@@ -1,6 +1,7 @@
 // The crash guard's lock files: their bytes, how they are read, which directory entries
 // count as lock files and orphans, and what is deleted.
 #include "core/CrashGuard.h"
+#include "core/SafeFileReplace.h"
 #include "support/TestPaths.h"
 
 #include <climits>
@@ -85,6 +86,27 @@ TEST_F(CrashGuardTest, ValuesCannotAddLinesOrKeys) {
   EXPECT_EQ(before, readFileBytes(guard.getLockFile()));
 }
 
+// A crash between writing the new version of a lock file and renaming it over the old
+// one leaves the new version behind: it goes with the orphans, however many crashes left
+// one, while a live instance's stays.
+TEST_F(CrashGuardTest, HalfWrittenLockFilesOfCrashedInstancesGoWithTheOrphans) {
+  ASSERT_TRUE(guard.write("LAST_SAVE", std::string("/own.rtf")));
+  const int deadPids[] = {2147483000, 2147483001};
+  for (int dead : deadPids) {
+    const std::string name = std::to_string(dead) + ".lock";
+    writeFileBytes(dir / name, "LAST_SAVE=/x.rtf\n");
+    writeFileBytes(dir / saveTemporaryName(name, dead, "LOCKFL"), "LAST_SAVE=/x.rt");
+    setModifiedTime(dir / saveTemporaryName(name, dead, "LOCKFL"), 1600000000);
+  }
+  // Of a process that runs (init), also when it is as old as the others.
+  const fs::path live = dir / saveTemporaryName("1.lock", 1, "LOCKFL");
+  writeFileBytes(live, "LAST_SAVE=/y.rt");
+  setModifiedTime(live, 1600000000);
+
+  EXPECT_EQ(2, guard.removeOrphanedLockFiles({kOwnPid, 1}));
+  EXPECT_EQ((std::vector<std::string>{live.filename().string(), "812.lock"}), entriesOf(dir));
+}
+
 TEST_F(CrashGuardTest, ARewriteKeepsWhatWasReadAndDropsLinesWithoutEquals) {
   ASSERT_TRUE(guard.write("LAST_SAVE", std::string("/a.rtf")));
   writeFileBytes(guard.getLockFile(), "LAST_SAVE=/a.rtf\ngarbage line\nZ_EXTRA=1\n=empty\n");
@@ -95,10 +117,11 @@ TEST_F(CrashGuardTest, ARewriteKeepsWhatWasReadAndDropsLinesWithoutEquals) {
 TEST_F(CrashGuardTest, AFailedWriteReportsFailureAndKeepsTheOldFile) {
   ASSERT_TRUE(guard.write("LAST_SAVE", std::string("/a.rtf")));
   // The temporary file cannot be created where a folder of its name stands.
-  fs::create_directory(dir / ".812.lock.tmp");
+  const fs::path blocker = dir / saveTemporaryName("812.lock", kOwnPid, "LOCKFL");
+  fs::create_directory(blocker);
   EXPECT_FALSE(guard.write("LAST_SAVE", std::string("/b.rtf")));
   EXPECT_EQ("LAST_SAVE=/a.rtf\n", readFileBytes(guard.getLockFile()));
-  fs::remove(dir / ".812.lock.tmp");
+  fs::remove(blocker);
 
   fs::remove_all(dir);
   EXPECT_FALSE(guard.write("LAST_SAVE", std::string("/b.rtf")));
@@ -149,7 +172,7 @@ TEST(CrashGuardReading, EntriesAndRecordsFromLockFileText) {
       {std::string("LAST_SAVE=/a") + '\0' + "b.rtf\n\xff\xfe=\x01\n",
        std::string("/a") + '\0' + "b.rtf", "", "", 0, false},
       // Not UTF-8 (an overlong "/", a Latin-1 byte): not written by the program, absent.
-      {"LAST_SAVE=/tmp\xC0\xAF..\xC0\xAFetc\nMEDIA_FILE=/m/\xFC.mp3\nLAST_PROJECT=/p/\xC3\xBC.rtf\n",
+      {"LAST_SAVE=/tmp\xC0\xAF..\xC0\xAF" "etc\nMEDIA_FILE=/m/\xFC.mp3\nLAST_PROJECT=/p/\xC3\xBC.rtf\n",
        "", "/p/\xC3\xBC.rtf", "", 0, false},
   };
   for (const Case& c : cases) {

@@ -1,6 +1,6 @@
 // The real program's main window seen from outside: its title before any medium, its size
-// at least 1024 x 720 also when a smaller size was stored, and the side bar's visibility
-// kept across a run.
+// at least 1024 x 720 also when a smaller size was stored, the side bar's visibility kept
+// across a run, and what a person's clicks and keys in the side bar leave in the files.
 #include "ProgramRun.h"
 
 #include "support/PrivateDisplay.h"
@@ -9,6 +9,11 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 using zt::test::ProgramRun;
@@ -45,6 +50,26 @@ WindowInfo startAndClose(const std::string& prefs) {
   return main;
 }
 
+std::vector<std::string> lines(const std::string& bytes) {
+  std::vector<std::string> result;
+  std::istringstream in(bytes);
+  for (std::string line; std::getline(in, line);) result.push_back(line);
+  return result;
+}
+
+// Real X input as a person gives it: xdotool's keys and clicks go through XTest.
+void xdotool(std::vector<std::string> args) {
+  args.insert(args.begin(), "xdotool");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ), 0);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_EQ(status, 0) << args[1];
+}
+
 class MainWindowRun : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(zt::test::startWindowManager()); }
@@ -68,4 +93,44 @@ TEST_F(MainWindowRun, SideBarVisibilityIsKeptAcrossARun) {
     EXPECT_EQ(prefValue("SHOW_BAR_LEFT"), shown);
     EXPECT_EQ(prefValue("LAST_VERSION"), "7.0.6");
   }
+}
+
+TEST_F(MainWindowRun, ClosingTheBarAndOneCaptureReachTheFiles) {
+  const std::string prefs =
+      "LANGUAGE=en\nSHOW_BAR_LEFT=1\nLAST_VERSION=7.0.6\nNEWS_HINT_VERSION=7.0.6\n";
+  startAndClose(prefs);
+  const std::vector<std::string> before =
+      lines(zt::test::readFileBytes(preferenceDir() / "hotkeys.pref"));
+  ASSERT_FALSE(before.empty());
+
+  {
+    ProgramRun run({});
+    WindowInfo main;
+    for (const WindowInfo& w : run.waitForWindow(START_TITLE))
+      if (w.title == START_TITLE && !w.transient) main = w;
+    ASSERT_NE(main.id, 0u) << run.standardError();
+    // Alt+P puts the focus into the bar's first page; Tab walks past the speaker rows and
+    // the formatting, time-stamp and backup pages to the first key field (the 35th stop),
+    // whose capture takes Ctrl+Shift+F9 (held by no action).
+    xdotool({"key", "alt+p"});
+    for (int i = 0; i < 35; ++i) xdotool({"key", "Tab"});
+    // Pressed and released in the order a person does: the modifiers stay down until the
+    // named key is up.
+    xdotool({"keydown", "ctrl", "keydown", "shift", "keydown", "F9", "keyup", "F9", "keyup",
+             "shift", "keyup", "ctrl"});
+    // The tool bar's first button closes the bar.
+    xdotool({"mousemove", std::to_string(main.x + 48), std::to_string(main.y + 44), "click", "1"});
+    run.requestClose(main.id);
+    ASSERT_EQ(run.wait(), 0) << run.standardError();
+  }
+
+  EXPECT_EQ(prefValue("SHOW_BAR_LEFT"), "0");
+  const std::vector<std::string> after =
+      lines(zt::test::readFileBytes(preferenceDir() / "hotkeys.pref"));
+  ASSERT_EQ(after.size(), before.size());
+  std::vector<std::string> changed;
+  for (size_t i = 0; i < after.size(); ++i)
+    if (after[i] != before[i]) changed.push_back(after[i]);
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_EQ(changed[0].rfind("PLAYPAUSE_HOTKEY=CTRL+SHIFT+", 0), 0u) << changed[0];
 }

@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -130,6 +131,45 @@ void collect(Display* d, Window w, pid_t pid, std::vector<WindowInfo>& out, int 
 }
 
 int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
+
+// A client message of the type about the window, with the first value and the time.
+XEvent clientMessage(Display* d, Window window, const char* type, long first) {
+  XEvent event;
+  std::memset(&event, 0, sizeof(event));
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(d, type, False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = first;
+  event.xclient.data.l[1] = CurrentTime;
+  return event;
+}
+
+// Adds "LANGUAGE=en" to the preferences below the HOME unless they name a language; a
+// HOME where nothing can be written is left as it is (that run meets the dialog).
+void storeLanguage(const std::string& home) {
+  if (home.empty()) return;
+  const std::filesystem::path folder = std::filesystem::path(home) / ".Zettora";
+  const std::filesystem::path prefs = folder / "prefs.pref";
+  std::string text;
+  {
+    std::ifstream in(prefs, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+  }
+  if (text.rfind("LANGUAGE=", 0) == 0 || text.find("\nLANGUAGE=") != std::string::npos) return;
+  std::error_code error;
+  if (!std::filesystem::exists(folder, error)) {
+    std::filesystem::create_directories(folder, error);
+    if (error) return;
+    // As the program makes it.
+    std::filesystem::permissions(folder, std::filesystem::perms(0711), error);
+  }
+  if (!text.empty() && text.back() != '\n') text += '\n';
+  std::ofstream out(prefs, std::ios::binary | std::ios::trunc);
+  out << text << "LANGUAGE=en\n";
+}
 }  // namespace
 
 bool isTitled(const WindowInfo& window, const std::string& name) {
@@ -137,7 +177,8 @@ bool isTitled(const WindowInfo& window, const std::string& name) {
 }
 
 ProgramRun::ProgramRun(const std::vector<std::string>& args,
-                       const std::map<std::string, std::string>& env) {
+                       const std::map<std::string, std::string>& env,
+                       FirstStartLanguage language, const std::string& workingFolder) {
   char pattern[] = "/tmp/zt-stderr-XXXXXX";
   int fd = mkstemp(pattern);
   if (fd >= 0) close(fd);
@@ -158,6 +199,7 @@ ProgramRun::ProgramRun(const std::vector<std::string>& args,
   // No start in a test reaches the update server (a test may name its own).
   environment["ZETTORA_UPDATE_URL"] = "";
   for (const auto& [key, value] : env) environment[key] = value;
+  if (language == FirstStartLanguage::Stored) storeLanguage(environment["HOME"]);
   std::vector<std::string> envStrings;
   for (const auto& [key, value] : environment) envStrings.push_back(key + "=" + value);
   std::vector<char*> envp;
@@ -169,6 +211,8 @@ ProgramRun::ProgramRun(const std::vector<std::string>& args,
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_TRUNC, 0);
+  if (!workingFolder.empty())
+    posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
   if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = 0;
   posix_spawn_file_actions_destroy(&actions);
 
@@ -209,6 +253,52 @@ std::vector<WindowInfo> ProgramRun::waitForWindow(const std::string& title, int 
   return {};
 }
 
+std::vector<WindowInfo> ProgramRun::windows() {
+  std::vector<WindowInfo> found;
+  if (display && running()) collect(dpy(display), DefaultRootWindow(dpy(display)), pid, found, 0);
+  return found;
+}
+
+WindowInfo ProgramRun::waitForLanguageDialog(int timeoutMs) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (display && std::chrono::steady_clock::now() < end && running()) {
+    for (const WindowInfo& w : windows())
+      if (w.width == LANGUAGE_DIALOG_WIDTH && w.height == LANGUAGE_DIALOG_HEIGHT && !w.transient)
+        return w;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return {};
+}
+
+bool ProgramRun::hasInputFocus(unsigned long window) {
+  if (!display) return false;
+  Display* d = dpy(display);
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(d, &focus, &revert);
+  // PointerRoot and None name no window of ours.
+  for (Window w = focus; w > PointerRoot;) {
+    if (w == window) return true;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(d, w, &root, &parent, &children, &count)) return false;
+    if (children) XFree(children);
+    if (parent == root) return false;
+    w = parent;
+  }
+  return false;
+}
+
+void ProgramRun::killNow() {
+  if (pid <= 0) return;
+  kill(pid, SIGKILL);
+  int st = 0;
+  waitpid(pid, &st, 0);
+  status = 128 + SIGKILL;
+  pid = 0;
+}
+
 void ProgramRun::requestClose(unsigned long window) {
   // A modal dialog over the window (the what's-new notice of a first start) holds its
   // input: the dialogs go first, until none has shown up for a while.
@@ -231,14 +321,8 @@ void ProgramRun::requestClose(unsigned long window) {
 
 void ProgramRun::sendClose(unsigned long window) {
   Display* d = dpy(display);
-  XEvent event;
-  std::memset(&event, 0, sizeof(event));
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
+  XEvent event = clientMessage(d, window, "WM_PROTOCOLS",
+                               static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False)));
   XSendEvent(d, window, False, NoEventMask, &event);
   XFlush(d);
 }
@@ -262,6 +346,26 @@ std::string ProgramRun::standardError() const {
   std::stringstream buffer;
   buffer << in.rdbuf();
   return buffer.str();
+}
+
+std::string ProgramRun::title(unsigned long window) {
+  return display ? windowTitle(dpy(display), window) : std::string();
+}
+
+bool ProgramRun::activate(unsigned long window, int timeoutMs) {
+  Display* d = dpy(display);
+  if (!d) return false;
+  // Source 2, a pager: honoured without the window manager's focus-stealing rules.
+  XEvent event = clientMessage(d, window, "_NET_ACTIVE_WINDOW", 2);
+  XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &event);
+  XFlush(d);
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < end) {
+    if (hasInputFocus(window)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
 }
 
 int runToEnd(const std::vector<std::string>& args, std::string* standardError,

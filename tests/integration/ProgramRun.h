@@ -27,12 +27,23 @@ struct WindowInfo {
 // media times and the version).
 bool isTitled(const WindowInfo& window, const std::string& name);
 
+// A start whose preferences hold no language stops at the first-start language dialog.
+// Runs store English first ("LANGUAGE=en" added to the HOME's prefs.pref, which is made
+// when missing), unless they come to see the dialog.
+enum class FirstStartLanguage { Stored, Asked };
+
 class ProgramRun {
  public:
+  static constexpr int LANGUAGE_DIALOG_WIDTH = 440;
+  static constexpr int LANGUAGE_DIALOG_HEIGHT = 462;
+
   // Starts the program with the arguments; extra environment entries override the
-  // inherited ones (HOME, ...). stdin is /dev/null, stderr goes to a file.
+  // inherited ones (HOME, ...). stdin is /dev/null, stderr goes to a file. A working
+  // folder, when given, is where the program starts (relative paths are read from there).
   ProgramRun(const std::vector<std::string>& args,
-             const std::map<std::string, std::string>& env = {});
+             const std::map<std::string, std::string>& env = {},
+             FirstStartLanguage language = FirstStartLanguage::Stored,
+             const std::string& workingFolder = {});
   ~ProgramRun();
 
   // The mapped top-level windows of the program, waiting until a window that is no
@@ -42,11 +53,21 @@ class ProgramRun {
   std::vector<WindowInfo> waitForWindow(
       const std::string& title, int timeoutMs = 20000,
       const std::function<bool(const WindowInfo&)>& settled = {});
+  // The program's mapped top-level windows now.
+  std::vector<WindowInfo> windows();
+  // The first-start language dialog once it is mapped (an id of 0 when it does not
+  // appear in time or the program ended).
+  WindowInfo waitForLanguageDialog(int timeoutMs = 20000);
+  // Whether the X keyboard focus lies in the window or a window inside it.
+  bool hasInputFocus(unsigned long window);
   // Sends the close request to the window, after closing the program's dialogs (a first
   // start shows the what's-new notice modally over the main window).
   void requestClose(unsigned long window);
   // Sends the close request to the window alone.
   void sendClose(unsigned long window);
+
+  // SIGKILL, then waits for the process to be gone.
+  void killNow();
 
   // Waits for the program to end; returns its exit status, or -1 after the timeout
   // (the program is then killed).
@@ -54,6 +75,12 @@ class ProgramRun {
   bool running();
 
   std::string standardError() const;
+  pid_t processId() const { return pid; }
+
+  // The window's title now (empty when it is gone).
+  std::string title(unsigned long window);
+  // Asks the window manager to activate the window; true once it holds the input focus.
+  bool activate(unsigned long window, int timeoutMs = 5000);
 
  private:
   pid_t pid = 0;

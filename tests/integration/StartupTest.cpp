@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <wx/display.h>
+#include <wx/uiaction.h>
 
 namespace fs = std::filesystem;
 using zt::test::ProgramRun;
@@ -100,6 +101,7 @@ std::map<std::string, std::string> expectedFirstStartPrefs() {
   values["PRESETS_COPIED"] = "1";
   values["LAST_PATH_AUTOTEXT"] = dir + "/presets";
   values["LAST_VERSION"] = "7.0.6";
+  values["LANGUAGE"] = "en";  // chosen in the first-start dialog
   // The what's-new notice of a first start, closed before the main window.
   values["NEWS_HINT_VERSION"] = "7.0.6";
   // The default size is below the window's minimum, which it grows to and keeps.
@@ -124,6 +126,23 @@ int startAndClose(const std::vector<std::string>& args, WindowInfo* seen = nullp
   int status = run.wait();
   if (standardError) *standardError = run.standardError();
   return status;
+}
+
+// Answers the first-start language dialog as a user at the keyboard: it must hold the
+// keyboard focus, with no other window of the program on screen. Tab steps from
+// "Deutsch" to "English", Return chooses it.
+void chooseEnglishAtFirstStart(ProgramRun& run) {
+  const WindowInfo dialog = run.waitForLanguageDialog();
+  ASSERT_NE(dialog.id, 0u) << run.standardError();
+  const std::vector<WindowInfo> windows = run.windows();
+  ASSERT_EQ(windows.size(), 1u) << "the language is asked before any other window shows";
+  ASSERT_TRUE(zt::test::waitUntil([&] { return run.hasInputFocus(dialog.id); }, 5000))
+      << "the language dialog never got the keyboard focus";
+  wxUIActionSimulator keys;
+  keys.Char(WXK_TAB);
+  zt::test::pumpEvents(100);
+  keys.Char(WXK_RETURN);
+  zt::test::pumpEvents(100);
 }
 
 class Startup : public ::testing::Test {
@@ -164,9 +183,17 @@ TEST_F(Startup, HelpPrintsTheUsageAndEndsWithoutReadingOrWritingPreferences) {
   }
 }
 
-TEST_F(Startup, FirstStartCreatesTheFoldersAndLeavesExactlyTheDefaults) {
+TEST_F(Startup, FirstStartAsksForTheLanguageCreatesTheFoldersAndLeavesExactlyTheDefaults) {
   std::string err;
-  ASSERT_EQ(startAndClose({}, nullptr, &err), 0) << err;
+  {
+    ProgramRun run({}, {}, zt::test::FirstStartLanguage::Asked);
+    chooseEnglishAtFirstStart(run);
+    std::vector<WindowInfo> windows = run.waitForWindow("Zettora");
+    ASSERT_FALSE(windows.empty()) << run.standardError();
+    for (const WindowInfo& w : windows)
+      if (zt::test::isTitled(w, "Zettora") && !w.transient) run.requestClose(w.id);
+    ASSERT_EQ(run.wait(), 0) << run.standardError();
+  }
 
   EXPECT_EQ(mode(preferenceDir()), 0711);
   EXPECT_EQ(mode(preferenceDir() / "autosave"), 0700);
@@ -185,8 +212,9 @@ TEST_F(Startup, FirstStartCreatesTheFoldersAndLeavesExactlyTheDefaults) {
   // The first start fills the empty autotext list from the built-in preset.
   EXPECT_EQ(stored["AUTOTEXT_0"], "(inaudible)");
   for (const auto& [key, value] : stored)
-    if (key.rfind("AUTOTEXT_", 0) != 0)
+    if (key.rfind("AUTOTEXT_", 0) != 0) {
       EXPECT_EQ(expected.count(key), 1u) << "unexpected " << key << "=" << value;
+    }
   expectSortedLines(preferenceDir() / "hotkeys.pref");
   // Closing the main window writes the (still empty) media association list.
   EXPECT_EQ(zt::test::readFileBytes(preferenceDir() / "transcript-media.assoc"), "[]");
@@ -272,6 +300,8 @@ TEST_F(Startup, AHomeWhereNothingCanBeSavedStillShowsTheWindow) {
   const std::string home = (blocker / "home").string();
 
   ProgramRun run({}, {{"HOME", home}});
+  // Nothing could store a language there.
+  chooseEnglishAtFirstStart(run);
   bool sawMainWindow = false;
   // The notice that backups are impossible comes first; answer it, then close the window.
   for (int round = 0; round < 5 && run.running(); ++round) {
@@ -388,4 +418,20 @@ TEST_F(Startup, TheMainWindowOpensCentredUnderAWindowManager) {
       << main.y << " size " << main.width << "x" << main.height;
   run.requestClose(main.id);
   EXPECT_EQ(run.wait(), 0);
+}
+
+// A language code the program does not know is kept and shows English: no question at start.
+TEST_F(Startup, AnUnknownStoredLanguageStartsWithoutAskingAndIsKept) {
+  fs::create_directories(preferenceDir());
+  zt::test::writeFileBytes(preferenceDir() / "prefs.pref", "LANGUAGE=xx\n");
+  ProgramRun run({});
+  std::vector<WindowInfo> windows = run.waitForWindow("Zettora");
+  ASSERT_FALSE(windows.empty()) << run.standardError();
+  for (const WindowInfo& w : windows) {
+    EXPECT_FALSE(w.width == ProgramRun::LANGUAGE_DIALOG_WIDTH &&
+                 w.height == ProgramRun::LANGUAGE_DIALOG_HEIGHT);
+    if (zt::test::isTitled(w, "Zettora") && !w.transient) run.requestClose(w.id);
+  }
+  ASSERT_EQ(run.wait(), 0) << run.standardError();
+  EXPECT_EQ(readPref(preferenceDir() / "prefs.pref")["LANGUAGE"], "xx");
 }

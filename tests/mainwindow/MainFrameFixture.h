@@ -68,6 +68,14 @@ class AnsweringQuestions : public UserQuestions {
   }
 };
 
+// "LANGUAGE" is stored before the texts load: nobody may be asked.
+struct UnaskedLanguageChooser : LanguageChooser {
+  wxString chooseLanguage() override {
+    ADD_FAILURE() << "asked for a language";
+    return wxString();
+  }
+};
+
 class MainFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -76,7 +84,7 @@ class MainFrameTest : public ::testing::Test {
     DefaultSettings::initSimplePrefs();
     mainPrefs->ChangePref(LANGUAGE, "en");
     languagePrefs = new PreferenceManager(wxFileName());
-    NoLanguageChooser chooser;
+    UnaskedLanguageChooser chooser;
     loadLanguage(*mainPrefs, *languagePrefs, chooser);
     hotKeyPrefs = new PreferenceManager(wxFileName());
     MainFrame::initDefaultHotkeys();

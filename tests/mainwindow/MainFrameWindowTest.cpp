@@ -256,7 +256,9 @@ TEST_F(MainFrameWindow, PlayerPositionsWriteTheTitleOncePerTenthOfASecond) {
     frame->ProcessWindowEvent(pos);
     if (frame->GetTitle() != last) ++titles;
     last = frame->GetTitle();
-    if (ms == 12340L) EXPECT_EQ(frame->GetTitle(), "00:00:12-3 / 00:00:00-0 -  Zettora v7.0.6");
+    if (ms == 12340L) {
+      EXPECT_EQ(frame->GetTitle(), "00:00:12-3 / 00:00:00-0 -  Zettora v7.0.6");
+    }
   }
   EXPECT_EQ(titles, 2);
   EXPECT_EQ(MainFrame::mediaSliderPanel->getCurTimeLabel()->GetLabel(), "0:00:12-4");

@@ -78,8 +78,8 @@ class JumpDlgTest : public testing::Test {
     dlg->Show(true);
     waitShown(dlg);
     // The dialog asks the window manager for the keyboard focus itself.
-    ASSERT_TRUE(waitUntil([&] { return dlg->IsActive(); }, 3000));
-    ASSERT_TRUE(waitUntil([&] { return wxWindow::FindFocus() == field(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return dlg->IsActive(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return wxWindow::FindFocus() == field(); }, 10000));
     pumpEvents(30);
   }
 

@@ -1,5 +1,12 @@
 // The option page frame, the separator, the hotkey page and the side bar, on real windows.
+#include "options/AutoTimeStampOptPanel.h"
+#include "options/AutosaveOptPanel.h"
 #include "options/FootSwitchOptPanel.h"
+#include "options/FormatOptPanel.h"
+#include "options/InfoOptPanel.h"
+#include "options/LanguageOptPanel.h"
+#include "options/MediaOptPanel.h"
+#include "options/TimeStampOptPanel.h"
 #include "options/HidingBar.h"
 #include "options/HotkeyOptPanel.h"
 #include "options/KeyPicker.h"
@@ -18,7 +25,10 @@
 #include "controls/BitmapButton.h"
 #include "controls/ZtButton.h"
 #include "controls/ZtLabel.h"
+#include "controls/ZtTextCtrl.h"
 #include "core/AppGlobals.h"
+#include "dialogs/DropDownCtrl.h"
+#include "editor/TextCtrls.h"
 #include "core/GlobalEventManager.h"
 #include "core/PreferenceManager.h"
 
@@ -159,24 +169,31 @@ TEST_F(OptionPagesTest, SideBarOrderTabCycleAndClose) {
   frame->Layout();
   pumpEvents(50);
 
-  // Pages by window position: hotkeys, then (hidden) foot switch.
-  const auto& pages = bar->getPages();
-  ASSERT_EQ(pages.size(), 2u);
-  EXPECT_EQ(pages[0], bar->getHotkeyPanel());
+  // Pages by window position (no speaker page here): format, time stamps, automatic time
+  // stamps, backup, hotkeys, language, (hidden) foot switch, media, information.
+  const std::vector<OptionPanel*> expected = {
+      bar->getFormatPanel(),   bar->getTimeStampPanel(), bar->getAutoTimeStampPanel(),
+      bar->getAutosavePanel(), bar->getHotkeyPanel(),    bar->getLanguagePanel(),
+      bar->getFootSwitchPanel(), bar->getMediaPanel(),   bar->getInfoPanel()};
+  EXPECT_EQ(bar->getPages(), expected);
   EXPECT_FALSE(bar->getFootSwitchPanel()->IsShown());
   EXPECT_FALSE(bar->getFootSwitchSeparator()->IsShown());
 
-  // The order: close button, then the hotkey page's pickers and buttons; cyclic.
+  // The order: close button, then the pages' controls from the top; cyclic.
   const std::vector<wxWindow*> order = bar->getTabOrder()->getWindows();
   ASSERT_GE(order.size(), 2u);
   EXPECT_EQ(order.front(), bar->getCloseButton());
-  EXPECT_EQ(order[1], bar->getHotkeyPanel()->pickerFor("PLAYPAUSE_HOTKEY"));
-  for (size_t i = 1; i + 1 < order.size(); ++i)
-    if (order[i]->IsShown() && order[i + 1]->IsShown())
-      EXPECT_LE(order[i]->GetScreenPosition().y, order[i + 1]->GetScreenPosition().y);
+  EXPECT_EQ(order[1],
+            bar->getFormatPanel()->getFontCtrls()->getFaceCtrl()->getTextCtrl()->getTextField());
+  // Controls of one row stand a few pixels apart in height.
+  for (size_t i = 1; i + 1 < order.size(); ++i) {
+    if (order[i]->IsShown() && order[i + 1]->IsShown()) {
+      EXPECT_LE(order[i]->GetScreenPosition().y, order[i + 1]->GetScreenPosition().y + 5);
+    }
+  }
 
-  // Focus goes to the first page that can take it: the first picker starts capturing.
-  bar->SetFocus();
+  // Focus given to the hotkey page: its first picker starts capturing.
+  bar->getHotkeyPanel()->SetFocus();
   auto* first = bar->getHotkeyPanel()->pickerFor("PLAYPAUSE_HOTKEY");
   EXPECT_TRUE(first->isCapturing());
   // Tab passes the capture's catcher on to the bar's keyboard order, which moves the

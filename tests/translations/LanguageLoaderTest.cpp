@@ -50,10 +50,12 @@ TEST(LanguageLoader, FirstStartAsksAndAppliesTheChoiceAtOnce) {
   EXPECT_EQ(stores.texts.GetPref("SAVE_SUCCESS"), "Save successful");
 }
 
-TEST(LanguageLoader, WithoutALanguageDialogTheFirstStartIsEnglishAndStaysUnchosen) {
+// The first-start dialog ended without a choice: English for this run, asked again next time.
+TEST(LanguageLoader, NoChoiceAtTheFirstStartGivesEnglishAndLeavesItUnchosen) {
   Stores stores("NONE");
-  NoLanguageChooser chooser;
+  FakeChooser chooser("");
   loadLanguage(stores.settings, stores.texts, chooser, SAMPLE_OVERLAYS);
+  EXPECT_EQ(chooser.asked, 1);
   EXPECT_EQ(stores.settings.GetPref("LANGUAGE"), "NONE");
   EXPECT_EQ(stores.texts.GetPref("SAVE_LABEL"), "Save");
 }
@@ -78,8 +80,9 @@ TEST(LanguageLoader, OnlyExactlyNoneAsksAndUnknownCodesGiveEnglishUnchanged) {
 
 TEST(LanguageLoader, BuiltInLoadingFillsEveryKeyAndAMissingKeyStaysMissing) {
   Stores stores("en");
-  NoLanguageChooser chooser;
+  FakeChooser chooser("fr");
   loadLanguage(stores.settings, stores.texts, chooser);
+  EXPECT_EQ(chooser.asked, 0);
   EXPECT_EQ(stores.texts.GetPref("HELP"), "Help");
   EXPECT_EQ(stores.texts.GetPref("NO_SUCH_TEXT_KEY"), "");
   EXPECT_FALSE(stores.texts.keyExists("NO_SUCH_TEXT_KEY"));
@@ -89,7 +92,7 @@ TEST(LanguageLoader, EveryBuiltInLanguageHasEveryEnglishKey) {
   TextTable english = englishTextEntries();
   for (const char* code : {"de", "es", "pt", "fa", "fr", "pl", "ru", "bo", "nl", "it"}) {
     Stores stores(code);
-    NoLanguageChooser chooser;
+    FakeChooser chooser("fr");
     loadLanguage(stores.settings, stores.texts, chooser);
     for (std::size_t i = 0; i < english.count; ++i)
       EXPECT_FALSE(stores.texts.GetPref(english.entries[i].key).empty())

@@ -95,13 +95,21 @@ std::map<wxString, wxString> overlayTexts(const char* code) {
   return {};
 }
 
+// The language is stored before the texts load: nobody may be asked.
+struct UnaskedChooser : LanguageChooser {
+  wxString chooseLanguage() override {
+    ADD_FAILURE() << "asked for a language";
+    return wxString();
+  }
+};
+
 // The language store after start-up with the built-in tables and the given "LANGUAGE".
 struct LoadedLanguage {
   PreferenceManager settings{wxFileName()};
   PreferenceManager texts{wxFileName()};
   explicit LoadedLanguage(const char* code) {
     settings.Add("LANGUAGE", code, false);
-    NoLanguageChooser chooser;
+    UnaskedChooser chooser;
     loadLanguage(settings, texts, chooser);
   }
 };

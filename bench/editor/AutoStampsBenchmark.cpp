@@ -1,0 +1,104 @@
+// Automatic time stamps on the 3-hour benchmark transcript with its stamps taken out
+// (about 4,000 insertions with both places on): the estimate and the writing as the
+// options page's button runs them (goal: under 2 s, one undo step), and the undo of that
+// step (as fast). Needs an X display (DISPLAY); without one every benchmark is skipped.
+#include "EditorBenchApp.h"
+#include "BenchTranscriptPanel.h"
+
+#include "core/AppGlobals.h"
+#include "core/PreferenceManager.h"
+#include "editor/SharedUndoHistory.h"
+#include "editor/TextPanel.h"
+#include "timemodel/ParTimeManager.h"
+#include "timemodel/TimestampUtils.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/richtext/richtextbuffer.h>
+
+namespace {
+
+struct Setup {
+  TextPanel* panel = nullptr;
+  bool ok = false;
+};
+
+// Every stamp of the default format taken out of the buffer's text runs.
+void removeStamps(wxRichTextBuffer& buffer) {
+  for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext()) {
+    auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+    if (!paragraph) continue;
+    for (auto child = paragraph->GetChildren().GetFirst(); child; child = child->GetNext()) {
+      auto* run = wxDynamicCast(child->GetData(), wxRichTextPlainText);
+      if (run) run->SetText(removeTimeStamps(run->GetText(), "#HH:MM:SS-m#", false));
+    }
+  }
+  buffer.UpdateRanges();
+}
+
+Setup& setup() {
+  static Setup data;
+  static bool tried = false;
+  if (tried) return data;
+  tried = true;
+  if (!zt::bench::startEditorBenchApp("bench_editor_autostamps")) return data;
+  mainPrefs->ChangePref("TIMESTAMP_FONT", "!");
+  mainPrefs->ChangePref("TIMESTAMP_COLOUR", "128,128,128");
+  mainPrefs->ChangePref("TIMESTAMP_ON_PARASTART", "1");
+  mainPrefs->ChangePref("TIMESTAMP_ON_PARAEND", "1");
+  mainPrefs->ChangePref("SPEAKERMARK", "1");
+
+  data.panel = zt::bench::showTranscriptPanel();
+  data.ok = zt::bench::loadThreeHourTranscript(data.panel, "nostamps.rtf", removeStamps);
+  ParTimeManager::getInstance()->waitForWorkers();
+  data.panel->LayoutContent();
+  return data;
+}
+
+#define NEED_SETUP(data)                                                    \
+  Setup& data = setup();                                                    \
+  if (!data.ok) {                                                           \
+    state.SkipWithError("no display, or the transcript could not be made"); \
+    return;                                                                 \
+  }
+
+// What the options page's button does: estimate the current text, then write.
+void writeStamps(TextPanel* panel) {
+  ParTimeManager::getInstance()->calcParTimes(panel->GetValue().utf8_string(), -1);
+  panel->autoWriteTimestamps();
+}
+
+void BM_AutoWriteTimestamps(benchmark::State& state) {
+  NEED_SETUP(data);
+  const long before = data.panel->GetLastPosition();
+  long inserted = 0;
+  for (auto _ : state) {
+    writeStamps(data.panel);
+    state.PauseTiming();
+    inserted = data.panel->GetLastPosition() - before;
+    data.panel->Undo();
+    state.ResumeTiming();
+  }
+  state.counters["chars_inserted"] = static_cast<double>(inserted);
+  state.counters["undo_steps"] = SharedUndoHistory::getInstance().size();
+}
+
+void BM_UndoAutoWriteTimestamps(benchmark::State& state) {
+  NEED_SETUP(data);
+  const long before = data.panel->GetLastPosition();
+  bool restored = true;
+  for (auto _ : state) {
+    state.PauseTiming();
+    writeStamps(data.panel);
+    state.ResumeTiming();
+    data.panel->Undo();
+    state.PauseTiming();
+    restored = restored && data.panel->GetLastPosition() == before;
+    state.ResumeTiming();
+  }
+  state.counters["restored"] = restored ? 1 : 0;
+}
+
+}  // namespace
+
+BENCHMARK(BM_AutoWriteTimestamps)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_UndoAutoWriteTimestamps)->Unit(benchmark::kMillisecond)->Iterations(2);

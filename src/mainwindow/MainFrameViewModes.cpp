@@ -1,0 +1,184 @@
+// MainFrame: the view modes (normal window, full screen without distractions, full
+// screen), the static page width with the minimum size it brings, the side bar's
+// visibility with its button, and keeping the transcript's top line across a layout
+// change. Full screen and maximising are asynchronous under GTK and up to the window
+// manager, so every decision here goes by curViewMode, never by the toolkit's state read
+// right after a request.
+#include "mainwindow/MainFrame.h"
+#include "mainwindow/UiText.h"
+
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/time.h>
+
+#include "controls/BitmapButton.h"
+#include "controls/GuiUtils.h"
+#include "controls/ScrollBar.h"
+#include "controls/ZtInvisibleSplitter.h"
+#include "core/AppGlobals.h"
+#include "core/Fonts.h"
+#include "core/PreferenceKeys.h"
+#include "core/PreferenceManager.h"
+#include "core/TextConversions.h"
+#include "editor/SearchBar.h"
+#include "editor/TextPanel.h"
+#include "editor/ZtRichTextCaret.h"
+#include "mainwindow/MinimumSize.h"
+#include "mainwindow/ViewModeCycle.h"
+#include "options/HidingBar.h"
+
+namespace {
+// The scroll position is put back once the editor has not changed size for this long.
+constexpr int SCROLL_RESTORE_DELAY_MS = 60;
+// How long a full-screen change may take the window manager before the restore stops
+// waiting for the window's new size.
+constexpr long WINDOW_MANAGER_PATIENCE_MS = 3000;
+
+bool staticPageWidthOn() { return mainPrefs && mainPrefs->GetPrefBool(STATIC_PAGE_WIDTH); }
+
+struct ScrollBarLook {
+  wxColour picker;
+  wxColour background;
+  bool alwaysVisible;
+};
+const ScrollBarLook DISTRACTION_FREE_BAR{wxColour(163, 163, 163), wxColour(60, 60, 60), false};
+const ScrollBarLook NORMAL_BAR{wxColour(202, 202, 202), wxColour(237, 237, 237), true};
+}  // namespace
+
+void MainFrame::toggleViewMode(bool reset) {
+  const ViewModeCycle::Step step = ViewModeCycle::next(curViewMode, reset);
+  const bool staticWidth = staticPageWidthOn();
+  // Taken before anything moves: the text position of the top line and the pixels into it.
+  if (staticWidth) savedScrollPos = textPanel->getLocialScrollPos(savedScrollOffset);
+
+  const bool wasFullScreen = curViewMode != ViewModeCycle::NORMAL;
+  // From here until the window manager has resized the window back, its sizes are the
+  // full screen's and not the normal window's, which closing stores.
+  if (!wasFullScreen && step.fullScreen) maximisedBeforeFullScreen = IsMaximized();
+  fullScreenRequested = step.fullScreen;
+  if (wasFullScreen && !step.fullScreen) leavingFullScreen = true;
+  ShowFullScreen(step.fullScreen, wxFULLSCREEN_ALL);
+  setDistractionFreeMode(step.distractionFree);
+  if (step.storesMode) curViewMode = step.mode;
+
+  if (staticWidth) {
+    scrollRestorePending = true;
+    awaitingWindowResize = wasFullScreen != step.fullScreen;
+    scrollRestoreStartMs = wxGetLocalTimeMillis().GetValue();
+    scrollTimer.StartOnce(SCROLL_RESTORE_DELAY_MS);
+  }
+}
+
+void MainFrame::setDistractionFreeMode(bool on) {
+  // Nothing to do when the requested layout is in place.
+  if (normalViewPanel->IsShown() != on) return;
+  normalViewPanel->Show(!on);
+  distractionFreePanel->Show(on);
+
+  wxWindow* parent = on ? static_cast<wxWindow*>(distractionFreePanel) : leftPanel;
+  searchBar->Reparent(parent);
+  textScrollBar->Reparent(parent);
+  textPanel->Reparent(parent);
+
+  const ScrollBarLook& look = on ? DISTRACTION_FREE_BAR : NORMAL_BAR;
+  textScrollBar->setPickerClr(look.picker);
+  textScrollBar->SetBackgroundColour(look.background);
+  textScrollBar->setAllwaysVisible(look.alwaysVisible);
+
+  if (on) {
+    leftGridSizer->Detach(editorSizer);
+    // 59 of 99 parts of the width, between the two spacers of 20, 70 pixels free above
+    // and below.
+    distractionFreeSizer->Insert(1, editorSizer, 59, wxEXPAND | wxTOP | wxBOTTOM, 70);
+    distractionFreePanel->Layout();
+  } else {
+    distractionFreeSizer->Detach(editorSizer);
+    leftGridSizer->Add(editorSizer, editorCellPos, wxGBSpan(1, 1), wxEXPAND);
+  }
+
+  textPanel->setDark(on);
+  giveEditorFocusAndCaret();
+  GuiUtils::ReLayoutParent(textPanel, 3);
+}
+
+void MainFrame::giveEditorFocusAndCaret() {
+  // GTK drops the focus of a reparented widget and the caret with it.
+  textPanel->SetFocus();
+  if (ZtRichTextCaret* caret = textPanel->getZtCaret()) {
+    caret->setHiddenByScroll(false);
+    textPanel->PositionCaret();
+    if (!caret->IsVisible()) caret->Show();
+  }
+}
+
+void MainFrame::setFullScreen(bool on) {
+  if (fullScreenRequested && !on) leavingFullScreen = true;
+  fullScreenRequested = on;
+  ShowFullScreen(on, wxFULLSCREEN_ALL);
+}
+
+void MainFrame::onEditorSize(wxSizeEvent& event) {
+  event.Skip();
+  // While the window manager is still resizing, each new size postpones the restore, so
+  // that it never runs against a layout about to be replaced.
+  if (scrollRestorePending) scrollTimer.StartOnce(SCROLL_RESTORE_DELAY_MS);
+}
+
+void MainFrame::onTimer(wxTimerEvent&) {
+  if (!scrollRestorePending || !textPanel) return;
+  const long waited = static_cast<long>(wxGetLocalTimeMillis().GetValue() - scrollRestoreStartMs);
+  // The window manager has yet to resize the window, or a large text is not yet laid out
+  // in full: its lines are not final, so look again.
+  if ((awaitingWindowResize || textPanel->GetFullLayoutRequired()) &&
+      waited < WINDOW_MANAGER_PATIENCE_MS) {
+    scrollTimer.StartOnce(SCROLL_RESTORE_DELAY_MS);
+    return;
+  }
+  textPanel->scrollToLogicalPos(savedScrollPos, savedScrollOffset);
+  scrollRestorePending = false;
+  awaitingWindowResize = false;
+}
+
+void MainFrame::setStaticPageWidthMode(bool on) {
+  zoomInButton->setEnabled(!on);
+  zoomOutButton->setEnabled(!on);
+  // Switching off keeps the font: the user may have grown used to it.
+  if (on && mainPrefs)
+    mainPrefs->ChangePref(TEXTPANEL_BASIC_FONT, fontToText(Fonts::STANDARD_MONO_FONT));
+  textPanel->setStaticWidthMode(on);
+  memoCtrl->setStaticWidthMode(on);
+  calcAndSetMinSize();
+}
+
+void MainFrame::calcAndSetMinSize() {
+  const bool on = mainPrefs && mainPrefs->GetPrefInt(STATIC_PAGE_WIDTH) == 1;
+  const MinimumSize::Result sizes =
+      MinimumSize::compute(on, on && textPanel ? textPanel->GetMinSize().x : 0);
+  SetMinSize(sizes.window);
+  if (mainSplitter) mainSplitter->setLeftMinSize(sizes.splitterLeft, false);
+}
+
+void MainFrame::enablePreferencesPane(bool show) {
+  if (hidingBar->IsShown() == show) return;
+  hidingBar->Show(show);
+  leftPanel->Layout();
+  leftGridSizer->Layout();
+}
+
+void MainFrame::onShowEvent(wxShowEvent& event) {
+  event.Skip();
+  if (event.GetId() != hidingBar->GetId()) return;
+  const bool shown = hidingBar->IsShown();
+  showPreferencesButton->setSelected(shown);
+  showPreferencesButton->SetToolTip(
+      uiText(shown ? "TOOLTIP_HIDE_PREFERENCES" : "TOOLTIP_SHOW_PREFERENCES"));
+  // A bar hidden with the focus inside leaves GTK's focus on a hidden widget, and no key
+  // reaches the program (hotkeys included) until the user clicks somewhere: the editor
+  // the user last typed in takes it.
+  wxWindow* focused = wxWindow::FindFocus();
+  if (!shown && (!focused || focused == hidingBar || GuiUtils::isChildOf(hidingBar, focused))) {
+    wxWindow* editor = getLastFocusedEditor();
+    if (!editor) editor = textPanel;
+    if (editor) editor->SetFocus();
+  }
+}

@@ -1,0 +1,332 @@
+// The real program driven from outside as a user drives it: the files named on its command
+// line, playback steered with the default function keys, a time stamp typed with F8, the
+// time put on the clipboard, Ctrl+S (the lock file follows) and save-as through the
+// toolkit's own save dialog. Keys are real X key events (the X test extension); results
+// are read from the window title, the files, the lock file and the clipboard, each polled
+// until a deadline.
+#include "ProgramRun.h"
+#include "XKeyboard.h"
+
+#include "core/ChildProcess.h"
+
+#include "support/PrivateDisplay.h"
+#include "support/TempHome.h"
+#include "support/TestPaths.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <regex>
+#include <sys/wait.h>
+#include <thread>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+
+namespace fs = std::filesystem;
+using zt::test::ProgramRun;
+using zt::test::WindowInfo;
+
+namespace {
+// "HH:MM:SS-m / HH:MM:SS-m - name Zettora v7.0.6"
+struct TitleTimes {
+  long current = -1, total = -1;
+  std::string name;
+};
+
+bool parseTitle(const std::string& title, TitleTimes* times) {
+  static const std::regex re(
+      "^(([0-9]{2}):([0-9]{2}):([0-9]{2})-([0-9])) / ([0-9]{2}):([0-9]{2}):([0-9]{2})-([0-9]) - "
+      "(.*) Zettora v[0-9.]+$");
+  std::smatch m;
+  if (!std::regex_match(title, m, re)) return false;
+  auto ms = [&](int first) {
+    return ((std::stol(m[first]) * 60 + std::stol(m[first + 1])) * 60 + std::stol(m[first + 2])) *
+               1000 +
+           std::stol(m[first + 3]) * 100;
+  };
+  times->current = ms(2);
+  times->total = ms(6);
+  times->name = m[10];
+  return true;
+}
+
+// The time of the first stamp in the default format ("#HH:MM:SS-m#") in the text and
+// where it starts; -1 when there is none.
+long stampTime(const std::string& text, size_t* at) {
+  static const std::regex re("#([0-9]{2}):([0-9]{2}):([0-9]{2})-([0-9])#");
+  std::smatch m;
+  if (!std::regex_search(text, m, re)) return -1;
+  *at = static_cast<size_t>(m.position(0));
+  return ((std::stol(m[1]) * 60 + std::stol(m[2])) * 60 + std::stol(m[3])) * 1000 +
+         std::stol(m[4]) * 100;
+}
+
+bool pollUntil(const std::function<bool()>& condition, int timeoutMs = 15000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < end) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return condition();
+}
+
+bool run(const std::vector<std::string>& argv) {
+  ChildProcess child;
+  if (!child.start(argv)) return false;
+  child.readAll();
+  const int status = child.wait();
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The text of an RTF file the program wrote: paragraphs end in LF; the header groups,
+// control words and braces are dropped (enough for the program's own plain output).
+std::string rtfText(const std::string& rtf) {
+  std::string text;
+  int depth = 0, skipFrom = 0;  // skipFrom: depth of a skipped group, 0 when none
+  for (size_t i = 0; i < rtf.size(); ++i) {
+    const char c = rtf[i];
+    if (c == '{') {
+      ++depth;
+      static const char* const skipped[] = {"{\\*", "{\\fonttbl", "{\\colortbl", "{\\info"};
+      if (!skipFrom)
+        for (const char* group : skipped)
+          if (rtf.compare(i, std::strlen(group), group) == 0) skipFrom = depth;
+    } else if (c == '}') {
+      if (skipFrom == depth) skipFrom = 0;
+      --depth;
+    } else if (c == '\\' && i + 1 < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[i + 1]))) {
+      size_t end = i + 1;
+      while (end < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[end]))) ++end;
+      const std::string word = rtf.substr(i + 1, end - i - 1);
+      while (end < rtf.size() && (std::isdigit(static_cast<unsigned char>(rtf[end])) || rtf[end] == '-')) ++end;
+      if (end < rtf.size() && rtf[end] == ' ') ++end;
+      if (word == "par" && !skipFrom) text += '\n';
+      i = end - 1;
+    } else if (c == '\\' && i + 1 < rtf.size()) {
+      if (!skipFrom) text += rtf[i + 1];
+      ++i;
+    } else if (c != '\n' && c != '\r' && !skipFrom && depth > 0) {
+      text += c;
+    }
+  }
+  return text;
+}
+
+std::string lockValue(const fs::path& lockFile, const std::string& key) {
+  if (!fs::exists(lockFile)) return "";
+  const std::string bytes = zt::test::readFileBytes(lockFile);
+  const std::string needle = key + "=";
+  size_t at = bytes.rfind(needle, 0) == 0 ? 0 : bytes.find("\n" + needle);
+  if (at == std::string::npos) return "";
+  if (at > 0) ++at;
+  const size_t end = bytes.find('\n', at);
+  return bytes.substr(at + needle.size(), end == std::string::npos ? end : end - at - needle.size());
+}
+
+std::string clipboardText() {
+  std::string text;
+  if (wxTheClipboard->Open()) {
+    wxTextDataObject data;
+    if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(data))
+      text = std::string(data.GetText().utf8_str());
+    wxTheClipboard->Close();
+  }
+  return text;
+}
+
+class KeysAndFilesRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(zt::test::startWindowManager());
+    prefDir = fs::path(zt::test::tempHome()) / ".Zettora";
+    fs::remove_all(prefDir);
+    fs::create_directories(prefDir);
+    // English, no what's-new notice, no autosave copies; dialogs start in the work folder.
+    zt::test::writeFileBytes(prefDir / "prefs.pref",
+                             "AUTOSAVE=0\nLANGUAGE=en\nLAST_PATH=" + dir.string() +
+                                 "\nLAST_VERSION=7.0.6\nNEWS_HINT_VERSION=7.0.6\n");
+    clip = (dir / "clip.mp4").string();
+    ASSERT_TRUE(run({"ffmpeg", "-nostdin", "-y", "-f", "lavfi", "-i",
+                     "testsrc=size=160x120:rate=10", "-f", "lavfi", "-i",
+                     "sine=frequency=300:duration=20", "-t", "20", "-c:v", "libx264", "-preset",
+                     "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", clip}))
+        << "ffmpeg could not make the clip";
+  }
+
+  // The main window once its title shows a loaded medium that `accept` likes.
+  WindowInfo mainWindow(ProgramRun& program,
+                        const std::function<bool(const TitleTimes&)>& accept) {
+    WindowInfo found;
+    for (const WindowInfo& w : program.waitForWindow("Zettora", 30000, [&](const WindowInfo& w) {
+           TitleTimes t;
+           return parseTitle(w.title, &t) && accept(t);
+         }))
+      if (TitleTimes t; !w.transient && parseTitle(w.title, &t) && accept(t)) found = w;
+    return found;
+  }
+  TitleTimes times(ProgramRun& program, unsigned long window) {
+    TitleTimes t;
+    parseTitle(program.title(window), &t);
+    return t;
+  }
+  // Waits until the title's time has stood still for a while (paused).
+  bool standsStill(ProgramRun& program, unsigned long window) {
+    long last = -2;
+    int sameFor = 0;
+    return pollUntil([&] {
+      const long now = times(program, window).current;
+      sameFor = now == last ? sameFor + 1 : 0;
+      last = now;
+      return sameFor >= 10;
+    });
+  }
+  // A window of the program that is not one of `known`, once one is mapped.
+  WindowInfo newWindow(ProgramRun& program, const std::vector<unsigned long>& known) {
+    WindowInfo found;
+    pollUntil([&] {
+      for (const WindowInfo& w : program.windows())
+        if (std::find(known.begin(), known.end(), w.id) == known.end()) {
+          found = w;
+          return true;
+        }
+      return false;
+    });
+    return found;
+  }
+  bool windowGone(ProgramRun& program, unsigned long id) {
+    return pollUntil([&] {
+      for (const WindowInfo& w : program.windows())
+        if (w.id == id) return false;
+      return true;
+    });
+  }
+  std::vector<unsigned long> ids(ProgramRun& program) {
+    std::vector<unsigned long> result;
+    for (const WindowInfo& w : program.windows()) result.push_back(w.id);
+    return result;
+  }
+
+  zt::test::XKeyboard keys;
+  fs::path prefDir;
+  fs::path dir = zt::test::scratchDir("keys-and-files");
+  std::string clip;
+};
+}  // namespace
+
+TEST_F(KeysAndFilesRun, CommandLineFilesOpenAtTheJumpAndKeysSteerStampCopyAndSave) {
+  const fs::path transcript = dir / "t.rtf";
+  zt::test::writeFileBytes(transcript, "{\\rtf1\\ansi Hello world\\par}");
+  // Named relative to the folder the program starts in, as typed in a terminal there.
+  ProgramRun program({"-T", "t.rtf", "-M", "clip.mp4", "-J", "5000"},
+                     {{"HOME", zt::test::tempHome()}}, zt::test::FirstStartLanguage::Stored,
+                     dir.string());
+
+  const WindowInfo main = mainWindow(program, [](const TitleTimes& t) {
+    return t.name == "clip.mp4" && t.current == 5000 && t.total > 19000;
+  });
+  ASSERT_NE(main.id, 0u) << program.standardError();
+  // Both opened without a question: the only windows are the main and the media window.
+  for (const WindowInfo& w : program.windows()) EXPECT_FALSE(w.transient) << w.title;
+  ASSERT_TRUE(program.activate(main.id));
+
+  keys.press("F9");  // play
+  ASSERT_TRUE(pollUntil([&] { return times(program, main.id).current >= 5500; }))
+      << program.title(main.id);
+  keys.press("F4");  // play/pause: pauses
+  ASSERT_TRUE(standsStill(program, main.id)) << program.title(main.id);
+  const long paused = times(program, main.id).current;
+  keys.press("F3");  // one rewind step
+  ASSERT_TRUE(pollUntil([&] { return times(program, main.id).current <= paused - 900; }))
+      << program.title(main.id);
+  const long rewound = times(program, main.id).current;
+  keys.press("F5");  // one forward step
+  ASSERT_TRUE(pollUntil([&] { return times(program, main.id).current >= rewound + 900; }))
+      << program.title(main.id);
+  ASSERT_TRUE(standsStill(program, main.id)) << "the spool keys do not start playback";
+  const TitleTimes now = times(program, main.id);
+
+  // The stamp goes where the caret is: after "Hello". The editor, the title and the
+  // player each round the position on their own, so times agree to a few tenths.
+  keys.press("Home", {"ctrl"});
+  for (int i = 0; i < 5; ++i) keys.press("Right");
+  keys.press("F8");
+  keys.press("s", {"ctrl"});
+  std::string saved;
+  long stamped = -1;
+  size_t at = std::string::npos;
+  ASSERT_TRUE(pollUntil([&] {
+    saved = rtfText(zt::test::readFileBytes(transcript));
+    return (stamped = stampTime(saved, &at)) >= 0;
+  })) << saved;
+  EXPECT_NEAR(stamped, now.current, 300) << saved;
+  EXPECT_LT(saved.find("Hello"), at) << saved;
+  EXPECT_LT(at, saved.find("world")) << saved;
+
+  const fs::path lockFile =
+      prefDir / "autosave" / (std::to_string(program.processId()) + ".lock");
+  EXPECT_TRUE(pollUntil([&] {
+    const std::string pos = lockValue(lockFile, "MEDIA_POS");
+    return !pos.empty() && std::abs(std::stol(pos) - now.current) <= 300;
+  })) << zt::test::readFileBytes(lockFile);
+  // Full paths: a recovery started from another folder finds the same files.
+  EXPECT_EQ(lockValue(lockFile, "LAST_SAVE"), transcript.string());
+  EXPECT_EQ(lockValue(lockFile, "LAST_PROJECT"), transcript.string());
+  EXPECT_EQ(lockValue(lockFile, "MEDIA_FILE"), clip);
+  EXPECT_EQ(lockValue(lockFile, "DIRTY_STATE"), "CLEAN");
+
+  keys.press("F8", {"ctrl"});  // the time to the clipboard, in the stamp format alone
+  std::string copied;
+  long copiedTime = -1;
+  EXPECT_TRUE(pollUntil([&] {
+    copied = clipboardText();
+    return (copiedTime = stampTime(copied, &at)) >= 0 && at == 0 && copied.size() == 12;
+  })) << copied;
+  EXPECT_NEAR(copiedTime, now.current, 300) << copied;
+
+  // Nothing unsaved: the window closes without a question. (The process is ended by the
+  // run's destructor: with a played video it does not always end by itself.)
+  program.requestClose(main.id);
+  EXPECT_TRUE(windowGone(program, main.id));
+}
+
+TEST_F(KeysAndFilesRun, SaveAsProposesTheMediaNameAndAsksBeforeReplacing) {
+  ProgramRun program({"-M", clip}, {{"HOME", zt::test::tempHome()}});
+  const WindowInfo main =
+      mainWindow(program, [](const TitleTimes& t) { return t.name == "clip.mp4" && t.total > 0; });
+  ASSERT_NE(main.id, 0u) << program.standardError();
+  ASSERT_TRUE(program.activate(main.id));
+  const fs::path proposed = dir / "clip.rtf";
+
+  // Saves with save-as, accepting whatever name the dialog proposes with Return; returns
+  // the dialog's window.
+  auto saveAsWithProposedName = [&] {
+    const std::vector<unsigned long> before = ids(program);
+    keys.press("s", {"ctrl", "shift"});
+    const WindowInfo dialog = newWindow(program, before);
+    EXPECT_NE(dialog.id, 0u) << "no save dialog";
+    EXPECT_EQ(dialog.title, "Enter file name");
+    keys.press("Return");
+    EXPECT_TRUE(windowGone(program, dialog.id)) << "Return did not accept the name";
+  };
+
+  keys.type("First words");
+  saveAsWithProposedName();
+  ASSERT_TRUE(pollUntil([&] { return fs::exists(proposed); })) << "the medium's name is proposed";
+  const std::string first = zt::test::readFileBytes(proposed);
+  EXPECT_EQ(rtfText(first), "First words\n") << first;
+
+  // The same name again: the program asks; Escape keeps the file.
+  keys.type(" more");
+  std::vector<unsigned long> before = ids(program);
+  saveAsWithProposedName();
+  const WindowInfo question = newWindow(program, before);
+  ASSERT_NE(question.id, 0u) << "no question before replacing";
+  keys.press("Escape");
+  ASSERT_TRUE(windowGone(program, question.id));
+  EXPECT_EQ(zt::test::readFileBytes(proposed), first);
+}
