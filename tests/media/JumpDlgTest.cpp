@@ -43,7 +43,7 @@ class JumpDlgTest : public testing::Test {
     showAndWait(frame);
     // The window manager places and decorates the frame a moment after it is mapped:
     // wait until its geometry has stayed the same for a while.
-    waitUntil([&] { return frame->IsActive(); }, 3000);
+    waitUntil([&] { return frame->IsActive(); }, 10000);
     wxRect last;
     int unchanged = 0;
     waitUntil(
@@ -53,7 +53,7 @@ class JumpDlgTest : public testing::Test {
           last = now;
           return unchanged >= 20;
         },
-        3000);
+        10000);
     media = new MediaDlg(frame);
     ASSERT_TRUE(media->load("/nowhere/recording.wav"));
     player = players.last;
