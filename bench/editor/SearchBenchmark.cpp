@@ -6,16 +6,14 @@
 // off, to show what the marks add). Needs an X display (DISPLAY); without one every
 // benchmark is skipped.
 #include "EditorBenchApp.h"
-#include "GeneratedTranscript.h"
+#include "BenchTranscriptPanel.h"
 
 #include "core/AppGlobals.h"
 #include "core/Fonts.h"
 #include "core/PreferenceManager.h"
 #include "core/UserQuestions.h"
-#include "documents/RichTextRTFHandler.h"
 #include "editor/SharedUndoHistory.h"
 #include "editor/TextPanel.h"
-#include "support/BenchInputs.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -42,16 +40,7 @@ Setup& setup() {
   mainPrefs->ChangePref("SPEAKERMARK", "1");
 
   data.panel = zt::bench::showTranscriptPanel();
-
-  wxRichTextBuffer buffer;
-  static wxRichTextBuffer memo;
-  zt::bench::buildThreeHourTranscript(buffer, memo);
-  if (buffer.GetChildCount() == 0) return data;
-  const wxString rtfPath = wxString::FromUTF8(zt::bench::benchTempDir() + "/search.rtf");
-  auto* writer = wxDynamicCast(wxRichTextBuffer::FindHandler("RTF"), wxRichTextRTFHandler);
-  if (!writer || !writer->SaveFile(&buffer, rtfPath)) return data;
-  data.ok = data.panel->loadTranscript(rtfPath);
-  data.panel->LayoutContent();
+  data.ok = zt::bench::loadThreeHourTranscript(data.panel, "search.rtf");
   return data;
 }
 

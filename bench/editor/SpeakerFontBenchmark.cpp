@@ -5,19 +5,17 @@
 // the editor is idle (the last benchmark shows that full layout on its own). Needs an X
 // display (DISPLAY); without one every benchmark is skipped.
 #include "EditorBenchApp.h"
-#include "GeneratedTranscript.h"
+#include "BenchTranscriptPanel.h"
 
 #include "core/AppGlobals.h"
 #include "core/Fonts.h"
 #include "core/PreferenceManager.h"
 #include "core/UserQuestions.h"
-#include "documents/RichTextRTFHandler.h"
 #include "editor/SharedUndoHistory.h"
 #include "editor/SpeakerFontCommand.h"
 #include "editor/TextPanel.h"
 #include "speakers/Speaker.h"
 #include "speakers/SpeakerManager.h"
-#include "support/BenchInputs.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -42,15 +40,7 @@ Setup& setup() {
   mainPrefs->ChangePref("APPLY_FONT_TO_PARA", "0");
 
   data.panel = zt::bench::showTranscriptPanel();
-
-  wxRichTextBuffer buffer;
-  static wxRichTextBuffer memo;
-  zt::bench::buildThreeHourTranscript(buffer, memo);
-  if (buffer.GetChildCount() == 0) return data;
-  const wxString path = wxString::FromUTF8(zt::bench::benchTempDir() + "/speaker-fonts.rtf");
-  auto* writer = wxDynamicCast(wxRichTextBuffer::FindHandler("RTF"), wxRichTextRTFHandler);
-  if (!writer || !writer->SaveFile(&buffer, path)) return data;
-  if (!data.panel->loadTranscript(path)) return data;
+  if (!zt::bench::loadThreeHourTranscript(data.panel, "speaker-fonts.rtf")) return data;
   data.speakers = SpeakerManager::getInstance()->getKnownSpeakers();
   data.ok = data.speakers.size() == 5 && SpeakerManager::getInstance()->hasAssignments();
   return data;
