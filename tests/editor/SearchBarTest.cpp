@@ -22,6 +22,8 @@
 #include "speakers/SpeakerManager.h"
 
 #include <functional>
+#include "MemoryPreferences.h"
+
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/eventfilter.h>
@@ -51,9 +53,7 @@ class SearchBarTest : public ::testing::Test {
 
   void SetUp() override {
     Fonts::initFonts();
-    mainPrefs = new PreferenceManager(wxFileName());
-    languagePrefs = new PreferenceManager(wxFileName());
-    hotKeyPrefs = new PreferenceManager(wxFileName());
+    zt::test::installMemoryPreferences();
     mainPrefs->ChangePref("TEXTPANEL_BASIC_FONT", "Sans:12:0:0:0");
     mainPrefs->ChangePref("TEXTPANEL_BASIC_COLOUR", "0,0,0");
     mainPrefs->ChangePref("TIMESTAMP_FORMAT", "#HH:MM:SS-m#");
@@ -86,10 +86,7 @@ class SearchBarTest : public ::testing::Test {
     frame->Destroy();
     pumpEvents(20);
     SpeakerManager::getInstance()->clearSpeakers();
-    delete hotKeyPrefs;
-    delete languagePrefs;
-    delete mainPrefs;
-    hotKeyPrefs = languagePrefs = mainPrefs = nullptr;
+    zt::test::removeMemoryPreferences();
   }
 
   void setText(const wxString& text) {

@@ -13,6 +13,8 @@
 #include "speakers/Speaker.h"
 #include "speakers/SpeakerManager.h"
 
+#include "MemoryPreferences.h"
+
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/richtext/richtextbuffer.h>
@@ -48,9 +50,7 @@ class SpeakerFontCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Fonts::initFonts();
-    mainPrefs = new PreferenceManager(wxFileName());
-    languagePrefs = new PreferenceManager(wxFileName());
-    hotKeyPrefs = new PreferenceManager(wxFileName());
+    zt::test::installMemoryPreferences();
     mainPrefs->ChangePref("TEXTPANEL_BASIC_FONT", "Sans:12:0:0:0");
     mainPrefs->ChangePref("TEXTPANEL_BASIC_COLOUR", "0,0,0");
     mainPrefs->ChangePref("TIMESTAMP_FORMAT", "#HH:MM:SS-m#");
@@ -89,10 +89,7 @@ class SpeakerFontCommandTest : public ::testing::Test {
     frame->Destroy();
     zt::test::pumpEvents(20);
     SpeakerManager::getInstance()->clearSpeakers();
-    delete hotKeyPrefs;
-    delete languagePrefs;
-    delete mainPrefs;
-    hotKeyPrefs = languagePrefs = mainPrefs = nullptr;
+    zt::test::removeMemoryPreferences();
   }
 
   RunStyle runAt(long position) {

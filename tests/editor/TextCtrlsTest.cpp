@@ -15,6 +15,8 @@
 #include "editor/TextCtrls.h"
 #include "editor/TextCtrlsHooks.h"
 
+#include "MemoryPreferences.h"
+
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -43,9 +45,7 @@ class TextCtrlsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Fonts::initFonts();
-    mainPrefs = new PreferenceManager(wxFileName());
-    languagePrefs = new PreferenceManager(wxFileName());
-    hotKeyPrefs = new PreferenceManager(wxFileName());
+    zt::test::installMemoryPreferences();
     mainPrefs->ChangePref("STATIC_PAGE_WIDTH", "0");
     frame = new wxFrame(nullptr, wxID_ANY, "bar", wxDefaultPosition, wxSize(700, 200));
     toolBar = new wxPanel(frame);
@@ -61,10 +61,7 @@ class TextCtrlsTest : public ::testing::Test {
     bar.reset();
     frame->Destroy();
     pumpEvents(20);
-    delete hotKeyPrefs;
-    delete languagePrefs;
-    delete mainPrefs;
-    hotKeyPrefs = languagePrefs = mainPrefs = nullptr;
+    zt::test::removeMemoryPreferences();
   }
 
   wxTextCtrl* sizeField() { return bar->getSizeCtrl()->getTextCtrl()->getTextField(); }

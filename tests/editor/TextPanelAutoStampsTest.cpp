@@ -11,6 +11,8 @@
 #include "speakers/SpeakerManager.h"
 #include "timemodel/ParTimeManager.h"
 
+#include "MemoryPreferences.h"
+
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -22,9 +24,7 @@ class TextPanelAutoStampsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Fonts::initFonts();
-    mainPrefs = new PreferenceManager(wxFileName());
-    languagePrefs = new PreferenceManager(wxFileName());
-    hotKeyPrefs = new PreferenceManager(wxFileName());
+    zt::test::installMemoryPreferences();
     mainPrefs->ChangePref("TEXTPANEL_BASIC_FONT", "Sans:12:0:0:0");
     mainPrefs->ChangePref("TEXTPANEL_BASIC_COLOUR", "0,0,0");
     mainPrefs->ChangePref("TIMESTAMP_FORMAT", "#HH:MM:SS-m#");
@@ -50,10 +50,7 @@ class TextPanelAutoStampsTest : public ::testing::Test {
     frame->Destroy();
     zt::test::pumpEvents(20);
     SpeakerManager::getInstance()->clearSpeakers();
-    delete hotKeyPrefs;
-    delete languagePrefs;
-    delete mainPrefs;
-    hotKeyPrefs = languagePrefs = mainPrefs = nullptr;
+    zt::test::removeMemoryPreferences();
   }
 
   void setText(const wxString& text) {

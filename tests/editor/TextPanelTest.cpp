@@ -16,6 +16,8 @@
 #include "speakers/SpeakerManager.h"
 
 #include <fstream>
+#include "MemoryPreferences.h"
+
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
@@ -32,9 +34,7 @@ class TextPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Fonts::initFonts();
-    mainPrefs = new PreferenceManager(wxFileName());
-    languagePrefs = new PreferenceManager(wxFileName());
-    hotKeyPrefs = new PreferenceManager(wxFileName());
+    zt::test::installMemoryPreferences();
     mainPrefs->ChangePref("TEXTPANEL_BASIC_FONT", "Sans:12:0:0:0");
     mainPrefs->ChangePref("TEXTPANEL_BASIC_COLOUR", "0,0,0");
     mainPrefs->ChangePref("TIMESTAMP_FORMAT", "#HH:MM:SS-m#");
@@ -70,10 +70,7 @@ class TextPanelTest : public ::testing::Test {
     SpeakerManager::getInstance()->clearSpeakers();
     UserQuestions::install(nullptr);
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
-    delete hotKeyPrefs;
-    delete languagePrefs;
-    delete mainPrefs;
-    hotKeyPrefs = languagePrefs = mainPrefs = nullptr;
+    zt::test::removeMemoryPreferences();
   }
 
   wxString writeFile(const wxString& name, const std::string& bytes) {
