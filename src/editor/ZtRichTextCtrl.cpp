@@ -402,10 +402,12 @@ void ZtRichTextCtrl::AdjustScrollbars() {
   // even though its bars never show.
   wxRichTextCtrl::AdjustScrollbars();
   if (!scrollBar) return;
-  // A large text is laid out only around the view after a resize until its full layout
-  // runs; its height is not known before, and showing or hiding the bar on the partial
-  // height resizes the editor again, which starts the next partial layout.
-  if (!GetFullLayoutRequired()) scrollBar->autoShowHide();
+  // The bar follows the text's height only while that height is known: a large text is
+  // laid out only around the view after a resize until its full layout runs, and an
+  // invalidated buffer reports no height at all. Showing or hiding the bar on either
+  // resizes the editor, which starts the next partial and then full layout, so a long
+  // transcript would be laid out again and again while the user types.
+  if (!GetFullLayoutRequired() && !GetBuffer().IsDirty()) scrollBar->autoShowHide();
   int ux = 0;
   int uy = 0;
   GetScrollPixelsPerUnit(&ux, &uy);
@@ -474,8 +476,7 @@ void ZtRichTextCtrl::paint(wxDC& dc, const wxRect& update) {
   const wxSize client = GetClientSize();
   wxRect available(0, 0, client.x, client.y);
   if (GetBuffer().IsDirty()) {
-    GetBuffer().Layout(dc, context, available, available,
-                       wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT);
+    layoutBuffer(available, wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT);
     GetBuffer().Invalidate(wxRICHTEXT_NONE);
     SetupScrollbars(false);
   }

@@ -14,6 +14,7 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/rawbmp.h>
+#include <wx/richtext/richtextctrl.h>
 #include <wx/sizer.h>
 
 #include <memory>
@@ -561,6 +562,63 @@ TEST_F(EditorTest, NoBreakSpaceAndStaticWidthTab) {
   transcript->SetCaretPosition(2);
   sendKeyEvent(wxEVT_KEY_DOWN, transcript, WXK_TAB, 0);
   EXPECT_EQ("abc  def", transcript->GetValue());
+}
+
+// A text beyond the toolkit's threshold for delayed layout, long enough to need the bar.
+wxString longText() {
+  wxString text;
+  for (int i = 0; i < 400; ++i)
+    text << "Paragraph " << i << " of a long transcript, typed for hours by its writer.\n";
+  return text;
+}
+
+TEST_F(EditorTest, ALongTextKeepsItsBarWhileItsLayoutIsRedone) {
+  transcript->SetValue(longText());
+  ASSERT_GT(transcript->GetLastPosition(), transcript->GetDelayedLayoutThreshold());
+  transcript->LayoutContent();
+  pumpEvents(30);
+  ASSERT_TRUE(bar1->IsShown());
+  const int width = transcript->GetSize().x;
+
+  // What the delayed full layout does once the editor is idle: the height is unknown until
+  // the next layout, and hiding the bar on it resized the editor, which asked for the next
+  // full layout.
+  transcript->SetFullLayoutRequired(false);
+  transcript->GetBuffer().Invalidate(wxRICHTEXT_ALL);
+  transcript->scroll(200);
+  EXPECT_TRUE(bar1->IsShown());
+  EXPECT_EQ(width, transcript->GetSize().x);
+}
+
+TEST_F(EditorTest, LayoutBreaksLinesAsTheToolkitsOwnLayout) {
+  // Indents and spacing are given in tenths of a millimetre, so they go through the
+  // display's resolution that the editor's layout answers itself.
+  wxRichTextAttr paragraph;
+  paragraph.SetLeftIndent(60, 40);
+  paragraph.SetParagraphSpacingAfter(30);
+  auto* plain = new wxRichTextCtrl(panel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
+                                   wxRE_MULTILINE | wxBORDER_NONE);
+  for (wxRichTextCtrl* editor : {static_cast<wxRichTextCtrl*>(transcript), plain}) {
+    editor->SetSize(transcript->GetSize());
+    editor->SetBasicStyle(transcript->GetBasicStyle());
+    editor->GetBuffer().SetMargins(10);
+    editor->SetValue(longText().Left(4000));
+    editor->SetStyle(0, editor->GetLastPosition(), paragraph);
+    editor->GetBuffer().Invalidate(wxRICHTEXT_ALL);
+    editor->LayoutContent();
+  }
+  EXPECT_EQ(plain->GetBuffer().GetCachedSize().y, transcript->GetBuffer().GetCachedSize().y);
+  const wxRichTextObjectList& ours = transcript->GetBuffer().GetChildren();
+  const wxRichTextObjectList& theirs = plain->GetBuffer().GetChildren();
+  ASSERT_EQ(theirs.GetCount(), ours.GetCount());
+  for (size_t i = 0; i < ours.GetCount(); ++i) {
+    auto* a = wxDynamicCast(ours.Item(i)->GetData(), wxRichTextParagraph);
+    auto* b = wxDynamicCast(theirs.Item(i)->GetData(), wxRichTextParagraph);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(b->GetLines().size(), a->GetLines().size()) << "paragraph " << i;
+    EXPECT_EQ(b->GetPosition(), a->GetPosition()) << "paragraph " << i;
+  }
+  plain->Destroy();
 }
 
 }  // namespace
