@@ -209,7 +209,13 @@ void TextPanel::setZoomToCurrentWidth(int chars) {
   }
   const int rest = std::max(0, available - monoWidth(chars, d));
   GetBuffer().SetMargins(leftMargin, rightMargin + rest + 10, 10, 10);
-  doZoom(d, false);
+  if (d != fontSizeOffset) {
+    doZoom(d, false);
+    return;
+  }
+  // Only the margins changed: the layout that follows the size change takes them.
+  GetBuffer().Invalidate(wxRICHTEXT_ALL);
+  Refresh(false);
 }
 
 void TextPanel::setCharsPerLine(int chars) {

@@ -179,8 +179,6 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   // into a bitmap); update is the area to draw in logical coordinates.
   void paint(wxDC& dc, const wxRect& update);
   bool LayoutContent(bool onlyVisibleRect = false) override;
-  // The display's resolution, asked once per layout while one runs.
-  wxSize GetDPI() const override;
   void onIdle(wxIdleEvent& event);
   virtual void onRichtextEvent(wxRichTextEvent& event);
 
@@ -237,7 +235,6 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   void repaintParagraphsOf(const wxRichTextRange& range);
   // Lays out the buffer's invalid part within `available` (logical, unscaled).
   void layoutBuffer(const wxRect& available, int flags);
-  wxSize layoutDpi = wxDefaultSize;
 
   wxColour activeParagraphColour;
   wxColour inactiveParagraphColour;

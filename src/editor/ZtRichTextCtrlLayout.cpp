@@ -2,36 +2,50 @@
 // resolution whenever it converts a dimension (several times per paragraph), and on X11
 // each of those questions is a round trip to the server: most of the time of a full
 // layout of a long transcript went there. The layout here runs on a drawing context that
-// asks this window, which answers from one question per layout.
+// answers with the resolution asked once per layout.
 #include "editor/ZtRichTextCtrl.h"
 
 #include <wx/dcgraph.h>
+#include <wx/display.h>
 #include <wx/graphics.h>
 
-wxSize ZtRichTextCtrl::GetDPI() const {
-  return layoutDpi.IsFullySpecified() ? layoutDpi : wxRichTextCtrl::GetDPI();
-}
+namespace {
+
+// Measures through the graphics context it is given, and answers the resolution it was
+// given.
+class FixedResolutionDC : public wxDC {
+ public:
+  FixedResolutionDC(wxGraphicsContext* context, const wxSize& ppi)
+      : wxDC(new Impl(this, context, ppi)) {}
+
+ private:
+  class Impl : public wxGCDCImpl {
+   public:
+    Impl(wxDC* owner, wxGraphicsContext* context, const wxSize& ppi)
+        : wxGCDCImpl(owner, context), ppi(ppi) {}
+    wxSize GetPPI() const override { return ppi; }
+
+   private:
+    const wxSize ppi;
+  };
+};
+
+}  // namespace
 
 void ZtRichTextCtrl::layoutBuffer(const wxRect& available, int flags) {
+  // The toolkit's own context for this window gives the surface and font options to
+  // measure with; only the resolution is answered from the one question here.
+  wxClientDC client(this);
+  const wxSize ppi = wxDisplay(static_cast<wxWindow*>(this)).GetPPI();
+  wxGraphicsContext* context =
+      wxGraphicsContext::CreateFromNative(client.GetGraphicsContext()->GetNativeContext());
+  context->SetContentScaleFactor(client.GetContentScaleFactor());
+  FixedResolutionDC dc(context, ppi);
+  PrepareDC(dc);
+  dc.SetFont(GetFont());
+  dc.SetUserScale(GetScale(), GetScale());
   wxRichTextDrawingContext drawing(&GetBuffer());
-  auto layOut = [&](wxDC& dc) {
-    PrepareDC(dc);
-    dc.SetFont(GetFont());
-    dc.SetUserScale(GetScale(), GetScale());
-    DoLayoutBuffer(GetBuffer(), dc, drawing, available, available, flags);
-  };
-  if (!GTKGetDrawingWindow()) {
-    // Not realised yet: the toolkit's context measures without a window then.
-    wxClientDC dc(this);
-    layOut(dc);
-    return;
-  }
-  wxGraphicsContext* context = wxGraphicsContext::Create(this);
-  context->SetContentScaleFactor(GetContentScaleFactor());
-  wxGCDC dc(context);
-  layoutDpi = wxRichTextCtrl::GetDPI();
-  layOut(dc);
-  layoutDpi = wxDefaultSize;
+  DoLayoutBuffer(GetBuffer(), dc, drawing, available, available, flags);
 }
 
 bool ZtRichTextCtrl::LayoutContent(bool onlyVisibleRect) {

@@ -134,6 +134,9 @@ void MainFrame::onTimer(wxTimerEvent&) {
     scrollTimer.StartOnce(SCROLL_RESTORE_DELAY_MS);
     return;
   }
+  // The idle full layout only marks the text for the next paint: its lines are laid out
+  // here if that paint has not come yet.
+  if (textPanel->GetBuffer().IsDirty()) textPanel->LayoutContent();
   textPanel->scrollToLogicalPos(savedScrollPos, savedScrollOffset);
   scrollRestorePending = false;
   awaitingWindowResize = false;

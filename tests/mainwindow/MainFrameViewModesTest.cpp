@@ -154,7 +154,9 @@ TEST_F(ViewModes, ClosingStoresTheNormalSizeAndTheMaximisedFlag) {
       zt::test::pumpEvents(100);
     }
     for (int i = 0; i < c.presses; ++i) pressViewModeKey();
-    if (c.presses) ASSERT_TRUE(waitUntil([&] { return fullScreenShown(); }));
+    if (c.presses) {
+      ASSERT_TRUE(waitUntil([&] { return fullScreenShown(); }));
+    }
     zt::test::pumpEvents(100);
     frame->Close();
     ASSERT_TRUE(waitUntil([&] { return !frame; })) << c.maximise << c.presses;
