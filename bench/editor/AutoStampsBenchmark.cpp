@@ -1,7 +1,7 @@
 // Automatic time stamps on the 3-hour benchmark transcript with its stamps taken out
 // (about 4,000 insertions with both places on): the estimate and the writing as the
-// options page's button runs them (goal: under 2 s, one undo step), and the undo of that
-// step (as fast). Needs an X display (DISPLAY); without one every benchmark is skipped.
+// options page's button runs them, with the layout of the whole text that follows (goal:
+// under 1 s, one undo step), and the undo of that step (as fast). Needs an X display (DISPLAY); without one every benchmark is skipped.
 #include "EditorBenchApp.h"
 #include "BenchTranscriptPanel.h"
 
@@ -61,10 +61,21 @@ Setup& setup() {
     return;                                                                 \
   }
 
+// The layout of the whole text that the editor runs once it is idle after a change this
+// large, done here at once: part of what the user waits for.
+void finishLayout(TextPanel* panel) {
+  if (panel->GetFullLayoutRequired()) {
+    panel->SetFullLayoutRequired(false);
+    panel->GetBuffer().Invalidate(wxRICHTEXT_ALL);
+  }
+  panel->LayoutContent();
+}
+
 // What the options page's button does: estimate the current text, then write.
 void writeStamps(TextPanel* panel) {
   ParTimeManager::getInstance()->calcParTimes(panel->GetValue().utf8_string(), -1);
   panel->autoWriteTimestamps();
+  finishLayout(panel);
 }
 
 void BM_AutoWriteTimestamps(benchmark::State& state) {
@@ -91,6 +102,7 @@ void BM_UndoAutoWriteTimestamps(benchmark::State& state) {
     writeStamps(data.panel);
     state.ResumeTiming();
     data.panel->Undo();
+    finishLayout(data.panel);
     state.PauseTiming();
     restored = restored && data.panel->GetLastPosition() == before;
     state.ResumeTiming();
