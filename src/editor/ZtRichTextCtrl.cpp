@@ -417,7 +417,13 @@ void ZtRichTextCtrl::AdjustScrollbars() {
   scrollBar->setCurScrollPos(y * uy);
 }
 
-void ZtRichTextCtrl::onScrollEvent(wxScrollEvent& event) { scroll(event.GetPosition()); }
+void ZtRichTextCtrl::onScrollEvent(wxScrollEvent& event) {
+  // The bar queues its positions. One it has left by the time it arrives is stale: the
+  // editor scrolled itself since (a restored view, the caret brought into view), or the
+  // bar clamped a position to a text height that a layout has changed since.
+  if (scrollBar && event.GetPosition() != scrollBar->getScrollPosition()) return;
+  scroll(event.GetPosition());
+}
 
 void ZtRichTextCtrl::onScrollWin(wxScrollWinEvent& event) {
   // Handled here without the base: its handler assumes the toolkit's caret class.
@@ -448,7 +454,13 @@ void ZtRichTextCtrl::scrollToLogicalPos(int position, int offset) {
   wxRichTextLine* line = GetVisibleLineForCaretPosition(position - 1);
   if (!line) line = GetBuffer().GetLineAtPosition(position);
   if (!line) return;
-  scroll(line->GetAbsolutePosition().y + offset);
+  // The view moves by whole scroll units: rounding up keeps the line itself at the top.
+  int ux = 0;
+  int uy = 0;
+  GetScrollPixelsPerUnit(&ux, &uy);
+  if (uy <= 0) uy = 1;
+  const int target = line->GetAbsolutePosition().y + offset;
+  scroll((target + uy - 1) / uy * uy);
 }
 
 // ---------------------------------------------------------------- painting
@@ -501,8 +513,13 @@ void ZtRichTextCtrl::onIdle(wxIdleEvent& event) {
       wxGetLocalTimeMillis() > GetFullLayoutTime() + wxRICHTEXT_DEFAULT_LAYOUT_INTERVAL) {
     SetFullLayoutRequired(false);
     SetFullLayoutTime(0);
+    // The line at the top of the view stays there while the text around it is laid out
+    // anew (the toolkit only keeps a position somewhere in view, a line or more off).
+    int offset = 0;
+    const int top = getLocialScrollPos(offset);
     GetBuffer().Invalidate(wxRICHTEXT_ALL);
-    ShowPosition(GetFullLayoutSavedPosition());
+    LayoutContent();
+    if (top > 0) scrollToLogicalPos(top, offset);
     Refresh(false);
   }
   ZtRichTextCaret* caret = getZtCaret();

@@ -34,8 +34,6 @@ constexpr int SCROLL_RESTORE_DELAY_MS = 60;
 // waiting for the window's new size.
 constexpr long WINDOW_MANAGER_PATIENCE_MS = 3000;
 
-bool staticPageWidthOn() { return mainPrefs && mainPrefs->GetPrefBool(STATIC_PAGE_WIDTH); }
-
 struct ScrollBarLook {
   wxColour picker;
   wxColour background;
@@ -47,9 +45,10 @@ const ScrollBarLook NORMAL_BAR{wxColour(202, 202, 202), wxColour(237, 237, 237),
 
 void MainFrame::toggleViewMode(bool reset) {
   const ViewModeCycle::Step step = ViewModeCycle::next(curViewMode, reset);
-  const bool staticWidth = staticPageWidthOn();
   // Taken before anything moves: the text position of the top line and the pixels into it.
-  if (staticWidth) savedScrollPos = textPanel->getLocialScrollPos(savedScrollOffset);
+  // The static page width draws the text at another zoom after the change; and GTK
+  // scrolls a reparented editor back to the top, so the line is kept by hand either way.
+  savedScrollPos = textPanel->getLocialScrollPos(savedScrollOffset);
 
   const bool wasFullScreen = curViewMode != ViewModeCycle::NORMAL;
   // From here until the window manager has resized the window back, its sizes are the
@@ -61,12 +60,10 @@ void MainFrame::toggleViewMode(bool reset) {
   setDistractionFreeMode(step.distractionFree);
   if (step.storesMode) curViewMode = step.mode;
 
-  if (staticWidth) {
-    scrollRestorePending = true;
-    awaitingWindowResize = wasFullScreen != step.fullScreen;
-    scrollRestoreStartMs = wxGetLocalTimeMillis().GetValue();
-    scrollTimer.StartOnce(SCROLL_RESTORE_DELAY_MS);
-  }
+  scrollRestorePending = true;
+  awaitingWindowResize = wasFullScreen != step.fullScreen;
+  scrollRestoreStartMs = wxGetLocalTimeMillis().GetValue();
+  scrollTimer.StartOnce(SCROLL_RESTORE_DELAY_MS);
 }
 
 void MainFrame::setDistractionFreeMode(bool on) {

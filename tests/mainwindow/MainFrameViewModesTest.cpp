@@ -53,6 +53,30 @@ class ViewModes : public zt::test::MainFrameTest {
   static bool near(const wxSize& a, const wxSize& b) {
     return std::abs(a.x - b.x) <= 4 && std::abs(a.y - b.y) <= 30;
   }
+  static wxString longText() {
+    wxString text;
+    for (int i = 0; i < 400; ++i)
+      text << "Paragraph " << i << ": so we went down to the river and talked about what the "
+           << "summer had brought, and whether the boats would come back next year.\n";
+    return text;
+  }
+  // The text position of the line at the top of the transcript's view.
+  static int topLine() {
+    int offset = 0;
+    return MainFrame::textPanel->getLocialScrollPos(offset);
+  }
+  // Scrolls the transcript until the paragraph is the top line; its text position.
+  static int scrollToParagraph(int n) {
+    const long target = MainFrame::textPanel->GetValue().Find(wxString::Format("Paragraph %d:", n));
+    if (target <= 0) return -1;
+    int offset = -1;
+    const bool there = waitUntil([&] {
+      MainFrame::textPanel->scrollToLogicalPos(static_cast<int>(target), 0);
+      zt::test::pumpEvents(50);
+      return MainFrame::textPanel->getLocialScrollPos(offset) == target && offset == 0;
+    });
+    return there ? static_cast<int>(target) : -1;
+  }
   wxWindow* normalView() const { return wxWindow::FindWindowById(MainFrame::NORMAL_VIEW_PANEL_ID); }
   wxWindow* distractionFreeView() const {
     return wxWindow::FindWindowById(MainFrame::DISTRACTION_FREE_PANEL_ID);
@@ -276,31 +300,34 @@ TEST_F(ViewModes, AnOffsetChangeRewritesTheTitleAndTheStripsLabels) {
   EXPECT_EQ(frame->GetTitle(), "00:00:00-0 / 00:00:00-0 -  Zettora v7.0.6");
 }
 
+TEST_F(ViewModes, ALongTextKeepsItsTopLineAcrossModeChanges) {
+  // GTK scrolls a reparented editor back to the top, and the toolkit's delayed layout of a
+  // long text then shows the place it saw at the resize.
+  build(wxSize(1100, 800));
+  show();
+  MainFrame::textPanel->SetValue(longText());
+  ASSERT_TRUE(waitUntil([] { return !MainFrame::textPanel->GetFullLayoutRequired(); }));
+  const int top = scrollToParagraph(200);
+  ASSERT_GT(top, 0);
+  for (int presses : {1, 2}) {
+    pressViewModeKey();
+    ASSERT_TRUE(waitUntil([&] { return fullScreenShown(); })) << presses;
+    zt::test::pumpEvents(400);
+    EXPECT_TRUE(waitUntil([&] {
+      return !MainFrame::textPanel->GetFullLayoutRequired() && topLine() == top;
+    })) << presses << ": " << topLine();
+  }
+}
+
 TEST_F(ViewModes, ALongTextKeepsItsTopLineAcrossModeChangesWithStaticPageWidth) {
   build(wxSize(1100, 800));
   show();
-  wxString text;
-  for (int i = 0; i < 400; ++i)
-    text << "Paragraph " << i << ": so we went down to the river and talked about what the "
-         << "summer had brought, and whether the boats would come back next year.\n";
-  MainFrame::textPanel->SetValue(text);
+  MainFrame::textPanel->SetValue(longText());
   mainPrefs->ChangePref(STATIC_PAGE_WIDTH, "1");
   // A text this long is laid out in full only after a pause.
   ASSERT_TRUE(waitUntil([] { return !MainFrame::textPanel->GetFullLayoutRequired(); }));
-  const long target = MainFrame::textPanel->GetValue().Find("Paragraph 200:");
-  ASSERT_GT(target, 0);
-  int offset = -1;
-  ASSERT_TRUE(waitUntil([&] {
-    MainFrame::textPanel->scrollToLogicalPos(static_cast<int>(target), 0);
-    zt::test::pumpEvents(50);
-    return MainFrame::textPanel->getLocialScrollPos(offset) == target && offset == 0;
-  }));
-  const int top = static_cast<int>(target);
-
-  auto topLine = [] {
-    int o = 0;
-    return MainFrame::textPanel->getLocialScrollPos(o);
-  };
+  const int top = scrollToParagraph(200);
+  ASSERT_GT(top, 0);
   // Into the distraction-free layout, which draws the page at another zoom, so the lines
   // move; the top line comes back once the window manager has resized the window.
   const int zoomBefore = MainFrame::textPanel->getFontSizeOffset();
