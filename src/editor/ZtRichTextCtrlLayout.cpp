@@ -36,16 +36,23 @@ void ZtRichTextCtrl::layoutBuffer(const wxRect& available, int flags) {
   // The toolkit's own context for this window gives the surface and font options to
   // measure with; only the resolution is answered from the one question here.
   wxClientDC client(this);
-  const wxSize ppi = wxDisplay(static_cast<wxWindow*>(this)).GetPPI();
-  wxGraphicsContext* context =
-      wxGraphicsContext::CreateFromNative(client.GetGraphicsContext()->GetNativeContext());
-  context->SetContentScaleFactor(client.GetContentScaleFactor());
-  FixedResolutionDC dc(context, ppi);
-  PrepareDC(dc);
-  dc.SetFont(GetFont());
-  dc.SetUserScale(GetScale(), GetScale());
   wxRichTextDrawingContext drawing(&GetBuffer());
-  DoLayoutBuffer(GetBuffer(), dc, drawing, available, available, flags);
+  auto layOut = [&](wxDC& dc) {
+    PrepareDC(dc);
+    dc.SetFont(GetFont());
+    dc.SetUserScale(GetScale(), GetScale());
+    DoLayoutBuffer(GetBuffer(), dc, drawing, available, available, flags);
+  };
+  wxGraphicsContext* own = client.GetGraphicsContext();
+  wxGraphicsContext* context =
+      own ? wxGraphicsContext::CreateFromNative(own->GetNativeContext()) : nullptr;
+  if (!context) {
+    layOut(client);
+    return;
+  }
+  context->SetContentScaleFactor(client.GetContentScaleFactor());
+  FixedResolutionDC dc(context, wxDisplay(static_cast<wxWindow*>(this)).GetPPI());
+  layOut(dc);
 }
 
 bool ZtRichTextCtrl::LayoutContent(bool onlyVisibleRect) {
