@@ -1,8 +1,9 @@
 // From exec to the main window mapped, under a private Xvfb with existing preferences, for
 // the program and for a minimal wx 3.2 program with one rich-text control, in the same
-// run; and the program's resident memory once it is idle after start. Each start is timed
-// by hand (manual time); the goal is the program within 1.5 times the reference, and
-// under 120 MB resident when idle.
+// run; and the program's resident memory once it is idle after start, and once it has
+// opened the 2-hour recording and the 3-hour transcript. Each start is timed by hand
+// (manual time); the goals are the program within 1.5 times the reference, under 120 MB
+// resident when idle and under 250 MB with both files loaded.
 #include <benchmark/benchmark.h>
 
 #include <X11/Xatom.h>
@@ -141,12 +142,30 @@ void finish(pid_t pid, Display* d, Window w) {
   waitpid(pid, nullptr, 0);
 }
 
-long residentKb(pid_t pid) {
+// A field of /proc/<pid>/status in kB ("VmRSS", "VmHWM"), or -1.
+long statusKb(pid_t pid, const std::string& field) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
   while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    if (line.rfind(field + ":", 0) == 0) return std::atol(line.c_str() + field.size() + 1);
   return -1;
+}
+
+long residentKb(pid_t pid) { return statusKb(pid, "VmRSS"); }
+
+// The resident memory once it has stopped moving: within 1 MB over two seconds (the
+// recording's waveform and the layout of a long text finish on their own time), at most
+// a minute.
+long settledResidentKb(pid_t pid) {
+  long last = residentKb(pid);
+  int still = 0;
+  for (int i = 0; i < 120 && still < 4; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const long now = residentKb(pid);
+    still = std::labs(now - last) < 1024 ? still + 1 : 0;
+    last = now;
+  }
+  return last;
 }
 
 // A HOME whose preferences name a language, so that no start stops at the first-start
@@ -162,22 +181,29 @@ const std::string& home() {
   return path;
 }
 
-// One start: seconds from exec to the mapped window, and the resident memory after idling.
-double startOnce(const std::string& program, long* idleKb) {
+// One start: seconds from exec to the mapped window, and the resident memory after idling
+// (and its peak, when asked for).
+double startOnce(const std::string& program, long* idleKb,
+                 const std::vector<std::string>& arguments = {}, long* peakKb = nullptr) {
   Display* d = x().display;
   const auto begin = Clock::now();
-  pid_t pid = spawn({program}, {std::string("DISPLAY=") + DISPLAY_NAME, "HOME=" + home(),
-                                "LANG=C.UTF-8"});
+  std::vector<std::string> command = {program};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  pid_t pid = spawn(command, {std::string("DISPLAY=") + DISPLAY_NAME, "HOME=" + home(),
+                              "LANG=C.UTF-8"});
   Window w = 0;
   while (pid > 0 && !w && Clock::now() - begin < std::chrono::seconds(30)) {
     w = mappedWindowOf(d, pid);
     if (!w) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
-  if (idleKb) {
+  if (idleKb && arguments.empty()) {
     std::this_thread::sleep_for(std::chrono::seconds(2));
     *idleKb = residentKb(pid);
+  } else if (idleKb) {
+    *idleKb = settledResidentKb(pid);
   }
+  if (peakKb) *peakKb = statusKb(pid, "VmHWM");
   finish(pid, d, w);
   return w ? seconds : -1;
 }
@@ -206,7 +232,39 @@ void BM_StartMinimalWxReference(benchmark::State& state) {
 }
 void BM_StartZettora(benchmark::State& state) { runStarts(state, ZT_PROGRAM_PATH, true); }
 
+// Started with the 2-hour recording and the 3-hour transcript on the command line; the
+// time is to the mapped window, the memory once everything has settled.
+void BM_StartZettoraWithRecordingAndTranscript(benchmark::State& state) {
+  if (!x().display) {
+    state.SkipWithError("no private X server");
+    return;
+  }
+  const std::string recording = zt::bench::recording("mp3", 120);
+  const std::string& transcript = zt::bench::threeHourTranscript();
+  if (recording.empty() || transcript.empty()) {
+    state.SkipWithError("the recording or the transcript could not be made");
+    return;
+  }
+  const std::vector<std::string> arguments = {"-M", recording, "-T", transcript};
+  startOnce(ZT_PROGRAM_PATH, nullptr);
+  long kb = 0, peakKb = 0;
+  for (auto _ : state) {
+    const double seconds = startOnce(ZT_PROGRAM_PATH, &kb, arguments, &peakKb);
+    if (seconds < 0) {
+      state.SkipWithError("the window never appeared");
+      return;
+    }
+    state.SetIterationTime(seconds);
+  }
+  state.counters["loaded_rss_MB"] = static_cast<double>(kb) / 1024.0;
+  state.counters["peak_rss_MB"] = static_cast<double>(peakKb) / 1024.0;
+}
+
 BENCHMARK(BM_StartMinimalWxReference)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartZettora)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartZettoraWithRecordingAndTranscript)
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -44,6 +44,8 @@ class KeepLanguage : public LanguageChooser {
 
 inline void pump() {
   while (wxTheApp->Pending()) wxTheApp->Dispatch();
+  // Calls queued with CallAfter run here in the program's loop too.
+  wxTheApp->ProcessPendingEvents();
   wxTheApp->ProcessIdle();
 }
 

@@ -115,6 +115,11 @@ MainFrame::~MainFrame() {
   deregisterFromPreferences();
   scrollTimer.Stop();
   if (textPanel) textPanel->Unbind(wxEVT_SIZE, &MainFrame::onEditorSize, this);
+  // The editors die after this body, and the one with the focus loses it as it goes: it
+  // must not become the remembered editor of a window that is gone.
+  if (textPanel)
+    textPanel->Unbind(wxEVT_KILL_FOCUS, &MainFrame::onFocusLost, this, TRANSCRIPT_EDITOR_ID);
+  if (memoCtrl) memoCtrl->Unbind(wxEVT_KILL_FOCUS, &MainFrame::onFocusLost, this, MEMO_EDITOR_ID);
   // The bar's controls are children of the left panel; it goes before they do.
   formatBar.reset();
   // The media window is a top-level window of its own: the toolkit would only schedule its

@@ -363,7 +363,7 @@ class MainFrame : public wxFrame,
   ScrollBar* memoScrollBar = nullptr;
   // The media window: a top-level window of its own, child of mainPanel.
   MediaDlg* mediaDlg = nullptr;
-  // The go-to-time dialog, a child of the window, shown by the jump key.
+  // The go-to-time dialog, a child of the window, built and shown by the jump key.
   JumpDlg* jumpDlg = nullptr;
   MediaSettingsPanel* mediaSettingsPanel = nullptr;
   // The statistics panel's slot; the autotext page below it.

@@ -46,7 +46,10 @@ void MainFrame::playFromCaret() {
   wxQueueEvent(this, event);
 }
 void MainFrame::showJumpDialog() {
-  if (mediaDlg->isMediaLoaded()) jumpDlg->Show(true);
+  if (!mediaDlg->isMediaLoaded()) return;
+  // Built on first use: most sessions never open it, and every start would pay for it.
+  if (!jumpDlg) jumpDlg = new JumpDlg(this, mediaDlg);
+  jumpDlg->Show(true);
 }
 
 void MainFrame::onButton(wxCommandEvent&) {

@@ -30,7 +30,6 @@
 #include "editor/TextPanel.h"
 #include "editor/ZtRichTextCtrl.h"
 #include "input/FootCtrl.h"
-#include "media/JumpDlg.h"
 #include "media/MediaDlg.h"
 #include "media/MediaSettingsPanel.h"
 #include "media/MediaSliderPanel.h"
@@ -78,7 +77,6 @@ void MainFrame::createPanels() {
 
   wxLogMessage("%s", "MEDIAPLAYER-DLG");
   mediaDlg = new MediaDlg(mainPanel);
-  jumpDlg = new JumpDlg(this, mediaDlg);
   if (mainPrefs) {
     mediaDlg->setVolume(mainPrefs->GetPrefInt(PLAYER_VOL));
     mediaDlg->setRate(mainPrefs->GetPrefInt(PLAYER_RATE));

@@ -51,12 +51,73 @@ void HidingBar::initComponents() {
   footSwitchSeparator = new OptionSeparator(contentPanel);
   footSwitchPanel = new FootSwitchOptPanel(contentPanel, footSwitchSeparator);
   formatPanel = new FormatOptPanel(contentPanel);
+  timeStampPanel = new TimeStampOptPanel(contentPanel, autoTimeStampPanel);
+  // The other pages follow their controls and the stores only, never act on the editors
+  // or catch keys: building them (the hotkey page alone has some fifty key fields) can
+  // wait until the main window is up. Queued, so a bar destroyed first drops the call.
+  CallAfter([this] { buildQuietPages(); });
+}
+
+void HidingBar::buildQuietPages() {
+  if (quietPagesBuilt) return;
+  quietPagesBuilt = true;
   hotkeyPanel = new HotkeyOptPanel(contentPanel, mainFrame, this);
   infoPanel = new InfoOptPanel(contentPanel, hotkeyPanel);
   refreshPlayerInfoOptions();
   languagePanel = new LanguageOptPanel(contentPanel);
   mediaPanel = new MediaOptPanel(contentPanel, dynamic_cast<MediaDlg*>(mediaDlg), infoPanel);
-  timeStampPanel = new TimeStampOptPanel(contentPanel, autoTimeStampPanel);
+  wxSizer* content = contentPanel->GetSizer();
+  if (content == nullptr) return;  // still in construction: the layout places them
+
+  // Hotkey and language pages go in front of the foot-switch page's separator, media
+  // and information at the end; none of them is ever first (the format page is built
+  // with the bar), so each brings a visible separator.
+  auto placeAt = [&](OptionPanel* page, int index) {
+    auto* separator = new OptionSeparator(contentPanel);
+    if (index < 0) {
+      content->Add(separator, 0, wxEXPAND);
+      content->Add(page, 0, wxEXPAND);
+    } else {
+      content->Insert(index, separator, 0, wxEXPAND);
+      content->Insert(index + 1, page, 0, wxEXPAND);
+    }
+  };
+  wxSizerItem* footSwitchItem =
+      footSwitchSeparator ? content->GetItem(footSwitchSeparator) : nullptr;
+  int index = -1;
+  if (footSwitchItem) {
+    const wxSizerItemList& items = content->GetChildren();
+    index = 0;
+    for (auto it = items.begin(); it != items.end() && *it != footSwitchItem; ++it) ++index;
+  }
+  placeAt(hotkeyPanel, index);
+  placeAt(languagePanel, index < 0 ? -1 : index + 2);
+  placeAt(mediaPanel, -1);
+  placeAt(infoPanel, -1);
+
+  // The keyboard order follows the display order, as if built in one go.
+  for (OptionPanel* page : pages) removeKeyNavable(page);
+  pages = pagesInDisplayOrder();
+  for (OptionPanel* page : pages) addKeyNavable(page);
+
+  contentPanel->Layout();
+  contentPanel->Fit();
+  refresh();
+  if (IsShown()) GuiUtils::ReLayoutParent(contentPanel, 3);
+}
+
+std::vector<OptionPanel*> HidingBar::pagesInDisplayOrder() const {
+  // Display order: speaker, format, time-stamp, automatic time-stamp, autosave, hotkey,
+  // language, foot switch, media, information.
+  std::vector<OptionPanel*> order;
+  for (OptionPanel* page :
+       {static_cast<OptionPanel*>(speakerPanel), static_cast<OptionPanel*>(formatPanel),
+        static_cast<OptionPanel*>(timeStampPanel), static_cast<OptionPanel*>(autoTimeStampPanel),
+        static_cast<OptionPanel*>(autosavePanel), static_cast<OptionPanel*>(hotkeyPanel),
+        static_cast<OptionPanel*>(languagePanel), static_cast<OptionPanel*>(footSwitchPanel),
+        static_cast<OptionPanel*>(mediaPanel), static_cast<OptionPanel*>(infoPanel)})
+    if (page) order.push_back(page);
+  return order;
 }
 
 void HidingBar::layoutComponents() {
@@ -112,6 +173,7 @@ void HidingBar::connectComponents() {
 }
 
 bool HidingBar::Show(bool show) {
+  if (show) buildQuietPages();
   ScrollPanel::Show(show);
   refresh();
   GuiUtils::ReLayoutParent(contentPanel, 3);
@@ -119,6 +181,7 @@ bool HidingBar::Show(bool show) {
 }
 
 void HidingBar::SetFocus() {
+  buildQuietPages();
   if (speakerPanel) {
     speakerPanel->SetFocus();
     return;

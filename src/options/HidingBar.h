@@ -58,18 +58,37 @@ class HidingBar : public ScrollPanel, public KeyNavable {
   void onCloseBut(wxCommandEvent& event);
 
   ZtButton* getCloseButton() const { return closeButton; }
-  HotkeyOptPanel* getHotkeyPanel() const { return hotkeyPanel; }
+  // The pages that only show settings (hotkeys, language, media, information) are built
+  // at the first idle time after the bar is built, or earlier when shown or asked for here.
+  HotkeyOptPanel* getHotkeyPanel() {
+    buildQuietPages();
+    return hotkeyPanel;
+  }
   FootSwitchOptPanel* getFootSwitchPanel() const { return footSwitchPanel; }
   AutosaveOptPanel* getAutosavePanel() const { return autosavePanel; }
   AutoTimeStampOptPanel* getAutoTimeStampPanel() const { return autoTimeStampPanel; }
   FormatOptPanel* getFormatPanel() const { return formatPanel; }
-  InfoOptPanel* getInfoPanel() const { return infoPanel; }
-  MediaOptPanel* getMediaPanel() const { return mediaPanel; }
-  LanguageOptPanel* getLanguagePanel() const { return languagePanel; }
+  InfoOptPanel* getInfoPanel() {
+    buildQuietPages();
+    return infoPanel;
+  }
+  MediaOptPanel* getMediaPanel() {
+    buildQuietPages();
+    return mediaPanel;
+  }
+  LanguageOptPanel* getLanguagePanel() {
+    buildQuietPages();
+    return languagePanel;
+  }
   TimeStampOptPanel* getTimeStampPanel() const { return timeStampPanel; }
   OptionSeparator* getFootSwitchSeparator() const { return footSwitchSeparator; }
   // The pages in display order.
-  const std::vector<OptionPanel*>& getPages() const { return pages; }
+  const std::vector<OptionPanel*>& getPages() {
+    buildQuietPages();
+    return pages;
+  }
+  // Builds the pages left for later (once; later calls do nothing).
+  void buildQuietPages();
 
  protected:
   void initComponents() override;
@@ -92,4 +111,8 @@ class HidingBar : public ScrollPanel, public KeyNavable {
   TimeStampOptPanel* timeStampPanel = nullptr;
   OptionPanel* speakerPanel = nullptr;
   std::vector<OptionPanel*> pages;
+  bool quietPagesBuilt = false;
+
+  // Every built page in display order.
+  std::vector<OptionPanel*> pagesInDisplayOrder() const;
 };

@@ -206,6 +206,22 @@ TEST_F(MainFrameWindow, FocusGoesBackToTheEditorThatHadItLast) {
   EXPECT_TRUE(zt::test::waitUntil([] { return wxWindow::FindFocus() == MainFrame::memoCtrl; }));
 }
 
+TEST_F(MainFrameWindow, AClosedWindowLeavesNoRememberedEditorBehind) {
+  for (const bool memo : {false, true}) {
+    SCOPED_TRACE(memo ? "memo focused" : "editor focused");
+    build();
+    show();
+    wxWindow* editor = memo ? static_cast<wxWindow*>(MainFrame::memoCtrl) : MainFrame::textPanel;
+    editor->SetFocus();
+    ASSERT_TRUE(zt::test::waitUntil([&] { return wxWindow::FindFocus() == editor; }));
+    frame->Destroy();
+    zt::test::pumpEvents(50);
+    ASSERT_FALSE(frame);
+    // The focused editor loses the focus while it is destroyed.
+    EXPECT_EQ(MainFrame::getLastFocusedEditor(), nullptr);
+  }
+}
+
 TEST_F(MainFrameWindow, MessageDialogLocksTheWindowButStillWorks) {
   ProgramFilter filter;
   build();

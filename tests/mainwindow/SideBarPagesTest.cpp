@@ -1,11 +1,25 @@
 // The side bar's pages inside the real main window: the information page's support button
-// is answered by the window, which hands the support mail to the mail client.
+// is answered by the window, which hands the support mail to the mail client; pages built
+// after the window is up take the same places, on screen and in the keyboard order, as
+// pages built with the bar.
 #include "MainFrameFixture.h"
 
+#include "controls/GuiUtils.h"
+#include "controls/TabOrder.h"
 #include "controls/ZtButton.h"
 #include "media/Mail.h"
+#include "options/AutoTimeStampOptPanel.h"
+#include "options/AutosaveOptPanel.h"
+#include "options/FootSwitchOptPanel.h"
+#include "options/FormatOptPanel.h"
 #include "options/HidingBar.h"
+#include "options/HotkeyOptPanel.h"
 #include "options/InfoOptPanel.h"
+#include "options/LanguageOptPanel.h"
+#include "options/MediaOptPanel.h"
+#include "options/OptionSeparator.h"
+#include "options/SpeakerOptPanel.h"
+#include "options/TimeStampOptPanel.h"
 
 using namespace zt::test;
 
@@ -47,6 +61,60 @@ TEST_F(SideBarPagesTest, TheSupportButtonOfTheInformationPageReachesTheWindow) {
   EXPECT_EQ(mail.links.size(), 2u);
   EXPECT_EQ(questions.notices, std::vector<wxString>{"Sorry, no e-mail client was found!"});
   UserQuestions::install(nullptr);
+}
+
+TEST_F(SideBarPagesTest, PagesBuiltAfterTheWindowKeepTheirPlaces) {
+  // Built at the first idle time after the window, or at once when asked for.
+  for (const bool askAtOnce : {false, true}) {
+    SCOPED_TRACE(askAtOnce ? "asked for at once" : "built when idle");
+    build();
+    HidingBar* bar = frame->getSideBar();
+    if (askAtOnce) ASSERT_NE(bar->getHotkeyPanel(), nullptr);
+    show();
+    const std::vector<OptionPanel*> expected = {
+        bar->getSpeakerPanel(),  bar->getFormatPanel(),   bar->getTimeStampPanel(),
+        bar->getAutoTimeStampPanel(), bar->getAutosavePanel(), bar->getHotkeyPanel(),
+        bar->getLanguagePanel(), bar->getFootSwitchPanel(), bar->getMediaPanel(),
+        bar->getInfoPanel()};
+    for (OptionPanel* page : expected) ASSERT_NE(page, nullptr);
+    EXPECT_EQ(bar->getPages(), expected);
+
+    // On screen: each page below a separator of its own, hidden only above the first.
+    std::vector<OptionPanel*> shown;
+    wxWindow* above = nullptr;
+    for (wxSizerItem* item : bar->getContentPanel()->GetSizer()->GetChildren()) {
+      wxWindow* window = item->GetWindow();
+      if (auto* page = dynamic_cast<OptionPanel*>(window)) {
+        ASSERT_NE(dynamic_cast<OptionSeparator*>(above), nullptr) << shown.size();
+        if (page != bar->getFootSwitchPanel())
+          EXPECT_EQ(above->IsShown(), !shown.empty()) << shown.size();
+        shown.push_back(page);
+      }
+      above = window;
+    }
+    EXPECT_EQ(shown, expected);
+
+    // The keyboard order: the close button, then the pages' windows page after page.
+    const std::vector<wxWindow*> order = bar->getTabOrder()->getWindows();
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(order.front(), bar->getCloseButton());
+    std::size_t at = 0;
+    for (std::size_t i = 1; i < order.size(); ++i) {
+      std::size_t page = at;
+      while (page < expected.size() && !GuiUtils::isChildOf(expected[page], order[i])) ++page;
+      ASSERT_LT(page, expected.size()) << "window " << i << " is out of page order";
+      at = page;
+    }
+    EXPECT_EQ(at, expected.size() - 1) << "the information page comes last";
+    for (OptionPanel* page : {static_cast<OptionPanel*>(bar->getHotkeyPanel()),
+                              static_cast<OptionPanel*>(bar->getInfoPanel())}) {
+      const std::vector<wxWindow*> own = page->getTabOrder()->getWindows();
+      ASSERT_FALSE(own.empty());
+      EXPECT_NE(std::find(order.begin(), order.end(), own.front()), order.end());
+    }
+    frame->Destroy();
+    pumpEvents(50);
+  }
 }
 
 }  // namespace
