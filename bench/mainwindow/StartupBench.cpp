@@ -12,10 +12,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -23,45 +21,19 @@
 #include <vector>
 
 #include "support/BenchInputs.h"
+#include "support/BenchProcess.h"
 
-extern char** environ;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 const char* const DISPLAY_NAME = ":165";
 
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
-  std::vector<char*> argv;
-  std::vector<std::string> a = args;
-  for (auto& s : a) argv.push_back(s.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    std::string entry = *e;
-    if (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("HOME=", 0) == 0) continue;
-    env.push_back(entry);
-  }
-  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-  std::vector<char*> envp;
-  for (auto& s : env) envp.push_back(s.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = 0;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
 // The private X server, started once for the whole run.
 class PrivateX {
  public:
   PrivateX() {
-    server = spawn({"/usr/bin/Xvfb", DISPLAY_NAME, "-screen", "0", "1280x1024x24", "-nolisten",
+    server = zt::bench::spawnQuietly({"/usr/bin/Xvfb", DISPLAY_NAME, "-screen", "0", "1280x1024x24", "-nolisten",
                     "tcp"},
                    {});
     for (int i = 0; i < 100 && !display; ++i) {
@@ -142,16 +114,7 @@ void finish(pid_t pid, Display* d, Window w) {
   waitpid(pid, nullptr, 0);
 }
 
-// A field of /proc/<pid>/status in kB ("VmRSS", "VmHWM"), or -1.
-long statusKb(pid_t pid, const std::string& field) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind(field + ":", 0) == 0) return std::atol(line.c_str() + field.size() + 1);
-  return -1;
-}
-
-long residentKb(pid_t pid) { return statusKb(pid, "VmRSS"); }
+long residentKb(pid_t pid) { return zt::bench::processStatusKb(pid, "VmRSS:"); }
 
 // The resident memory once it has stopped moving: within 1 MB over two seconds (the
 // recording's waveform and the layout of a long text finish on their own time), at most
@@ -189,7 +152,7 @@ double startOnce(const std::string& program, long* idleKb,
   const auto begin = Clock::now();
   std::vector<std::string> command = {program};
   command.insert(command.end(), arguments.begin(), arguments.end());
-  pid_t pid = spawn(command, {std::string("DISPLAY=") + DISPLAY_NAME, "HOME=" + home(),
+  pid_t pid = zt::bench::spawnQuietly(command, {std::string("DISPLAY=") + DISPLAY_NAME, "HOME=" + home(),
                               "LANG=C.UTF-8"});
   Window w = 0;
   while (pid > 0 && !w && Clock::now() - begin < std::chrono::seconds(30)) {
@@ -203,7 +166,7 @@ double startOnce(const std::string& program, long* idleKb,
   } else if (idleKb) {
     *idleKb = settledResidentKb(pid);
   }
-  if (peakKb) *peakKb = statusKb(pid, "VmHWM");
+  if (peakKb) *peakKb = zt::bench::processStatusKb(pid, "VmHWM:");
   finish(pid, d, w);
   return w ? seconds : -1;
 }

@@ -224,13 +224,15 @@ class Waveform::LayerPixels {
     y1 = std::max(y1, 0);
     x2 = std::min(x2, w);
     y2 = std::min(y2, h);
+    // The toolkit's colour accessors are out-of-line calls: read them once, not per pixel.
+    const unsigned char r = colour.Red(), g = colour.Green(), b = colour.Blue();
     unsigned char* data = image.GetData();
     for (int y = y1; y < y2; ++y) {
       unsigned char* p = data + (static_cast<std::size_t>(y) * w + x1) * 3;
       for (int x = x1; x < x2; ++x) {
-        *p++ = colour.Red();
-        *p++ = colour.Green();
-        *p++ = colour.Blue();
+        *p++ = r;
+        *p++ = g;
+        *p++ = b;
       }
     }
   }

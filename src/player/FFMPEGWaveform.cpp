@@ -2,6 +2,7 @@
 
 #include "core/ChildProcess.h"
 #include "player/FfmpegOutputParser.h"
+#include "player/SampleFileFollower.h"
 
 #include <boost/regex.hpp>
 #include <cctype>
@@ -17,8 +18,6 @@ namespace zt::player::waveform {
 namespace fs = std::filesystem;
 
 namespace {
-constexpr std::size_t kChunkBytes = 1 << 20;
-
 // A private folder for one pass's sample file, removed with everything in it.
 class TempFolder {
  public:
@@ -81,7 +80,7 @@ bool FFMPEGWaveform::transformAndRead(std::string path, long, long, int samplesP
   TempFolder folder;
   const std::string sampleFile = folder.path.empty() ? std::string() : folder.path + "/samples.s8";
   beginAggregation(kSampleRate, samplesPerSec);
-  SampleFileReader reader(sampleFile);
+  SampleFileFollower reader(sampleFile, &Waveform::aggregate);
 
   ChildProcess ffmpeg;
   bool started = false;
@@ -110,12 +109,12 @@ bool FFMPEGWaveform::transformAndRead(std::string path, long, long, int samplesP
     while (!cancelled) {
       n = ffmpeg.readWithin(buffer, sizeof buffer, kFollowWaitMs);
       if (n == ChildProcess::kTimedOut) {
-        reader.readAvailable(cancelled);
+        reader.readAvailable(cancelled, kWriterMarginBytes);
         continue;
       }
       if (n <= 0) break;
       parser.feed(buffer, static_cast<std::size_t>(n));
-      reader.readAvailable(cancelled);
+      reader.readAvailable(cancelled, kWriterMarginBytes);
     }
     if (!cancelled) parser.finish();
     if (cancelled) ffmpeg.kill();
@@ -129,28 +128,6 @@ bool FFMPEGWaveform::transformAndRead(std::string path, long, long, int samplesP
   if (!reader.readAvailable(cancelled)) return true;
   if (WaveformEventHandler* handler = eventHandler()) handler->onLoadFinished();
   return false;
-}
-
-FFMPEGWaveform::SampleFileReader::SampleFileReader(std::string path)
-    : path(std::move(path)), chunk(new signed char[kChunkBytes]) {}
-
-FFMPEGWaveform::SampleFileReader::~SampleFileReader() {
-  if (file) std::fclose(file);
-}
-
-// Aggregates whatever the file holds beyond what was read so far; false when cancelled on
-// the way. A file that does not exist (yet) counts as empty. The stream's end-of-file state
-// is cleared after each look, since ffmpeg may still append to the file.
-bool FFMPEGWaveform::SampleFileReader::readAvailable(const std::atomic<bool>& cancelled) {
-  if (!file && !path.empty()) file = std::fopen(path.c_str(), "rb");
-  if (!file) return !cancelled;
-  std::size_t n;
-  while ((n = std::fread(chunk.get(), 1, kChunkBytes, file)) > 0) {
-    if (cancelled) return false;
-    aggregate(chunk.get(), n);
-  }
-  std::clearerr(file);
-  return !cancelled;
 }
 
 int FFMPEGWaveform::getMainVersion() {

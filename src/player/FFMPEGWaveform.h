@@ -11,8 +11,7 @@
 #include "player/Waveform.h"
 
 #include <atomic>
-#include <cstdio>
-#include <memory>
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -42,22 +41,11 @@ class FFMPEGWaveform : public Waveform {
   // The worker's body; true when the pass was cancelled.
   bool transformAndRead(std::string path, long fromMs, long durationMs, int samplesPerSec);
 
-  // Follows the sample file as ffmpeg writes it: each look aggregates the bytes added
-  // since the last one. Worker thread only.
-  class SampleFileReader {
-   public:
-    explicit SampleFileReader(std::string path);
-    ~SampleFileReader();
-    bool readAvailable(const std::atomic<bool>& cancelled);
-
-   private:
-    std::string path;
-    std::FILE* file = nullptr;
-    std::unique_ptr<signed char[]> chunk;
-  };
-
   // How long the worker waits for ffmpeg's output before it looks at the file again.
   static constexpr int kFollowWaitMs = 10;
+  // How far the worker stays behind the end of the file while ffmpeg writes it (a tenth
+  // of a second of ffmpeg's output, read in a few milliseconds once ffmpeg has ended).
+  static constexpr std::size_t kWriterMarginBytes = 4u << 20;
 
   std::atomic<bool> cancelled{false};
   std::thread worker;

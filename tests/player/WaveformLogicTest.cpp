@@ -2,6 +2,7 @@
 #include "player/SampleAggregator.h"
 #include "player/Waveform.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -64,6 +65,52 @@ TEST(SampleAggregation, PairCountsForWholeSecondsAndChunkedInput) {
   for (std::size_t at = 0; at < samples.size(); at += 777)
     aggregator.add(samples.data() + at, std::min<std::size_t>(777, samples.size() - at), blocks);
   EXPECT_EQ(blocks, whole);
+}
+
+namespace {
+// The interval rule applied one sample at a time, as plainly as it can be written: what
+// the aggregator's summing of whole spans must reproduce exactly.
+std::vector<int> aggregateOneByOne(const std::vector<signed char>& samples, double interval) {
+  int sums[2] = {0, 0};
+  double counts[2] = {0.0, 0.0};
+  std::vector<int> pairs;
+  for (const signed char sample : samples) {
+    const int k = sample < 0 ? 1 : 0;
+    sums[k] += sample;
+    counts[k] += 1.0;
+    if (counts[0] + counts[1] > interval) {
+      pairs.push_back(sums[0] / std::max(1, static_cast<int>(counts[0])));
+      pairs.push_back(sums[1] / std::max(1, static_cast<int>(counts[1])));
+      counts[0] = counts[1] = (counts[0] + counts[1] - interval) / 2.0;
+      sums[0] = sums[1] = 0;
+    }
+  }
+  return pairs;
+}
+}  // namespace
+
+TEST(SampleAggregation, SpansGiveExactlyTheSampleBySampleResult) {
+  // Full-range samples with long one-signed stretches, fed in blocks that end anywhere
+  // relative to the intervals (one sample, shorter and longer than an interval).
+  std::vector<signed char> samples;
+  for (int i = 0; i < 50000; ++i) {
+    const int wave = (i / 700) % 3 == 0 ? 100 : static_cast<int>((i * 2654435761u) >> 24);
+    samples.push_back(static_cast<signed char>(i % 5000 == 0 ? -128 : wave - (wave > 127) * 256));
+  }
+  const double intervals[] = {500.0, 44100.0 / 64, 48000.0 / 64, 8000.0 / 64, 1000.0 / 3,
+                              2.5, 1.5, 0.7};
+  const std::size_t blocks[] = {1, 31, 33, 689, 690, 4096, samples.size()};
+  for (double interval : intervals) {
+    const std::vector<int> expected = aggregateOneByOne(samples, interval);
+    for (std::size_t block : blocks) {
+      SampleAggregator aggregator;
+      aggregator.reset(interval);
+      std::vector<int> pairs;
+      for (std::size_t at = 0; at < samples.size(); at += block)
+        aggregator.add(samples.data() + at, std::min(block, samples.size() - at), pairs);
+      EXPECT_EQ(pairs, expected) << "interval " << interval << ", blocks of " << block;
+    }
+  }
 }
 
 TEST(NormalizeData, LogarithmicScaleOntoTheHalfHeight) {
