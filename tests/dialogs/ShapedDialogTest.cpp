@@ -206,8 +206,8 @@ TEST_F(ShapedDialogTest, ClickOnATransparentCornerCancels)
     waitUntil([&] { return wxGetMousePosition() == corner; });
     pumpEvents(30);
     sim.MouseClick();
-    pumpEvents(50);
-    EXPECT_FALSE(popup->IsShown());
+    // The release may come late on a busy machine.
+    EXPECT_TRUE(waitUntil([&] { return !popup->IsShown(); }));
     EXPECT_EQ(popup->getResult(), wxID_CANCEL);
 }
 
