@@ -17,11 +17,6 @@
 
 namespace {
 
-struct Setup {
-  TextPanel* panel = nullptr;
-  bool ok = false;
-};
-
 // Every stamp of the default format taken out of the buffer's text runs.
 void removeStamps(wxRichTextBuffer& buffer) {
   for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext()) {
@@ -35,31 +30,22 @@ void removeStamps(wxRichTextBuffer& buffer) {
   buffer.UpdateRanges();
 }
 
-Setup& setup() {
-  static Setup data;
-  static bool tried = false;
-  if (tried) return data;
-  tried = true;
-  if (!zt::bench::startEditorBenchApp("bench_editor_autostamps")) return data;
-  mainPrefs->ChangePref("TIMESTAMP_FONT", "!");
-  mainPrefs->ChangePref("TIMESTAMP_COLOUR", "128,128,128");
-  mainPrefs->ChangePref("TIMESTAMP_ON_PARASTART", "1");
-  mainPrefs->ChangePref("TIMESTAMP_ON_PARAEND", "1");
-  mainPrefs->ChangePref("SPEAKERMARK", "1");
-
-  data.panel = zt::bench::showTranscriptPanel();
-  data.ok = zt::bench::loadThreeHourTranscript(data.panel, "nostamps.rtf", removeStamps);
+zt::bench::TranscriptPanelSetup& setup() {
+  zt::bench::TranscriptPanelSetup& data = zt::bench::transcriptPanelOnce(
+      "bench_editor_autostamps", "nostamps.rtf",
+      [] {
+        mainPrefs->ChangePref("TIMESTAMP_FONT", "!");
+        mainPrefs->ChangePref("TIMESTAMP_COLOUR", "128,128,128");
+        mainPrefs->ChangePref("TIMESTAMP_ON_PARASTART", "1");
+        mainPrefs->ChangePref("TIMESTAMP_ON_PARAEND", "1");
+        mainPrefs->ChangePref("SPEAKERMARK", "1");
+      },
+      removeStamps);
+  // The loaded text's estimate runs on worker threads; the benchmarks start after it.
   ParTimeManager::getInstance()->waitForWorkers();
-  data.panel->LayoutContent();
+  if (data.ok) data.panel->LayoutContent();
   return data;
 }
-
-#define NEED_SETUP(data)                                                    \
-  Setup& data = setup();                                                    \
-  if (!data.ok) {                                                           \
-    state.SkipWithError("no display, or the transcript could not be made"); \
-    return;                                                                 \
-  }
 
 // The layout of the whole text that the editor runs once it is idle after a change this
 // large, done here at once: part of what the user waits for.
@@ -79,7 +65,7 @@ void writeStamps(TextPanel* panel) {
 }
 
 void BM_AutoWriteTimestamps(benchmark::State& state) {
-  NEED_SETUP(data);
+  NEED_TRANSCRIPT_PANEL(data, setup());
   const long before = data.panel->GetLastPosition();
   long inserted = 0;
   for (auto _ : state) {
@@ -94,7 +80,7 @@ void BM_AutoWriteTimestamps(benchmark::State& state) {
 }
 
 void BM_UndoAutoWriteTimestamps(benchmark::State& state) {
-  NEED_SETUP(data);
+  NEED_TRANSCRIPT_PANEL(data, setup());
   const long before = data.panel->GetLastPosition();
   bool restored = true;
   for (auto _ : state) {

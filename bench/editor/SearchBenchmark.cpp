@@ -24,41 +24,22 @@
 
 namespace {
 
-struct Setup {
-  TextPanel* panel = nullptr;
-  bool ok = false;
-};
-
-Setup& setup() {
-  static Setup data;
-  static bool tried = false;
-  if (tried) return data;
-  tried = true;
-  if (!zt::bench::startEditorBenchApp("bench_editor_search")) return data;
-  mainPrefs->ChangePref("TIMESTAMP_FONT", "!");
-  mainPrefs->ChangePref("TIMESTAMP_COLOUR", "128,128,128");
-  mainPrefs->ChangePref("SPEAKERMARK", "1");
-
-  data.panel = zt::bench::showTranscriptPanel();
-  data.ok = zt::bench::loadThreeHourTranscript(data.panel, "search.rtf");
-  return data;
+zt::bench::TranscriptPanelSetup& setup() {
+  return zt::bench::transcriptPanelOnce("bench_editor_search", "search.rtf", [] {
+    mainPrefs->ChangePref("TIMESTAMP_FONT", "!");
+    mainPrefs->ChangePref("TIMESTAMP_COLOUR", "128,128,128");
+    mainPrefs->ChangePref("SPEAKERMARK", "1");
+  });
 }
 
-#define NEED_SETUP(data)                                                 \
-  Setup& data = setup();                                                 \
-  if (!data.ok) {                                                        \
-    state.SkipWithError("no display, or the transcript could not be made"); \
-    return;                                                              \
-  }
-
 void BM_SearchNext(benchmark::State& state) {
-  NEED_SETUP(data);
+  NEED_TRANSCRIPT_PANEL(data, setup());
   data.panel->SetCaretPosition(-1);
   for (auto _ : state) data.panel->findString("waveform", false, 1, true);
 }
 
 void BM_SearchAsTyped(benchmark::State& state) {
-  NEED_SETUP(data);
+  NEED_TRANSCRIPT_PANEL(data, setup());
   const wxString typed = wxString::FromUTF8("coördinat");
   size_t length = 1;
   for (auto _ : state) {
@@ -69,7 +50,7 @@ void BM_SearchAsTyped(benchmark::State& state) {
 
 void replaceAll(benchmark::State& state, const wxString& search, const wxString& replacement,
                 bool timeUndo) {
-  NEED_SETUP(data);
+  NEED_TRANSCRIPT_PANEL(data, setup());
   TextPanel* panel = data.panel;
   panel->findString(search, true, 0, false);
   long replaced = 0;
@@ -95,7 +76,7 @@ void BM_UndoReplaceAllLetter(benchmark::State& state) { replaceAll(state, "e", "
 
 // A typed character and the repaint after it, with the marks on (argument 1) and off (0).
 void BM_KeystrokeAndRepaint(benchmark::State& state) {
-  NEED_SETUP(data);
+  NEED_TRANSCRIPT_PANEL(data, setup());
   TextPanel* panel = data.panel;
   panel->findString("waveform", false, 0, false);
   panel->SelectNone();
@@ -119,7 +100,7 @@ void BM_KeystrokeAndRepaint(benchmark::State& state) {
 
 // The same repaint with the marks on (argument 1) and off (0), for comparison.
 void BM_RepaintForACaretBlink(benchmark::State& state) {
-  NEED_SETUP(data);
+  NEED_TRANSCRIPT_PANEL(data, setup());
   TextPanel* panel = data.panel;
   panel->findString("waveform", false, 0, false);
   panel->SelectNone();

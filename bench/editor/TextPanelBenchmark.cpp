@@ -4,16 +4,14 @@
 // with a stamp at the end, an empty line, the next speaker and a stamp at the start
 // (under 16 ms). Needs an X display (DISPLAY); without one every benchmark is skipped.
 #include "EditorBenchApp.h"
-#include "GeneratedTranscript.h"
+#include "BenchTranscriptPanel.h"
 
 #include "core/AppGlobals.h"
 #include "core/Fonts.h"
 #include "core/PreferenceManager.h"
 #include "core/UserQuestions.h"
-#include "documents/RichTextRTFHandler.h"
 #include "editor/SharedUndoHistory.h"
 #include "editor/TextPanel.h"
-#include "support/BenchInputs.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -46,14 +44,8 @@ Setup& setup() {
 
   data.panel = zt::bench::showTranscriptPanel();
 
-  wxRichTextBuffer buffer;
-  static wxRichTextBuffer memo;  // stays the transcript memo of every load
-  zt::bench::buildThreeHourTranscript(buffer, memo);
-  if (buffer.GetChildCount() == 0) return data;
-  data.rtfPath = wxString::FromUTF8(zt::bench::benchTempDir() + "/transcript.rtf");
-  auto* writer = wxDynamicCast(wxRichTextBuffer::FindHandler("RTF"), wxRichTextRTFHandler);
-  if (!writer || !writer->SaveFile(&buffer, data.rtfPath)) return data;
-  data.ok = data.panel->loadTranscript(data.rtfPath);
+  data.rtfPath = zt::bench::saveThreeHourTranscript("transcript.rtf");
+  data.ok = !data.rtfPath.empty() && data.panel->loadTranscript(data.rtfPath);
   return data;
 }
 

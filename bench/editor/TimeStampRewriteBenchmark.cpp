@@ -21,37 +21,18 @@
 
 namespace {
 
-struct Setup {
-  TextPanel* panel = nullptr;
-  bool ok = false;
-};
-
-Setup& setup() {
-  static Setup data;
-  static bool tried = false;
-  if (tried) return data;
-  tried = true;
-  if (!zt::bench::startEditorBenchApp("bench_editor_stamp_rewrite")) return data;
-  mainPrefs->ChangePref("TIMESTAMP_FONT", "!");
-  mainPrefs->ChangePref("TIMESTAMP_COLOUR", "128,128,128");
-  mainPrefs->ChangePref("OFFSET", false);
-  mainPrefs->ChangePref("OFFSET_TIME", 0L);
-  mainPrefs->ChangePref("OFFSET_NEG", false);
-  // The transcript goes through an RTF file, which keeps its stamps only with this on (read
-  // when the panel registers the handlers).
-  mainPrefs->ChangePref("SAVE_WITH_TIMESTAMPS", true);
-
-  data.panel = zt::bench::showTranscriptPanel();
-  data.ok = zt::bench::loadThreeHourTranscript(data.panel, "stamps.rtf");
-  return data;
+zt::bench::TranscriptPanelSetup& setup() {
+  return zt::bench::transcriptPanelOnce("bench_editor_stamp_rewrite", "stamps.rtf", [] {
+    mainPrefs->ChangePref("TIMESTAMP_FONT", "!");
+    mainPrefs->ChangePref("TIMESTAMP_COLOUR", "128,128,128");
+    mainPrefs->ChangePref("OFFSET", false);
+    mainPrefs->ChangePref("OFFSET_TIME", 0L);
+    mainPrefs->ChangePref("OFFSET_NEG", false);
+    // The transcript goes through an RTF file, which keeps its stamps only with this on (read
+    // when the panel registers the handlers).
+    mainPrefs->ChangePref("SAVE_WITH_TIMESTAMPS", true);
+  });
 }
-
-#define NEED_SETUP(data)                                                    \
-  Setup& data = setup();                                                    \
-  if (!data.ok) {                                                           \
-    state.SkipWithError("no display, or the transcript could not be made"); \
-    return;                                                                 \
-  }
 
 constexpr const char* FORMAT = "#HH:MM:SS-m#";
 constexpr const char* OTHER_FORMAT = "[HH:MM:SS.mmm]";
@@ -74,7 +55,7 @@ enum class Step { DO, UNDO, REDO };
 // Times one step of the command: Do (the submission), Undo, or Redo after an Undo. Every
 // iteration leaves the text as it found it.
 void commandStep(benchmark::State& state, wxCommand* (*make)(TextPanel*), Step step) {
-  NEED_SETUP(data);
+  NEED_TRANSCRIPT_PANEL(data, setup());
   SharedUndoHistory& history = SharedUndoHistory::getInstance();
   history.clear();
   const auto timed = [](const std::function<void()>& work) {
@@ -127,7 +108,7 @@ void BM_RefreshOffsetRedo(benchmark::State& state) { commandStep(state, refresh,
 // The rewrite lays out the visible part at once; the whole text follows when the editor is
 // idle. This is that later layout, for the record.
 void BM_IdleLayoutAfterRewrite(benchmark::State& state) {
-  NEED_SETUP(data);
+  NEED_TRANSCRIPT_PANEL(data, setup());
   for (auto _ : state) {
     data.panel->GetBuffer().Invalidate(wxRICHTEXT_ALL);
     data.panel->LayoutContent();
@@ -136,7 +117,7 @@ void BM_IdleLayoutAfterRewrite(benchmark::State& state) {
 }
 
 void BM_EarliestStamp(benchmark::State& state) {
-  NEED_SETUP(data);
+  NEED_TRANSCRIPT_PANEL(data, setup());
   mainPrefs->ChangePref("TIMESTAMP_FORMAT", FORMAT);
   long earliest = -1;
   for (auto _ : state) benchmark::DoNotOptimize(earliest = data.panel->getMinTimeStamp());
@@ -144,7 +125,7 @@ void BM_EarliestStamp(benchmark::State& state) {
 }
 
 void BM_ExistsStamp(benchmark::State& state) {
-  NEED_SETUP(data);
+  NEED_TRANSCRIPT_PANEL(data, setup());
   mainPrefs->ChangePref("TIMESTAMP_FORMAT", FORMAT);
   for (auto _ : state) benchmark::DoNotOptimize(data.panel->existsTimeStamp());
 }

@@ -14,11 +14,11 @@
 #include "speakers/SpeakerManager.h"
 
 #include "MemoryPreferences.h"
+#include "ShownTextPanel.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/richtext/richtextbuffer.h>
-#include <wx/sizer.h>
 
 namespace {
 
@@ -59,14 +59,7 @@ class SpeakerFontCommandTest : public ::testing::Test {
     SpeakerManager::getInstance()->clearSpeakers();
     SharedUndoHistory::getInstance().clear();
 
-    frame = new wxFrame(nullptr, wxID_ANY, "speaker fonts", wxDefaultPosition, wxSize(700, 400));
-    panel = new TextPanel(frame, nullptr, nullptr);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(panel, 1, wxEXPAND);
-    frame->SetSizer(sizer);
-    zt::test::showAndWait(frame);
-    panel->setZoomLevel(0);
-    panel->newText();
+    panel = zt::test::showFreshTextPanel(frame, "speaker fonts", wxSize(700, 400));
 
     SpeakerManager* speakers = SpeakerManager::getInstance();
     wxRichTextAttr plain;

@@ -12,11 +12,11 @@
 #include "timemodel/ParTimeManager.h"
 
 #include "MemoryPreferences.h"
+#include "ShownTextPanel.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
-#include <wx/sizer.h>
 
 namespace {
 
@@ -35,14 +35,7 @@ class TextPanelAutoStampsTest : public ::testing::Test {
     ParTimeManager::getInstance()->setStampFormat("#HH:MM:SS-m#");
     SharedUndoHistory::getInstance().clear();
 
-    frame = new wxFrame(nullptr, wxID_ANY, "panel", wxDefaultPosition, wxSize(700, 500));
-    panel = new TextPanel(frame, nullptr, nullptr);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(panel, 1, wxEXPAND);
-    frame->SetSizer(sizer);
-    zt::test::showAndWait(frame);
-    panel->setZoomLevel(0);
-    panel->newText();
+    panel = zt::test::showFreshTextPanel(frame, "panel", wxSize(700, 500));
   }
 
   void TearDown() override {

@@ -17,13 +17,13 @@
 
 #include <fstream>
 #include "MemoryPreferences.h"
+#include "ShownTextPanel.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/richtext/richtextbuffer.h>
-#include <wx/sizer.h>
 #include <wx/stdpaths.h>
 
 namespace {
@@ -50,14 +50,7 @@ class TextPanelTest : public ::testing::Test {
     UserQuestions::install(&answers);
     SharedUndoHistory::getInstance().clear();
 
-    frame = new wxFrame(nullptr, wxID_ANY, "panel", wxDefaultPosition, wxSize(700, 500));
-    panel = new TextPanel(frame, nullptr, nullptr);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(panel, 1, wxEXPAND);
-    frame->SetSizer(sizer);
-    zt::test::showAndWait(frame);
-    panel->setZoomLevel(0);
-    panel->newText();
+    panel = zt::test::showFreshTextPanel(frame, "panel", wxSize(700, 500));
     folder = wxFileName::CreateTempFileName("ztpanel");
     wxRemoveFile(folder);
     wxFileName::Mkdir(folder);
