@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/AppGlobals.h"
+#include "core/Fonts.h"
 #include "core/PreferenceManager.h"
 
 #include <wx/filename.h>
@@ -14,6 +15,16 @@ inline void installMemoryPreferences() {
   mainPrefs = new PreferenceManager(wxFileName());
   languagePrefs = new PreferenceManager(wxFileName());
   hotKeyPrefs = new PreferenceManager(wxFileName());
+}
+
+// The stores above with what every transcript-panel test starts from: the program's fonts,
+// a plain 12-point basic style in black and the default stamp format.
+inline void installPanelPreferences() {
+  Fonts::initFonts();
+  installMemoryPreferences();
+  mainPrefs->ChangePref("TEXTPANEL_BASIC_FONT", "Sans:12:0:0:0");
+  mainPrefs->ChangePref("TEXTPANEL_BASIC_COLOUR", "0,0,0");
+  mainPrefs->ChangePref("TIMESTAMP_FORMAT", "#HH:MM:SS-m#");
 }
 
 inline void removeMemoryPreferences() {

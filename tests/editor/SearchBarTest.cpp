@@ -9,7 +9,6 @@
 #include "controls/ZtCheckBox.h"
 #include "controls/ZtTextCtrl.h"
 #include "core/AppGlobals.h"
-#include "core/Fonts.h"
 #include "core/GlobalEventManager.h"
 #include "core/InputLock.h"
 #include "core/PreferenceManager.h"
@@ -52,11 +51,7 @@ class SearchBarTest : public ::testing::Test {
   static void SetUpTestSuite() { zt::test::startWindowManager(); }
 
   void SetUp() override {
-    Fonts::initFonts();
-    zt::test::installMemoryPreferences();
-    mainPrefs->ChangePref("TEXTPANEL_BASIC_FONT", "Sans:12:0:0:0");
-    mainPrefs->ChangePref("TEXTPANEL_BASIC_COLOUR", "0,0,0");
-    mainPrefs->ChangePref("TIMESTAMP_FORMAT", "#HH:MM:SS-m#");
+    zt::test::installPanelPreferences();
     mainPrefs->ChangePref("TEXTZOOMLEVEL", "0");
     languagePrefs->ChangePref("REPLACE_LABEL", "Replace ");
     hotKeyPrefs->ChangePref("SEARCH_KEY", "CTRL+70");

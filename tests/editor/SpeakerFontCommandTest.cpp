@@ -4,7 +4,6 @@
 #include "support/GuiTestHelpers.h"
 
 #include "core/AppGlobals.h"
-#include "core/Fonts.h"
 #include "core/PreferenceManager.h"
 #include "core/PreferenceObserver.h"
 #include "editor/SharedUndoHistory.h"
@@ -49,11 +48,7 @@ std::ostream& operator<<(std::ostream& out, const RunStyle& r) {
 class SpeakerFontCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Fonts::initFonts();
-    zt::test::installMemoryPreferences();
-    mainPrefs->ChangePref("TEXTPANEL_BASIC_FONT", "Sans:12:0:0:0");
-    mainPrefs->ChangePref("TEXTPANEL_BASIC_COLOUR", "0,0,0");
-    mainPrefs->ChangePref("TIMESTAMP_FORMAT", "#HH:MM:SS-m#");
+    zt::test::installPanelPreferences();
     mainPrefs->ChangePref("TEXTZOOMLEVEL", "0");
     mainPrefs->ChangePref("APPLY_FONT_TO_PARA", "0");
     SpeakerManager::getInstance()->clearSpeakers();

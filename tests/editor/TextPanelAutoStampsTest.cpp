@@ -4,7 +4,6 @@
 #include "support/GuiTestHelpers.h"
 
 #include "core/AppGlobals.h"
-#include "core/Fonts.h"
 #include "core/PreferenceManager.h"
 #include "editor/SharedUndoHistory.h"
 #include "editor/TextPanel.h"
@@ -23,11 +22,7 @@ namespace {
 class TextPanelAutoStampsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Fonts::initFonts();
-    zt::test::installMemoryPreferences();
-    mainPrefs->ChangePref("TEXTPANEL_BASIC_FONT", "Sans:12:0:0:0");
-    mainPrefs->ChangePref("TEXTPANEL_BASIC_COLOUR", "0,0,0");
-    mainPrefs->ChangePref("TIMESTAMP_FORMAT", "#HH:MM:SS-m#");
+    zt::test::installPanelPreferences();
     mainPrefs->ChangePref("TIMESTAMP_FONT", "!");
     mainPrefs->ChangePref("TIMESTAMP_COLOUR", "128,128,128");
     mainPrefs->ChangePref("TIMESTAMP_ON_PARASTART", "1");

@@ -5,7 +5,6 @@
 #include "support/GuiTestHelpers.h"
 
 #include "core/AppGlobals.h"
-#include "core/Fonts.h"
 #include "core/PreferenceManager.h"
 #include "core/UserQuestions.h"
 #include "controls/ZtAutoToolTip.h"
@@ -33,11 +32,7 @@ using Answers = zt::test::RecordingQuestions;
 class TextPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Fonts::initFonts();
-    zt::test::installMemoryPreferences();
-    mainPrefs->ChangePref("TEXTPANEL_BASIC_FONT", "Sans:12:0:0:0");
-    mainPrefs->ChangePref("TEXTPANEL_BASIC_COLOUR", "0,0,0");
-    mainPrefs->ChangePref("TIMESTAMP_FORMAT", "#HH:MM:SS-m#");
+    zt::test::installPanelPreferences();
     mainPrefs->ChangePref("TEXTZOOMLEVEL", "0");
     mainPrefs->ChangePref("SPEAKERMARK", "1");
     mainPrefs->ChangePref("SPEAKERCHANGE", "1");
