@@ -13,27 +13,29 @@ namespace {
 // once when the desktop takes the link, but runs a plain browser in the foreground.
 constexpr int kLauncherFailureWindowMs = 1000;
 
-bool run(const std::vector<std::string>& argv) {
-  if (argv.empty()) return false;
-  ChildProcess child;
-  if (!child.start(argv, ChildProcess::Output::None)) return false;
-  int status = 0;
-  if (child.waitWithin(kLauncherFailureWindowMs, status))
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  child.detach();  // the handler runs on after the launcher
-  return true;
-}
-
 class XdgLauncher : public DesktopLauncher {
  public:
-  bool openAddress(const wxString& address) override { return run(addressCommand(address)); }
-  bool openFolder(const wxString& folder) override { return run(folderCommand(folder)); }
+  bool openAddress(const wxString& address) override { return handOver(addressCommand(address)); }
+  bool openFolder(const wxString& folder) override { return handOver(folderCommand(folder)); }
 };
 
 XdgLauncher xdgLauncher;
 DesktopLauncher* installed = nullptr;
 
 }  // namespace
+
+bool DesktopLauncher::handOver(const std::vector<std::string>& argv, bool* started) {
+  if (started) *started = false;
+  if (argv.empty()) return false;
+  ChildProcess child;
+  if (!child.start(argv, ChildProcess::Output::None)) return false;
+  if (started) *started = true;
+  int status = 0;
+  if (child.waitWithin(kLauncherFailureWindowMs, status))
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  child.detach();  // the handler runs on after the launcher
+  return true;
+}
 
 DesktopLauncher& DesktopLauncher::get() { return installed ? *installed : xdgLauncher; }
 

@@ -27,6 +27,11 @@ class DesktopLauncher {
   // Installs a launcher (not owned; it must outlive its use); null restores xdg-open.
   static void install(DesktopLauncher* launcher);
 
+  // Runs a desktop launcher (argument vector, stdin from /dev/null) and waits a moment for
+  // it to fail: true when it took the link, or is still running after that moment (a
+  // plain browser in the foreground). `started` tells whether the program could start.
+  static bool handOver(const std::vector<std::string>& argv, bool* started = nullptr);
+
   // The argument vector the program's launcher runs for an address or a folder; empty
   // when there is nothing to open. Exposed so the rules can be checked without a desktop.
   static std::vector<std::string> addressCommand(const wxString& address);

@@ -1,9 +1,9 @@
 #include "mainwindow/InputFilter.h"
 
-#include <wx/utils.h>
 #include <wx/window.h>
 
 #include "core/AppGlobals.h"
+#include "core/DesktopLauncher.h"
 #include "core/GlobalEventManager.h"
 #include "core/PreferenceManager.h"
 #include "input/KeyPickerRules.h"
@@ -28,7 +28,7 @@ bool matches(const wxString& key, const wxKeyEvent& event) {
 }  // namespace
 
 InputFilter::InputFilter()
-    : linkOpener([](const wxString& url) { wxLaunchDefaultBrowser(url); }) {}
+    : linkOpener([](const wxString& url) { DesktopLauncher::get().openAddress(url); }) {}
 
 const wxString* InputFilter::globalHotkeys(std::size_t* count) {
   if (count) *count = sizeof(GLOBAL_HOTKEYS) / sizeof(GLOBAL_HOTKEYS[0]);

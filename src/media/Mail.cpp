@@ -1,7 +1,7 @@
 #include "media/Mail.h"
 
 #include "core/AppGlobals.h"
-#include "core/ChildProcess.h"
+#include "core/DesktopLauncher.h"
 #include "core/EnvironmentInfo.h"
 #include "core/OsInfo.h"
 #include "core/PercentEncoding.h"
@@ -11,16 +11,12 @@
 #include "media/MediaDlg.h"
 
 #include <string>
-#include <sys/wait.h>
 
 #ifndef ZT_SUPPORT_ADDRESS
 #define ZT_SUPPORT_ADDRESS "support@halvengard.com"
 #endif
 
 namespace {
-
-// How long a launcher may take to fail before the hand-over counts as done.
-constexpr int kLauncherFailureWindowMs = 1000;
 
 void appendUtf8(std::string& out, char32_t c) {
   if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
@@ -54,14 +50,11 @@ class XdgMailClient : public MailClient {
  public:
   bool open(const wxString& mailtoLink) override {
     const std::string link = toUtf8(mailtoLink);
+    // xdg-open only when xdg-email is missing; what the first launcher says stands.
     for (const char* launcher : {"xdg-email", "xdg-open"}) {
-      ChildProcess child;
-      if (!child.start({launcher, link}, ChildProcess::Output::None)) continue;
-      int status = 0;
-      if (child.waitWithin(kLauncherFailureWindowMs, status))
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-      child.detach();  // the client runs on after the launcher
-      return true;
+      bool started = false;
+      const bool taken = DesktopLauncher::handOver({launcher, link}, &started);
+      if (started) return taken;
     }
     return false;
   }
