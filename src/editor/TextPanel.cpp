@@ -229,7 +229,7 @@ void TextPanel::setCharsPerLine(int chars) {
 
 wxSize TextPanel::GetMinSize() const {
   wxSize size = ZtRichTextCtrl::GetMinSize();
-  if (mainPrefs && mainPrefs->GetPref("STATIC_PAGE_WIDTH") == "1")
+  if (mainPrefs && mainPrefs->GetPrefBool("STATIC_PAGE_WIDTH"))
     size.SetWidth(monoWidth(DEFAULT_CHARS_PER_LINE, minZoomOffset) + leftMargin + rightMargin + 10);
   return size;
 }
