@@ -16,6 +16,7 @@
 #include "support/GuiTestHelpers.h"
 #include "support/PrivateDisplay.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/uiaction.h>
@@ -41,17 +42,20 @@ class JumpDlgTest : public testing::Test {
 
     frame = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(100, 100), wxSize(700, 500));
     showAndWait(frame);
-    // The window manager places and decorates the frame a moment after it is mapped:
-    // wait until its geometry has stayed the same for a while.
+    // The window manager places and decorates the frame a moment after it is mapped, and
+    // under load the title bar's height can come later still. Wait until the outer size
+    // holds the title bar, or, should it never say so, the geometry has stayed put a while.
     waitUntil([&] { return frame->IsActive(); }, 10000);
     wxRect last;
-    int unchanged = 0;
+    auto since = std::chrono::steady_clock::now();
     waitUntil(
         [&] {
           const wxRect now(frame->GetScreenPosition(), frame->GetSize());
-          unchanged = now == last ? unchanged + 1 : 0;
+          const auto time = std::chrono::steady_clock::now();
+          if (now != last) since = time;
           last = now;
-          return unchanged >= 20;
+          const bool decorated = frame->GetSize().y > frame->GetClientSize().y;
+          return time - since >= std::chrono::milliseconds(decorated ? 200 : 1500);
         },
         10000);
     media = new MediaDlg(frame);

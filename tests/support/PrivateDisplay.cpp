@@ -8,14 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace zt::test {
 namespace {
@@ -42,13 +40,36 @@ void stopChildren() {
   }
 }
 
-pid_t spawn(const std::vector<std::string>& args, posix_spawn_file_actions_t* actions) {
+// Starts a helper with its standard streams on /dev/null that dies with this test process,
+// or answers 0 when it cannot be run. A display outliving a crashed test would keep ctest's
+// output pipe open and hang the run.
+pid_t spawn(const std::vector<std::string>& args, int keepFd = -1) {
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), environ) != 0) return 0;
-  return pid;
+  // Closed by a successful exec; a byte on it means the exec failed.
+  int execFailed[2];
+  if (pipe2(execFailed, O_CLOEXEC) != 0) return 0;
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(127);
+    const int devNull = open("/dev/null", O_RDWR);
+    for (int fd = 0; fd <= 2; ++fd) dup2(devNull, fd);
+    for (int fd = 3; fd < 1024; ++fd)
+      if (fd != keepFd && fd != execFailed[1]) close(fd);
+    execvp(argv[0], argv.data());
+    const char failure = 1;
+    (void)!write(execFailed[1], &failure, 1);
+    _exit(127);
+  }
+  close(execFailed[1]);
+  char failure = 0;
+  const bool ran = pid > 0 && read(execFailed[0], &failure, 1) == 0;
+  close(execFailed[0]);
+  if (pid > 0 && !ran) waitpid(pid, nullptr, 0);
+  return ran ? pid : 0;
 }
 
 bool hasWindowManager(Display* dpy) {
@@ -72,15 +93,9 @@ bool startPrivateDisplay() {
   if (g_xvfb) return true;
   int fds[2];
   if (pipe(fds) != 0) return failed("no pipe for Xvfb's display number");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
                      "1280x1024x24", "-nolisten", "tcp", "-noreset"},
-                    &actions);
-  posix_spawn_file_actions_destroy(&actions);
+                    fds[1]);
   close(fds[1]);
   if (!pid) {
     close(fds[0]);
@@ -105,13 +120,7 @@ bool startWindowManager() {
   if (g_wm) return true;
   Display* dpy = XOpenDisplay(nullptr);
   if (!dpy) abandon("cannot open the display for the window manager");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  g_wm = spawn({"openbox", "--sm-disable"}, &actions);
-  posix_spawn_file_actions_destroy(&actions);
+  g_wm = spawn({"openbox", "--sm-disable"});
   if (!g_wm) abandon("cannot start openbox (is the openbox package installed?)");
   // Generous: on a loaded machine openbox can take seconds to announce itself.
   bool ready = false;
