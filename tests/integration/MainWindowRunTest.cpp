@@ -118,7 +118,10 @@ TEST_F(MainWindowRun, ClosingTheBarAndOneCaptureReachTheFiles) {
     // named key is up.
     xdotool({"keydown", "ctrl", "keydown", "shift", "keydown", "F9", "keyup", "F9", "keyup",
              "shift", "keyup", "ctrl"});
-    // The tool bar's first button closes the bar.
+    // The tool bar's first button closes the bar. The window is placed again once it is
+    // mapped, so where it lies is read now.
+    for (const WindowInfo& w : run.windows())
+      if (w.id == main.id) main = w;
     xdotool({"mousemove", std::to_string(main.x + 48), std::to_string(main.y + 44), "click", "1"});
     run.requestClose(main.id);
     ASSERT_EQ(run.wait(), 0) << run.standardError();
