@@ -72,23 +72,28 @@ void ZtShapedDialog::hookShow(bool show)
         setShape();
 }
 
+// A hidden dialog gets its shape when it is shown (hookShow): the popups are built and
+// filled item by item long before they first show, and renewing the shape at each of those
+// sizes cost a tenth of the program's start.
 void ZtShapedDialog::SetSize(const wxSize& size)
 {
     SetInitialSize(size);
     dialogSize = size;
-    setShape();
-    if (IsShown())
+    if (IsShown()) {
+        setShape();
         Raise();
+    }
 }
 
 void ZtShapedDialog::onGeometryChanged()
 {
-    if (GetSize() != shapedSize)
+    if (IsShown() && GetSize() != shapedSize)
         setShape();
 }
 
 void ZtShapedDialog::onWindowCreate(wxWindowCreateEvent& event)
 {
-    setShape();
+    if (IsShown())
+        setShape();
     event.Skip();
 }

@@ -2,8 +2,8 @@
 // bitmap filled with the key colour (240,0,0), and every pixel left in that colour is
 // outside the window (and outside clickRegion, so clicks there count as outside).
 // Pixels that drawBG blends into the key colour at anti-aliased edges are left out as
-// well, so no reddish fringe shows. The shape follows every size change, every show and
-// the creation of the native window. Base of the popup menus and the colour and font
+// well, so no reddish fringe shows. The shape is renewed at every show and follows every
+// size change while shown. Base of the popup menus and the colour and font
 // popups; owned like any ZtDialog.
 #pragma once
 

@@ -114,6 +114,8 @@ TEST_F(FontDlgTest, TheBarLiesOnTheDarkStripInsideAWhiteMargin)
     EXPECT_EQ(bar->controls[1]->GetPosition().y, 4) << "size list too";
     EXPECT_EQ(bar->controls[2]->GetPosition().y, 0) << "the buttons have no border";
 
+    // The shape once shown: the arrow tip and the body.
+    popup->Show(true);
     const wxRegion& shape = popup->getClickRegion();
     const int middle = popup->GetSize().x / 2;
     EXPECT_NE(shape.Contains(middle, 2), wxOutRegion) << "the arrow tip";

@@ -1,6 +1,7 @@
 // Shaped dialog: the window shape is exactly what drawBG paints (without the key colour
-// and without an anti-aliasing fringe, checked on the real screen), it follows every
-// size change, and clicks on transparent parts count as outside.
+// and without an anti-aliasing fringe, checked on the real screen), it is renewed when the
+// dialog shows and follows every size change while shown, and clicks on transparent parts
+// count as outside.
 #include "DialogTestSupport.h"
 #include "dialogs/ZtShapedDialog.h"
 #include "support/GuiTestHelpers.h"
@@ -184,8 +185,20 @@ TEST_F(ShapedDialogTest, KeyColouredPartsAndAnEmptyDrawingAreOutside)
     EXPECT_TRUE(popup->getClickRegion().IsEmpty());
 }
 
-TEST_F(ShapedDialogTest, ShapeFollowsSizesTheToolkitSets)
+TEST_F(ShapedDialogTest, AHiddenDialogIsShapedWhenShownThenFollowsSizesTheToolkitSets)
 {
+    auto* recorder = new LogRecorder;
+    wxLog* previous = wxLog::SetActiveTarget(recorder);
+    popup->SetSize(wxSize(130, 85));
+    static_cast<wxWindow*>(popup)->SetSize(140, 90);
+    EXPECT_TRUE(recorder->lines.empty());
+    showAt(popup, wxPoint(200, 150));
+    wxLog::SetActiveTarget(previous);
+    ASSERT_FALSE(recorder->lines.empty());
+    EXPECT_EQ(recorder->lines[0], "SET SHAPE TO SIZE 140 90");
+    delete recorder;
+    EXPECT_EQ(popup->getClickRegion().GetBox(), wxRect(0, 0, 140, 90));
+
     static_cast<wxWindow*>(popup)->SetSize(200, 100);
     EXPECT_EQ(popup->getClickRegion().GetBox(), wxRect(0, 0, 200, 100));
     popup->SetClientSize(150, 90);
