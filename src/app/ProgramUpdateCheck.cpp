@@ -129,14 +129,42 @@ bool ProgramUpdateCheck::applyProxy(HttpProxy& proxy) const {
   return ProxySetting::apply(*mainPrefs, wiring.credentials.get(), proxy);
 }
 
+ProgramUpdateCheck::CheckReply ProgramUpdateCheck::ask(const std::shared_ptr<HttpClient>& http,
+                                                      const std::string& url,
+                                                      const HttpProxy& proxy) {
+  TextSink sink(UpdateServer::MAX_CHECK_REPLY);
+  CheckReply reply;
+  try {
+    reply.answered = http->get(url, proxy, sink);
+  } catch (const std::exception&) {
+    reply.answered = false;
+  }
+  reply.tooLong = sink.tooLong;
+  reply.text = std::move(sink.text);
+  return reply;
+}
+
+void ProgramUpdateCheck::startAsking() {
+  if (wiring.baseUrl.empty() || !wiring.http || pendingReply.valid()) return;
+  HttpProxy proxy;
+  // An unusable proxy setting fails the check when it runs.
+  if (!applyProxy(proxy)) return;
+  askedVersion = utf8(PROGRAM_VERSION);
+  pendingReply = std::async(std::launch::async, &ProgramUpdateCheck::ask, wiring.http,
+                            UpdateServer::checkUrl(wiring.baseUrl, askedVersion), proxy);
+}
+
 int ProgramUpdateCheck::getUpdate(const std::string& version) {
   if (wiring.baseUrl.empty() || !wiring.http) return CHECK_FAILED;
-  HttpProxy proxy;
-  if (!applyProxy(proxy)) return CHECK_FAILED;
-  TextSink reply(UpdateServer::MAX_CHECK_REPLY);
-  const bool answered =
-      wiring.http->get(UpdateServer::checkUrl(wiring.baseUrl, version), proxy, reply);
-  if (!answered) return reply.tooLong ? NO_UPDATE : CHECK_FAILED;
+  CheckReply reply;
+  if (pendingReply.valid() && askedVersion == version) {
+    reply = pendingReply.get();
+  } else {
+    HttpProxy proxy;
+    if (!applyProxy(proxy)) return CHECK_FAILED;
+    reply = ask(wiring.http, UpdateServer::checkUrl(wiring.baseUrl, version), proxy);
+  }
+  if (!reply.answered) return reply.tooLong ? NO_UPDATE : CHECK_FAILED;
   wxLogMessage("NO ERROR WHILE UPDATE-CHECK");
   std::string versionId;
   if (!UpdateServer::parseOffer(reply.text, versionId)) return NO_UPDATE;

@@ -12,6 +12,7 @@
 #include "app/StartupServices.h"
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -51,10 +52,13 @@ class ProgramUpdateCheck : public UpdateCheck {
   explicit ProgramUpdateCheck(Wiring wiring);
   ~ProgramUpdateCheck() override;
 
+  // Asks the server about this version on a worker thread; getUpdate takes the answer.
+  void startAsking() override;
   bool run(const wxString& preferenceDir, const wxString& execDir, wxWindow* parent) override;
 
   // The check of `version`: CHECK_FAILED (no answer, an error, no base address),
   // ACCEPTED (offered, the user said yes, the download ran), DECLINED, NO_UPDATE.
+  // An answer that startAsking fetched for the same version is used instead of asking.
   int getUpdate(const std::string& version);
   // Downloads the package of the id into "update" (in "PREFERENCE_PATH") under a
   // temporary name, renamed when complete, and fetches its signature; true when both
@@ -65,9 +69,19 @@ class ProgramUpdateCheck : public UpdateCheck {
   bool applyProxy(HttpProxy& proxy) const;
 
  private:
+  // The server's answer to the check, or none.
+  struct CheckReply {
+    bool answered = false;
+    bool tooLong = false;
+    std::string text;
+  };
+  static CheckReply ask(const std::shared_ptr<HttpClient>& http, const std::string& url,
+                        const HttpProxy& proxy);
   bool failInstall() const;
 
   Wiring wiring;
+  std::string askedVersion;  // of the pending answer
+  std::future<CheckReply> pendingReply;
   std::unique_ptr<UpdateProgress> progress;
   std::string signature;  // of the last download
 };

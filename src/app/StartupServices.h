@@ -13,6 +13,9 @@ class wxWindow;
 class UpdateCheck {
  public:
   virtual ~UpdateCheck() = default;
+  // Starts asking the server, so that its answer can arrive while the main window is
+  // built; run() then takes that answer. Without this call run() asks itself.
+  virtual void startAsking() {}
   // Returns true when a downloaded update is being installed and the program must end.
   virtual bool run(const wxString& preferenceDir, const wxString& execDir,
                    wxWindow* parent) = 0;

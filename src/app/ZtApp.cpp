@@ -1,5 +1,6 @@
 #include "app/ZtApp.h"
 
+#include <cstdlib>
 #include <vector>
 #include <wx/display.h>
 #include <wx/log.h>
@@ -42,6 +43,17 @@ void logAssertion(const wxString& file, int line, const wxString& func, const wx
 }
 
 }  // namespace
+
+bool ZtApp::Initialize(int& argc, wxChar** argv) {
+  // When GTK opens the display it loads the whole GL stack only to choose among visuals,
+  // which takes a tenth of a second and more. The program draws without GL (libvlc loads
+  // its own for video). Programs started later get the user's setting, not this one.
+  const bool userChose = std::getenv("GDK_GL") != nullptr;
+  if (!userChose) setenv("GDK_GL", "disable", 1);
+  const bool initialized = wxApp::Initialize(argc, argv);
+  if (!userChose) unsetenv("GDK_GL");
+  return initialized;
+}
 
 bool ZtApp::OnInit() {
   // Until log.txt is open, and for good when it cannot be, the log goes to stderr; the
@@ -103,11 +115,17 @@ bool ZtApp::OnInit() {
   // The file handlers answer "is this a transcript?" for the files named below.
   TextPanel::initHandler();
 
+  // The server answers while the window is built; the window shows once the check is
+  // through, and never when an update is being installed.
+  StartupServices::get().updateCheck->startAsking();
+  buildMainFrame();
   const bool updating = updateCheck(preferencePath, execDir);
   logLine("UPDATE-CHECK PASSED");
-  if (updating) return false;
-
-  createMainFrame();
+  if (updating) {
+    if (mainFrame) mainFrame->Destroy();
+    return false;
+  }
+  showMainFrame();
 
   // Each loader shows its own failures; a loader's dialog runs a nested event loop in
   // which the window could be closed, hence the checks.
@@ -125,10 +143,13 @@ bool ZtApp::OnInit() {
   return true;
 }
 
-void ZtApp::createMainFrame() {
+void ZtApp::buildMainFrame() {
   const wxSize stored(mainPrefs->GetPrefInt(WINDOW_WIDTH),
                       mainPrefs->GetPrefInt(WINDOW_HEIGHT));
   mainFrame = new MainFrame(wxPoint(50, 50), stored);
+}
+
+void ZtApp::showMainFrame() {
   // Centred on the display under the pointer, at its size; applied again when the window
   // is mapped, since a window manager may ignore a position given before that.
   WindowPlacement::centreOnPointerDisplay(mainFrame);

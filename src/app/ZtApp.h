@@ -19,6 +19,8 @@ class Speaker;
 
 class ZtApp : public wxApp {
  public:
+  // Starts the toolkit without its GL probe (see the definition).
+  bool Initialize(int& argc, wxChar** argv) override;
   bool OnInit() override;
   int OnExit() override;
   int FilterEvent(wxEvent& event) override;
@@ -63,7 +65,9 @@ class ZtApp : public wxApp {
                                            const std::vector<Speaker*>& speakers);
 
  private:
-  void createMainFrame();
+  // The main window, built hidden while the update server answers, then placed and shown.
+  void buildMainFrame();
+  void showMainFrame();
 };
 
 // The running ZtApp, or null when the application object is another one (tests). The

@@ -106,6 +106,19 @@ TEST_F(UpdateCheckTest, AcceptedSignedPackageIsUnpackedIntoTheInstallation) {
   }
 }
 
+TEST_F(UpdateCheckTest, TheAnswerAskedForAheadIsTheOneTheCheckTakes) {
+  auto server = startUpdateServer(folder, certificate, {{"v", {"NEW VERSION: 8.0.0"}}});
+  ScriptedQuestions questions(MESSAGE_ID_NO);
+  ProgramUpdateCheck check(wiring(server->port()));
+  check.startAsking();
+  EXPECT_TRUE(questions.asked.empty());
+  EXPECT_FALSE(runCheck(check));
+  EXPECT_EQ(questions.asked.size(), 1u);
+  const std::vector<std::string> requests = server->log();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_NE(requests[0].find("&v=7.0.6"), std::string::npos) << requests[0];
+}
+
 TEST_F(UpdateCheckTest, DeclinedOrEscapedOfferDownloadsNothing) {
   const std::string package = makePackage(folder, "good");
   auto server = startUpdateServer(folder, certificate, offer(package, signBase64(package)));
