@@ -16,12 +16,23 @@ pkg_check_modules(CRYPTOPP REQUIRED IMPORTED_TARGET libcrypto++)
 pkg_check_modules(HIDAPI REQUIRED IMPORTED_TARGET hidapi-libusb)
 pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
 
-find_package(Boost 1.74 REQUIRED COMPONENTS regex iostreams)
+find_package(Boost 1.74 REQUIRED COMPONENTS iostreams)
 find_package(Poco REQUIRED COMPONENTS Foundation Net NetSSL Crypto)
+
+# Crypto++ and Boost.Regex come from their static archives: their shared copies (and the
+# ICU libraries the shared regex pulls in, unused here) add tens of thousands of
+# relocations to every start of the program.
+find_library(CRYPTOPP_ARCHIVE NAMES libcrypto++.a libcryptopp.a REQUIRED)
+add_library(zt_cryptopp INTERFACE)
+target_include_directories(zt_cryptopp SYSTEM INTERFACE ${CRYPTOPP_INCLUDE_DIRS})
+target_link_libraries(zt_cryptopp INTERFACE ${CRYPTOPP_ARCHIVE})
+find_library(BOOST_REGEX_ARCHIVE NAMES libboost_regex.a REQUIRED)
+add_library(zt_boost_regex INTERFACE)
+target_link_libraries(zt_boost_regex INTERFACE Boost::headers ${BOOST_REGEX_ARCHIVE})
 
 # Every subsystem library (and the precompiled-header holders) links all of the above, so
 # that all of them compile with the same definitions and can share precompiled headers.
 add_library(zt_external INTERFACE)
 target_link_libraries(zt_external INTERFACE
-  zt_wx PkgConfig::GTK3 PkgConfig::LIBVLC PkgConfig::JANSSON PkgConfig::CRYPTOPP
-  PkgConfig::HIDAPI Boost::regex Boost::iostreams Poco::Foundation Threads::Threads)
+  zt_wx PkgConfig::GTK3 PkgConfig::LIBVLC PkgConfig::JANSSON zt_cryptopp
+  PkgConfig::HIDAPI zt_boost_regex Boost::iostreams Poco::Foundation Threads::Threads)
