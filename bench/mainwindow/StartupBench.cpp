@@ -171,29 +171,43 @@ double startOnce(const std::string& program, long* idleKb,
   return w ? seconds : -1;
 }
 
-void runStarts(benchmark::State& state, const std::string& program, bool memory) {
+// The reference's mean start in this run, for the program's ratio; 0 until it ran.
+double referenceSeconds = 0;
+
+// Runs the starts; the mean start time, or a negative number when a window never appeared.
+double runStarts(benchmark::State& state, const std::string& program, bool memory) {
   if (!x().display) {
     state.SkipWithError("no private X server");
-    return;
+    return -1;
   }
   // Existing preferences: one start before the measured ones writes them.
   startOnce(program, nullptr);
   long kb = 0;
+  double total = 0;
+  int starts = 0;
   for (auto _ : state) {
     const double seconds = startOnce(program, memory ? &kb : nullptr);
     if (seconds < 0) {
       state.SkipWithError("the window never appeared");
-      return;
+      return -1;
     }
     state.SetIterationTime(seconds);
+    total += seconds;
+    ++starts;
   }
   if (memory) state.counters["idle_rss_MB"] = static_cast<double>(kb) / 1024.0;
+  return starts ? total / starts : -1;
 }
 
 void BM_StartMinimalWxReference(benchmark::State& state) {
-  runStarts(state, ZT_REFERENCE_PATH, false);
+  referenceSeconds = runStarts(state, ZT_REFERENCE_PATH, false);
 }
-void BM_StartZettora(benchmark::State& state) { runStarts(state, ZT_PROGRAM_PATH, true); }
+void BM_StartZettora(benchmark::State& state) {
+  const double seconds = runStarts(state, ZT_PROGRAM_PATH, true);
+  // The goal: within 1.5 times the reference.
+  if (seconds > 0 && referenceSeconds > 0)
+    state.counters["times_reference"] = seconds / referenceSeconds;
+}
 
 // Started with the 2-hour recording and the 3-hour transcript on the command line; the
 // time is to the mapped window, the memory once everything has settled.
