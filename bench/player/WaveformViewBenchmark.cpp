@@ -91,6 +91,14 @@ double repaint(View* v) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Seconds for one step on the view and the repaint it leads to.
+template <typename Step>
+double timedWithRepaint(View* v, Step step) {
+  const auto start = Clock::now();
+  step();
+  return std::chrono::duration<double>(Clock::now() - start).count() + repaint(v);
+}
+
 std::vector<double> zoomLevels() {
   std::vector<double> levels;
   for (double z = wavecolumns::MIN_ZOOM; z <= wavecolumns::MAX_ZOOM;
@@ -119,10 +127,7 @@ void BM_PlayLineUpdate(benchmark::State& state) {
     double total = 0;
     for (int i = 0; i < 15000; ++i) {
       t += 40;
-      const auto start = Clock::now();
-      v->waveform->setCurTime(t);
-      const double elapsed =
-          std::chrono::duration<double>(Clock::now() - start).count() + repaint(v);
+      const double elapsed = timedWithRepaint(v, [&] { v->waveform->setCurTime(t); });
       worst = std::max(worst, elapsed);
       total += elapsed;
       ++updates;
@@ -159,13 +164,12 @@ void BM_ZoomStepRepaint(benchmark::State& state) {
   for (auto _ : state) {
     double total = 0;
     for (int step = 0; step < 36; ++step) {
-      const auto start = Clock::now();
-      if (step < 18)
-        v->waveform->zoomIn();
-      else
-        v->waveform->zoomOut();
-      const double elapsed =
-          std::chrono::duration<double>(Clock::now() - start).count() + repaint(v);
+      const double elapsed = timedWithRepaint(v, [&] {
+        if (step < 18)
+          v->waveform->zoomIn();
+        else
+          v->waveform->zoomOut();
+      });
       worst = std::max(worst, elapsed);
       total += elapsed;
     }
@@ -191,18 +195,12 @@ void BM_ScrollRepaint(benchmark::State& state) {
     double total = 0;
     for (int i = 0; i < 20; ++i) {
       jump = (jump + 2L * 60 * 60 * 1000 / 7 + 12345) % kTwoHoursMs;
-      const auto start = Clock::now();
-      v->waveform->setCurTime(jump);
-      const double elapsed =
-          std::chrono::duration<double>(Clock::now() - start).count() + repaint(v);
+      const double elapsed = timedWithRepaint(v, [&] { v->waveform->setCurTime(jump); });
       worst = std::max(worst, elapsed);
       total += elapsed;
     }
     for (int i = 0; i < 20; ++i) {
-      const auto start = Clock::now();
-      v->waveform->scroll(2);
-      const double elapsed =
-          std::chrono::duration<double>(Clock::now() - start).count() + repaint(v);
+      const double elapsed = timedWithRepaint(v, [&] { v->waveform->scroll(2); });
       worst = std::max(worst, elapsed);
       total += elapsed;
     }
