@@ -213,6 +213,9 @@ void MainFrame::onSize(wxSizeEvent& event) {
   // decorations; that is no size to come back to.
   const wxSize client = GetClientSize();
   const bool transient = client.x < 10 || client.y < 10;
+  // Nor is it a size to lay the window out at: the splitters would give the panes' space
+  // away for good. The children keep their sizes until a real size comes.
+  if (!transient) event.Skip();
   // While it maps the window, GTK passes through such sizes and the minimum size before it
   // comes back to the size asked for; until then (or until another size arrives) the
   // sizes are not the user's.
@@ -220,7 +223,6 @@ void MainFrame::onSize(wxSizeEvent& event) {
   if (sizeAwaitedAfterShow != wxDefaultSize) {
     if (size != sizeAwaitedAfterShow && (transient || size == GetMinSize())) {
       passingSizeSeen = true;
-      event.Skip();
       return;
     }
     if (size != sizeAwaitedAfterShow || passingSizeSeen) sizeAwaitedAfterShow = wxDefaultSize;
@@ -230,19 +232,14 @@ void MainFrame::onSize(wxSizeEvent& event) {
   if (fullScreenRequested) {
     // Full screen shows, or was asked for and refused: no size of the normal window.
     if (!transient) fullScreenSize = size;
-    event.Skip();
     return;
   }
   if (leavingFullScreen) {
     // Sizes still of the full screen arrive until the window manager has restored it.
-    if (transient || size == fullScreenSize) {
-      event.Skip();
-      return;
-    }
+    if (transient || size == fullScreenSize) return;
     leavingFullScreen = false;
   }
   if (!transient && !IsMaximized() && !IsIconized() && !IsFullScreen()) noteNormalSize(size);
-  event.Skip();
 }
 
 void MainFrame::noteNormalSize(const wxSize& size) {

@@ -2,12 +2,14 @@
 // the test display with a window manager (full screen and maximising need one): the
 // hotkey cycle through both full-screen layouts, Escape, the size stored at closing, the
 // zoom buttons and the font under the static page width, the side-bar button, tooltips
-// and title that follow their settings, and the top line kept across a mode change.
+// and title that follow their settings, the top line kept across a mode change, and the
+// panes kept as laid out while the window is mapped.
 #include "MainFrameFixture.h"
 
 #include "controls/BitmapButton.h"
 #include "controls/GuiUtils.h"
 #include "controls/ScrollBar.h"
+#include "controls/WindowPlacement.h"
 #include "controls/ZtLabel.h"
 #include "core/TextConversions.h"
 #include "editor/ZtRichTextCaret.h"
@@ -105,6 +107,19 @@ class ViewModes : public zt::test::MainFrameTest {
 };
 
 }  // namespace
+
+TEST_F(ViewModes, TheSizesTheWindowPassesThroughWhileMappedLeaveThePanesAsLaidOut) {
+  // At the minimum size the panes have no room to spare: a size of a few pixels laid out
+  // on the way would shrink the comment column for good.
+  build(wxSize(1024, 720));
+  // As the program shows it: placed, shown and laid out before any event is handled.
+  WindowPlacement::centreOnPointerDisplay(frame);
+  frame->Show();
+  frame->Layout();
+  settledNormalSize();
+  EXPECT_GE(MainFrame::memoCtrl->GetSize().x, 250);
+  EXPECT_GT(MainFrame::textPanel->GetSize().x, 500);
+}
 
 TEST_F(ViewModes, TheHotkeyCyclesThroughBothFullScreenLayoutsAndBack) {
   build(wxSize(1100, 800));
