@@ -11,11 +11,9 @@
 #include "support/TestPaths.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <thread>
 #include <wx/display.h>
 #include <wx/uiaction.h>
 
@@ -120,25 +118,11 @@ int startAndClose(const std::vector<std::string>& args, WindowInfo* seen = nullp
   ProgramRun run(args);
   std::vector<WindowInfo> windows = run.waitForWindow("Zettora", 20000, settled);
   EXPECT_FALSE(windows.empty()) << run.standardError();
-  unsigned long main = 0;
   for (const WindowInfo& w : windows)
     if (zt::test::isTitled(w, "Zettora") && !w.transient) {
       if (seen) *seen = w;
-      main = w.id;
+      run.requestClose(w.id);
     }
-  // Files named on the command line open once the window is up, a file that cannot be
-  // opened with a message the window waits behind, and the what's-new notice follows:
-  // the messages are closed as they come until start-up is through.
-  const auto startedUp = [] {
-    const std::vector<std::string> lines = logLines();
-    return std::find(lines.begin(), lines.end(), "START-UP DONE") != lines.end();
-  };
-  for (int step = 0; main != 0 && step < 100 && run.running() && !startedUp(); ++step) {
-    for (const WindowInfo& w : run.windows())
-      if (w.transient) run.sendClose(w.id);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  }
-  if (main != 0) run.requestClose(main);
   int status = run.wait();
   if (standardError) *standardError = run.standardError();
   return status;
@@ -283,8 +267,7 @@ TEST_F(Startup, CommandLineFilesAreLoggedInOrderAndABadPositionStillStarts) {
   std::string err;
   ASSERT_EQ(startAndClose({"-M", "clip.mp4", "-J", "90000", "-T", "talk.rtf", "notes.txt"},
                           nullptr, &err),
-            0)
-      << err;
+            0);
   EXPECT_TRUE(containsInOrder(
       logLines(), {"------------Zt started-----------------", "Load with Media-File: clip.mp4",
                    "Load with Media-File on position: 90000",
