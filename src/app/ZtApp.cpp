@@ -127,6 +127,14 @@ bool ZtApp::OnInit() {
   }
   showMainFrame();
 
+  // The rest runs once the event loop does: the toolkit maps a shown window only after the
+  // window manager has answered, and a video plays in the media window only once that
+  // window is mapped (libvlc opens a window of its own otherwise).
+  CallAfter([this, commandLine] { openStartFiles(commandLine); });
+  return true;
+}
+
+void ZtApp::openStartFiles(const CommandLine& commandLine) {
   // Each loader shows its own failures; a loader's dialog runs a nested event loop in
   // which the window could be closed, hence the checks.
   bool opened = false;
@@ -140,7 +148,7 @@ bool ZtApp::OnInit() {
   initCrashGuard(opened);
   showNewsForVersion();
   if (mainFrame) mainFrame->addFootswitchTask();
-  return true;
+  logLine("START-UP DONE");
 }
 
 void ZtApp::buildMainFrame() {

@@ -14,6 +14,7 @@
 #include "mainwindow/InputFilter.h"
 #include "mainwindow/MainFrame.h"
 
+struct CommandLine;
 class PreferenceManager;
 class Speaker;
 
@@ -68,6 +69,9 @@ class ZtApp : public wxApp {
   // The main window, built hidden while the update server answers, then placed and shown.
   void buildMainFrame();
   void showMainFrame();
+  // The files named on the command line, then the crash guard, the news and the foot
+  // switch: the steps of start-up that come once the window is up.
+  void openStartFiles(const CommandLine& commandLine);
 };
 
 // The running ZtApp, or null when the application object is another one (tests). The

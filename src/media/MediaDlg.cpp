@@ -223,7 +223,11 @@ void MediaDlg::onPositionChanged() {
 
 void MediaDlg::onMediaEnd() { post(MEDIA_END, 0); }
 
-void MediaDlg::onMediaStateChanged(MediaState state) { post(MEDIA_STATE, 0, state); }
+void MediaDlg::onMediaStateChanged(MediaState state) {
+  if (state == MEDIA_STATE_PAUSED && restingPictureStale.exchange(false))
+    CallAfter(&MediaDlg::refreshRestingPicture);
+  post(MEDIA_STATE, 0, state);
+}
 
 void MediaDlg::onPosTimer(wxTimerEvent&) {
   if (player) post(MEDIA_FAKE_POS, player->getPosition());

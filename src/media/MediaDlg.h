@@ -120,6 +120,8 @@ class MediaDlg : public wxFrame, public zt::player::MediaEventHandler, public Ta
   // Common to Rewind and Forward: the rate guard and the acceleration; the step in ms, or
   // 0 when the call is dropped.
   long spoolStep(long ms, ActionState direction);
+  // Redraws the picture of a video resting after its load (on its first pause).
+  void refreshRestingPicture();
 
   bool positioned = false;
   wxWindow* parentWindow;
@@ -134,6 +136,8 @@ class MediaDlg : public wxFrame, public zt::player::MediaEventHandler, public Ta
   int spoolCount = 0;
   int actionState = ACTION_NONE;
   std::atomic<long> lastLength{0};
+  // Set once a video is loaded, until its first pause has redrawn the picture.
+  std::atomic<bool> restingPictureStale{false};
   // The player as the callbacks see it; cleared before the player is deleted.
   std::atomic<zt::player::Player*> callbackPlayer{nullptr};
   std::int64_t lastSpoolTime;

@@ -118,6 +118,7 @@ void MediaDlg::onLoadFinished() {
       SetSize(w, h);
       videoPanel->Layout();
       Layout();
+      restingPictureStale = true;
     } else {
       Hide();
     }
@@ -129,4 +130,11 @@ void MediaDlg::onLoadFinished() {
     player->setVolume(mainPrefs->GetPrefInt(PLAYER_VOL));
     player->setRate(mainPrefs->GetPrefInt(PLAYER_RATE));
   }
+}
+
+void MediaDlg::refreshRestingPicture() {
+  // Paused straight after loading, libvlc 3's video output follows no change of the
+  // window's size until it has shown a picture sought while paused: the picture would keep
+  // the size the window had when the player was made. Seeking to where it rests redraws it.
+  if (player && !player->isPlaying()) player->setPosition(player->getPosition());
 }

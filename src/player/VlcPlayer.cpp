@@ -17,8 +17,8 @@ namespace {
 constexpr long kEdgeMs = 16;  // positions stay this far from both ends of the media
 }
 
-VlcPlayer::VlcPlayer(std::uint32_t xWindow) {
-  if (initVLC() && xWindow != 0) libvlc_media_player_set_xwindow(media_player, xWindow);
+VlcPlayer::VlcPlayer(std::uint32_t xWindow) : drawsVideo(xWindow != 0) {
+  if (initVLC() && drawsVideo) libvlc_media_player_set_xwindow(media_player, xWindow);
 }
 
 VlcPlayer::~VlcPlayer() {
@@ -101,7 +101,7 @@ bool VlcPlayer::open(const char* path) {
     media = nullptr;
   }
   bool started = false;
-  if (!mediaPath.empty()) media = libvlc_media_new_path(vlcInstance, mediaPath.c_str());
+  if (!mediaPath.empty()) media = newMedia();
   if (media) started = startMedia() == 0;
   fixedLength = -1;
   setPosition(0);
@@ -112,9 +112,19 @@ int VlcPlayer::reopen() {
   if (!media || !media_player) return 0;
   libvlc_media_player_stop(media_player);
   libvlc_media_release(media);
-  media = libvlc_media_new_path(vlcInstance, mediaPath.c_str());
+  media = newMedia();
   if (!media) return -1;
   return startMedia();
+}
+
+libvlc_media_t* VlcPlayer::newMedia() const {
+  libvlc_media_t* created = libvlc_media_new_path(vlcInstance, mediaPath.c_str());
+  // With a minute of read-ahead, libvlc 3's video output waits that minute for the picture
+  // of a seek made while paused, and does nothing else meanwhile: playback does not start
+  // and releasing the player (closing the program) hangs. A video reads ahead as far as
+  // libvlc's default.
+  if (created && drawsVideo) libvlc_media_add_option(created, ":file-caching=300");
+  return created;
 }
 
 bool VlcPlayer::isPlaying() {

@@ -64,6 +64,8 @@ class VlcPlayer : public Player {
   bool initVLC();
   bool isEnded();
   int startMedia();
+  // The media of mediaPath, or null when libvlc refuses the path.
+  libvlc_media_t* newMedia() const;
   void notifyPosition();
 
   static void onStateChanged_VLC(const libvlc_event_t* event, void* data);
@@ -78,6 +80,7 @@ class VlcPlayer : public Player {
   libvlc_event_manager_t* eventManager = nullptr;
   libvlc_media_t* media = nullptr;
   std::string mediaPath;
+  bool drawsVideo = false;  // the player was given a window to draw the video into
   // Read by getLength(), which the handler may call on libvlc's threads.
   std::atomic<long> fixedLength{-1};
 

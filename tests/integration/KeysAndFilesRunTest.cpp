@@ -230,8 +230,12 @@ TEST_F(KeysAndFilesRun, CommandLineFilesOpenAtTheJumpAndKeysSteerStampCopyAndSav
     return t.name == "clip.mp4" && t.current == 5000 && t.total > 19000;
   });
   ASSERT_NE(main.id, 0u) << program.standardError();
-  // Both opened without a question: the only windows are the main and the media window.
-  for (const WindowInfo& w : program.windows()) EXPECT_FALSE(w.transient) << w.title;
+  // Both opened without a question: the only windows are the main and the media window,
+  // which shows the video (libvlc opens a window of its own when it gets none).
+  for (const WindowInfo& w : program.windows()) {
+    EXPECT_FALSE(w.transient) << w.title;
+    EXPECT_EQ(w.title.find("VLC"), std::string::npos) << w.title;
+  }
   ASSERT_TRUE(program.activate(main.id));
 
   keys.press("F9");  // play
@@ -288,10 +292,11 @@ TEST_F(KeysAndFilesRun, CommandLineFilesOpenAtTheJumpAndKeysSteerStampCopyAndSav
   })) << copied;
   EXPECT_NEAR(copiedTime, now.current, 300) << copied;
 
-  // Nothing unsaved: the window closes without a question. (The process is ended by the
-  // run's destructor: with a played video it does not always end by itself.)
+  // Nothing unsaved: the window closes without a question, and the program ends (after
+  // the seeks made while paused, too).
   program.requestClose(main.id);
   EXPECT_TRUE(windowGone(program, main.id));
+  EXPECT_EQ(program.wait(), 0);
 }
 
 TEST_F(KeysAndFilesRun, SaveAsProposesTheMediaNameAndAsksBeforeReplacing) {

@@ -11,9 +11,11 @@
 #include "support/TestPaths.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
 #include <wx/display.h>
 #include <wx/uiaction.h>
 
@@ -110,19 +112,37 @@ std::map<std::string, std::string> expectedFirstStartPrefs() {
   return values;
 }
 
+// The main window's title ends in the program's name and version; the media window's title
+// holds the name too.
+const char* const MAIN_TITLE = "Zettora v";
+
 // Starts the program, waits for its main window and closes it like the window manager's
 // close button; returns the exit status.
 int startAndClose(const std::vector<std::string>& args, WindowInfo* seen = nullptr,
                   std::string* standardError = nullptr,
                   const std::function<bool(const WindowInfo&)>& settled = {}) {
   ProgramRun run(args);
-  std::vector<WindowInfo> windows = run.waitForWindow("Zettora", 20000, settled);
+  std::vector<WindowInfo> windows = run.waitForWindow(MAIN_TITLE, 20000, settled);
   EXPECT_FALSE(windows.empty()) << run.standardError();
+  unsigned long main = 0;
   for (const WindowInfo& w : windows)
-    if (zt::test::isTitled(w, "Zettora") && !w.transient) {
+    if (zt::test::isTitled(w, MAIN_TITLE) && !w.transient) {
       if (seen) *seen = w;
-      run.requestClose(w.id);
+      main = w.id;
     }
+  // Files named on the command line open once the window is up, a file that cannot be
+  // opened with a message the window waits behind, and the what's-new notice follows:
+  // the messages are closed as they come until start-up is through.
+  const auto startedUp = [] {
+    const std::vector<std::string> lines = logLines();
+    return std::find(lines.begin(), lines.end(), "START-UP DONE") != lines.end();
+  };
+  for (int step = 0; main != 0 && step < 100 && run.running() && !startedUp(); ++step) {
+    for (const WindowInfo& w : run.windows())
+      if (w.transient) run.sendClose(w.id);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  if (main != 0) run.requestClose(main);
   int status = run.wait();
   if (standardError) *standardError = run.standardError();
   return status;
@@ -267,7 +287,8 @@ TEST_F(Startup, CommandLineFilesAreLoggedInOrderAndABadPositionStillStarts) {
   std::string err;
   ASSERT_EQ(startAndClose({"-M", "clip.mp4", "-J", "90000", "-T", "talk.rtf", "notes.txt"},
                           nullptr, &err),
-            0);
+            0)
+      << err;
   EXPECT_TRUE(containsInOrder(
       logLines(), {"------------Zt started-----------------", "Load with Media-File: clip.mp4",
                    "Load with Media-File on position: 90000",

@@ -11,6 +11,8 @@
 #include "player/VlcPlayer.h"
 #include "support/GuiTestHelpers.h"
 
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
@@ -124,6 +126,39 @@ TEST_F(MediaDlgTest, Mp4ShowsTheWindowAtThePictureSize) {
   // An audio file afterwards hides it again.
   loadAndSettle(fixtures::toneThenSilenceWav(8000, 2, 3));
   EXPECT_FALSE(dlg->IsShown());
+}
+
+// The size of the window libvlc draws the picture in, inside the video panel's own X
+// window (0 × 0 while there is none).
+static wxSize pictureWindowSize(wxPanel* videoPanel) {
+  GdkWindow* panel = videoPanel->GTKGetDrawingWindow();
+  Display* display = GDK_DISPLAY_XDISPLAY(gdk_window_get_display(panel));
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  wxSize size;
+  if (XQueryTree(display, gdk_x11_window_get_xid(panel), &root, &parent, &children, &count) &&
+      count > 0) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, children[0], &attributes))
+      size = wxSize(attributes.width, attributes.height);
+  }
+  if (children) XFree(children);
+  return size;
+}
+
+TEST_F(MediaDlgTest, TheRestingPictureFollowsTheWindowsSize) {
+  loadAndSettle(fixtures::videoWithAudio(), 1000);
+  // Resting after the load, the picture is drawn at the window's size, also when the
+  // window changes it (the 4:3 picture fills the height of a wider window).
+  dlg->SetSize(wxSize(600, 300));
+  EXPECT_TRUE(waitUntil([&] { return pictureWindowSize(dlg->getVideoPanel()).GetHeight() ==
+                                     dlg->getVideoPanel()->GetSize().GetHeight(); }, kWaitMs))
+      << pictureWindowSize(dlg->getVideoPanel()).x << "x"
+      << pictureWindowSize(dlg->getVideoPanel()).y;
+  // Still resting where the load put it.
+  EXPECT_FALSE(dlg->getPlayer()->isPlaying());
+  EXPECT_NEAR(dlg->getCurTime(), 1000, 50);
 }
 
 TEST_F(MediaDlgTest, PlayAfterPauseRewindsByTheSeekSetting) {
