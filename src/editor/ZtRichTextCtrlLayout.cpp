@@ -9,10 +9,14 @@
 #include <wx/display.h>
 #include <wx/graphics.h>
 
+#include <unordered_map>
+
 namespace {
 
 // Measures through the graphics context it is given, and answers the resolution it was
-// given.
+// given. The layout asks for the character height of a run's font once per run (and
+// the width once per paragraph); each question measures a text through the toolkit, so
+// the answers are kept per font until the scale changes.
 class FixedResolutionDC : public wxDC {
  public:
   FixedResolutionDC(wxGraphicsContext* context, const wxSize& ppi)
@@ -24,9 +28,35 @@ class FixedResolutionDC : public wxDC {
     Impl(wxDC* owner, wxGraphicsContext* context, const wxSize& ppi)
         : wxGCDCImpl(owner, context), ppi(ppi) {}
     wxSize GetPPI() const override { return ppi; }
+    void SetUserScale(double x, double y) override {
+      charSizes.clear();
+      wxGCDCImpl::SetUserScale(x, y);
+    }
+    wxCoord GetCharHeight() const override {
+      CharSize& entry = entryFor(m_font);
+      if (entry.height < 0) entry.height = wxGCDCImpl::GetCharHeight();
+      return entry.height;
+    }
+    wxCoord GetCharWidth() const override {
+      CharSize& entry = entryFor(m_font);
+      if (entry.width < 0) entry.width = wxGCDCImpl::GetCharWidth();
+      return entry.width;
+    }
 
    private:
+    struct CharSize {
+      wxFont font;  // held, so that its data (the key) cannot pass to another font
+      wxCoord height = -1, width = -1;
+    };
+
+    CharSize& entryFor(const wxFont& font) const {
+      CharSize& entry = charSizes[font.GetRefData()];
+      if (!entry.font.IsOk()) entry.font = font;
+      return entry;
+    }
+
     const wxSize ppi;
+    mutable std::unordered_map<const wxObjectRefData*, CharSize> charSizes;
   };
 };
 

@@ -592,18 +592,29 @@ TEST_F(EditorTest, ALongTextKeepsItsBarWhileItsLayoutIsRedone) {
 
 TEST_F(EditorTest, LayoutBreaksLinesAsTheToolkitsOwnLayout) {
   // Indents and spacing are given in tenths of a millimetre, so they go through the
-  // display's resolution that the editor's layout answers itself.
+  // display's resolution that the editor's layout answers itself. Runs of other sizes
+  // and weights have line heights of their own (the editor's layout keeps them per font).
   wxRichTextAttr paragraph;
   paragraph.SetLeftIndent(60, 40);
   paragraph.SetParagraphSpacingAfter(30);
+  wxRichTextAttr large, small;
+  large.SetFontSize(22);
+  large.SetFontWeight(wxFONTWEIGHT_BOLD);
+  small.SetFontSize(7);
   auto* plain = new wxRichTextCtrl(panel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
                                    wxRE_MULTILINE | wxBORDER_NONE);
+  transcript->GetBuffer().SetMargins(10);
+  transcript->SetValue(longText().Left(4000));
+  transcript->SetStyle(0, transcript->GetLastPosition(), paragraph);
+  for (long start = 0; start + 700 < transcript->GetLastPosition(); start += 700) {
+    transcript->SetStyle(start, start + 40, large);
+    transcript->SetStyle(start + 300, start + 420, small);
+  }
+  // The same text with the same attributes in both.
+  plain->SetSize(transcript->GetSize());
+  plain->SetBasicStyle(transcript->GetBasicStyle());
+  plain->GetBuffer().Copy(transcript->GetBuffer());
   for (wxRichTextCtrl* editor : {static_cast<wxRichTextCtrl*>(transcript), plain}) {
-    editor->SetSize(transcript->GetSize());
-    editor->SetBasicStyle(transcript->GetBasicStyle());
-    editor->GetBuffer().SetMargins(10);
-    editor->SetValue(longText().Left(4000));
-    editor->SetStyle(0, editor->GetLastPosition(), paragraph);
     editor->GetBuffer().Invalidate(wxRICHTEXT_ALL);
     editor->LayoutContent();
   }
