@@ -108,9 +108,6 @@ TextCtrls::TextCtrls(wxWindow* parent, bool compact) : KeyNavable(false), parent
   colourButton->setShowFocusBorder(true);
   colourButton->setBorderClrFocused(FOCUSED_BORDER);
 
-  colourDlg = new ColourDlg(parent, colourDlgPoint(), ColourDlg::defaultSize());
-  colourDlg->addToIgnoreListForAutoClose(colourButton);
-
   setColour(*wxBLACK);
 
   if (mainPrefs) {
@@ -126,6 +123,9 @@ TextCtrls::~TextCtrls() {
   if (parent && sizeCtrl) {
     sizeCtrl->getTextCtrl()->Unbind(wxEVT_TEXT_ENTER, &TextCtrls::onSizeFieldLeft, this);
   }
+  // The popup is a child of the parent: alive while it is.
+  if (parent && colourDlg)
+    colourDlg->Unbind(wxEVT_SHOW, &TextCtrls::onClrDlgHide, this, ColourDlg::ID);
 }
 
 TextCtrls* TextCtrls::createCtrls(wxWindow* parent) {
@@ -207,7 +207,6 @@ void TextCtrls::setHandler(wxWindow* newClient, Handler newHandler) {
   parent->Bind(ABORT_DD_SELECTION, &TextCtrls::onRouted, this, FORMAT_SIZE_ID);
   parent->Bind(wxEVT_CHOICE, &TextCtrls::onRouted, this, FORMAT_COLOUR_CHOSEN_ID);
   parent->Bind(wxEVT_BUTTON, &TextCtrls::onClrSelection, this, FORMAT_COLOUR_BUTTON_ID);
-  colourDlg->Bind(wxEVT_SHOW, &TextCtrls::onClrDlgHide, this, ColourDlg::ID);
   client->Bind(wxEVT_DESTROY, &TextCtrls::onClientDestroyed, this, client->GetId());
 }
 
@@ -223,7 +222,6 @@ void TextCtrls::unsetHandler() {
     parent->Unbind(ABORT_DD_SELECTION, &TextCtrls::onRouted, this, FORMAT_SIZE_ID);
     parent->Unbind(wxEVT_CHOICE, &TextCtrls::onRouted, this, FORMAT_COLOUR_CHOSEN_ID);
     parent->Unbind(wxEVT_BUTTON, &TextCtrls::onClrSelection, this, FORMAT_COLOUR_BUTTON_ID);
-    colourDlg->Unbind(wxEVT_SHOW, &TextCtrls::onClrDlgHide, this, ColourDlg::ID);
   }
   client->Unbind(wxEVT_DESTROY, &TextCtrls::onClientDestroyed, this, client->GetId());
   client = nullptr;
@@ -265,13 +263,20 @@ wxPoint TextCtrls::colourDlgPoint() const {
 
 void TextCtrls::onClrSelection(wxCommandEvent& event) {
   if (event.GetId() != FORMAT_COLOUR_BUTTON_ID) return;
-  if (colourDlg->IsShown())
+  if (colourDlg && colourDlg->IsShown())
     colourDlg->Hide();
   else
     chooseClr();
 }
 
 void TextCtrls::chooseClr() {
+  // Made at the first choice: a popup is a window of its own, and most sessions never
+  // open this one.
+  if (!colourDlg) {
+    colourDlg = new ColourDlg(parent, colourDlgPoint(), ColourDlg::defaultSize());
+    colourDlg->addToIgnoreListForAutoClose(colourButton);
+    colourDlg->Bind(wxEVT_SHOW, &TextCtrls::onClrDlgHide, this, ColourDlg::ID);
+  }
   colourDlg->setSelectedClr(getColour());
   colourDlg->SetPosition(colourDlgPoint());
   colourDlg->Show(true);
@@ -279,7 +284,7 @@ void TextCtrls::chooseClr() {
 
 void TextCtrls::onClrDlgHide(wxShowEvent& event) {
   event.Skip();
-  if (event.GetId() != ColourDlg::ID || event.IsShown() || !parent) return;
+  if (event.GetId() != ColourDlg::ID || event.IsShown() || !parent || !client) return;
   const wxColour chosen = colourDlg->getSelectedClr();
   if (!chosen.IsOk() || chosen == getColour()) return;
   setColour(chosen);

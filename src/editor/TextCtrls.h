@@ -107,6 +107,7 @@ class TextCtrls : public wxEvtHandler, public PreferenceObserver, public KeyNava
   ZtButton* getItalicButton() const { return italicButton; }
   ZtButton* getUnderlineButton() const { return underlineButton; }
   ZtButton* getColourButton() const { return colourButton; }
+  // The colour popup; null until the colour button first opens it.
   ColourDlg* getColourDlg() const { return colourDlg; }
 
  protected:

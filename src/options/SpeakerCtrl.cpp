@@ -67,11 +67,6 @@ SpeakerCtrl::SpeakerCtrl(wxWindow* parent, int id, const wxString& hotkeyKey, Sp
   colourButton->setBorderClrHovered(FRAME_GREY);
   colourButton->SetToolTip(lang("SPEAKERMARK_CLR"));
 
-  colourDlg = new ColourDlg(this, wxDefaultPosition, ColourDlg::defaultSize());
-  colourDlg->Hide();
-  // The button closes the popup itself.
-  colourDlg->addToIgnoreListForAutoClose(colourButton);
-
   Bind(wxEVT_TEXT_ENTER, &SpeakerCtrl::onTextEnter, this);
 
   fontButton = new ZtButton(this, FONT_BUTTON_ID, wxDefaultPosition,
@@ -93,7 +88,6 @@ SpeakerCtrl::SpeakerCtrl(wxWindow* parent, int id, const wxString& hotkeyKey, Sp
 
   Bind(wxEVT_BUTTON, &SpeakerCtrl::onFontButClicked, this, FONT_BUTTON_ID);
   Bind(wxEVT_BUTTON, &SpeakerCtrl::onClrButClicked, this, COLOUR_BUTTON_ID);
-  colourDlg->Bind(wxEVT_SHOW, &SpeakerCtrl::onClrDlgHide, this, ColourDlg::ID);
 
   addWindowToKeyNavigation(hotkeyPicker);
   addWindowToKeyNavigation(nameField);
@@ -103,8 +97,10 @@ SpeakerCtrl::SpeakerCtrl(wxWindow* parent, int id, const wxString& hotkeyKey, Sp
 
 SpeakerCtrl::~SpeakerCtrl() {
   hotkeyPicker->releaseFocus();
-  colourDlg->Unbind(wxEVT_SHOW, &SpeakerCtrl::onClrDlgHide, this, ColourDlg::ID);
-  colourDlg->Hide();
+  if (colourDlg) {
+    colourDlg->Unbind(wxEVT_SHOW, &SpeakerCtrl::onClrDlgHide, this, ColourDlg::ID);
+    colourDlg->Hide();
+  }
   if (fontPopupRow == this) {
     // Changes in the popup must not reach a row that is gone.
     fontPopupRow = nullptr;
@@ -214,11 +210,18 @@ void SpeakerCtrl::onFontChange(wxCommandEvent&) {
 }
 
 void SpeakerCtrl::onClrButClicked(wxCommandEvent&) {
-  if (colourDlg->IsShown()) {
+  if (colourDlg && colourDlg->IsShown()) {
     colourDlg->Hide();
     return;
   }
   if (!speaker) return;
+  // Made at the first choice: a popup is a window of its own, one per speaker row.
+  if (!colourDlg) {
+    colourDlg = new ColourDlg(this, wxDefaultPosition, ColourDlg::defaultSize());
+    // The button closes the popup itself.
+    colourDlg->addToIgnoreListForAutoClose(colourButton);
+    colourDlg->Bind(wxEVT_SHOW, &SpeakerCtrl::onClrDlgHide, this, ColourDlg::ID);
+  }
   colourDlg->setSelectedClr(wxColour(speaker->getRed(), speaker->getGreen(), speaker->getBlue()));
   colourDlg->SetPosition(wxGetMousePosition());
   colourDlg->Show(true);

@@ -55,6 +55,7 @@ class SpeakerCtrl : public wxPanel, public SpeakerObserver, public KeyNavable {
   ZtTextCtrl* getNameField() const { return nameField; }
   ZtButton* getFontButton() const { return fontButton; }
   ZtButton* getColourButton() const { return colourButton; }
+  // The colour popup; null until the colour button first opens it.
   ColourDlg* getColourDlg() const { return colourDlg; }
 
   void onTextEnter(wxCommandEvent& event);

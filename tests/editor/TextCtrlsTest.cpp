@@ -224,11 +224,12 @@ TEST_F(TextCtrlsTest, ATypedSizeTakesEffectWhenConfirmedAndOnlyWhenValid) {
 TEST_F(TextCtrlsTest, TheColourPopupAnnouncesOnlyANewColour) {
   Client client(frame);
   bar->setHandler(client.window, client.handler());
-  ColourDlg* popup = bar->getColourDlg();
+  EXPECT_EQ(bar->getColourDlg(), nullptr) << "made when first opened";
   ASSERT_EQ(bar->getColour(), wxColour(0, 0, 0));
 
   bar->getColourButton()->onPress();
-  ASSERT_TRUE(waitUntil([&] { return popup->IsShown(); }));
+  ASSERT_TRUE(waitUntil([&] { return bar->getColourDlg() && bar->getColourDlg()->IsShown(); }));
+  ColourDlg* popup = bar->getColourDlg();
   EXPECT_EQ(popup->getSelectedClr(), wxColour(0, 0, 0)) << "the shown colour is preselected";
   popup->Hide();  // closed without a new choice
   pumpEvents(30);
