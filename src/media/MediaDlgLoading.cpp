@@ -87,6 +87,7 @@ void MediaDlg::setNeededPlayer(const wxString&) {
 
 bool MediaDlg::load(const wxString& path) {
   loadPending = true;
+  restingPictureStale = false;  // a redraw owed to the file before is not this one's
   setNeededPlayer(path.AfterLast('.'));
   mediaName = mediaNameOf(path);
   player->stop();
