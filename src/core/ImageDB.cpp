@@ -4,15 +4,16 @@
 
 ImageDB* images = nullptr;
 
-ImageDB::ImageDB() {
-  wxInitAllImageHandlers();
-  slots.reserve(IMAGE_DB_PICTURES);
-  for (std::size_t i = 0; i < IMAGE_DB_PICTURES; ++i) {
-    auto image = std::make_unique<wxImage>(imageDbPicture(i));
-    image->SetMaskColour(MASK_RED, MASK_GREEN, MASK_BLUE);
-    image->SetMask(true);
-    slots.push_back(std::move(image));
+ImageDB::ImageDB() : slots(IMAGE_DB_PICTURES) { wxInitAllImageHandlers(); }
+
+const wxImage& ImageDB::image(std::size_t slot) const {
+  std::unique_ptr<wxImage>& decoded = slots.at(slot);
+  if (!decoded) {
+    decoded = std::make_unique<wxImage>(imageDbPicture(slot));
+    decoded->SetMaskColour(MASK_RED, MASK_GREEN, MASK_BLUE);
+    decoded->SetMask(true);
   }
+  return *decoded;
 }
 
 ImageDB::~ImageDB() = default;

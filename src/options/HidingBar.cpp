@@ -43,59 +43,44 @@ void HidingBar::initComponents() {
   closeButton->setShowFocusBorder(true);
   closeButton->SetBackgroundColour(BAR_COLOUR);
   contentPanel->SetBackgroundColour(PAGE_AREA_COLOUR);
+  // The bar starts hidden, and its pages (the hotkey page alone has some fifty key
+  // fields) would cost the main window a good part of its start: they are built at the
+  // first idle time after it, or at once when the bar shows or a page is asked for.
+  // Queued, so a bar destroyed first drops the call.
+  CallAfter([this] { buildPages(); });
+}
 
-  // Creation order: a page handed to another is built first. The pages of the other
-  // settings join here, at their places, as they are built.
+void HidingBar::buildPages() {
+  if (pagesBuilt) return;
+  pagesBuilt = true;
+  // Creation order: a page handed to another is built first.
   autosavePanel = new AutosaveOptPanel(contentPanel);
   autoTimeStampPanel = new AutoTimeStampOptPanel(contentPanel, dynamic_cast<MediaDlg*>(mediaDlg));
   footSwitchSeparator = new OptionSeparator(contentPanel);
   footSwitchPanel = new FootSwitchOptPanel(contentPanel, footSwitchSeparator);
   formatPanel = new FormatOptPanel(contentPanel);
   timeStampPanel = new TimeStampOptPanel(contentPanel, autoTimeStampPanel);
-  // The other pages follow their controls and the stores only, never act on the editors
-  // or catch keys: building them (the hotkey page alone has some fifty key fields) can
-  // wait until the main window is up. Queued, so a bar destroyed first drops the call.
-  CallAfter([this] { buildQuietPages(); });
-}
-
-void HidingBar::buildQuietPages() {
-  if (quietPagesBuilt) return;
-  quietPagesBuilt = true;
   hotkeyPanel = new HotkeyOptPanel(contentPanel, mainFrame, this);
   infoPanel = new InfoOptPanel(contentPanel, hotkeyPanel);
-  refreshPlayerInfoOptions();
   languagePanel = new LanguageOptPanel(contentPanel);
   mediaPanel = new MediaOptPanel(contentPanel, dynamic_cast<MediaDlg*>(mediaDlg), infoPanel);
+  refreshPlayerInfoOptions();
+  for (const wxWeakRef<wxWindow>& editor : editors)
+    if (editor) handEditorToPages(editor.get());
+
+  // Below the speaker page, when there is one. The foot-switch page brings its own
+  // separator, which it shows and hides with itself; the first page's stays hidden.
   wxSizer* content = contentPanel->GetSizer();
-  if (content == nullptr) return;  // still in construction: the layout places them
-
-  // Hotkey and language pages go in front of the foot-switch page's separator, media
-  // and information at the end; none of them is ever first (the format page is built
-  // with the bar), so each brings a visible separator.
-  auto placeAt = [&](OptionPanel* page, int index) {
-    auto* separator = new OptionSeparator(contentPanel);
-    if (index < 0) {
-      content->Add(separator, 0, wxEXPAND);
-      content->Add(page, 0, wxEXPAND);
-    } else {
-      content->Insert(index, separator, 0, wxEXPAND);
-      content->Insert(index + 1, page, 0, wxEXPAND);
-    }
-  };
-  wxSizerItem* footSwitchItem =
-      footSwitchSeparator ? content->GetItem(footSwitchSeparator) : nullptr;
-  int index = -1;
-  if (footSwitchItem) {
-    const wxSizerItemList& items = content->GetChildren();
-    index = 0;
-    for (auto it = items.begin(); it != items.end() && *it != footSwitchItem; ++it) ++index;
+  for (OptionPanel* page : pagesInDisplayOrder()) {
+    if (page == speakerPanel) continue;
+    OptionSeparator* separator =
+        page == footSwitchPanel ? footSwitchSeparator : new OptionSeparator(contentPanel);
+    if (content->IsEmpty()) separator->Hide();
+    content->Add(separator, 0, wxEXPAND);
+    content->Add(page, 0, wxEXPAND);
   }
-  placeAt(hotkeyPanel, index);
-  placeAt(languagePanel, index < 0 ? -1 : index + 2);
-  placeAt(mediaPanel, -1);
-  placeAt(infoPanel, -1);
 
-  // The keyboard order follows the display order, as if built in one go.
+  // The keyboard order follows the display order.
   for (OptionPanel* page : pages) removeKeyNavable(page);
   pages = pagesInDisplayOrder();
   for (OptionPanel* page : pages) addKeyNavable(page);
@@ -138,30 +123,8 @@ void HidingBar::layoutComponents() {
   // The margin panel is not part of this layout.
   SetSizerAndFit(sizer, true);
 
-  // Display order: speaker, format, time-stamp, automatic time-stamp, autosave, hotkey,
-  // language, foot switch, media, information. The foot-switch page brings its own
-  // separator, which it shows and hides with itself.
+  // The pages join when they are built.
   auto* content = new wxBoxSizer(wxVERTICAL);
-  bool first = true;
-  auto addPage = [&](OptionPanel* page, OptionSeparator* separator) {
-    if (page == nullptr) return;
-    if (separator == nullptr) separator = new OptionSeparator(contentPanel);
-    content->Add(separator, 0, wxEXPAND);
-    if (first) separator->Hide();
-    first = false;
-    content->Add(page, 0, wxEXPAND);
-    pages.push_back(page);
-  };
-  addPage(speakerPanel, nullptr);
-  addPage(formatPanel, nullptr);
-  addPage(timeStampPanel, nullptr);
-  addPage(autoTimeStampPanel, nullptr);
-  addPage(autosavePanel, nullptr);
-  addPage(hotkeyPanel, nullptr);
-  addPage(languagePanel, nullptr);
-  addPage(footSwitchPanel, footSwitchSeparator);
-  addPage(mediaPanel, nullptr);
-  addPage(infoPanel, nullptr);
   contentPanel->SetSizerAndFit(content, true);
 }
 
@@ -169,11 +132,10 @@ void HidingBar::connectComponents() {
   // The scroll bar already drives the content panel (bound by the scroll panel).
   Bind(wxEVT_BUTTON, &HidingBar::onCloseBut, this, CLOSE_BUTTON_ID);
   addWindowToKeyNavigation(closeButton);
-  for (OptionPanel* page : pages) addKeyNavable(page);
 }
 
 bool HidingBar::Show(bool show) {
-  if (show) buildQuietPages();
+  if (show) buildPages();
   ScrollPanel::Show(show);
   refresh();
   GuiUtils::ReLayoutParent(contentPanel, 3);
@@ -181,7 +143,7 @@ bool HidingBar::Show(bool show) {
 }
 
 void HidingBar::SetFocus() {
-  buildQuietPages();
+  buildPages();
   if (speakerPanel) {
     speakerPanel->SetFocus();
     return;
@@ -243,6 +205,11 @@ SpeakerOptPanel* HidingBar::getSpeakerPanel() const {
 
 void HidingBar::addEditor(wxWindow* editor) {
   if (editor == nullptr) return;
+  editors.emplace_back(editor);
+  handEditorToPages(editor);
+}
+
+void HidingBar::handEditorToPages(wxWindow* editor) {
   // The pages that follow the editors (format, time stamps) hook in here.
   if (auto* transcript = dynamic_cast<TextPanel*>(editor); transcript && autoTimeStampPanel)
     autoTimeStampPanel->setEditor(transcript);
@@ -256,6 +223,7 @@ void HidingBar::refreshPlayerInfoOptions() {
 }
 
 void HidingBar::onFootSwitchConnect(FootCtrl::FootswitchHandle* handle, bool notSupported) {
+  buildPages();
   if (footSwitchPanel) footSwitchPanel->onFootSwitchConnect(handle, notSupported);
   refresh();
 }

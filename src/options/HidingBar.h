@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include <wx/weakref.h>
+
 #include "controls/KeyNavable.h"
 #include "controls/ScrollPanel.h"
 #include "input/FootCtrl.h"
@@ -58,37 +60,22 @@ class HidingBar : public ScrollPanel, public KeyNavable {
   void onCloseBut(wxCommandEvent& event);
 
   ZtButton* getCloseButton() const { return closeButton; }
-  // The pages that only show settings (hotkeys, language, media, information) are built
-  // at the first idle time after the bar is built, or earlier when shown or asked for here.
-  HotkeyOptPanel* getHotkeyPanel() {
-    buildQuietPages();
-    return hotkeyPanel;
-  }
-  FootSwitchOptPanel* getFootSwitchPanel() const { return footSwitchPanel; }
-  AutosaveOptPanel* getAutosavePanel() const { return autosavePanel; }
-  AutoTimeStampOptPanel* getAutoTimeStampPanel() const { return autoTimeStampPanel; }
-  FormatOptPanel* getFormatPanel() const { return formatPanel; }
-  InfoOptPanel* getInfoPanel() {
-    buildQuietPages();
-    return infoPanel;
-  }
-  MediaOptPanel* getMediaPanel() {
-    buildQuietPages();
-    return mediaPanel;
-  }
-  LanguageOptPanel* getLanguagePanel() {
-    buildQuietPages();
-    return languagePanel;
-  }
-  TimeStampOptPanel* getTimeStampPanel() const { return timeStampPanel; }
-  OptionSeparator* getFootSwitchSeparator() const { return footSwitchSeparator; }
+  // The pages other than the speaker page are built at the first idle time after the bar,
+  // or earlier when the bar shows or a page is asked for here.
+  HotkeyOptPanel* getHotkeyPanel() { return built(hotkeyPanel); }
+  FootSwitchOptPanel* getFootSwitchPanel() { return built(footSwitchPanel); }
+  AutosaveOptPanel* getAutosavePanel() { return built(autosavePanel); }
+  AutoTimeStampOptPanel* getAutoTimeStampPanel() { return built(autoTimeStampPanel); }
+  FormatOptPanel* getFormatPanel() { return built(formatPanel); }
+  InfoOptPanel* getInfoPanel() { return built(infoPanel); }
+  MediaOptPanel* getMediaPanel() { return built(mediaPanel); }
+  LanguageOptPanel* getLanguagePanel() { return built(languagePanel); }
+  TimeStampOptPanel* getTimeStampPanel() { return built(timeStampPanel); }
+  OptionSeparator* getFootSwitchSeparator() { return built(footSwitchSeparator); }
   // The pages in display order.
-  const std::vector<OptionPanel*>& getPages() {
-    buildQuietPages();
-    return pages;
-  }
-  // Builds the pages left for later (once; later calls do nothing).
-  void buildQuietPages();
+  const std::vector<OptionPanel*>& getPages() { return built(pages); }
+  // Builds the pages other than the speaker page (once; later calls do nothing).
+  void buildPages();
 
  protected:
   void initComponents() override;
@@ -111,8 +98,17 @@ class HidingBar : public ScrollPanel, public KeyNavable {
   TimeStampOptPanel* timeStampPanel = nullptr;
   OptionPanel* speakerPanel = nullptr;
   std::vector<OptionPanel*> pages;
-  bool quietPagesBuilt = false;
+  bool pagesBuilt = false;
+  // The editors handed to the bar, for the pages that follow them.
+  std::vector<wxWeakRef<wxWindow>> editors;
 
+  // A member that holds pages, once they are built.
+  template <class T>
+  T& built(T& member) {
+    buildPages();
+    return member;
+  }
   // Every built page in display order.
   std::vector<OptionPanel*> pagesInDisplayOrder() const;
+  void handEditorToPages(wxWindow* editor);
 };
