@@ -1,6 +1,7 @@
 // The seam between the update check and the network: one HTTPS GET whose reply body is
-// handed to a sink as it arrives. Production uses PocoHttpClient; tests hand in a client
-// aimed at their own local server (or a fake). User-interface thread; blocking.
+// handed to a sink as it arrives. Production uses PocoHttpClient, loaded by
+// LoadedHttpClient; tests hand in a client aimed at their own local server (or a fake).
+// Blocking.
 #pragma once
 
 #include <cstddef>

@@ -1,8 +1,8 @@
 #include "app/ProgramUpdateCheck.h"
 
 #include "app/CredentialStore.h"
+#include "app/LoadedHttpClient.h"
 #include "app/PackageVerifier.h"
-#include "app/PocoHttpClient.h"
 #include "app/ProxySetting.h"
 #include "app/SecretCredentialStore.h"
 #include "app/UpdateInstaller.h"
@@ -112,7 +112,8 @@ bool ensureFolder(const wxString& folder, int mode) {
 }  // namespace
 
 ProgramUpdateCheck::ProgramUpdateCheck()
-    : ProgramUpdateCheck(Wiring{std::make_shared<PocoHttpClient>(),
+    : ProgramUpdateCheck(Wiring{std::make_shared<LoadedHttpClient>(
+                                    LoadedHttpClient::besideExecutable()),
                                 std::make_shared<SecretCredentialStore>(),
                                 PackageVerifier::compiledPublicKey(), UpdateServer::baseUrl(),
                                 [] { return std::make_unique<DialogProgress>(); }}) {}

@@ -4,7 +4,7 @@
 // internet.
 #include "UpdateTestSupport.h"
 
-#include "app/PocoHttpClient.h"
+#include "app/LoadedHttpClient.h"
 #include "app/ProgramUpdateCheck.h"
 #include "core/AppGlobals.h"
 #include "core/PreferenceKeys.h"
@@ -41,7 +41,8 @@ class UpdateCheckTest : public ::testing::Test {
 
   ProgramUpdateCheck::Wiring wiring(int port, const std::string& caFile = std::string()) {
     ProgramUpdateCheck::Wiring w;
-    w.http = std::make_shared<PocoHttpClient>(caFile.empty() ? certificate.certFile : caFile);
+    w.http = std::make_shared<LoadedHttpClient>(ZT_HTTPS_MODULE,
+                                                caFile.empty() ? certificate.certFile : caFile);
     w.credentials = store;
     w.publicKey = testPublicKey();
     w.baseUrl = "https://localhost:" + std::to_string(port) + "/index.php?os=lin";
@@ -217,6 +218,20 @@ TEST_F(UpdateCheckTest, UntrustedCertificateFailsTheCheck) {
   ScriptedQuestions questions(MESSAGE_ID_YES);
   ProgramUpdateCheck check(wiring(server->port(), stranger.certFile));
   EXPECT_EQ(check.getUpdate("7.0.6"), ProgramUpdateCheck::CHECK_FAILED);
+  EXPECT_TRUE(questions.asked.empty());
+}
+
+TEST_F(UpdateCheckTest, AMissingHttpsModuleFailsTheCheckLikeAnUnreachableServer) {
+  auto server = startUpdateServer(folder, certificate, {{"v", {"NEW VERSION: 8.0.0"}}});
+  ScriptedQuestions questions(MESSAGE_ID_YES);
+  for (const std::string& module :
+       {(folder / "missing.so").string(), std::string("/usr/lib/x86_64-linux-gnu/libz.so.1")}) {
+    SCOPED_TRACE(module);  // no such file; a library without the entry
+    auto w = wiring(server->port());
+    w.http = std::make_shared<LoadedHttpClient>(module, certificate.certFile);
+    ProgramUpdateCheck check(w);
+    EXPECT_EQ(check.getUpdate("7.0.6"), ProgramUpdateCheck::CHECK_FAILED);
+  }
   EXPECT_TRUE(questions.asked.empty());
 }
 

@@ -254,6 +254,22 @@ TEST_F(ViewModes, StaticPageWidthLocksTheZoomButtonsAndWritesTheMonoFont) {
   }
 }
 
+TEST_F(ViewModes, AWindowStartedWithStaticPageWidthGivesTheEmptyEditorsTheMonoFont) {
+  mainPrefs->ChangePref(TEXTZOOMLEVEL, 0);
+  mainPrefs->ChangePref(TEXTPANEL_BASIC_FONT, "Serif:15:0:0:0");
+  mainPrefs->ChangePref(STATIC_PAGE_WIDTH, "1");
+  build(wxSize(1100, 800));
+  show();
+  EXPECT_EQ(mainPrefs->GetPref(TEXTPANEL_BASIC_FONT), fontToText(Fonts::STANDARD_MONO_FONT));
+  for (ZtRichTextCtrl* editor : {static_cast<ZtRichTextCtrl*>(MainFrame::textPanel),
+                                 MainFrame::memoCtrl}) {
+    const wxRichTextAttr& basic = editor->GetBuffer().GetBasicStyle();
+    EXPECT_EQ(basic.GetFontFaceName(), Fonts::STANDARD_MONO_FONT.GetFaceName());
+    EXPECT_EQ(basic.GetFontSize(),
+              Fonts::STANDARD_MONO_FONT.GetPointSize() + editor->getFontSizeOffset());
+  }
+}
+
 TEST_F(ViewModes, TheSideBarButtonFollowsTheBarWhoeverHidesIt) {
   mainPrefs->ChangePref(SHOW_BAR_LEFT, true);
   build();

@@ -69,7 +69,9 @@ TEST_F(SideBarPagesTest, PagesBuiltAfterTheWindowKeepTheirPlaces) {
     SCOPED_TRACE(askAtOnce ? "asked for at once" : "built when idle");
     build();
     HidingBar* bar = frame->getSideBar();
-    if (askAtOnce) ASSERT_NE(bar->getHotkeyPanel(), nullptr);
+    if (askAtOnce) {
+      ASSERT_NE(bar->getHotkeyPanel(), nullptr);
+    }
     show();
     const std::vector<OptionPanel*> expected = {
         bar->getSpeakerPanel(),  bar->getFormatPanel(),   bar->getTimeStampPanel(),
@@ -86,8 +88,9 @@ TEST_F(SideBarPagesTest, PagesBuiltAfterTheWindowKeepTheirPlaces) {
       wxWindow* window = item->GetWindow();
       if (auto* page = dynamic_cast<OptionPanel*>(window)) {
         ASSERT_NE(dynamic_cast<OptionSeparator*>(above), nullptr) << shown.size();
-        if (page != bar->getFootSwitchPanel())
+        if (page != bar->getFootSwitchPanel()) {
           EXPECT_EQ(above->IsShown(), !shown.empty()) << shown.size();
+        }
         shown.push_back(page);
       }
       above = window;

@@ -129,10 +129,13 @@ TEST_F(MediaDlgTest, Mp4ShowsTheWindowAtThePictureSize) {
 }
 
 // The size of the window libvlc draws the picture in, inside the video panel's own X
-// window (0 × 0 while there is none).
+// window (0 × 0 while there is none). libvlc may destroy that window between the two
+// requests: the error is trapped, since the toolkit's handler would end the test program.
 static wxSize pictureWindowSize(wxPanel* videoPanel) {
   GdkWindow* panel = videoPanel->GTKGetDrawingWindow();
-  Display* display = GDK_DISPLAY_XDISPLAY(gdk_window_get_display(panel));
+  GdkDisplay* gdkDisplay = gdk_window_get_display(panel);
+  Display* display = GDK_DISPLAY_XDISPLAY(gdkDisplay);
+  gdk_x11_display_error_trap_push(gdkDisplay);
   Window root = 0, parent = 0;
   Window* children = nullptr;
   unsigned count = 0;
@@ -144,6 +147,7 @@ static wxSize pictureWindowSize(wxPanel* videoPanel) {
       size = wxSize(attributes.width, attributes.height);
   }
   if (children) XFree(children);
+  gdk_x11_display_error_trap_pop_ignored(gdkDisplay);
   return size;
 }
 

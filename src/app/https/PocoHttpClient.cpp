@@ -1,4 +1,4 @@
-#include "app/PocoHttpClient.h"
+#include "app/https/PocoHttpClient.h"
 
 #include <Poco/Exception.h>
 #include <Poco/Net/Context.h>
