@@ -11,11 +11,9 @@ LoadedHttpClient::LoadedHttpClient(std::string modulePath, std::string caFile, i
       caFile(std::move(caFile)),
       timeoutSeconds(timeoutSeconds) {}
 
-LoadedHttpClient::~LoadedHttpClient() = default;
-
 std::string LoadedHttpClient::besideExecutable() {
   // The executable's folder ends in a separator.
-  return (EnvironmentInfo::getInstance()->getExecDirectory() + HttpsModule::FILE_NAME)
+  return (EnvironmentInfo::getInstance()->getExecDirectory() + ZT_HTTPS_MODULE_FILE)
       .utf8_string();
 }
 

@@ -225,7 +225,7 @@ TEST_F(UpdateCheckTest, AMissingHttpsModuleFailsTheCheckLikeAnUnreachableServer)
   auto server = startUpdateServer(folder, certificate, {{"v", {"NEW VERSION: 8.0.0"}}});
   ScriptedQuestions questions(MESSAGE_ID_YES);
   for (const std::string& module :
-       {(folder / "missing.so").string(), std::string("/usr/lib/x86_64-linux-gnu/libz.so.1")}) {
+       {(folder / "missing.so").string(), std::string("libz.so.1")}) {
     SCOPED_TRACE(module);  // no such file; a library without the entry
     auto w = wiring(server->port());
     w.http = std::make_shared<LoadedHttpClient>(module, certificate.certFile);
