@@ -80,24 +80,50 @@ DropDownCtrl::DropDownCtrl(wxWindow* parent, int id, wxString value, wxArrayStri
     options = optionList;
     options.Sort(alphabetical);
 
-    popup = new PopupCtrl(this, POPUP_ID, wxDefaultPosition,
-                          wxSize(size.x, shownOptions * optionHeight + 1));
-    popup->SetPosition(textCtrl->GetScreenPosition() + wxPoint(0, FIELD_HEIGHT));
-    popup->SetSize(wxSize(size.x, shownOptions * optionHeight + 1));
-    popup->addToIgnoreListForAutoClose(button);
-    popup->Hide();
-
     Bind(wxEVT_BUTTON, &DropDownCtrl::onButtonClick, this, BUTTON_ID);
     // Bound after the text field's own handlers, so these run first.
     wxTextCtrl* field = textCtrl->getTextField();
     field->Bind(wxEVT_TEXT, &DropDownCtrl::onTextField, this);
     field->Bind(wxEVT_TEXT_ENTER, &DropDownCtrl::onTextField, this);
     field->Bind(wxEVT_KEY_DOWN, &DropDownCtrl::onKey, this);
+    // A top-level window costs the toolkit several milliseconds: the list is built once
+    // the program is idle, not while the window around it is being put together.
+    CallAfter([this] { getPopup(); });
+}
+
+void DropDownCtrl::createPopup()
+{
+    const int width = GetMinSize().x;
+    popup = new PopupCtrl(this, POPUP_ID, wxDefaultPosition,
+                          wxSize(width, shownOptions * optionHeight + 1));
+    popup->SetPosition(textCtrl->GetScreenPosition() + wxPoint(0, FIELD_HEIGHT));
+    popup->SetSize(wxSize(width, shownOptions * optionHeight + 1));
+    popup->addToIgnoreListForAutoClose(button);
+    popup->Hide();
+
     wxWindow* content = popup->getContentPanel();
     content->Bind(wxEVT_LEFT_UP, &DropDownCtrl::onListClick, this);
     content->Bind(wxEVT_PAINT, &DropDownCtrl::onListPaint, this);
     content->Bind(wxEVT_ERASE_BACKGROUND, &DropDownCtrl::onListErase, this);
     content->Bind(wxEVT_MOTION, &DropDownCtrl::onListMotion, this);
+}
+
+PopupCtrl* DropDownCtrl::getPopup()
+{
+    if (!popup)
+        createPopup();
+    return popup;
+}
+
+bool DropDownCtrl::isPopupShown() const
+{
+    return popup && popup->IsShown();
+}
+
+void DropDownCtrl::hidePopup()
+{
+    if (popup)
+        popup->Hide();
 }
 
 DropDownCtrl::~DropDownCtrl()
@@ -188,6 +214,7 @@ void DropDownCtrl::showPopup()
     const int count = static_cast<int>(options.GetCount());
     const int width = GetSize().x;
     const int height = std::min(count * optionHeight, shownOptions * optionHeight);
+    getPopup();
     popup->SetSize(wxSize(width, height));
     popup->getScrollPanel()->setScrollSize(wxSize(width, count * optionHeight - 2));
     popup->SetPosition(textCtrl->GetScreenPosition() + wxPoint(0, FIELD_HEIGHT));
@@ -215,6 +242,9 @@ void DropDownCtrl::revertSelection()
 
 void DropDownCtrl::scrollToSelection()
 {
+    // A list not built yet starts at the top when it is.
+    if (!popup)
+        return;
     const int y = options.Index(selectedOption, true) * optionHeight;
     ScrollPanel* scrollPanel = popup->getScrollPanel();
     const int p = scrollPanel->getScrollBar()->getScrollPosition();
@@ -234,7 +264,7 @@ void DropDownCtrl::queueToParent(wxEventType type)
 void DropDownCtrl::generateCommandTextUpdatedEvent()
 {
     queueToParent(wxEVT_TEXT);
-    popup->Hide();
+    hidePopup();
     textCtrl->getTextField()->SetInsertionPoint(0);
     if (!allowFreeInput)
         putIntoField(selectedOption);
@@ -272,6 +302,8 @@ void DropDownCtrl::SetSelection(const wxString& text)
 
 void DropDownCtrl::refresh(int row)
 {
+    if (!popup)
+        return;
     wxWindow* content = popup->getContentPanel();
     content->RefreshRect(wxRect(0, row * optionHeight, content->GetSize().x, optionHeight));
 }
@@ -302,7 +334,7 @@ bool DropDownCtrl::Enable(bool enable)
 
 void DropDownCtrl::Hide()
 {
-    popup->Hide();
+    hidePopup();
     Show(false);
 }
 
@@ -319,8 +351,8 @@ void DropDownCtrl::onErase(wxEraseEvent&)
 
 void DropDownCtrl::onButtonClick(wxCommandEvent&)
 {
-    if (popup->IsShown())
-        popup->Hide();
+    if (isPopupShown())
+        hidePopup();
     else
         showPopup();
     scrollToSelection();
@@ -343,8 +375,10 @@ void DropDownCtrl::onTextField(wxCommandEvent& event)
             break;
         }
     }
-    popup->Refresh();
-    popup->getContentPanel()->Refresh();
+    if (popup) {
+        popup->Refresh();
+        popup->getContentPanel()->Refresh();
+    }
 }
 
 void DropDownCtrl::deleteInField(bool backward)
@@ -381,7 +415,7 @@ void DropDownCtrl::onKey(wxKeyEvent& event)
         break;
     case WXK_ESCAPE:
         queueToParent(ABORT_DD_SELECTION);
-        popup->Hide();
+        hidePopup();
         if (!allowFreeInput)
             putIntoField(selectedOption);
         break;
@@ -405,8 +439,10 @@ void DropDownCtrl::onKey(wxKeyEvent& event)
         event.Skip();
         break;
     }
-    popup->Refresh();
-    popup->getContentPanel()->Refresh();
+    if (popup) {
+        popup->Refresh();
+        popup->getContentPanel()->Refresh();
+    }
 }
 
 void DropDownCtrl::onKillFocus(wxCommandEvent&)

@@ -7,7 +7,7 @@
 // queued ABORT_DD_SELECTION event, both carrying only the drop-down's id; it reads the
 // value with GetValue(). The list never takes the keyboard focus: typing stays in the
 // field while it is open. Owned by its parent window; owns its field, button and popup
-// (a top-level window that it destroys itself).
+// (a top-level window that it destroys itself, built at the first idle time).
 #pragma once
 
 #include <wx/arrstr.h>
@@ -51,7 +51,9 @@ public:
 
     ZtTextCtrl* getTextCtrl() const { return textCtrl; }
     ZtButton* getButton() const { return button; }
-    PopupCtrl* getPopup() const { return popup; }
+    // The list window, built now when the first idle time has not come yet.
+    PopupCtrl* getPopup();
+    bool isPopupShown() const;
 
     void setNumeric(bool numeric);
     bool isNumeric() const { return numeric; }
@@ -105,6 +107,8 @@ protected:
     void onListMotion(wxMouseEvent& event);
 
 private:
+    void createPopup();
+    void hidePopup();
     void queueToParent(wxEventType type);
     void putIntoField(const wxString& text);
     // Gives the keyboard focus to the field unless it has it already.

@@ -395,7 +395,7 @@ bool ZtDialog::isEscapeForOpenDropDown(wxKeyEvent& event, wxWindow* window)
     auto* dropDown = dynamic_cast<DropDownCtrl*>(window);
     if (!dropDown)
         dropDown = GuiUtils::getNearestWindow<DropDownCtrl>(window->GetParent(), false);
-    return dropDown && dropDown->getPopup() && dropDown->getPopup()->IsShown();
+    return dropDown && dropDown->isPopupShown();
 }
 
 bool ZtDialog::handleEvent(wxEvent& event)

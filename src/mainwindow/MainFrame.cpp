@@ -87,7 +87,6 @@ MainFrame::MainFrame(const wxPoint& pos, const wxSize& size)
 
   enablePreferencesPane(mainPrefs && mainPrefs->GetPrefBool(SHOW_BAR_LEFT));
   refreshZoomButtons();
-  createPopups();
   registerForPreferenceEvents();
   createDefaultSpeakers();
   autoTextOptPanel->fillWithAutoTextPrefs();

@@ -252,9 +252,10 @@ class MainFrame : public wxFrame,
 
   // Read by tests and the other parts of the window.
   BitmapButton* getToolButton(int id) const;
-  ZtMenuPopup* getSavePopup() const { return savePopup; }
-  ZtLastFilesMenuPopup* getRecentTranscriptsPopup() const { return lastTranscriptsPopup; }
-  ZtLastFilesMenuPopup* getRecentMediaPopup() const { return lastMediaPopup; }
+  // The tool bar's menus, built now when the first idle time has not come yet.
+  ZtMenuPopup* getSavePopup();
+  ZtLastFilesMenuPopup* getRecentTranscriptsPopup();
+  ZtLastFilesMenuPopup* getRecentMediaPopup();
   HidingBar* getSideBar() const { return hidingBar; }
   wxPanel* getMainPanel() const { return mainPanel; }
   wxPanel* getLeftPanel() const { return leftPanel; }
@@ -269,7 +270,9 @@ class MainFrame : public wxFrame,
   void createEditors();
   void createToolBar();
   wxBoxSizer* buildToolBarRow();
-  void createPopups();
+  void setFixedToolTips();
+  void buildToolBarMenus();
+  void setMenuToolTips();
   void fillLeftSizer(wxBoxSizer* toolBarRow);
   void fillRightSizer();
   void createSplitters();
@@ -298,6 +301,8 @@ class MainFrame : public wxFrame,
   void onRecentFileLoad(wxCommandEvent& event);
   void onFileDrop(wxCommandEvent& event);
   void onButton(wxCommandEvent& event);
+  // Opens a tool bar menu that the first idle time has not built yet.
+  void onMenuButtonEnter(wxMouseEvent& event);
   void onMediaStateChange(wxCommandEvent& event);
   void onTimeChange(wxCommandEvent& event);
   void onWaveformCommand(wxCommandEvent& event);

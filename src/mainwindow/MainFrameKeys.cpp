@@ -54,15 +54,15 @@ bool MainFrame::handleEvent(wxEvent& event) {
     return false;
   }
   if (matches("SAVE_MENU_KEY", key)) {
-    savePopup->open();
+    getSavePopup()->open();
     return false;
   }
   if (matches("TRANSCRIPT_MENU_KEY", key)) {
-    lastTranscriptsPopup->open();
+    getRecentTranscriptsPopup()->open();
     return false;
   }
   if (matches("MEDIA_MENU_KEY", key)) {
-    lastMediaPopup->open();
+    getRecentMediaPopup()->open();
     return false;
   }
   if (key.GetKeyCode() == WXK_ESCAPE && curViewMode != 0) {

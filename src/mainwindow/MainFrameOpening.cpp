@@ -41,7 +41,7 @@ bool MainFrame::loadFile(const wxString& givenPath, bool lookUpMedia) {
       UserQuestions::get().notify(mainPanel, uiText("ERROR_LINUX_NO_MEDIA"));
       return false;
     }
-    lastMediaPopup->addPath(path);
+    getRecentMediaPopup()->addPath(path);
     setLastPath(path);
     recordProjectState();
     return true;
@@ -69,7 +69,7 @@ bool MainFrame::loadTranscript(const wxString& givenPath) {
   const wxString path = absolutePath(givenPath);
   if (!textPanel->loadTranscript(path)) return false;
   curTranscriptPath = path;
-  lastTranscriptsPopup->addPath(path);
+  getRecentTranscriptsPopup()->addPath(path);
   markClean();
   recordProjectState();
   return true;
@@ -79,7 +79,7 @@ bool MainFrame::loadMedia(const wxString& givenPath, long startMs) {
   const wxString path = absolutePath(givenPath);
   if (!mediaDlg->loadMedia(path, startMs)) return false;
   setLastPath(path);
-  lastMediaPopup->addPath(path);
+  getRecentMediaPopup()->addPath(path);
   recordProjectState();
   return true;
 }
@@ -149,7 +149,7 @@ void MainFrame::askForLoadingFurtherMedia() {
   if (!entry.media.empty() && wxFileName::FileExists(entry.media) &&
       mediaDlg->loadMedia(entry.media, entry.position)) {
     associations->addAssoc(curTranscriptPath, entry.media, entry.position);
-    lastMediaPopup->addPath(entry.media);
+    getRecentMediaPopup()->addPath(entry.media);
     setLastPath(entry.media);
     return;
   }

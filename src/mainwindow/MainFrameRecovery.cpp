@@ -34,7 +34,7 @@ bool MainFrame::recoverProject(LockfileData data) {
 
   // Saves go to the project, not to the copy that was opened.
   curTranscriptPath = wxString::FromUTF8(data.lastProject);
-  if (!curTranscriptPath.empty()) lastTranscriptsPopup->replaceFirst(curTranscriptPath);
+  if (!curTranscriptPath.empty()) getRecentTranscriptsPopup()->replaceFirst(curTranscriptPath);
 
   // The recovered work is this instance's work now: a second crash recovers the same.
   if (data.dirty && !isEmptyTranscript()) markDirty();

@@ -71,7 +71,7 @@ bool MainFrame::saveTranscript(const wxString& path, wxWindow* focusWindow) {
     return true;
   }
 
-  lastTranscriptsPopup->addPath(path);
+  getRecentTranscriptsPopup()->addPath(path);
   curTranscriptPath = path;
   if (!mediaDlg->getMediaFile().empty())
     MediaAssoc::getInstance()->addAssoc(path, mediaDlg->getMediaFile(), mediaDlg->getCurTime());

@@ -80,6 +80,10 @@ void MainFrame::createToolBar() {
   zoomInButton->setDisabledBitmap(disabledBitmaps.back().get());
   disabledBitmaps.push_back(ToolbarArt::make(Picture::ZoomOut, Variant::Disabled));
   zoomOutButton->setDisabledBitmap(disabledBitmaps.back().get());
+  for (BitmapButton* button : {saveButton, loadTranscriptButton, loadMediaButton})
+    button->Bind(wxEVT_ENTER_WINDOW, &MainFrame::onMenuButtonEnter, this);
+  setFixedToolTips();
+  CallAfter([this] { buildToolBarMenus(); });
 }
 
 wxBoxSizer* MainFrame::buildToolBarRow() {
@@ -122,12 +126,17 @@ wxBoxSizer* MainFrame::buildToolBarRow() {
   return row;
 }
 
-void MainFrame::createPopups() {
+void MainFrame::setFixedToolTips() {
   undoButton->SetToolTip(uiText("TOOLTIP_UNDO") + " (CTRL+Z)");
   redoButton->SetToolTip(uiText("TOOLTIP_REDO") + " (CTRL+Y)");
   showPreferencesButton->SetToolTip(uiText("TOOLTIP_SHOW_PREFERENCES"));
   synchroButton->SetToolTip(uiText("TOOLTIP_ACTIVATE_SYNCHRO"));
+}
 
+// Three top-level windows with their entries cost the start about as much as the rest of
+// the tool bar: they are built at the first idle time, or when something needs one first.
+void MainFrame::buildToolBarMenus() {
+  if (savePopup) return;
   lastTranscriptsPopup =
       new ZtLastFilesMenuPopup(leftPanel, RECENT_TRANSCRIPTS_ID, LAST_TRANSCRIPT_, true);
   lastTranscriptsPopup->addMenuItem(uiText("TOOLTIP_NEW"), NEW_TRANSCRIPT_ID, "");
@@ -150,22 +159,48 @@ void MainFrame::createPopups() {
       uiText("SAVE_WITH_PARAGRAPH_NUMBERING"), SAVE_PAR_NUMBERS_ID,
       mainPrefs && mainPrefs->GetPrefBool(SAVE_WITH_PARAGRAPH_NUMBERING));
   savePopup->assign(saveButton);
+  setMenuToolTips();
+}
+
+ZtMenuPopup* MainFrame::getSavePopup() {
+  buildToolBarMenus();
+  return savePopup;
+}
+
+ZtLastFilesMenuPopup* MainFrame::getRecentTranscriptsPopup() {
+  buildToolBarMenus();
+  return lastTranscriptsPopup;
+}
+
+ZtLastFilesMenuPopup* MainFrame::getRecentMediaPopup() {
+  buildToolBarMenus();
+  return lastMediaPopup;
+}
+
+void MainFrame::onMenuButtonEnter(wxMouseEvent& event) {
+  event.Skip();
+  // Built menus open themselves over their buttons.
+  if (savePopup) return;
+  buildToolBarMenus();
+  if (wxGetMouseState().LeftIsDown()) return;
+  const wxObject* button = event.GetEventObject();
+  if (button == saveButton) savePopup->open();
+  if (button == loadTranscriptButton) lastTranscriptsPopup->open();
+  if (button == loadMediaButton) lastMediaPopup->open();
 }
 
 void MainFrame::createToolTips() {
   searchButton->SetToolTip(KeyUtils::addHotkeyLabel(uiText("TOOLTIP_SEARCH"), "SEARCH_KEY"));
   mediaSliderPanel->createToolTips();
-  if (lastTranscriptsPopup) {
-    lastTranscriptsPopup->setToolTip(NEW_TRANSCRIPT_ID, KeyUtils::getHotkeyToolTipLabel("NEW_KEY"));
-    lastTranscriptsPopup->setToolTip(LOAD_TRANSCRIPT_ID,
-                                     KeyUtils::getHotkeyToolTipLabel("LOAD_KEY"));
-  }
-  if (lastMediaPopup)
-    lastMediaPopup->setToolTip(LOAD_MEDIA_ID, KeyUtils::getHotkeyToolTipLabel("LOAD_KEY"));
-  if (savePopup) {
-    savePopup->setToolTip(SAVE_ID, KeyUtils::getHotkeyToolTipLabel("SAVE_KEY"));
-    savePopup->setToolTip(SAVE_AS_ID, KeyUtils::getHotkeyToolTipLabel("SAVEAS_KEY"));
-  }
+  if (savePopup) setMenuToolTips();
+}
+
+void MainFrame::setMenuToolTips() {
+  lastTranscriptsPopup->setToolTip(NEW_TRANSCRIPT_ID, KeyUtils::getHotkeyToolTipLabel("NEW_KEY"));
+  lastTranscriptsPopup->setToolTip(LOAD_TRANSCRIPT_ID, KeyUtils::getHotkeyToolTipLabel("LOAD_KEY"));
+  lastMediaPopup->setToolTip(LOAD_MEDIA_ID, KeyUtils::getHotkeyToolTipLabel("LOAD_KEY"));
+  savePopup->setToolTip(SAVE_ID, KeyUtils::getHotkeyToolTipLabel("SAVE_KEY"));
+  savePopup->setToolTip(SAVE_AS_ID, KeyUtils::getHotkeyToolTipLabel("SAVEAS_KEY"));
 }
 
 int MainFrame::minZoomLevel() const {

@@ -18,6 +18,7 @@
 #include "core/PreferenceKeys.h"
 #include "core/PreferenceManager.h"
 #include "dialogs/MessageDlg.h"
+#include "dialogs/ZtLastFilesMenuPopup.h"
 #include "dialogs/ZtMenuPopup.h"
 #include "editor/EditorEvents.h"
 #include "editor/SharedUndoHistory.h"
@@ -161,6 +162,26 @@ TEST_F(MainFrameWindow, SaveOptionsStartFromTheSettingsAndStoreTheirChecks) {
   tick.SetInt(0);
   frame->ProcessWindowEvent(tick);
   EXPECT_EQ(mainPrefs->GetPref(SAVE_WITH_TIMESTAMPS), "0");
+}
+
+TEST_F(MainFrameWindow, ToolBarMenusOpenOverTheirButtonsBeforeAndAfterTheIdleTimeBuildsThem) {
+  build();
+  auto hover = [&](int buttonId) {
+    BitmapButton* button = frame->getToolButton(buttonId);
+    wxMouseEvent enter(wxEVT_ENTER_WINDOW);
+    enter.SetEventObject(button);
+    button->ProcessWindowEvent(enter);
+  };
+  // Before the first idle time: the hovered button's menu is built with the others.
+  hover(MainFrame::SAVE_ID);
+  EXPECT_TRUE(frame->getSavePopup()->IsShown());
+  EXPECT_FALSE(frame->getRecentMediaPopup()->IsShown());
+  frame->getSavePopup()->Hide();
+
+  show();
+  hover(MainFrame::LOAD_MEDIA_ID);
+  EXPECT_TRUE(frame->getRecentMediaPopup()->IsShown());
+  EXPECT_FALSE(frame->getSavePopup()->IsShown());
 }
 
 TEST_F(MainFrameWindow, SideBarFollowsTheSettingAndItsButton) {
