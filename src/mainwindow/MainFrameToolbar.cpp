@@ -133,8 +133,8 @@ void MainFrame::setFixedToolTips() {
   synchroButton->SetToolTip(uiText("TOOLTIP_ACTIVATE_SYNCHRO"));
 }
 
-// Three top-level windows with their entries cost the start about as much as the rest of
-// the tool bar: they are built at the first idle time, or when something needs one first.
+// Three top-level windows with their entries are a noticeable part of the start: they are
+// built at the first idle time, or when something needs one first.
 void MainFrame::buildToolBarMenus() {
   if (savePopup) return;
   lastTranscriptsPopup =
