@@ -214,15 +214,15 @@ void DropDownCtrl::showPopup()
     const int count = static_cast<int>(options.GetCount());
     const int width = GetSize().x;
     const int height = std::min(count * optionHeight, shownOptions * optionHeight);
-    getPopup();
-    popup->SetSize(wxSize(width, height));
-    popup->getScrollPanel()->setScrollSize(wxSize(width, count * optionHeight - 2));
-    popup->SetPosition(textCtrl->GetScreenPosition() + wxPoint(0, FIELD_HEIGHT));
-    popup->setAutoCloseOnParentScroll(true);
-    if (!popup->IsShown())
-        popup->Show(true);
+    PopupCtrl* list = getPopup();
+    list->SetSize(wxSize(width, height));
+    list->getScrollPanel()->setScrollSize(wxSize(width, count * optionHeight - 2));
+    list->SetPosition(textCtrl->GetScreenPosition() + wxPoint(0, FIELD_HEIGHT));
+    list->setAutoCloseOnParentScroll(true);
+    if (!list->IsShown())
+        list->Show(true);
     focusField();
-    popup->getScrollPanel()->refresh();
+    list->getScrollPanel()->refresh();
 }
 
 void DropDownCtrl::focusField()
