@@ -1,7 +1,6 @@
 #include "mainwindow/ToolbarArt.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <wx/image.h>
 
@@ -14,26 +13,24 @@ const wxColour HIGHLIGHT_INK(144, 144, 144);
 const wxColour DISABLED_INK(110, 110, 110);
 const wxColour ICON_ORANGE(255, 114, 1);
 
-// A tiny canvas over a wxImage with alpha.
+// A tiny canvas over a wxImage with alpha. It writes the image's buffers directly: the
+// window icons alone are some 90,000 pixels, drawn while the window is being built.
 class Canvas {
  public:
-  Canvas(int w, int h, const wxColour* background) : image(w, h) {
+  Canvas(int w, int h, const wxColour* background) : image(w, h, false), width(w), height(h) {
     image.InitAlpha();
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        if (background) {
-          image.SetRGB(x, y, background->Red(), background->Green(), background->Blue());
-          image.SetAlpha(x, y, 255);
-        } else {
-          image.SetRGB(x, y, 0, 0, 0);
-          image.SetAlpha(x, y, 0);
-        }
-      }
+    rgb = image.GetData();
+    alpha = image.GetAlpha();
+    if (background) {
+      for (int i = 0; i < w * h; ++i) put(i, *background);
+    } else {
+      std::fill(rgb, rgb + 3 * w * h, 0);
+      std::fill(alpha, alpha + w * h, 0);
+    }
   }
   void set(int x, int y, const wxColour& c) {
-    if (x < 0 || y < 0 || x >= image.GetWidth() || y >= image.GetHeight()) return;
-    image.SetRGB(x, y, c.Red(), c.Green(), c.Blue());
-    image.SetAlpha(x, y, 255);
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    put(y * width + x, c);
   }
   void rect(int x0, int y0, int x1, int y1, const wxColour& c) {
     for (int y = y0; y <= y1; ++y)
@@ -57,12 +54,19 @@ class Canvas {
       if (e2 <= dx) { err += dx; y0 += sy; }
     }
   }
-  void ring(double cx, double cy, double r, double width, const wxColour& c) {
-    for (int y = 0; y < image.GetHeight(); ++y)
-      for (int x = 0; x < image.GetWidth(); ++x) {
-        const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
-        if (d <= r && d >= r - width) set(x, y, c);
+  // The pixels whose centres lie within the ring, compared as squared distances.
+  void ring(double cx, double cy, double r, double thickness, const wxColour& c) {
+    const double outer = r * r;
+    const double innerRadius = std::max(0.0, r - thickness);
+    const double inner = innerRadius * innerRadius;
+    for (int y = 0; y < height; ++y) {
+      const double dy = y + 0.5 - cy;
+      for (int x = 0; x < width; ++x) {
+        const double dx = x + 0.5 - cx;
+        const double squared = dx * dx + dy * dy;
+        if (squared <= outer && squared >= inner) set(x, y, c);
       }
+    }
   }
   void disc(double cx, double cy, double r, const wxColour& c) { ring(cx, cy, r, r, c); }
   // A filled triangle pointing left (dir -1) or right (dir 1) with its tip at (x, cy).
@@ -70,6 +74,17 @@ class Canvas {
     for (int i = 0; i < depth; ++i) rect(x - dir * i, cy - i, x - dir * i, cy + i, c);
   }
   wxImage image;
+
+ private:
+  void put(int pixel, const wxColour& c) {
+    rgb[3 * pixel] = c.Red();
+    rgb[3 * pixel + 1] = c.Green();
+    rgb[3 * pixel + 2] = c.Blue();
+    alpha[pixel] = 255;
+  }
+  int width, height;
+  unsigned char* rgb;
+  unsigned char* alpha;
 };
 
 void drawPicture(Canvas& c, Picture picture, const wxColour& ink) {
