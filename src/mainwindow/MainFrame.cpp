@@ -22,6 +22,7 @@
 #include "media/MediaDlg.h"
 #include "media/MediaSliderPanel.h"
 #include "options/HidingBar.h"
+#include "options/SpeakerHotkeys.h"
 #include "input/FootCtrl.h"
 #include "mainwindow/MediaWindowStatSource.h"
 #include "mainwindow/MinimumSize.h"

@@ -42,6 +42,7 @@ class MediaSliderPanel;
 class MediaWindowStatSource;
 class ScrollBar;
 class SearchBar;
+class SpeakerHotkeys;
 class TextCtrls;
 class TextPanel;
 class ZtRichTextCtrl;
@@ -346,6 +347,7 @@ class MainFrame : public wxFrame,
   std::unique_ptr<ZtInvisibleSplitter> rightSplitter;
   std::unique_ptr<ZtInvisibleSplitter> lowerSplitter;
   std::unique_ptr<MediaWindowStatSource> statSource;
+  std::unique_ptr<SpeakerHotkeys> speakerHotkeys;
   std::function<void(const ZtStatData&)> statisticsSink;
 
   wxBoxSizer* normalViewSizer = nullptr;

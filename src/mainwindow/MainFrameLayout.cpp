@@ -36,6 +36,7 @@
 #include "media/Waveform.h"
 #include "media/MediaEvents.h"
 #include "options/HidingBar.h"
+#include "options/SpeakerHotkeys.h"
 
 namespace {
 const wxColour PANEL_COLOUR(71, 71, 71);
@@ -86,8 +87,10 @@ void MainFrame::createPanels() {
   hidingBar->SetId(SIDE_BAR_ID);
   hidingBar->SetMinSize(wxSize(320, 100));
   hidingBar->Hide();
-  // Before any speaker exists: the page makes a row for each speaker added after it.
-  hidingBar->addSpeakerPage();
+  // Before any speaker exists: every speaker gets its hotkey as it is added. The speaker
+  // page, hidden with the bar, is built with the bar's other pages.
+  speakerHotkeys = std::make_unique<SpeakerHotkeys>();
+  hidingBar->includeSpeakerPage();
 
   rightPanel = plainPanel(normalViewPanel, PANEL_COLOUR);
   rightPanel->SetMinSize(wxSize(294, -1));

@@ -53,6 +53,7 @@ void HidingBar::initComponents() {
 void HidingBar::buildPages() {
   if (pagesBuilt) return;
   pagesBuilt = true;
+  if (speakerPageIncluded) addSpeakerPage();
   // Creation order: a page handed to another is built first.
   autosavePanel = new AutosaveOptPanel(contentPanel);
   autoTimeStampPanel = new AutoTimeStampOptPanel(contentPanel, dynamic_cast<MediaDlg*>(mediaDlg));
@@ -158,7 +159,7 @@ void HidingBar::SetFocus() {
 }
 
 SpeakerOptPanel* HidingBar::addSpeakerPage() {
-  if (speakerPanel) return getSpeakerPanel();
+  if (speakerPanel) return static_cast<SpeakerOptPanel*>(speakerPanel);
   auto* page = new SpeakerOptPanel(contentPanel, wxID_ANY);
   speakerPanel = page;
   wxSizer* content = contentPanel->GetSizer();
@@ -199,8 +200,8 @@ SpeakerOptPanel* HidingBar::addSpeakerPage() {
   return page;
 }
 
-SpeakerOptPanel* HidingBar::getSpeakerPanel() const {
-  return static_cast<SpeakerOptPanel*>(speakerPanel);
+SpeakerOptPanel* HidingBar::getSpeakerPanel() {
+  return static_cast<SpeakerOptPanel*>(built(speakerPanel));
 }
 
 void HidingBar::addEditor(wxWindow* editor) {

@@ -50,7 +50,9 @@ class HidingBar : public ScrollPanel, public KeyNavable {
   // Builds the speaker page (once; later calls return it) and puts it at the top, above
   // every other page, its keyboard order first after the close button.
   SpeakerOptPanel* addSpeakerPage();
-  SpeakerOptPanel* getSpeakerPanel() const;
+  // The speaker page is then built with the other pages, first.
+  void includeSpeakerPage() { speakerPageIncluded = true; }
+  SpeakerOptPanel* getSpeakerPanel();
 
   // Editors reach the pages that follow them (the format page: transcript, then memo).
   void addEditor(wxWindow* editor);
@@ -60,8 +62,8 @@ class HidingBar : public ScrollPanel, public KeyNavable {
   void onCloseBut(wxCommandEvent& event);
 
   ZtButton* getCloseButton() const { return closeButton; }
-  // The pages other than the speaker page are built at the first idle time after the bar,
-  // or earlier when the bar shows or a page is asked for here.
+  // The pages are built at the first idle time after the bar, or earlier when the bar
+  // shows or a page is asked for here.
   HotkeyOptPanel* getHotkeyPanel() { return built(hotkeyPanel); }
   FootSwitchOptPanel* getFootSwitchPanel() { return built(footSwitchPanel); }
   AutosaveOptPanel* getAutosavePanel() { return built(autosavePanel); }
@@ -74,7 +76,8 @@ class HidingBar : public ScrollPanel, public KeyNavable {
   OptionSeparator* getFootSwitchSeparator() { return built(footSwitchSeparator); }
   // The pages in display order.
   const std::vector<OptionPanel*>& getPages() { return built(pages); }
-  // Builds the pages other than the speaker page (once; later calls do nothing).
+  // Builds the pages, the speaker page when it is included (once; later calls do
+  // nothing).
   void buildPages();
 
  protected:
@@ -99,6 +102,7 @@ class HidingBar : public ScrollPanel, public KeyNavable {
   OptionPanel* speakerPanel = nullptr;
   std::vector<OptionPanel*> pages;
   bool pagesBuilt = false;
+  bool speakerPageIncluded = false;
   // The editors handed to the bar, for the pages that follow them.
   std::vector<wxWeakRef<wxWindow>> editors;
 

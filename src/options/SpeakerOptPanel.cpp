@@ -22,19 +22,9 @@ namespace {
 const char* const SPEAKERCHANGE = "SPEAKERCHANGE";
 const char* const SPEAKERMARK = "SPEAKERMARK";
 const char* const APPLY_FONT_TO_PARA = "APPLY_FONT_TO_PARA";
-const char* const SPEAKER_KEY = "SPEAKER_KEY_";
 
 wxString lang(const wxString& key) {
   return languagePrefs ? languagePrefs->GetPref(key) : wxString();
-}
-
-// The label text with its number; a text whose fields do not fit a number is never
-// handed to a formatter.
-wxString numberedLabel(int number) {
-  wxString label = lang("SPEAKER_KEY_LABEL");
-  if (!label.Replace("%d", wxString::Format("%d", number), false))
-    label << " " << number;
-  return label;
 }
 
 }  // namespace
@@ -78,6 +68,9 @@ SpeakerOptPanel::SpeakerOptPanel(wxWindow* parent, int id)
   registerForPreferenceEvents();
   createKeyNavigation();
   updateComponentsFromPrefs();
+  // Speakers may be older than the page: it is built when the side bar first needs it.
+  for (Speaker* speaker : SpeakerManager::getInstance()->getKnownSpeakers())
+    addSpeakerCtrl(speaker);
 }
 
 SpeakerOptPanel::~SpeakerOptPanel() {
@@ -143,42 +136,13 @@ void SpeakerOptPanel::notify(SpeakerEvent event) {
     case SPEAKER_REMOVED:
       if (event.speaker) removeSpeakerCtrl(event.speaker);
       break;
-    case SPEAKERS_CLEARED:
-      restoreHotkeysByPosition();
-      break;
     default:
       break;
   }
 }
 
-wxString SpeakerOptPanel::getFreeHotkeyValue() const {
-  if (!hotKeyPrefs) return wxString();
-  for (int code = 'A'; code <= 'Z'; ++code) {
-    const wxString value = wxString::Format("ALT+%d", code);
-    if (hotKeyPrefs->findByVal(value).empty()) return value;
-  }
-  return wxString();
-}
-
 void SpeakerOptPanel::addSpeakerCtrl(Speaker* speaker) {
-  const int position = static_cast<int>(rowSizer->GetItemCount());
-  const wxString key = speaker->getHotkeyId();
-  if (hotKeyPrefs) {
-    // A key that already holds a hotkey (from the hotkey file, or re-stored after a
-    // load) keeps it.
-    if (position < AUTO_HOTKEY_ROWS) {
-      if (!hotKeyPrefs->keyExists(key)) {
-        const wxString value = getFreeHotkeyValue();
-        if (!value.empty()) hotKeyPrefs->Add(key, value, false);
-      } else if (hotKeyPrefs->GetPref(key).empty()) {
-        const wxString value = getFreeHotkeyValue();
-        if (!value.empty()) hotKeyPrefs->ChangePref(key, value);
-      }
-    }
-    hotKeyPrefs->AddLabel(key, numberedLabel(position + 1));
-  }
-
-  auto* row = new SpeakerCtrl(this, wxID_ANY, key, speaker);
+  auto* row = new SpeakerCtrl(this, wxID_ANY, speaker->getHotkeyId(), speaker);
   rowSizer->Add(row, 1, wxEXPAND);
   addKeyNavable(row, addButton);
   row->Bind(wxEVT_ENTER_WINDOW, &SpeakerOptPanel::onMouseEvent, this, row->GetId());
@@ -188,36 +152,15 @@ void SpeakerOptPanel::addSpeakerCtrl(Speaker* speaker) {
 }
 
 void SpeakerOptPanel::removeSpeakerCtrl(Speaker* speaker) {
-  const bool fromClear = clearing.erase(speaker) > 0;
   SpeakerCtrl* row = rowOf(speaker);
   if (!row) return;
   if (row == hoveredRow) hideRemovePopup();
   removeKeyNavable(row);
   rowSizer->Detach(row);
-  const wxString key = speaker->getHotkeyId();
   row->Destroy();
-  // A clear has just re-stored the bindings by position for the speakers to come.
-  if (hotKeyPrefs && !fromClear && !key.empty()) hotKeyPrefs->Remove(key);
 
   Layout();
   GuiUtils::ReLayoutParent(this, 3);
-}
-
-void SpeakerOptPanel::restoreHotkeysByPosition() {
-  // Speakers are about to be replaced; this event comes without the list lock.
-  const std::vector<Speaker*> speakers = SpeakerManager::getInstance()->getKnownSpeakers();
-  clearing.clear();
-  clearing.insert(speakers.begin(), speakers.end());
-  if (!hotKeyPrefs) return;
-  std::vector<wxString> bindings;
-  for (const Speaker* speaker : speakers) {
-    const wxString key = speaker->getHotkeyId();
-    bindings.push_back(hotKeyPrefs->GetPref(key));
-    hotKeyPrefs->Remove(key);
-  }
-  for (size_t i = 0; i < bindings.size(); ++i)
-    hotKeyPrefs->Add(PreferenceManager::createKey(SPEAKER_KEY, static_cast<int>(i)), bindings[i],
-                     false);
 }
 
 // ---- commands ----

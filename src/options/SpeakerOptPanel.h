@@ -2,16 +2,17 @@
 // "SPEAKERCHANGE" (126), "SPEAKERMARK" (127) and "APPLY_FONT_TO_PARA" (129), one
 // SpeakerCtrl row per speaker above an add button (131), and a small remove popup (102,
 // one item 101) shown beside the row under the pointer. Rows follow the speaker manager:
-// a row appears for every speaker added after the page was built and goes when its
-// speaker is removed; the first 26 rows get the first free Alt+letter as hotkey and
-// every row the label "Speaker n" with its position. When a loaded transcript replaces
-// the speakers, the bindings are re-stored by position, so the new speakers keep the
-// user's keys. Switching the whole-paragraph box on while paragraphs have speakers asks
-// whether to restyle them; yes is one undoable "Set Speaker-Font" step for all rows.
+// the page starts with a row for every known speaker, a row appears for every speaker
+// added later and goes when its speaker is removed. The hotkeys the rows show are given
+// and kept by SpeakerHotkeys. Switching the whole-paragraph box on while paragraphs have
+// speakers asks whether to restyle them; yes is one undoable "Set Speaker-Font" step for
+// all rows.
 //
 // Built by the side bar (HidingBar::addSpeakerPage) with id -1, owned by it like any
-// child window. User-interface thread only; speaker additions and removals arrive while
-// the speaker manager holds its list mutex, so nothing here calls a list operation then.
+// child window, and never while a speaker event is being sent: the page asks for the
+// known speakers when it is built. User-interface thread only; speaker additions and
+// removals arrive while the speaker manager holds its list mutex, so nothing here calls
+// a list operation then.
 #pragma once
 
 #include "core/GlobalEventCatcher.h"
@@ -19,7 +20,6 @@
 #include "options/OptionPanel.h"
 #include "speakers/SpeakerObserver.h"
 
-#include <set>
 #include <vector>
 
 class Speaker;
@@ -41,8 +41,6 @@ class SpeakerOptPanel : public OptionPanel,
   static constexpr int SPEAKERMARK_BOX_ID = 127;
   static constexpr int FONT_TO_PARA_BOX_ID = 129;
   static constexpr int ADD_BUTTON_ID = 131;
-  // Rows from this position on get no automatic hotkey (Alt+A..Z are 26).
-  static constexpr int AUTO_HOTKEY_ROWS = 26;
 
   SpeakerOptPanel(wxWindow* parent, int id);
   ~SpeakerOptPanel() override;
@@ -55,8 +53,6 @@ class SpeakerOptPanel : public OptionPanel,
   void onSpeakerCmd(wxCommandEvent& event);
   void onMouseEvent(wxMouseEvent& event);
 
-  // "ALT+65".."ALT+90": the first that no hotKeyPrefs key holds; empty when all are.
-  wxString getFreeHotkeyValue() const;
   void addSpeakerCtrl(Speaker* speaker);
   void removeSpeakerCtrl(Speaker* speaker);
   void updateComponentsFromPrefs();
@@ -77,8 +73,6 @@ class SpeakerOptPanel : public OptionPanel,
   void createKeyNavigation();
   void addSpeaker();
   void askFontToWholeParagraph();
-  // Re-stores every speaker's binding under "SPEAKER_KEY_<position>".
-  void restoreHotkeysByPosition();
   void showRemovePopup(SpeakerCtrl* row);
   void hideRemovePopup();
 
@@ -89,7 +83,4 @@ class SpeakerOptPanel : public OptionPanel,
   ZtButton* addButton = nullptr;
   ToolPopup* rowPopup = nullptr;
   SpeakerCtrl* hoveredRow = nullptr;
-  // The speakers of a clear whose removal is still to come: their rows go, but the
-  // bindings just re-stored by position stay.
-  std::set<const Speaker*> clearing;
 };

@@ -1,7 +1,8 @@
 // The side bar's pages inside the real main window: the information page's support button
 // is answered by the window, which hands the support mail to the mail client; pages built
 // after the window is up take the same places, on screen and in the keyboard order, as
-// pages built with the bar.
+// pages built with the bar; the speakers have their hotkeys before the speaker page
+// shows them.
 #include "MainFrameFixture.h"
 
 #include "controls/GuiUtils.h"
@@ -18,8 +19,12 @@
 #include "options/LanguageOptPanel.h"
 #include "options/MediaOptPanel.h"
 #include "options/OptionSeparator.h"
+#include "options/KeyPicker.h"
+#include "options/SpeakerCtrl.h"
 #include "options/SpeakerOptPanel.h"
 #include "options/TimeStampOptPanel.h"
+#include "speakers/Speaker.h"
+#include "speakers/SpeakerManager.h"
 
 using namespace zt::test;
 
@@ -118,6 +123,46 @@ TEST_F(SideBarPagesTest, PagesBuiltAfterTheWindowKeepTheirPlaces) {
     frame->Destroy();
     pumpEvents(50);
   }
+}
+
+TEST_F(SideBarPagesTest, SpeakersHaveTheirHotkeysBeforeTheSpeakerPageShowsThem) {
+  build();
+  SpeakerManager* manager = SpeakerManager::getInstance();
+  const std::vector<Speaker*> speakers = manager->getKnownSpeakers();
+  ASSERT_EQ(speakers.size(), 2u);
+  // Given with the window, before the side bar builds its pages.
+  EXPECT_EQ(hotKeyPrefs->GetPref(speakers[0]->getHotkeyId()), "ALT+65");
+  EXPECT_EQ(hotKeyPrefs->GetPref(speakers[1]->getHotkeyId()), "ALT+66");
+  EXPECT_EQ(hotKeyPrefs->GetLabel(speakers[1]->getHotkeyId()), "Speaker 2");
+
+  show();
+  SpeakerOptPanel* page = frame->getSideBar()->getSpeakerPanel();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(frame->getSideBar()->getPages().front(), page);
+  ASSERT_EQ(page->getRows().size(), 2u);
+  // In the keyboard order each row's four windows come just before the add button.
+  const std::vector<wxWindow*> order = frame->getSideBar()->getTabOrder()->getWindows();
+  auto indexOf = [&](wxWindow* window) {
+    return std::find(order.begin(), order.end(), window) - order.begin();
+  };
+  const long add = indexOf(page->getAddButton());
+  for (std::size_t i = 0; i < 2; ++i) {
+    SpeakerCtrl* row = page->getRows()[i];
+    EXPECT_TRUE(row->handlesSpeaker(speakers[i])) << i;
+    EXPECT_EQ(row->getHotkeyPicker()->getPrefKey(), speakers[i]->getHotkeyId()) << i;
+    EXPECT_EQ(add - 8 + 4 * static_cast<long>(i), indexOf(row->getHotkeyPicker())) << i;
+  }
+
+  // A speaker added later gets the next letter and a row of its own; one removed takes
+  // its binding along.
+  Speaker* third = manager->createSpeaker("C:");
+  EXPECT_EQ(hotKeyPrefs->GetPref(third->getHotkeyId()), "ALT+67");
+  ASSERT_EQ(page->getRows().size(), 3u);
+  EXPECT_TRUE(page->getRows()[2]->handlesSpeaker(third));
+  const wxString firstKey = speakers[0]->getHotkeyId();
+  manager->eraseSpeaker(speakers[0]);
+  EXPECT_FALSE(hotKeyPrefs->keyExists(firstKey));
+  EXPECT_EQ(page->getRows().size(), 2u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "options/HidingBar.h"
 #include "options/KeyPicker.h"
 #include "options/SpeakerCtrl.h"
+#include "options/SpeakerHotkeys.h"
 #include "options/SpeakerOptPanel.h"
 
 #include "OptionsTestSupport.h"
@@ -208,6 +209,8 @@ class SpeakerPageTest : public ::testing::Test {
 
   OptionStores stores;
   CatcherFilter filter;
+  // Gives the hotkeys the rows show, as the main window's does.
+  SpeakerHotkeys hotkeys;
   wxFrame* frame = nullptr;
   HidingBar* bar = nullptr;
   SpeakerOptPanel* page = nullptr;
@@ -274,7 +277,7 @@ TEST_F(SpeakerPageTest, HotkeysGoToTheFirstFreeAltLetterOfTheFirst26Rows) {
   for (int i = 0; i < 27; ++i) hotKeyPrefs->Remove(PreferenceManager::createKey("SPEAKER_KEY_", i));
   for (int code = 'A'; code <= 'Z'; ++code)
     hotKeyPrefs->Add(wxString::Format("TAKEN_%d", code), wxString::Format("ALT+%d", code), false);
-  EXPECT_TRUE(page->getFreeHotkeyValue().empty());
+  EXPECT_TRUE(SpeakerHotkeys::getFreeHotkeyValue().empty());
   speakers->createSpeaker("Last");
   EXPECT_FALSE(hotKeyPrefs->keyExists("SPEAKER_KEY_0"));
   EXPECT_EQ("Speaker 1", label(0));
