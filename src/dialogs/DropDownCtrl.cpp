@@ -280,7 +280,11 @@ void DropDownCtrl::SetSelection(int index)
         // Showing position 0 after selecting would drop the selection here; the
         // selection itself leaves the caret at its start.
         field->ShowPosition(0);
-        field->SelectAll();
+        // Only the field the user is in shows the choice selected. Under X11 any selected
+        // text becomes the desktop's primary selection, and the formatting bar follows
+        // every caret move in the editors: the user's middle-click text would be lost.
+        if (wxWindow::FindFocus() == field)
+            field->SelectAll();
         textCtrl->Refresh();
         reactOnInput = true;
         scrollToSelection();

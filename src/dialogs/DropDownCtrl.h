@@ -41,7 +41,8 @@ public:
     void Clear();
     // Index of the first option equal to the text (case-sensitive), -1 when none.
     int FindString(wxString text) const;
-    // Selects by index; an index outside the list clears the selection and the field.
+    // Selects by index and shows the option in the field, its text selected while the
+    // field has the focus; an index outside the list clears the selection and the field.
     void SetSelection(int index);
     // Selects the first option equal to the text ignoring case; with free input a text
     // that is no option is shown in the field as it is.

@@ -207,15 +207,31 @@ TEST_F(DropDownTest, SelectionByTextIgnoresCaseButFindStringDoesNot)
     dropDown->SetSelection(wxString("arial"));
     EXPECT_EQ(dropDown->getSelectedOption(), "Arial");
     EXPECT_EQ(field()->GetValue(), "Arial");
-    long from = -1, to = -1;
-    field()->GetSelection(&from, &to);
-    EXPECT_EQ(from, 0);
-    EXPECT_EQ(to, 5) << "the whole text is selected";
 
     dropDown->SetSelection(7);
     EXPECT_EQ(dropDown->getSelectedOption(), "");
     EXPECT_EQ(field()->GetValue(), "");
     EXPECT_EQ(events->events.size(), 0u) << "selecting by code tells nobody";
+}
+
+// Under X11 selected text becomes the desktop's primary selection (the middle-click
+// text), so a choice made by code is selected only in the field the user is in.
+TEST_F(DropDownTest, AChoiceMadeByCodeIsSelectedOnlyInTheFieldTheUserIsIn)
+{
+    make(list({"Arial", "Beta"}));
+    long from = -1, to = -1;
+    dropDown->SetSelection(0);
+    EXPECT_EQ(field()->GetValue(), "Arial");
+    field()->GetSelection(&from, &to);
+    EXPECT_EQ(from, to);
+
+    field()->SetFocus();
+    ASSERT_TRUE(waitUntil([&] { return wxWindow::FindFocus() == field(); }));
+    dropDown->SetSelection(wxString("beta"));
+    EXPECT_EQ(field()->GetValue(), "Beta");
+    field()->GetSelection(&from, &to);
+    EXPECT_EQ(from, 0);
+    EXPECT_EQ(to, 4);
 }
 
 TEST_F(DropDownTest, ClearKeepsFieldAndSelection)
