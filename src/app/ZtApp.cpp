@@ -25,6 +25,7 @@
 #include "dialogs/MessageDlg.h"
 #include "documents/SpeakerListing.h"
 #include "speakers/SpeakerManager.h"
+#include "options/SpeakerHotkeys.h"
 #include "editor/TextPanel.h"
 #include "editor/TextCtrlsHooks.h"
 #include "mainwindow/MainFrame.h"
@@ -205,16 +206,7 @@ int ZtApp::OnExit() {
 
 void ZtApp::saveSpeakerHotkeysByPosition(PreferenceManager& hotkeys,
                                          const std::vector<Speaker*>& speakers) {
-  // Speakers get their hotkey key from a counter that only grows during a run.
-  std::vector<wxString> bindings;
-  for (Speaker* speaker : speakers) {
-    const wxString key = speaker->getHotkeyId();
-    bindings.push_back(hotkeys.GetPref(key));
-    hotkeys.Remove(key);
-  }
-  for (std::size_t i = 0; i < bindings.size(); ++i)
-    hotkeys.Add(PreferenceManager::createKey(SPEAKER_KEY_, static_cast<int>(i)), bindings[i],
-                false);
+  SpeakerHotkeys::storeByPosition(hotkeys, speakers);
 }
 
 void ZtApp::OnUnhandledException() {}

@@ -304,6 +304,14 @@ void DropDownCtrl::SetSelection(const wxString& text)
         putIntoField(text);
 }
 
+void DropDownCtrl::refreshList()
+{
+    if (!popup)
+        return;
+    popup->Refresh();
+    popup->getContentPanel()->Refresh();
+}
+
 void DropDownCtrl::refresh(int row)
 {
     if (!popup)
@@ -379,10 +387,7 @@ void DropDownCtrl::onTextField(wxCommandEvent& event)
             break;
         }
     }
-    if (popup) {
-        popup->Refresh();
-        popup->getContentPanel()->Refresh();
-    }
+    refreshList();
 }
 
 void DropDownCtrl::deleteInField(bool backward)
@@ -443,10 +448,7 @@ void DropDownCtrl::onKey(wxKeyEvent& event)
         event.Skip();
         break;
     }
-    if (popup) {
-        popup->Refresh();
-        popup->getContentPanel()->Refresh();
-    }
+    refreshList();
 }
 
 void DropDownCtrl::onKillFocus(wxCommandEvent&)

@@ -110,6 +110,8 @@ protected:
 private:
     void createPopup();
     void hidePopup();
+    // Repaints the whole list, when it is built.
+    void refreshList();
     void queueToParent(wxEventType type);
     void putIntoField(const wxString& text);
     // Gives the keyboard focus to the field unless it has it already.

@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "core/AppGlobals.h"
+#include "core/PreferenceKeys.h"
 #include "core/PreferenceManager.h"
 #include "speakers/Speaker.h"
 #include "speakers/SpeakerManager.h"
 
 namespace {
-
-const char* const SPEAKER_KEY = "SPEAKER_KEY_";
 
 // The label text with its number; a text whose fields do not fit a number is never
 // handed to a formatter.
@@ -83,14 +82,18 @@ void SpeakerHotkeys::restoreByPosition() {
   const std::vector<Speaker*> known = SpeakerManager::getInstance()->getKnownSpeakers();
   clearing.clear();
   clearing.insert(known.begin(), known.end());
-  if (!hotKeyPrefs) return;
+  if (hotKeyPrefs) storeByPosition(*hotKeyPrefs, known);
+}
+
+void SpeakerHotkeys::storeByPosition(PreferenceManager& hotkeys,
+                                     const std::vector<Speaker*>& speakers) {
   std::vector<wxString> bindings;
-  for (const Speaker* speaker : known) {
+  for (const Speaker* speaker : speakers) {
     const wxString key = speaker->getHotkeyId();
-    bindings.push_back(hotKeyPrefs->GetPref(key));
-    hotKeyPrefs->Remove(key);
+    bindings.push_back(hotkeys.GetPref(key));
+    hotkeys.Remove(key);
   }
   for (size_t i = 0; i < bindings.size(); ++i)
-    hotKeyPrefs->Add(PreferenceManager::createKey(SPEAKER_KEY, static_cast<int>(i)), bindings[i],
-                     false);
+    hotkeys.Add(PreferenceManager::createKey(SPEAKER_KEY_, static_cast<int>(i)), bindings[i],
+                false);
 }

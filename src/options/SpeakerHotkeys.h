@@ -17,6 +17,7 @@
 
 #include "speakers/SpeakerObserver.h"
 
+class PreferenceManager;
 class Speaker;
 
 class SpeakerHotkeys : public SpeakerObserver {
@@ -33,11 +34,14 @@ class SpeakerHotkeys : public SpeakerObserver {
 
   // "ALT+65".."ALT+90": the first that no hotKeyPrefs key holds; empty when all are.
   static wxString getFreeHotkeyValue();
+  // Moves each speaker's binding from the key it got during the run (a counter that only
+  // grows) to "SPEAKER_KEY_<position>", from 0, in the list's order.
+  static void storeByPosition(PreferenceManager& hotkeys, const std::vector<Speaker*>& speakers);
 
  private:
   void bind(const Speaker* speaker);
   void release(const Speaker* speaker);
-  // Re-stores every speaker's binding under "SPEAKER_KEY_<position>".
+  // Re-stores the bindings of the speakers about to be replaced by position.
   void restoreByPosition();
 
   // The speakers added since this began, in list order: their positions.
