@@ -18,6 +18,7 @@ constexpr Entry WORDS[] = {
     {"annotation", RtfWordId::ANNOTATION, 0},
     {"ansicpg", RtfWordId::ANSICPG, 0},
     {"b", RtfWordId::B, 0},
+    {"bin", RtfWordId::BIN, 0},
     {"bullet", RtfWordId::SYMBOL, 0x2022},
     {"cell", RtfWordId::CELL, 0},
     {"cf", RtfWordId::CF, 0},

@@ -15,6 +15,7 @@ enum class RtfWordId : std::uint8_t {
   EMPTY_SYMBOL,      // \| \: and any other symbol without meaning here
   // Document structure.
   ANSICPG,
+  BIN,               // \binN: the next N bytes are data, whatever they hold
   DEFF,
   FONTTBL,
   COLORTBL,

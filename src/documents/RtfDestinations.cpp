@@ -102,8 +102,13 @@ int RtfDocumentReader::ignoreCase(RtfByteSource& source) {
   while (!source.atEnd()) {
     const unsigned char byte = source.get();
     if (byte == '\\') {
-      // A backslash escapes the next byte: "\{" and "\}" are text, not group marks.
-      if (!source.atEnd()) source.get();
+      // A word is read whole, so that the data of "\binN" is passed over; any other
+      // byte after the backslash is escaped: "\{" and "\}" are text, not group marks.
+      const int next = source.peek();
+      if ((next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z'))
+        RtfTokenizer::readTag(source);
+      else if (next >= 0)
+        source.get();
     } else if (byte == '{') {
       ++count;
     } else if (byte == '}') {
@@ -254,6 +259,11 @@ bool RtfDocumentReader::extractInfos(RtfByteSource& source) {
   while (!source.atEnd()) {
     const unsigned char byte = source.get();
     if (byte == '\\') {
+      if (source.lookingAt("bin", 3)) {
+        const size_t word = source.position();
+        if (RtfTokenizer::readTag(source).id == RtfWordId::BIN) continue;  // data, no text
+        source.seek(word);
+      }
       // A backslash escapes the next byte, which stays in the text with it.
       text += '\\';
       if (!source.atEnd()) text += static_cast<char>(source.get());

@@ -374,6 +374,9 @@ void RtfDocumentReader::dispatch(Call& call, const RtfToken& token, unsigned cha
       // page or comment on the text.
       skipGroup(call);
       break;
+    case RtfWordId::BIN:
+      // The tokeniser has passed over the data: pictures are not shown.
+      break;
     case RtfWordId::FOOTNOTE:
       startFootnote(call);
       break;

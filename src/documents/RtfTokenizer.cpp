@@ -89,6 +89,11 @@ RtfToken readTag(RtfByteSource& source) {
   token.word = view(source, begin);
   if (source.peek() == ' ') source.get();
   classify(token);
+  if (token.id == RtfWordId::BIN && token.param > 0) {
+    const size_t dataBegin = source.position();
+    source.skip(static_cast<size_t>(token.param));
+    token.data = view(source, dataBegin);
+  }
   return token;
 }
 

@@ -51,6 +51,7 @@ struct RtfToken {
   long param = 0;  // the number after the letters, clamped to the int range
   bool symbol = false;  // a control symbol ("\~", "\'e9", "\*"), not a word
   std::uint32_t character = 0;  // what a SYMBOL stands for ("\emdash", "\~")
+  std::string_view data;  // the bytes of "\binN", cut short where the source ends
 };
 
 namespace RtfTokenizer {
@@ -60,7 +61,9 @@ namespace RtfTokenizer {
 // after it is consumed, any other byte ends it and stays. "\'hh" takes the apostrophe
 // and the next two bytes ("'a4" followed by "<" takes the foreign time mark up to a
 // blank, "(", ")", ";", a brace, a backslash, a line end or the line-break character);
-// any other byte after the backslash is a symbol of that one byte.
+// any other byte after the backslash is a symbol of that one byte. "\binN" takes the N
+// bytes after its blank as its data, so braces and backslashes among them never reach a
+// reader as RTF; a count past the end takes the rest of the source.
 RtfToken readTag(RtfByteSource& source);
 
 // The number after the first prefixLength bytes, read the way "%d" reads it (blanks,

@@ -192,6 +192,28 @@ TEST_F(RtfReaderTest, SkippedGroupsCountOnlyUnescapedBraces) {
   }
 }
 
+// "\binN" data is never RTF, in a skipped group or not; a count past the end of the file
+// ends the read as a truncated file does.
+TEST_F(RtfReaderTest, BinaryDataIsPassedOverWhateverItHolds) {
+  struct Case {
+    std::string input;
+    const wchar_t* text;
+  };
+  const std::vector<Case> cases = {
+      {"{\\rtf1 a{\\pict\\jpegblip\\bin4 {{\\}}b\\par c}", L"ab\nc"},
+      {"{\\rtf1 a{\\*\\shppict{\\pict\\bin3 }}}}}b\\par c}", L"ab\nc"},
+      {"{\\rtf1 a{\\object{\\*\\objdata\\bin2 {{}}b}", L"ab"},
+      {"{\\rtf1 a\\bin3 x}{b}", L"ab"},
+      {"{\\rtf1{\\info{\\*\\x\\bin1 {}}a}", L"a"},
+      {"{\\rtf1 a\\par b{\\pict\\bin999 }xy", L"a\nb"},
+      {"{\\rtf1 a\\par b\\bin999 }xy", L"a\nb"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(load(c.input)) << c.input;
+    EXPECT_EQ(wxString(c.text), text()) << c.input;
+  }
+}
+
 TEST_F(RtfReaderTest, DeepNestingIsBoundedButStillMatched) {
   std::string deep = "{\\rtf1 ";
   for (int i = 0; i < 5000; ++i) deep += "{\\b ";

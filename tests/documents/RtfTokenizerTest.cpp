@@ -121,6 +121,32 @@ TEST(RtfTokenizerTest, EachWordIsReadOnceIntoNameParameterAndIdentifier) {
   }
 }
 
+TEST(RtfTokenizerTest, BinaryDataIsTakenWholeWhateverItHolds) {
+  struct Case {
+    std::string input;
+    std::string data;
+    std::string after;  // what the source holds after the word
+  };
+  const std::vector<Case> cases = {
+      {std::string("\\bin6 }{\\b\0\xff rest", 17), std::string("}{\\b\0\xff", 6), " rest"},
+      {"\\bin6 }{\\b\\x}rest", "}{\\b\\x", "}rest"},
+      {"\\bin3{x}y", "{x}", "y"},  // no blank: the data starts right after the number
+      {"\\bin0 {x}", "", "{x}"},
+      {"\\bin {x}", "", "{x}"},
+      {"\\bin-4 {x}", "", "{x}"},
+      {"\\bin50604 }{", "}{", ""},  // a count past the end takes the rest
+      {"\\bin99999999999 ab", "ab", ""},
+  };
+  for (const Case& c : cases) {
+    RtfByteSource source(c.input.data(), c.input.size());
+    source.get();  // the backslash
+    const RtfToken token = RtfTokenizer::readTag(source);
+    EXPECT_EQ(RtfWordId::BIN, token.id) << c.input;
+    EXPECT_EQ(c.data, std::string(token.data)) << c.input;
+    EXPECT_EQ(c.after, std::string(c.input, source.position())) << c.input;
+  }
+}
+
 TEST(RtfTokenizerTest, SymbolWordsStandForTheirCharacters) {
   struct Case {
     const char* name;
