@@ -1,6 +1,8 @@
 // Loading the generated 3-hour transcript (five speakers, bold names, a memo, ~2,700 time
 // stamps, non-ASCII text) as the RTF writer writes it, through the RTF handler's load into
-// a fresh buffer, as the editor opens a transcript (goal: under 0.5 s).
+// a fresh buffer, as the editor opens a transcript (goal: under 0.5 s); and a court decision
+// as a word processor writes it, with a picture stored as "\binN" bytes.
+#include "GeneratedDecision.h"
 #include "GeneratedTranscript.h"
 
 #include "core/AppGlobals.h"
@@ -76,6 +78,24 @@ void BM_LoadTranscriptFromRtf(benchmark::State& state) {
   state.counters["paragraphs"] = static_cast<double>(paragraphs);
   state.counters["bytes"] = static_cast<double>(data.rtf.size());
 }
+void BM_LoadDecisionWithBinaryPicture(benchmark::State& state) {
+  input();  // the toolkit and the preferences
+  const std::string rtf = zt::bench::wordProcessorDecisionRtf();
+  wxRichTextRTFHandler handler;
+  size_t paragraphs = 0;
+  for (auto _ : state) {
+    wxRichTextBuffer buffer;
+    wxMemoryInputStream stream(rtf.data(), rtf.size());
+    if (!handler.LoadFile(&buffer, stream)) {
+      state.SkipWithError("load failed");
+      break;
+    }
+    paragraphs = buffer.GetChildCount();
+  }
+  state.counters["paragraphs"] = static_cast<double>(paragraphs);
+  state.counters["bytes"] = static_cast<double>(rtf.size());
+}
 }  // namespace
 
 BENCHMARK(BM_LoadTranscriptFromRtf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDecisionWithBinaryPicture)->Unit(benchmark::kMillisecond);

@@ -1,10 +1,12 @@
 // The transcript panel on the 3-hour benchmark transcript (written once as RTF by the
-// program's writer): opening it into the panel ready to type (goal: under 1 s), the
+// program's writer): opening it into the panel ready to type (goal: under 1 s), opening a
+// word processor's court decision with a "\binN" picture (well under 1 s), the
 // speaker assignment of one refresh (under 5 ms), one zoom step (under 200 ms) and Enter
 // with a stamp at the end, an empty line, the next speaker and a stamp at the start
 // (under 16 ms). Needs an X display (DISPLAY); without one every benchmark is skipped.
 #include "EditorBenchApp.h"
 #include "BenchTranscriptPanel.h"
+#include "GeneratedDecision.h"
 
 #include "core/AppGlobals.h"
 #include "core/Fonts.h"
@@ -15,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <fstream>
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
@@ -63,6 +66,24 @@ void BM_OpenTranscriptIntoPanel(benchmark::State& state) {
   state.counters["paragraphs"] = static_cast<double>(data.panel->GetBuffer().GetChildCount());
 }
 
+void BM_OpenDecisionWithBinaryPictureIntoPanel(benchmark::State& state) {
+  Setup& data = setup();
+  if (!data.ok) {
+    state.SkipWithError("no display, or the transcript could not be made");
+    return;
+  }
+  const std::string path = zt::bench::benchTempDir() + "/decision.rtf";
+  const std::string rtf = zt::bench::wordProcessorDecisionRtf();
+  std::ofstream(path, std::ios::binary) << rtf;
+  for (auto _ : state) {
+    data.panel->loadTranscript(wxString::FromUTF8(path.c_str()));
+    data.panel->LayoutContent();
+    data.panel->Update();
+  }
+  state.counters["paragraphs"] = static_cast<double>(data.panel->GetBuffer().GetChildCount());
+  state.counters["bytes"] = static_cast<double>(rtf.size());
+}
+
 void BM_AssignSpeakers(benchmark::State& state) {
   Setup& data = setup();
   if (!data.ok) {
@@ -108,6 +129,7 @@ void BM_EnterWithAllParagraphSettings(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_OpenTranscriptIntoPanel)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenDecisionWithBinaryPictureIntoPanel)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AssignSpeakers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomStep)->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(BM_EnterWithAllParagraphSettings)->Unit(benchmark::kMillisecond)->Iterations(20);
