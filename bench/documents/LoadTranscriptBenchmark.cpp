@@ -58,29 +58,8 @@ Input& input() {
   return data;
 }
 
-void BM_LoadTranscriptFromRtf(benchmark::State& state) {
-  Input& data = input();
-  if (data.rtf.empty()) {
-    state.SkipWithError("the transcript could not be generated or written");
-    return;
-  }
-  wxRichTextRTFHandler handler;
-  size_t paragraphs = 0;
-  for (auto _ : state) {
-    wxRichTextBuffer buffer;
-    wxMemoryInputStream stream(data.rtf.data(), data.rtf.size());
-    if (!handler.LoadFile(&buffer, stream)) {
-      state.SkipWithError("load failed");
-      break;
-    }
-    paragraphs = buffer.GetChildCount();
-  }
-  state.counters["paragraphs"] = static_cast<double>(paragraphs);
-  state.counters["bytes"] = static_cast<double>(data.rtf.size());
-}
-void BM_LoadDecisionWithBinaryPicture(benchmark::State& state) {
-  input();  // the toolkit and the preferences
-  const std::string rtf = zt::bench::wordProcessorDecisionRtf();
+// Loads the RTF bytes into a fresh buffer per iteration, as the editor opens a file.
+void measureLoads(benchmark::State& state, const std::string& rtf) {
   wxRichTextRTFHandler handler;
   size_t paragraphs = 0;
   for (auto _ : state) {
@@ -94,6 +73,20 @@ void BM_LoadDecisionWithBinaryPicture(benchmark::State& state) {
   }
   state.counters["paragraphs"] = static_cast<double>(paragraphs);
   state.counters["bytes"] = static_cast<double>(rtf.size());
+}
+
+void BM_LoadTranscriptFromRtf(benchmark::State& state) {
+  Input& data = input();
+  if (data.rtf.empty()) {
+    state.SkipWithError("the transcript could not be generated or written");
+    return;
+  }
+  measureLoads(state, data.rtf);
+}
+
+void BM_LoadDecisionWithBinaryPicture(benchmark::State& state) {
+  input();  // the toolkit and the preferences
+  measureLoads(state, zt::bench::wordProcessorDecisionRtf());
 }
 }  // namespace
 
