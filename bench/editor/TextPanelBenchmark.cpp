@@ -68,8 +68,8 @@ void BM_OpenTranscriptIntoPanel(benchmark::State& state) {
 
 void BM_OpenDecisionWithBinaryPictureIntoPanel(benchmark::State& state) {
   Setup& data = setup();
-  if (!data.ok) {
-    state.SkipWithError("no display, or the transcript could not be made");
+  if (!data.panel) {  // the 3-hour transcript is not needed here
+    state.SkipWithError("no display");
     return;
   }
   const std::string path = zt::bench::benchTempDir() + "/decision.rtf";
