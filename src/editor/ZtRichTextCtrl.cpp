@@ -95,8 +95,8 @@ ZtRichTextCtrl::ZtRichTextCtrl(wxWindow* parent, int id, TextCtrls* textCtrls,
   // The program's ScrollBar draws the bar; the toolkit's stay hidden (scrolling itself
   // stays enabled, the bar drives it).
   ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_NEVER);
-  // The configurable hotkeys decide what keys do, and there is no context menu.
-  SetAcceleratorTable(wxNullAcceleratorTable);
+  // The toolkit's accelerators stay: Ctrl+A, C, X, V, Z and Y are the editing keys, which
+  // no configurable hotkey may take. There is no context menu.
   SetContextMenu(nullptr);
 
   SharedUndoHistory::getInstance().addProcessor(GetBuffer().GetCommandProcessor());

@@ -98,6 +98,12 @@ void ZtRichTextCtrl::onKey(wxKeyEvent& event) {
     }
   }
 
+  // The toolkit's accelerators know Ctrl+Y as redo; Ctrl+Shift+Z is the other common one.
+  if (code == 'Z' && event.GetModifiers() == (wxMOD_CONTROL | wxMOD_SHIFT)) {
+    Redo();
+    return;
+  }
+
   if (event.GetModifiers() == wxMOD_ALT) {
     if (code >= WXK_NUMPAD0 && code <= WXK_NUMPAD9) {
       numpadKeys.push_back(code);

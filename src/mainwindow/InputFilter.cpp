@@ -40,7 +40,10 @@ bool InputFilter::isLockType(wxEventType type) {
          type == wxEVT_MIDDLE_UP || type == wxEVT_RIGHT_DOWN || type == wxEVT_RIGHT_UP ||
          type == wxEVT_LEFT_DCLICK || type == wxEVT_MIDDLE_DCLICK ||
          type == wxEVT_RIGHT_DCLICK || type == wxEVT_CHAR || type == wxEVT_KEY_DOWN ||
-         type == wxEVT_KEY_UP || type == wxEVT_CLOSE_WINDOW;
+         type == wxEVT_KEY_UP || type == wxEVT_CLOSE_WINDOW ||
+         // GTK runs a window's accelerators (the editors' Ctrl+C, V, Z...) after the char
+         // hook and before the key-down: only a withheld char hook stops them.
+         type == wxEVT_CHAR_HOOK;
 }
 
 int InputFilter::applyLockRule(wxEvent& event, InputFilterTarget* target) {

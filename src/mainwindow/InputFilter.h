@@ -64,7 +64,7 @@ class InputFilter {
 
   // The global hotkeys handed to the main window on key-down, in the order compared.
   static const wxString* globalHotkeys(std::size_t* count);
-  // The types a lock withholds: mouse buttons, keys and close requests.
+  // The types a lock withholds: mouse buttons, keys (with the char hook) and close requests.
   static bool isLockType(wxEventType type);
 
   wxObject* getLastLeftDownObject() const { return lastLeftDownObject; }

@@ -210,6 +210,8 @@ TEST_F(InputFilterTest, ModalLockSwallowsInputOnTheMainWindowButNotInTheDialog) 
     EXPECT_EQ(run(click), PROCESSED);
     wxKeyEvent typed = key(wxEVT_KEY_DOWN, editor, 'a');
     EXPECT_EQ(run(typed), PROCESSED);
+    wxKeyEvent hooked = key(wxEVT_CHAR_HOOK, editor, 'Z', true);
+    EXPECT_EQ(run(hooked), PROCESSED);
     wxCloseEvent close(wxEVT_CLOSE_WINDOW);
     close.SetEventObject(frame);
     EXPECT_EQ(run(close), PROCESSED);
