@@ -30,6 +30,11 @@ void PlaybackClock::freeze(std::int64_t nowNs, double rate) {
   frozen = true;
 }
 
+bool PlaybackClock::isFrozen() const {
+  std::lock_guard<std::mutex> lock(mutex);
+  return frozen;
+}
+
 long PlaybackClock::position(std::int64_t nowNs, double rate, bool playing) const {
   std::lock_guard<std::mutex> lock(mutex);
   return positionLocked(nowNs, rate, playing);

@@ -23,6 +23,8 @@ class PlaybackClock {
   bool report(long ms, std::int64_t nowNs);
   // A pause: the position stops where it has come at `nowNs`.
   void freeze(std::int64_t nowNs, double rate);
+  // Whether a pause froze the position and no start has come since.
+  bool isFrozen() const;
   // The position at `nowNs`; it moves on only while libvlc is `playing`.
   long position(std::int64_t nowNs, double rate, bool playing) const;
 

@@ -160,6 +160,12 @@ void VlcPlayer::pause() {
 
 void VlcPlayer::play() {
   if (!media_player) return;
+  if (restingRate) {
+    // A seek after the rate change sets libvlc's clock up anew from where it rests.
+    libvlc_media_player_set_rate(media_player, *restingRate / 100.0f);
+    restingRate.reset();
+    if (!isEnded()) libvlc_media_player_set_time(media_player, getPosition());
+  }
   clock.start();
   if (isEnded()) setPosition(getLength());
   libvlc_media_player_play(media_player);
@@ -213,9 +219,9 @@ int VlcPlayer::getVolume() {
 }
 
 int VlcPlayer::getRate() {
-  return media_player
-             ? static_cast<int>(libvlc_media_player_get_rate(media_player) * 100.0f + 0.5f)
-             : 0;
+  if (!media_player) return 0;
+  if (restingRate) return *restingRate;
+  return static_cast<int>(libvlc_media_player_get_rate(media_player) * 100.0f + 0.5f);
 }
 
 void VlcPlayer::setVolume(int percent) {
@@ -223,7 +229,14 @@ void VlcPlayer::setVolume(int percent) {
 }
 
 void VlcPlayer::setRate(int percent) {
-  if (media_player) libvlc_media_player_set_rate(media_player, percent / 100.0f);
+  if (!media_player) return;
+  // Each rate change that libvlc 3 takes while paused after the first moves its clock on
+  // by seconds, and playback would resume that much later. A paused player keeps the
+  // rate until it plays again.
+  if (clock.isFrozen())
+    restingRate = percent;
+  else
+    libvlc_media_player_set_rate(media_player, percent / 100.0f);
 }
 
 int VlcPlayer::getVideoWidth() {

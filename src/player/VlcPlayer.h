@@ -85,6 +85,8 @@ class VlcPlayer : public Player {
   libvlc_media_t* media = nullptr;
   std::string mediaPath;
   bool drawsVideo = false;  // the player was given a window to draw the video into
+  // The rate set while paused, handed to libvlc when playback starts (percent).
+  std::optional<int> restingRate;
   // Read by getLength(), which the handler may call on libvlc's threads.
   std::atomic<long> fixedLength{-1};
 

@@ -289,3 +289,43 @@ TEST_F(VlcPlayerTest, WithoutAWorkingAudioOutputPlaybackKeepsRealTime) {
     if (line.find("NO AUDIO OUTPUT") != std::string::npos) ++notices;
   EXPECT_EQ(notices, 1) << "logged once, not at every file";
 }
+
+TEST_F(VlcPlayerTest, SpeedChangesWhileRestingLeaveWherePlaybackStarts) {
+  // Without a paced input (no audio output), each speed change libvlc took while resting
+  // let it read on, and playback started seconds later.
+  VlcPlayer::setExtraArguments(
+      {"--aout=alsa", "--alsa-audio-device=zt-no-such-device", "--quiet"});
+  create();
+  ASSERT_GE(openAndLoad(fixtures::toneThenSilenceWav(22050, 2, 598)), 0);
+  player->pause();
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !player->isPlaying(); }, kWaitMs));
+  const struct {
+    bool stopped;  // else paused and sought
+    long start;
+    int steps;
+  } cases[] = {{true, 16, 3}, {true, 16, 5}, {false, 12000, 3}, {false, 30000, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.start << ", " << c.steps << " steps");
+    player->setRate(100);
+    if (c.stopped)
+      player->stop();
+    else
+      player->setPosition(c.start);
+    for (int step = 1; step <= c.steps; ++step) {
+      player->setRate(100 + 5 * step);
+      zt::test::pumpEvents(700);
+    }
+    const std::size_t from = recorder.count();
+    player->play();
+    const long moved = recorder.waitFor(from, [&](const PlayerRecorder::Event& e) {
+      return e.kind == PlayerRecorder::END ||
+             (e.kind == PlayerRecorder::POSITION && e.value > c.start);
+    });
+    ASSERT_GE(moved, 0);
+    EXPECT_EQ(recorder.events()[moved].kind, PlayerRecorder::POSITION);
+    EXPECT_LT(recorder.events()[moved].value, c.start + 1000);
+    ASSERT_TRUE(zt::test::waitUntil([&] { return player->isPlaying(); }, kWaitMs));
+    player->pause();
+    ASSERT_TRUE(zt::test::waitUntil([&] { return !player->isPlaying(); }, kWaitMs));
+  }
+}
