@@ -1,17 +1,20 @@
 #include "player/VlcPlayer.h"
 
+#include "player/AudioOutputProbe.h"
+
 #include <chrono>
 #include <thread>
 #include <vlc/vlc.h>
+#include <wx/log.h>
 
 namespace zt::player {
 
 libvlc_media_player_t* VlcPlayer::media_player = nullptr;
-std::atomic<long> VlcPlayer::actualPosition{0};
-std::atomic<std::int64_t> VlcPlayer::timeOfLastPosEvent{VlcPlayer::steadyNowNs()};
+PlaybackClock VlcPlayer::clock;
 std::atomic<bool> VlcPlayer::isLoading{false};
 std::atomic<long> VlcPlayer::announcedLength{-1};
 std::vector<std::string> VlcPlayer::extraArguments;
+std::optional<bool> VlcPlayer::soundPlays;
 
 namespace {
 constexpr long kEdgeMs = 16;  // positions stay this far from both ends of the media
@@ -26,7 +29,7 @@ VlcPlayer::~VlcPlayer() {
     // The steps of stop(), without reloading an ended media that is released anyway.
     if (isPlaying()) pause();
     if (!isEnded()) libvlc_media_player_set_time(media_player, kEdgeMs);
-    actualPosition = kEdgeMs;
+    clock.seek(kEdgeMs);
     notifyPosition();
     // A player being destroyed reports nothing more: releasing stops libvlc, which would
     // otherwise announce the stop after the owner has moved on to the next player.
@@ -40,6 +43,7 @@ VlcPlayer::~VlcPlayer() {
 
 void VlcPlayer::setExtraArguments(const std::vector<std::string>& arguments) {
   extraArguments = arguments;
+  soundPlays.reset();
 }
 
 bool VlcPlayer::initVLC() {
@@ -50,7 +54,21 @@ bool VlcPlayer::initVLC() {
                                    "--audio-time-stretch"};
   for (const std::string& extra : extraArguments) args.push_back(extra.c_str());
   announcedLength = -1;
-  return setUpVlcPlayer(args, vlcEvents(), vlcInstance, media_player, eventManager);
+  // The events are attached after the sound test, whose clip they must not report.
+  if (!setUpVlcPlayer(args, {}, vlcInstance, media_player, eventManager)) return false;
+  fallBackWithoutSound();
+  attachVlcEvents(eventManager, vlcEvents());
+  return true;
+}
+
+void VlcPlayer::fallBackWithoutSound() {
+  if (!soundPlays) {
+    soundPlays = audioOutputPlays(vlcInstance, media_player);
+    if (!*soundPlays) wxLogWarning("NO AUDIO OUTPUT: media play without sound");
+  }
+  // Without an output, libvlc would let the input run as fast as it can be read. The
+  // dummy output takes the audio at the pace of the clock, as a sound card would.
+  if (!*soundPlays) libvlc_audio_output_set(media_player, "adummy");
 }
 
 const std::vector<VlcEventBinding>& VlcPlayer::vlcEvents() {
@@ -84,6 +102,7 @@ bool VlcPlayer::isEnded() {
 int VlcPlayer::startMedia() {
   libvlc_media_player_set_media(media_player, media);
   announcedLength = 0;
+  clock.start();
   isLoading = true;
   int result = libvlc_media_player_play(media_player);
   if (result != 0) isLoading = false;
@@ -133,12 +152,21 @@ bool VlcPlayer::isPlaying() {
 
 void VlcPlayer::pause() {
   // libvlc's pause toggles; only a playing player is paused.
-  if (isPlaying()) libvlc_media_player_pause(media_player);
+  if (!isPlaying()) return;
+  clock.freeze(steadyNowNs(), libvlc_media_player_get_rate(media_player));
+  libvlc_media_player_pause(media_player);
+  notifyPosition();
 }
 
 void VlcPlayer::play() {
   if (!media_player) return;
-  timeOfLastPosEvent = steadyNowNs();
+  if (restingRate) {
+    // A seek after the rate change sets libvlc's clock up anew from where it rests.
+    libvlc_media_player_set_rate(media_player, *restingRate / 100.0f);
+    restingRate.reset();
+    if (!isEnded()) libvlc_media_player_set_time(media_player, getPosition());
+  }
+  clock.start();
   if (isEnded()) setPosition(getLength());
   libvlc_media_player_play(media_player);
 }
@@ -161,15 +189,14 @@ void VlcPlayer::setPosition(long ms) {
   if (!media_player) return;
   if (media && isEnded()) reopen();
   libvlc_media_player_set_time(media_player, static_cast<libvlc_time_t>(target));
-  actualPosition = target;
+  clock.seek(target);
   notifyPosition();
 }
 
 long VlcPlayer::getPosition() {
-  if (!isPlaying()) return actualPosition;
-  double elapsedMs = static_cast<double>(steadyNowNs() - timeOfLastPosEvent.load()) / 1000000.0;
-  double rate = libvlc_media_player_get_rate(media_player);
-  return static_cast<long>(rate * elapsedMs + static_cast<double>(actualPosition.load()));
+  const bool playing = isPlaying();
+  const double rate = playing ? libvlc_media_player_get_rate(media_player) : 1.0;
+  return clock.position(steadyNowNs(), rate, playing);
 }
 
 long VlcPlayer::getLength() {
@@ -192,9 +219,9 @@ int VlcPlayer::getVolume() {
 }
 
 int VlcPlayer::getRate() {
-  return media_player
-             ? static_cast<int>(libvlc_media_player_get_rate(media_player) * 100.0f + 0.5f)
-             : 0;
+  if (!media_player) return 0;
+  if (restingRate) return *restingRate;
+  return static_cast<int>(libvlc_media_player_get_rate(media_player) * 100.0f + 0.5f);
 }
 
 void VlcPlayer::setVolume(int percent) {
@@ -202,7 +229,14 @@ void VlcPlayer::setVolume(int percent) {
 }
 
 void VlcPlayer::setRate(int percent) {
-  if (media_player) libvlc_media_player_set_rate(media_player, percent / 100.0f);
+  if (!media_player) return;
+  // Each rate change that libvlc 3 takes while paused after the first moves its clock on
+  // by seconds, and playback would resume that much later. A paused player keeps the
+  // rate until it plays again.
+  if (clock.isFrozen())
+    restingRate = percent;
+  else
+    libvlc_media_player_set_rate(media_player, percent / 100.0f);
 }
 
 int VlcPlayer::getVideoWidth() {
@@ -264,9 +298,8 @@ void VlcPlayer::onEndReached_VLC(const libvlc_event_t*, void*) {
 void VlcPlayer::onPositionChanged_VLC(const libvlc_event_t* event, void*) {
   MediaEventHandler* handler = getEventHandler();
   if (!handler) return;
-  timeOfLastPosEvent = steadyNowNs();
-  actualPosition = static_cast<long>(event->u.media_player_time_changed.new_time);
-  handler->onPositionChanged();
+  if (clock.report(static_cast<long>(event->u.media_player_time_changed.new_time), steadyNowNs()))
+    handler->onPositionChanged();
 }
 
 void VlcPlayer::onLengthChanged_VLC(const libvlc_event_t* event, void*) {

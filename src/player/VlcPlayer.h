@@ -5,11 +5,13 @@
 // threads and only read the event they are given, never call back into libvlc.
 #pragma once
 
+#include "player/PlaybackClock.h"
 #include "player/Player.h"
 #include "player/VlcSetup.h"
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,8 @@ class VlcPlayer : public Player {
 
  private:
   bool initVLC();
+  // Lets the player play silently, in real time, when it cannot play sound.
+  void fallBackWithoutSound();
   bool isEnded();
   int startMedia();
   // The media of mediaPath, or null when libvlc refuses the path.
@@ -81,12 +85,13 @@ class VlcPlayer : public Player {
   libvlc_media_t* media = nullptr;
   std::string mediaPath;
   bool drawsVideo = false;  // the player was given a window to draw the video into
+  // The rate set while paused, handed to libvlc when playback starts (percent).
+  std::optional<int> restingRate;
   // Read by getLength(), which the handler may call on libvlc's threads.
   std::atomic<long> fixedLength{-1};
 
   static libvlc_media_player_t* media_player;
-  static std::atomic<long> actualPosition;
-  static std::atomic<std::int64_t> timeOfLastPosEvent;  // steady clock, ns
+  static PlaybackClock clock;
   static std::atomic<bool> isLoading;
   // The length libvlc last announced for the current input (-1: no input yet). Kept
   // here because asking libvlc for the length takes its input lock, and a handler that
@@ -94,6 +99,8 @@ class VlcPlayer : public Player {
   // deadlock.
   static std::atomic<long> announcedLength;
   static std::vector<std::string> extraArguments;
+  // Whether libvlc can play sound with the current arguments; asked at the first player.
+  static std::optional<bool> soundPlays;
 };
 
 }  // namespace zt::player

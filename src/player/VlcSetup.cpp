@@ -12,9 +12,14 @@ bool setUpVlcPlayer(const std::vector<const char*>& arguments,
   player = libvlc_media_player_new(instance);
   if (!player) return false;
   eventManager = libvlc_media_player_event_manager(player);
+  attachVlcEvents(eventManager, events);
+  return true;
+}
+
+void attachVlcEvents(libvlc_event_manager_t* eventManager,
+                     const std::vector<VlcEventBinding>& events) {
   for (const VlcEventBinding& event : events)
     libvlc_event_attach(eventManager, event.type, event.callback, nullptr);
-  return true;
 }
 
 void detachVlcEvents(libvlc_event_manager_t* eventManager,

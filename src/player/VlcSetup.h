@@ -26,7 +26,11 @@ bool setUpVlcPlayer(const std::vector<const char*>& arguments,
                     const std::vector<VlcEventBinding>& events, libvlc_instance_t*& instance,
                     libvlc_media_player_t*& player, libvlc_event_manager_t*& eventManager);
 
-// Detaches callbacks attached by setUpVlcPlayer.
+// Attaches the callbacks (with no user data) to the player's events.
+void attachVlcEvents(libvlc_event_manager_t* eventManager,
+                     const std::vector<VlcEventBinding>& events);
+
+// Detaches callbacks attached by setUpVlcPlayer or attachVlcEvents.
 void detachVlcEvents(libvlc_event_manager_t* eventManager,
                      const std::vector<VlcEventBinding>& events);
 

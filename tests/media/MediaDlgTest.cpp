@@ -14,6 +14,7 @@
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 #include <gtest/gtest.h>
+#include <memory>
 #include <wx/frame.h>
 #include <wx/panel.h>
 
@@ -185,6 +186,60 @@ TEST_F(MediaDlgTest, PlayAfterPauseRewindsByTheSeekSetting) {
   dlg->Play();
   EXPECT_EQ(dlg->getActionState(), MediaDlg::ACTION_PLAYING);
   EXPECT_NEAR(dlg->getCurTime(), 7000, 100);
+  dlg->Stop();
+}
+
+TEST_F(MediaDlgTest, WhilePausedTheShownPositionIsTheOneAskedForAndResumedFrom) {
+  stores.main.ChangePref(PLAYER_SEEK, "0");
+  loadAndSettle(fixtures::toneThenSilenceWav(22050, 2, 18));
+  // What the title and the editors show: the last position event of the window.
+  struct Posted {
+    bool fromTimer;
+    long ms;
+  };
+  // Shared with the handlers, which outlive the test body until the frame goes.
+  auto shared = std::make_shared<std::vector<Posted>>();
+  std::vector<Posted>& posted = *shared;
+  frame->Bind(MEDIA_POS, [shared](wxCommandEvent& e) {
+    shared->push_back({false, e.GetExtraLong()});
+    e.Skip();
+  }, MEDIA_EVENT_ID);
+  frame->Bind(MEDIA_FAKE_POS, [shared](wxCommandEvent& e) {
+    shared->push_back({true, e.GetExtraLong()});
+    e.Skip();
+  }, MEDIA_EVENT_ID);
+  dlg->Play();
+  // Pause just after a timer tick that came well after libvlc's last report, as most
+  // pauses do: the tick showed a position between two reports.
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        if (posted.size() < 2 || dlg->getCurTime() < 1500) return false;
+        const Posted& last = posted.back();
+        const Posted& before = posted[posted.size() - 2];
+        return last.fromTimer && !before.fromTimer && last.ms > before.ms + 30;
+      },
+      kWaitMs));
+  dlg->Pause(true);
+  ASSERT_TRUE(waitUntil([&] { return !dlg->getPlayer()->isPlaying(); }, kWaitMs));
+  zt::test::pumpEvents(500);
+  const long paused = dlg->getCurTime();
+  EXPECT_EQ(posted.back().ms, paused) << "the shown time and the copied or saved one";
+  EXPECT_GE(paused, posted[posted.size() - 2].ms) << "never behind what was shown playing";
+  // libvlc resumes where the window says it rests.
+  const std::size_t beforeResume = posted.size();
+  dlg->Play();
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        for (std::size_t i = beforeResume; i < posted.size(); ++i)
+          if (!posted[i].fromTimer) return true;
+        return false;
+      },
+      kWaitMs));
+  for (std::size_t i = beforeResume; i < posted.size(); ++i) {
+    if (posted[i].fromTimer) continue;
+    EXPECT_NEAR(posted[i].ms, paused, 100) << "libvlc's first report after resuming";
+    break;
+  }
   dlg->Stop();
 }
 

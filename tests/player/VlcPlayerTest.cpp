@@ -3,6 +3,7 @@
 #include "PlayerRecorder.h"
 #include "player/VlcPlayer.h"
 #include "support/GuiTestHelpers.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -21,7 +22,7 @@ constexpr int kWaitMs = 10000;
 
 class VlcPlayerTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { VlcPlayer::setExtraArguments({"--aout=adummy", "--quiet"}); }
+  void SetUp() override { VlcPlayer::setExtraArguments({"--aout=adummy", "--quiet"}); }
 
   void create(std::uint32_t xWindow = 0) {
     player.reset(static_cast<VlcPlayer*>(Player::createVlcPlayer(&recorder, xWindow)));
@@ -251,4 +252,80 @@ TEST_F(VlcPlayerTest, ReopeningAnotherFileReportsLoadingAgain) {
   const long loading = recorder.waitForState(from, MediaEventHandler::MEDIA_STATE_LOADING, 0);
   ASSERT_GE(loading, 0);
   EXPECT_GT(recorder.waitForState(from, MediaEventHandler::MEDIA_STATE_LOADED), loading);
+}
+
+TEST_F(VlcPlayerTest, WithoutAWorkingAudioOutputPlaybackKeepsRealTime) {
+  // ALSA's output loads without a device and fails only when a stream starts, as on a
+  // machine without a sound card.
+  VlcPlayer::setExtraArguments(
+      {"--aout=alsa", "--alsa-audio-device=zt-no-such-device", "--quiet"});
+  zt::test::LogCapture log;
+  const std::string wav = fixtures::toneThenSilenceWav(22050, 2, 18);
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    create();
+    ASSERT_GE(openAndLoad(wav), 0);
+    player->pause();
+    ASSERT_TRUE(zt::test::waitUntil([&] { return !player->isPlaying(); }, kWaitMs));
+    player->setPosition(5000);
+    const std::size_t from = recorder.count();
+    player->play();
+    // libvlc reports its time moving on from the seek; an input without a pace would race
+    // to the end of the 20 s recording and report that instead, its time standing still.
+    const long moved = recorder.waitFor(from, [](const PlayerRecorder::Event& e) {
+      return e.kind == PlayerRecorder::END ||
+             (e.kind == PlayerRecorder::POSITION && e.value > 5100);
+    });
+    ASSERT_GE(moved, 0);
+    const PlayerRecorder::Event event = recorder.events()[moved];
+    EXPECT_EQ(event.kind, PlayerRecorder::POSITION);
+    EXPECT_LT(event.value, 9000);
+    EXPECT_TRUE(player->isPlaying());
+    player->stop();
+    player.reset();
+  }
+  int notices = 0;
+  for (const std::string& line : log.lines)
+    if (line.find("NO AUDIO OUTPUT") != std::string::npos) ++notices;
+  EXPECT_EQ(notices, 1) << "logged once, not at every file";
+}
+
+TEST_F(VlcPlayerTest, SpeedChangesWhileRestingLeaveWherePlaybackStarts) {
+  // Without a paced input (no audio output), each speed change libvlc took while resting
+  // let it read on, and playback started seconds later.
+  VlcPlayer::setExtraArguments(
+      {"--aout=alsa", "--alsa-audio-device=zt-no-such-device", "--quiet"});
+  create();
+  ASSERT_GE(openAndLoad(fixtures::toneThenSilenceWav(22050, 2, 598)), 0);
+  player->pause();
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !player->isPlaying(); }, kWaitMs));
+  const struct {
+    bool stopped;  // else paused and sought
+    long start;
+    int steps;
+  } cases[] = {{true, 16, 3}, {true, 16, 5}, {false, 12000, 3}, {false, 30000, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.start << ", " << c.steps << " steps");
+    player->setRate(100);
+    if (c.stopped)
+      player->stop();
+    else
+      player->setPosition(c.start);
+    for (int step = 1; step <= c.steps; ++step) {
+      player->setRate(100 + 5 * step);
+      zt::test::pumpEvents(700);
+    }
+    const std::size_t from = recorder.count();
+    player->play();
+    const long moved = recorder.waitFor(from, [&](const PlayerRecorder::Event& e) {
+      return e.kind == PlayerRecorder::END ||
+             (e.kind == PlayerRecorder::POSITION && e.value > c.start);
+    });
+    ASSERT_GE(moved, 0);
+    EXPECT_EQ(recorder.events()[moved].kind, PlayerRecorder::POSITION);
+    EXPECT_LT(recorder.events()[moved].value, c.start + 1000);
+    ASSERT_TRUE(zt::test::waitUntil([&] { return player->isPlaying(); }, kWaitMs));
+    player->pause();
+    ASSERT_TRUE(zt::test::waitUntil([&] { return !player->isPlaying(); }, kWaitMs));
+  }
 }

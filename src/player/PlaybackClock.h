@@ -1,0 +1,41 @@
+// Where playback is between libvlc's time events. libvlc reports its time about three
+// times a second; while paused it keeps answering the last of those reports, although it
+// paused, and resumes, where playback really was. The clock keeps the last reported time
+// and moves on from it at the playback rate while libvlc plays, and a pause freezes the
+// position reached, so that every reader sees the same position while paused. Owned by
+// VlcPlayer; libvlc's event threads report, the user-interface thread commands and reads.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+
+namespace zt::player {
+
+class PlaybackClock {
+ public:
+  // A seek: the position is `ms` until libvlc reports a time of its own.
+  void seek(long ms);
+  // Playback (re)starts: the position holds until libvlc's first report, since libvlc
+  // takes a moment to start and its time stands still meanwhile.
+  void start();
+  // libvlc's time at `nowNs` (steady clock). Ignored while frozen: a report made before
+  // libvlc took the pause is older than the frozen position. True when taken.
+  bool report(long ms, std::int64_t nowNs);
+  // A pause: the position stops where it has come at `nowNs`.
+  void freeze(std::int64_t nowNs, double rate);
+  // Whether a pause froze the position and no start has come since.
+  bool isFrozen() const;
+  // The position at `nowNs`; it moves on only while libvlc is `playing`.
+  long position(std::int64_t nowNs, double rate, bool playing) const;
+
+ private:
+  long positionLocked(std::int64_t nowNs, double rate, bool playing) const;
+
+  mutable std::mutex mutex;
+  long actualPosition = 0;           // the last position learned or set
+  std::int64_t timeOfLastPosEvent = 0;  // when libvlc reported it, steady ns
+  bool moving = false;  // actualPosition came from a report of the current run
+  bool frozen = false;  // paused by pause(): reports are stale until playback starts
+};
+
+}  // namespace zt::player

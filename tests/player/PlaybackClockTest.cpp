@@ -1,0 +1,54 @@
+// The position between libvlc's time events: it moves on from the last report at the
+// playback rate, holds while libvlc has not reported since a start or a seek, and a pause
+// freezes it where it had come, whatever libvlc reports late.
+#include "player/PlaybackClock.h"
+
+#include <gtest/gtest.h>
+
+using zt::player::PlaybackClock;
+
+namespace {
+constexpr std::int64_t kMs = 1000000;  // one millisecond in nanoseconds
+}
+
+TEST(PlaybackClock, MovesOnFromTheLastReportAtTheRateOnlyWhilePlaying) {
+  PlaybackClock clock;
+  clock.start();
+  ASSERT_TRUE(clock.report(10000, 1000 * kMs));
+  EXPECT_EQ(clock.position(1000 * kMs, 1.0, true), 10000);
+  EXPECT_EQ(clock.position(1500 * kMs, 1.0, true), 10500);
+  EXPECT_EQ(clock.position(1500 * kMs, 2.0, true), 11000);
+  EXPECT_EQ(clock.position(1500 * kMs, 0.75, true), 10375);
+  EXPECT_EQ(clock.position(1500 * kMs, 1.0, false), 10000) << "libvlc no longer plays";
+}
+
+TEST(PlaybackClock, HoldsAfterAStartOrASeekUntilLibvlcReports) {
+  PlaybackClock clock;
+  clock.seek(5000);
+  clock.start();
+  EXPECT_EQ(clock.position(900 * kMs, 1.0, true), 5000) << "libvlc has not begun yet";
+  clock.report(5000, 1000 * kMs);
+  EXPECT_EQ(clock.position(1200 * kMs, 1.0, true), 5200);
+  clock.seek(3000);
+  EXPECT_EQ(clock.position(1400 * kMs, 1.0, true), 3000) << "a seek while playing holds";
+  clock.report(3010, 1500 * kMs);
+  EXPECT_EQ(clock.position(1600 * kMs, 1.0, true), 3110);
+}
+
+TEST(PlaybackClock, APauseFreezesWhereThePositionHadComeAndLateReportsAreStale) {
+  PlaybackClock clock;
+  clock.start();
+  clock.report(12000, 1000 * kMs);
+  clock.freeze(1150 * kMs, 1.0);
+  // libvlc still answers with its last report while libvlc itself may play on a moment.
+  EXPECT_FALSE(clock.report(12000, 1160 * kMs));
+  for (const bool playing : {true, false})
+    EXPECT_EQ(clock.position(5000 * kMs, 1.0, playing), 12150) << playing;
+  // A seek while paused is the new position; the next start takes reports again.
+  clock.seek(9000);
+  EXPECT_EQ(clock.position(6000 * kMs, 1.0, false), 9000);
+  EXPECT_FALSE(clock.report(12000, 6100 * kMs));
+  clock.start();
+  EXPECT_TRUE(clock.report(9050, 7000 * kMs));
+  EXPECT_EQ(clock.position(7000 * kMs, 1.0, true), 9050);
+}
