@@ -140,7 +140,7 @@ void ZtApp::openStartFiles(const CommandLine& commandLine) {
   // which the window could be closed, hence the checks.
   bool opened = false;
   if (mainFrame && !commandLine.mediaPath.empty())
-    opened = mainFrame->loadMedia(commandLine.mediaPath, commandLine.startMs);
+    opened = mainFrame->loadNamedMedia(commandLine.mediaPath, commandLine.startMs);
   if (mainFrame && !commandLine.transcriptPath.empty())
     opened = mainFrame->loadTranscript(commandLine.transcriptPath) || opened;
   if (mainFrame && !commandLine.filePath.empty())

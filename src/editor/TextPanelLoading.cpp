@@ -6,6 +6,7 @@
 #include "core/AppGlobals.h"
 #include "core/PreferenceManager.h"
 #include "core/UserQuestions.h"
+#include "dialogs/FileCheck.h"
 #include "documents/RichTextRTFHandler.h"
 #include "documents/RichTextSRTHandler.h"
 #include "documents/ZtRichTextPlainTextHandler.h"
@@ -26,6 +27,20 @@ wxString TextPanel::fileWildcard;
 
 namespace {
 std::string utf8(const wxString& text) { return std::string(text.utf8_str().data()); }
+
+// Why a transcript did not load: a file that was read but not understood is no matter of
+// permissions.
+wxString loadFailureKey(const wxString& path) {
+  switch (FileCheck::status(path)) {
+    case FileCheck::MISSING:
+      return "ERROR_FILE_NOT_EXISTS";
+    case FileCheck::UNREADABLE:
+      return "ERROR_FILE_NOT_READABLE";
+    case FileCheck::READABLE:
+      break;
+  }
+  return "ERROR_NO_MEDIA_TRANSKRIPT";
+}
 
 // The time-stamp options page's format field.
 constexpr int TIMESTAMP_FORMAT_FIELD_ID = 111;
@@ -139,8 +154,7 @@ bool TextPanel::loadTranscript(const wxString& path) {
     ParTimeManager::getInstance()->calcParTimesInThread(utf8Text(), -1);
     setSynchro(synchro);
   } else {
-    const wxString key = wxFileName::FileExists(path) ? "ERROR_FILE_NOT_READABLE"
-                                                       : "ERROR_FILE_NOT_EXISTS";
+    const wxString key = loadFailureKey(path);
     wxString message = text(key);
     if (message.IsEmpty()) message = key;
     UserQuestions::get().notify(this, message + "\n" + path);

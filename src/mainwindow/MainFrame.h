@@ -122,6 +122,9 @@ class MainFrame : public wxFrame,
   bool loadTranscript(const wxString& path);
   // Opens the medium at the position; false (no message) when it could not.
   bool loadMedia(const wxString& path, long startMs);
+  // loadMedia for a medium the user named (a drop, a dialog, the command line): a file
+  // that is missing, unreadable or cannot be played is reported to the user.
+  bool loadNamedMedia(const wxString& path, long startMs);
   // Asks whether to save a modified transcript; false when the caller must stop (the
   // question or the save was cancelled, or the save failed).
   bool checkForSavingAndProceed();

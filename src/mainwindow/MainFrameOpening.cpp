@@ -34,18 +34,8 @@ wxString absolutePath(const wxString& path) {
 
 bool MainFrame::loadFile(const wxString& givenPath, bool lookUpMedia) {
   const wxString path = absolutePath(givenPath);
+  if (!isSupportedTextFile(path)) return loadNamedMedia(path, 0);
   if (!FileCheck::checkWithNotification(mainPanel, path)) return false;
-
-  if (!isSupportedTextFile(path)) {
-    if (!mediaDlg->loadMedia(path, 0)) {
-      UserQuestions::get().notify(mainPanel, uiText("ERROR_LINUX_NO_MEDIA"));
-      return false;
-    }
-    getRecentMediaPopup()->addPath(path);
-    setLastPath(path);
-    recordProjectState();
-    return true;
-  }
 
   if (!checkForSavingAndProceed()) return false;
   autosave();
@@ -82,6 +72,14 @@ bool MainFrame::loadMedia(const wxString& givenPath, long startMs) {
   getRecentMediaPopup()->addPath(path);
   recordProjectState();
   return true;
+}
+
+bool MainFrame::loadNamedMedia(const wxString& givenPath, long startMs) {
+  const wxString path = absolutePath(givenPath);
+  if (!FileCheck::checkWithNotification(mainPanel, path)) return false;
+  if (loadMedia(path, startMs)) return true;
+  UserQuestions::get().notify(mainPanel, uiText("ERROR_LINUX_NO_MEDIA"));
+  return false;
 }
 
 bool MainFrame::checkForSavingAndProceed() {

@@ -76,8 +76,8 @@ class MediaDlg : public wxFrame, public zt::player::MediaEventHandler, public Ta
   wxPanel* getVideoPanel() const { return videoPanel; }
 
   // Loading (MediaDlgLoading.cpp). loadMedia remembers the start position, shows the
-  // window for video and hides it for audio, then load()s; true when the player could
-  // start loading the file.
+  // window for video and hides it for audio, then load()s; true when the player can play
+  // the file. A file it cannot play leaves no medium loaded.
   bool loadMedia(const wxString& path, long startMs);
   bool load(const wxString& path);
   void setNeededPlayer(const wxString& extension);
@@ -120,6 +120,8 @@ class MediaDlg : public wxFrame, public zt::player::MediaEventHandler, public Ta
   // Common to Rewind and Forward: the rate guard and the acceleration; the step in ms, or
   // 0 when the call is dropped.
   long spoolStep(long ms, ActionState direction);
+  // After a failed load: no medium is loaded.
+  void forgetUnplayable(const wxString& path);
   // Redraws the picture of a video resting after its load (on its first pause).
   void refreshRestingPicture();
 

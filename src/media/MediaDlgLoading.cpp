@@ -12,6 +12,7 @@
 #include <wx/app.h>
 #include <wx/display.h>
 #include <wx/evtloop.h>
+#include <wx/log.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
@@ -97,8 +98,20 @@ bool MediaDlg::load(const wxString& path) {
   if (ok && wxString::FromUTF8(utf8.data()).Lower().EndsWith("mp3"))
     TaskScheduler::getShPtr()->addTask(MP3_TASK_INTERVAL_MS, this, MP3_TASK_ID, -1);
   post(MEDIA_LOAD, 0, 0, path);
-  mediaFile = path;
+  if (ok)
+    mediaFile = path;
+  else
+    forgetUnplayable(path);
   return ok;
+}
+
+void MediaDlg::forgetUnplayable(const wxString& path) {
+  // A file that cannot be played is not the loaded medium: no save may associate it with
+  // the transcript, and no lock file may name it for recovery.
+  wxLogMessage("MEDIA => cannot play %s", path);
+  mediaFile.clear();
+  mediaName.clear();
+  loadPending = false;
 }
 
 void MediaDlg::onLoadFinished() {

@@ -20,7 +20,8 @@ class Player {
   virtual ~Player() = default;
 
   virtual bool isPlaying() = 0;
-  // Starts loading (and playing) a file given as a UTF-8 path; true when loading started.
+  // Starts loading (and playing) a file given as a UTF-8 path; false when it cannot be
+  // played.
   virtual bool open(const char* path) = 0;
   virtual void pause() = 0;
   virtual void play() = 0;

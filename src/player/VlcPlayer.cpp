@@ -12,12 +12,16 @@ namespace zt::player {
 libvlc_media_player_t* VlcPlayer::media_player = nullptr;
 PlaybackClock VlcPlayer::clock;
 std::atomic<bool> VlcPlayer::isLoading{false};
+PlayabilityWatch VlcPlayer::playability;
 std::atomic<long> VlcPlayer::announcedLength{-1};
 std::vector<std::string> VlcPlayer::extraArguments;
 std::optional<bool> VlcPlayer::soundPlays;
 
 namespace {
 constexpr long kEdgeMs = 16;  // positions stay this far from both ends of the media
+// How long open waits for libvlc to find a track; a local file takes well under a second.
+constexpr std::chrono::milliseconds kPlayabilityWait{5000};
+constexpr int kTrackListWaits = 500;  // of 10 ms
 }
 
 VlcPlayer::VlcPlayer(std::uint32_t xWindow) : drawsVideo(xWindow != 0) {
@@ -78,7 +82,9 @@ const std::vector<VlcEventBinding>& VlcPlayer::vlcEvents() {
       {libvlc_MediaPlayerStopped, onStateChanged_VLC},
       {libvlc_MediaPlayerEndReached, onEndReached_VLC},
       {libvlc_MediaPlayerTimeChanged, onPositionChanged_VLC},
-      {libvlc_MediaPlayerLengthChanged, onLengthChanged_VLC}};
+      {libvlc_MediaPlayerLengthChanged, onLengthChanged_VLC},
+      {libvlc_MediaPlayerESAdded, onTrackAdded_VLC},
+      {libvlc_MediaPlayerEncounteredError, onError_VLC}};
   return events;
 }
 
@@ -120,11 +126,35 @@ bool VlcPlayer::open(const char* path) {
     media = nullptr;
   }
   bool started = false;
+  playability.reset();
   if (!mediaPath.empty()) media = newMedia();
   if (media) started = startMedia() == 0;
   fixedLength = -1;
   setPosition(0);
-  return started;
+  return started && playability.waitPlayable(kPlayabilityWait) && hasKnownTrack();
+}
+
+bool VlcPlayer::hasKnownTrack() const {
+  // A stream libvlc has no codec for is "undf": ffmpeg reads a longer text file named
+  // .txt as terminal art, a "video" nothing can decode.
+  constexpr std::uint32_t kUnknownCodec = 'u' | 'n' << 8 | 'd' << 16 | 'f' << 24;
+  // libvlc may announce a track before it lists it; a track was announced, so it comes.
+  libvlc_media_track_t** tracks = nullptr;
+  unsigned count = libvlc_media_tracks_get(media, &tracks);
+  for (int waits = 0; count == 0 && waits < kTrackListWaits; ++waits) {
+    libvlc_media_tracks_release(tracks, count);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    count = libvlc_media_tracks_get(media, &tracks);
+  }
+  bool known = count == 0;
+  for (unsigned i = 0; i < count; ++i) {
+    const libvlc_track_type_t type = tracks[i]->i_type;
+    if ((type == libvlc_track_audio || type == libvlc_track_video) &&
+        tracks[i]->i_codec != kUnknownCodec)
+      known = true;
+  }
+  libvlc_media_tracks_release(tracks, count);
+  return known;
 }
 
 int VlcPlayer::reopen() {
@@ -283,6 +313,7 @@ void VlcPlayer::onStateChanged_VLC(const libvlc_event_t* event, void*) {
       state = MediaEventHandler::MEDIA_STATE_PAUSED;
       break;
     case libvlc_MediaPlayerStopped:
+      playability.gaveUp();
       state = MediaEventHandler::MEDIA_STATE_STOPPED;
       break;
     default:
@@ -292,6 +323,7 @@ void VlcPlayer::onStateChanged_VLC(const libvlc_event_t* event, void*) {
 }
 
 void VlcPlayer::onEndReached_VLC(const libvlc_event_t*, void*) {
+  playability.gaveUp();
   if (MediaEventHandler* handler = getEventHandler()) handler->onMediaEnd();
 }
 
@@ -306,5 +338,12 @@ void VlcPlayer::onLengthChanged_VLC(const libvlc_event_t* event, void*) {
   announcedLength = static_cast<long>(event->u.media_player_length_changed.new_length);
   if (MediaEventHandler* handler = getEventHandler()) handler->onLengthChanged();
 }
+
+void VlcPlayer::onTrackAdded_VLC(const libvlc_event_t* event, void*) {
+  const libvlc_track_type_t type = event->u.media_player_es_changed.i_type;
+  playability.trackAdded(type == libvlc_track_audio || type == libvlc_track_video);
+}
+
+void VlcPlayer::onError_VLC(const libvlc_event_t*, void*) { playability.gaveUp(); }
 
 }  // namespace zt::player

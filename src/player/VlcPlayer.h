@@ -5,6 +5,7 @@
 // threads and only read the event they are given, never call back into libvlc.
 #pragma once
 
+#include "player/PlayabilityWatch.h"
 #include "player/PlaybackClock.h"
 #include "player/Player.h"
 #include "player/VlcSetup.h"
@@ -29,6 +30,8 @@ class VlcPlayer : public Player {
   ~VlcPlayer() override;
 
   bool isPlaying() override;
+  // Starts the file and waits (a few seconds at most) until libvlc has found an audio or
+  // video track in it; false when it cannot be played.
   bool open(const char* path) override;
   void pause() override;
   void play() override;
@@ -70,12 +73,17 @@ class VlcPlayer : public Player {
   int startMedia();
   // The media of mediaPath, or null when libvlc refuses the path.
   libvlc_media_t* newMedia() const;
+  // Whether the media has an audio or video track in a format libvlc knows (true when
+  // libvlc lists no tracks within a few seconds).
+  bool hasKnownTrack() const;
   void notifyPosition();
 
   static void onStateChanged_VLC(const libvlc_event_t* event, void* data);
   static void onEndReached_VLC(const libvlc_event_t* event, void* data);
   static void onPositionChanged_VLC(const libvlc_event_t* event, void* data);
   static void onLengthChanged_VLC(const libvlc_event_t* event, void* data);
+  static void onTrackAdded_VLC(const libvlc_event_t* event, void* data);
+  static void onError_VLC(const libvlc_event_t* event, void* data);
   static std::int64_t steadyNowNs();
   // The events this class listens to, attached on creation and detached on release.
   static const std::vector<VlcEventBinding>& vlcEvents();
@@ -93,6 +101,7 @@ class VlcPlayer : public Player {
   static libvlc_media_player_t* media_player;
   static PlaybackClock clock;
   static std::atomic<bool> isLoading;
+  static PlayabilityWatch playability;
   // The length libvlc last announced for the current input (-1: no input yet). Kept
   // here because asking libvlc for the length takes its input lock, and a handler that
   // asks from a libvlc callback while the user-interface thread stops the player would

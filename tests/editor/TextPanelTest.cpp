@@ -173,23 +173,34 @@ TEST_F(TextPanelTest, AnRtfNamingItsFormatSetsItAndSkipsDetection) {
   EXPECT_TRUE(panel->GetValue().StartsWith("hello"));
 }
 
-TEST_F(TextPanelTest, BadFilesLeaveTheOpenTranscriptAsItWas) {
+TEST_F(TextPanelTest, BadFilesLeaveTheOpenTranscriptAsItWasAndSayWhy) {
   panel->WriteText("my unsaved work");
   panel->increaseZoom();
   ASSERT_TRUE(panel->IsModified());
-  const std::pair<wxString, bool> cases[] = {
-      {writeFile("notes.doc", "whatever"), true},    // no handler
-      {writeFile("subs.srt", "1\n00:00:01,000 --> 00:00:02,000\nx\n"), true},  // no loader
-      {folder + "/vanished.rtf", false},              // gone since the dialog
-      {writeFile("broken.xml", "<richtext><paragraph"), true},  // the handler fails half-way
+  wxMkdir(folder + "/folder.rtf");
+  // Only a file that cannot be read is a matter of permissions; one read but not
+  // understood is an unreadable transcript.
+  const struct {
+    wxString path;
+    const char* notice;
+  } cases[] = {
+      {writeFile("notes.doc", "whatever"), "ERROR_NO_MEDIA_TRANSKRIPT"},  // no handler
+      {writeFile("subs.srt", "1\n00:00:01,000 --> 00:00:02,000\nx\n"),
+       "ERROR_NO_MEDIA_TRANSKRIPT"},                                      // no loader
+      {folder + "/vanished.rtf", "ERROR_FILE_NOT_EXISTS"},                // gone since the dialog
+      {writeFile("broken.xml", "<richtext><paragraph"),
+       "ERROR_NO_MEDIA_TRANSKRIPT"},                                      // the handler fails half-way
+      {folder + "/folder.rtf", "ERROR_FILE_NOT_READABLE"},                // no file to read
   };
-  for (const auto& [path, exists] : cases) {
+  for (const auto& c : cases) {
     answers.notices.clear();
-    EXPECT_FALSE(panel->loadTranscript(path)) << path;
-    EXPECT_EQ("my unsaved work", panel->GetValue().utf8_string()) << path;
-    EXPECT_TRUE(panel->IsModified()) << path;
-    EXPECT_EQ(4, panel->getFontSizeOffset()) << path;
-    EXPECT_EQ(1u, answers.notices.size()) << path;
+    EXPECT_FALSE(panel->loadTranscript(c.path)) << c.path;
+    EXPECT_EQ("my unsaved work", panel->GetValue().utf8_string()) << c.path;
+    EXPECT_TRUE(panel->IsModified()) << c.path;
+    EXPECT_EQ(4, panel->getFontSizeOffset()) << c.path;
+    ASSERT_EQ(1u, answers.notices.size()) << c.path;
+    // The texts are not loaded here: the key stands in for its text.
+    EXPECT_EQ(wxString(c.notice) + "\n" + c.path, answers.notices[0]);
   }
   // The zoom step is still undoable: the history was kept.
   panel->Undo();

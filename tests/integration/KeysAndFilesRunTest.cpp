@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <chrono>
 #include <cstdlib>
@@ -334,4 +335,39 @@ TEST_F(KeysAndFilesRun, SaveAsProposesTheMediaNameAndAsksBeforeReplacing) {
   keys.press("Escape");
   ASSERT_TRUE(windowGone(program, question.id));
   EXPECT_EQ(zt::test::readFileBytes(proposed), first);
+}
+
+TEST_F(KeysAndFilesRun, ACommandLineMediumThatIsMissingOrCannotBePlayedIsReported) {
+  // Noise named .mp3 (a fixed byte sequence), and a name with nothing behind it; both in a
+  // folder of their own, so that "LAST_PATH" would show had they been taken.
+  const fs::path bad = dir / "bad";
+  fs::create_directories(bad);
+  std::string noise(100000, '\0');
+  std::uint32_t state = 12345;
+  for (char& byte : noise) byte = static_cast<char>((state = state * 1664525u + 1013904223u) >> 24);
+  zt::test::writeFileBytes(bad / "noise.mp3", noise);
+
+  for (const fs::path& medium : {bad / "noise.mp3", bad / "gone.mp3"}) {
+    SCOPED_TRACE(medium.string());
+    ProgramRun program({"-M", medium.string()}, {{"HOME", zt::test::tempHome()}});
+    ASSERT_FALSE(program.waitForWindow("Zettora", 30000).empty()) << program.standardError();
+    // The message over the main window; nothing else opens a dialog in this home.
+    WindowInfo notice;
+    ASSERT_TRUE(pollUntil([&] {
+      for (const WindowInfo& w : program.windows())
+        if (w.transient) notice = w;
+      return notice.id != 0;
+    })) << "the start names no failure";
+    program.sendClose(notice.id);
+    ASSERT_TRUE(windowGone(program, notice.id));
+    for (const WindowInfo& w : program.windows()) {
+      TitleTimes t;
+      EXPECT_FALSE(parseTitle(w.title, &t) && t.name == medium.filename().string()) << w.title;
+      if (!w.transient && zt::test::isTitled(w, "Zettora v")) program.requestClose(w.id);
+    }
+    EXPECT_EQ(program.wait(), 0);
+    const std::string prefs = zt::test::readFileBytes(prefDir / "prefs.pref");
+    EXPECT_NE(prefs.find("\nLAST_PATH=" + dir.string() + "\n"), std::string::npos) << prefs;
+    EXPECT_EQ(prefs.find(medium.string()), std::string::npos) << prefs;
+  }
 }

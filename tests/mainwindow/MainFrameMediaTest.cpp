@@ -1,5 +1,6 @@
-// The main window with a real media window (libvlc, dummy audio output) playing a
-// recording made by the test: the title follows the length and the playing position.
+// The main window with a real media window (libvlc, dummy audio output) on recordings made
+// by the test: the title follows the length and the playing position of one that plays,
+// and one that cannot be played is reported and remembered nowhere.
 #include "MainFrameFixture.h"
 #include "mainwindow/MainFrame.h"
 
@@ -8,9 +9,11 @@
 #include "core/PreferenceKeys.h"
 #include "core/PreferenceManager.h"
 #include "editor/TextPanel.h"
+#include "media/MediaAssoc.h"
 #include "media/MediaDlg.h"
 #include "player/VlcPlayer.h"
 #include "support/GuiTestHelpers.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <wx/regex.h>
@@ -62,4 +65,49 @@ TEST_F(MainFrameMedia, TitleFollowsLengthAndPositionOfAPlayingRecording) {
   EXPECT_LE(current, total);
 
   media->Stop();
+}
+
+// What a user meets who opens a file libvlc cannot play: the window says so, and the file
+// enters neither the recent media, the last folder, nor, through a later save, the
+// transcript's media association.
+TEST_F(MainFrameMedia, AFileThatCannotBePlayedIsReportedAndRememberedNowhere) {
+  zt::player::VlcPlayer::setExtraArguments({"--aout=adummy", "--quiet"});
+  zt::test::AnsweringQuestions questions;
+  UserQuestions::install(&questions);
+  build(wxSize(1100, 800), wxPoint(20, 20));
+  show();
+  const wxString noPlayback =
+      "The playback of this file is not possible - maybe the corresponding VLC-plugin is "
+      "missing on your system.";
+  mainPrefs->ChangePref(LAST_PATH, "/home/u/before");
+
+  // A drop or the open dialog, and the command line's media option with its position.
+  const struct {
+    std::string path;
+    bool commandLine;
+    wxString notice;
+  } cases[] = {
+      {zt::test::media::noiseNamedMp3(), false, noPlayback},
+      {zt::test::media::textNamedMp3(), false, noPlayback},
+      {zt::test::media::plainTextFile(), true, noPlayback},
+      {zt::test::media::missingFile(), true, "File does not exist at specified location!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    questions.notices.clear();
+    const wxString path = wxString::FromUTF8(c.path);
+    EXPECT_FALSE(c.commandLine ? frame->loadNamedMedia(path, 5000) : frame->loadFile(path, true));
+    ASSERT_EQ(questions.notices.size(), 1u);
+    EXPECT_EQ(questions.notices[0], c.notice);
+    EXPECT_FALSE(frame->getMediaDlg()->isMediaLoaded());
+  }
+  EXPECT_EQ(mainPrefs->GetPref(LAST_PATH), "/home/u/before");
+  EXPECT_EQ(mainPrefs->GetPref("LAST_MEDIA_1"), "");
+
+  const wxString transcript =
+      wxString::FromUTF8(zt::test::scratchDir("unplayable").string()) + "/talk.rtf";
+  MainFrame::textPanel->WriteText("Words");
+  ASSERT_TRUE(frame->saveTranscript(transcript, nullptr));
+  EXPECT_EQ(MediaAssoc::getInstance()->getEntry(transcript).media, "");
+  UserQuestions::install(nullptr);
 }

@@ -316,15 +316,26 @@ TEST_F(MediaDlgTest, Mp3RegistersTheReplayTaskUntilTheNextLoad) {
   EXPECT_FALSE(TaskScheduler::getShPtr()->isTaskRegistered(dlg, MediaDlg::MP3_TASK_ID));
 }
 
-TEST_F(MediaDlgTest, AwkwardPathsLoadAndBadFilesNeitherHangNorCrash) {
+TEST_F(MediaDlgTest, AwkwardPathsLoadAndFilesThatCannotBePlayedLeaveNoMedium) {
   loadAndSettle(fixtures::copyWithAwkwardPath(fixtures::toneThenSilenceWav(8000, 2, 3)));
   EXPECT_NEAR(dlg->getMaxTime(), 5000, 100);
 
-  for (const std::string& bad : {fixtures::textNamedMp3(), fixtures::missingFile(),
-                                 fixtures::truncatedMp3(), fixtures::videoWithoutAudio()}) {
-    dlg->loadMedia(wxString::FromUTF8(bad), 0);
+  const struct {
+    std::string path;
+    bool playable;
+  } cases[] = {{fixtures::textNamedMp3(), false},    {fixtures::missingFile(), false},
+               {fixtures::plainTextFile(), false},   {fixtures::truncatedMp3(), true},
+               {fixtures::videoWithoutAudio(), true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const wxString path = wxString::FromUTF8(c.path);
+    EXPECT_EQ(dlg->loadMedia(path, 0), c.playable);
     zt::test::pumpEvents(500);
-    EXPECT_EQ(dlg->getMediaFile(), wxString::FromUTF8(bad));
+    // Nothing may later save, associate or record a file that cannot be played.
+    EXPECT_EQ(dlg->getMediaFile(), c.playable ? path : wxString());
+    EXPECT_EQ(dlg->isMediaLoaded(), c.playable);
+    if (!c.playable)
+      EXPECT_FALSE(TaskScheduler::getShPtr()->isTaskRegistered(dlg, MediaDlg::MP3_TASK_ID));
     dlg->Play();
     dlg->Pause(true);
   }

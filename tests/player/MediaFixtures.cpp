@@ -3,6 +3,7 @@
 #include "core/ChildProcess.h"
 #include "support/TestPaths.h"
 
+#include <cstdint>
 #include <map>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -93,6 +94,31 @@ std::string truncatedMp3() {
   if (!fs::exists(path)) {
     const std::string bytes = zt::test::readFileBytes(toneMp3(3));
     zt::test::writeFileBytes(path, bytes.substr(0, bytes.size() / 3 + 17));
+  }
+  return path.string();
+}
+
+std::string noiseNamedMp3() {
+  const fs::path path = folder() / "noise.mp3";
+  if (!fs::exists(path)) {
+    std::string bytes(200000, '\0');
+    std::uint32_t state = 12345;
+    for (char& byte : bytes) {
+      state = state * 1664525u + 1013904223u;
+      byte = static_cast<char>(state >> 24);
+    }
+    zt::test::writeFileBytes(path, bytes);
+  }
+  return path.string();
+}
+
+std::string plainTextFile() {
+  const fs::path path = folder() / "notes.txt";
+  if (!fs::exists(path)) {
+    std::string text = "Notes\n";
+    for (int line = 1; line <= 40; ++line)
+      text += "Question " + std::to_string(line) + ": who was there, and what happened?\n";
+    zt::test::writeFileBytes(path, text);
   }
   return path.string();
 }

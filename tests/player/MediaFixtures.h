@@ -24,6 +24,11 @@ std::string videoWithoutAudio();
 // A text file named .mp3, and the first part of an MP3 cut off mid-stream.
 std::string textNamedMp3();
 std::string truncatedMp3();
+// Noise named .mp3: bytes of a fixed pseudo-random sequence, the same on every run.
+std::string noiseNamedMp3();
+// Forty lines of notes named .txt: libvlc's ffmpeg reads it as terminal art, a video
+// track in a format nothing decodes.
+std::string plainTextFile();
 // A copy of `file` in a folder whose name holds quotes, blanks, "$(...)" and non-Latin
 // letters, under a file name of the same kind with the same extension.
 std::string copyWithAwkwardPath(const std::string& file);

@@ -207,34 +207,26 @@ TEST_F(VlcPlayerTest, AudioHasNoVideo) {
   EXPECT_FALSE(player->isInternal());
 }
 
-TEST_F(VlcPlayerTest, BadInputNeverHangsAndNeverCountsAsLoaded) {
-  enum Outcome { STOPS, LOADS, EITHER };
+TEST_F(VlcPlayerTest, OpenTellsPlayableFilesFromFilesThatCannotBePlayed) {
   const struct {
     std::string path;
-    Outcome outcome;
+    bool playable;
   } cases[] = {
-      {fixtures::missingFile(), STOPS},
-      {fixtures::textNamedMp3(), EITHER},  // libvlc tries its demuxers on anything
-      {fixtures::truncatedMp3(), LOADS},
-      {fixtures::videoWithoutAudio(), LOADS},
-      {fixtures::copyWithAwkwardPath(fixtures::toneMp3(3)), LOADS},
+      {fixtures::missingFile(), false},
+      {fixtures::textNamedMp3(), false},   // libvlc starts it and ends at once
+      {fixtures::noiseNamedMp3(), false},  // the same
+      {fixtures::plainTextFile(), false},  // a "video" track in a format nothing decodes
+      {fixtures::truncatedMp3(), true},
+      {fixtures::videoWithoutAudio(), true},
+      {fixtures::copyWithAwkwardPath(fixtures::toneMp3(3)), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     create();
     const std::size_t from = recorder.count();
-    // libvlc reports files it cannot read only later, by stopping.
-    EXPECT_TRUE(player->open(c.path.c_str()));
-    const long outcome = recorder.waitFor(from, [](const PlayerRecorder::Event& e) {
-      return e.kind == PlayerRecorder::STATE && (e.value == MediaEventHandler::MEDIA_STATE_LOADED ||
-                                                 e.value == MediaEventHandler::MEDIA_STATE_STOPPED);
-    });
-    ASSERT_GE(outcome, 0);
-    if (c.outcome != EITHER) {
-      EXPECT_EQ(recorder.events()[outcome].value, c.outcome == LOADS
-                                                      ? MediaEventHandler::MEDIA_STATE_LOADED
-                                                      : MediaEventHandler::MEDIA_STATE_STOPPED);
-    }
+    EXPECT_EQ(player->open(c.path.c_str()), c.playable);
+    if (c.playable)
+      EXPECT_GE(recorder.waitForState(from, MediaEventHandler::MEDIA_STATE_LOADED), 0);
     // Every operation stays safe on a file that did not load.
     player->play();
     player->setPosition(500);
