@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 namespace zt::test {
 namespace {
 
-const fs::path kScripts = fs::path(__FILE__).parent_path();
+// The python helpers beside this file (the build names the folder: __FILE__ may be
+// relative to the build folder, and the tests run elsewhere).
+const fs::path kScripts = ZT_UPDATE_TEST_SCRIPTS;
 
 // A fixed secret key: the same pair in every run.
 const CryptoPP::byte kSecret[32] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
