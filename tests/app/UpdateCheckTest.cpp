@@ -39,13 +39,14 @@ class UpdateCheckTest : public ::testing::Test {
     fs::remove_all(folder);
   }
 
-  ProgramUpdateCheck::Wiring wiring(int port, const std::string& caFile = std::string()) {
+  ProgramUpdateCheck::Wiring wiring(int port, const std::string& caFile = std::string(),
+                                    const std::string& host = "localhost") {
     ProgramUpdateCheck::Wiring w;
     w.http = std::make_shared<LoadedHttpClient>(ZT_HTTPS_MODULE,
                                                 caFile.empty() ? certificate.certFile : caFile);
     w.credentials = store;
     w.publicKey = testPublicKey();
-    w.baseUrl = "https://localhost:" + std::to_string(port) + "/index.php?os=lin";
+    w.baseUrl = "https://" + host + ":" + std::to_string(port) + "/index.php?os=lin";
     w.makeProgress = [this] { return std::make_unique<ForwardingProgress>(progress); };
     return w;
   }
@@ -54,6 +55,16 @@ class UpdateCheckTest : public ::testing::Test {
   std::map<std::string, ServerReply> offer(const std::string& package,
                                            const std::string& signature) {
     return {{"v", {"NEW VERSION: 7.1.0 b&x\n"}}, {"u", {package}}, {"s", {signature + "\r\n"}}};
+  }
+
+  // The update host named by an address where the server is reached only through the
+  // proxy; a silent listener there (`around`) records every connection that goes around it.
+  ProgramUpdateCheck::Wiring tunnelOnlyWiring(int port) {
+    around = startSilentServer(folder, TUNNEL_ONLY_HOST, port);
+    return wiring(port, std::string(), TUNNEL_ONLY_HOST);
+  }
+  void useProxy(const LocalService& proxy) {
+    mainPrefs->ChangePref(PROXY, wxString::Format("u@127.0.0.1:%d", proxy.port()));
   }
 
   bool runCheck(ProgramUpdateCheck& check) {
@@ -67,6 +78,7 @@ class UpdateCheckTest : public ::testing::Test {
   Certificate certificate;
   std::shared_ptr<MemoryCredentialStore> store = std::make_shared<MemoryCredentialStore>();
   RecordingProgress progress;
+  std::unique_ptr<LocalService> around;
 };
 
 TEST_F(UpdateCheckTest, AcceptedSignedPackageIsUnpackedIntoTheInstallation) {
@@ -287,6 +299,49 @@ TEST_F(UpdateCheckTest, ProxyGetsTheCredentialsAndTheServerNever) {
     EXPECT_EQ(request.find("Authorization"), std::string::npos) << request;
     EXPECT_EQ(request.find("w0rd"), std::string::npos);
   }
+}
+
+TEST_F(UpdateCheckTest, CheckDownloadAndSignatureAllTravelInsideTheProxyTunnel) {
+  const std::string package = makePackage(folder, "good");
+  auto server = startUpdateServer(folder, certificate, offer(package, signBase64(package)));
+  auto proxy = startProxy(folder);
+  useProxy(*proxy);
+  ScriptedQuestions questions(MESSAGE_ID_YES);
+  ProgramUpdateCheck check(tunnelOnlyWiring(server->port()));
+  ASSERT_NE(around->port(), 0);
+
+  EXPECT_TRUE(runCheck(check));
+  EXPECT_TRUE(around->log().empty()) << around->log().front();
+  EXPECT_EQ(questions.asked.size(), 1u);
+  EXPECT_TRUE(extracted());
+
+  const std::string target = std::string(TUNNEL_ONLY_HOST) + ":" + std::to_string(server->port());
+  const std::vector<std::string> tunnels = proxy->log();
+  ASSERT_EQ(tunnels.size(), 3u);
+  for (const std::string& tunnel : tunnels)
+    EXPECT_NE(tunnel.find("\"CONNECT " + target + " "), std::string::npos) << tunnel;
+  const std::vector<std::string> requests = server->log();
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_NE(requests[0].find("&v=7.0.6\""), std::string::npos) << requests[0];
+  EXPECT_NE(requests[1].find("&u="), std::string::npos) << requests[1];
+  EXPECT_NE(requests[2].find("&s="), std::string::npos) << requests[2];
+}
+
+TEST_F(UpdateCheckTest, AProxyThatRefusesClosesOrIsSilentFailsTheCheckWithoutGoingAround) {
+  auto server = startUpdateServer(folder, certificate, {{"v", {"NEW VERSION: 8.0.0"}}});
+  ScriptedQuestions questions(MESSAGE_ID_YES);
+  const ProgramUpdateCheck::Wiring w = tunnelOnlyWiring(server->port());
+  for (const char* mode : {"407", "502", "close", "silent"}) {
+    SCOPED_TRACE(mode);
+    auto proxy = startProxy(folder, mode);
+    useProxy(*proxy);
+    ProgramUpdateCheck check(w);
+    EXPECT_EQ(check.getUpdate("7.0.6"), ProgramUpdateCheck::CHECK_FAILED);
+    EXPECT_EQ(proxy->log().size(), 1u);
+  }
+  EXPECT_TRUE(questions.asked.empty());
+  EXPECT_TRUE(server->log().empty());
+  EXPECT_TRUE(around->log().empty()) << around->log().front();
 }
 
 TEST_F(UpdateCheckTest, WithoutACredentialStoreThePasswordStays) {

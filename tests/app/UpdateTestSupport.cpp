@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 namespace zt::test {
 namespace {
 
-const fs::path kScripts = fs::path(__FILE__).parent_path();
+// The python helpers beside this file (the build names the folder: __FILE__ may be
+// relative to the build folder, and the tests run elsewhere).
+const fs::path kScripts = ZT_UPDATE_TEST_SCRIPTS;
 
 // A fixed secret key: the same pair in every run.
 const CryptoPP::byte kSecret[32] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
@@ -55,7 +57,7 @@ Certificate Certificate::make(const fs::path& folder) {
   runCommand({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt",
               "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", c.keyFile, "-out",
               c.certFile, "-days", "2", "-subj", "/CN=localhost", "-addext",
-              "subjectAltName=DNS:localhost"});
+              "subjectAltName=DNS:localhost,IP:" + std::string(TUNNEL_ONLY_HOST)});
   return c;
 }
 
@@ -104,14 +106,19 @@ std::unique_ptr<LocalService> startUpdateServer(const fs::path& folder,
       folder);
 }
 
-std::unique_ptr<LocalService> startSilentServer(const fs::path& folder) {
+std::unique_ptr<LocalService> startSilentServer(const fs::path& folder,
+                                                const std::string& address, int port) {
   return std::make_unique<LocalService>(
-      std::vector<std::string>{(kScripts / "update_server.py").string(), "silent"}, folder);
+      std::vector<std::string>{(kScripts / "update_server.py").string(), "silent", address,
+                               std::to_string(port)},
+      folder);
 }
 
-std::unique_ptr<LocalService> startProxy(const fs::path& folder) {
+std::unique_ptr<LocalService> startProxy(const fs::path& folder, const std::string& mode) {
   return std::make_unique<LocalService>(
-      std::vector<std::string>{(kScripts / "connect_proxy.py").string()}, folder);
+      std::vector<std::string>{(kScripts / "connect_proxy.py").string(), mode,
+                               std::string(TUNNEL_ONLY_HOST) + "=127.0.0.1"},
+      folder);
 }
 
 std::string makePackage(const fs::path& folder, const std::string& kind) {

@@ -22,7 +22,12 @@ void writeText(const std::filesystem::path& file, const std::string& text);
 // Runs a command by argument vector; true on exit status 0.
 bool runCommand(const std::vector<std::string>& argv);
 
-// A self-signed certificate for "localhost" (cert.pem, key.pem in the folder).
+// A loopback address where no server listens directly: a test that names the update host
+// by it reaches the server (on 127.0.0.1, same port) only through a proxy that maps it.
+constexpr const char* TUNNEL_ONLY_HOST = "127.77.0.1";
+
+// A self-signed certificate for "localhost" and TUNNEL_ONLY_HOST (cert.pem, key.pem in
+// the folder).
 struct Certificate {
   std::string certFile, keyFile;
   static Certificate make(const std::filesystem::path& folder);
@@ -51,8 +56,15 @@ struct ServerReply {
 std::unique_ptr<LocalService> startUpdateServer(const std::filesystem::path& folder,
                                                 const Certificate& certificate,
                                                 const std::map<std::string, ServerReply>& replies);
-std::unique_ptr<LocalService> startSilentServer(const std::filesystem::path& folder);
-std::unique_ptr<LocalService> startProxy(const std::filesystem::path& folder);
+// Accepts connections (one log line each) and never speaks; on 127.0.0.1 at a free port
+// unless an address and port are given.
+std::unique_ptr<LocalService> startSilentServer(const std::filesystem::path& folder,
+                                                const std::string& address = "127.0.0.1",
+                                                int port = 0);
+// The CONNECT proxy in one of its modes ("tunnel", "407", "502", "close", "silent"; see
+// connect_proxy.py); a tunnel reaches TUNNEL_ONLY_HOST at 127.0.0.1.
+std::unique_ptr<LocalService> startProxy(const std::filesystem::path& folder,
+                                         const std::string& mode = "tunnel");
 
 // A package of the kind make_package.py knows, as bytes.
 std::string makePackage(const std::filesystem::path& folder, const std::string& kind);

@@ -2,7 +2,9 @@
 """A local update server for the tests.
 
 usage: update_server.py PORTFILE LOGFILE CONFIG CERT KEY   (TLS)
-       update_server.py PORTFILE LOGFILE silent             (accepts, never speaks)
+       update_server.py PORTFILE LOGFILE silent [ADDRESS PORT]
+           (accepts on 127.0.0.1, or the given address and port, logs each connection
+           as one JSON line and never speaks)
 
 CONFIG is JSON: {"v"|"u"|"s": {"file": path, "mode": "normal"|"nolength"|"short"}}; the
 query field present in a request picks the reply ("u" and "s" before "v"). Each request
@@ -25,21 +27,24 @@ def write_port(portfile, port):
     os.rename(portfile + ".tmp", portfile)
 
 
-def silent(portfile):
+def silent(portfile, logfile, address, port):
     server = socket.socket()
-    server.bind(("127.0.0.1", 0))
+    server.bind((address, port))
     server.listen(8)
     write_port(portfile, server.getsockname()[1])
     held = []
     while True:
-        conn, _ = server.accept()
+        conn, peer = server.accept()
+        with open(logfile, "a") as log:
+            log.write(json.dumps({"connection from": peer[0]}) + "\n")
         held.append(conn)
 
 
 def main():
     portfile, logfile = sys.argv[1], sys.argv[2]
     if sys.argv[3] == "silent":
-        silent(portfile)
+        address, port = (sys.argv[4], int(sys.argv[5])) if len(sys.argv) > 5 else ("127.0.0.1", 0)
+        silent(portfile, logfile, address, port)
         return
     with open(sys.argv[3]) as f:
         config = json.load(f)

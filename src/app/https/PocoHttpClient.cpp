@@ -106,13 +106,14 @@ class Watchdog {
   std::thread thread;
 };
 
-// A session on a socket connected (and tunnelled) here: the host and port name the
-// server in the request, the socket is used as it is.
-class ConnectedSession : public Poco::Net::HTTPSClientSession {
+// A session over a socket connected (and tunnelled) here, given no host of its own: a
+// session that knows a host closes a connected socket before any request that does not
+// keep the connection alive and dials that host itself, around the tunnel and the
+// time-outs set up here. The request names the server in its Host field.
+class AttachedSession : public Poco::Net::HTTPSClientSession {
  public:
-  ConnectedSession(const std::string& host, std::uint16_t port,
-                   Poco::Net::Context::Ptr context, const Poco::Net::SecureStreamSocket& socket)
-      : HTTPSClientSession(host, port, context) {
+  AttachedSession(Poco::Net::Context::Ptr context, const Poco::Net::SecureStreamSocket& socket)
+      : HTTPSClientSession(context) {
     attachSocket(socket);
   }
 };
@@ -177,7 +178,7 @@ bool PocoHttpClient::get(const std::string& url, const HttpProxy& proxy, HttpSin
     SecureStreamSocket secure = SecureStreamSocket::attach(plain, host, context);
     secure.setReceiveTimeout(timeout);
     secure.setSendTimeout(timeout);
-    ConnectedSession session(host, port, context, secure);
+    AttachedSession session(context, secure);
     session.setTimeout(timeout);
     HTTPRequest request(HTTPRequest::HTTP_GET, uri.getPathEtc(), HTTPMessage::HTTP_1_1);
     request.setHost(host, port);
