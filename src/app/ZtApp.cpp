@@ -1,8 +1,10 @@
 #include "app/ZtApp.h"
 
 #include <cstdlib>
+#include <unistd.h>
 #include <vector>
 #include <wx/display.h>
+#include <wx/evtloop.h>
 #include <wx/log.h>
 #include <wx/utils.h>
 
@@ -10,11 +12,14 @@
 #include "app/CommandLine.h"
 #include "core/CrashGuard.h"
 #include "app/CrashRecovery.h"
+#include "app/DisplayLoss.h"
+#include "app/TerminationSignals.h"
 #include "core/DefaultSettings.h"
 #include "core/EnvironmentInfo.h"
 #include "core/FileUtils.h"
 #include "core/GlobalEventManager.h"
 #include "core/ImageDB.h"
+#include "core/InputLock.h"
 #include "core/PreferenceKeys.h"
 #include "core/PreferenceManager.h"
 #include "app/StartupServices.h"
@@ -53,7 +58,12 @@ bool ZtApp::Initialize(int& argc, wxChar** argv) {
   if (!userChose) setenv("GDK_GL", "disable", 1);
   const bool initialized = wxApp::Initialize(argc, argv);
   if (!userChose) unsetenv("GDK_GL");
-  return initialized;
+  if (!initialized) return false;
+
+  // From here on a shutdown's signal or the end of the session no longer loses the work.
+  TerminationSignals::install([this](int signal) { endOnSignal(signal); });
+  DisplayLoss::install([this] { secureOnDisplayLoss(); });
+  return true;
 }
 
 bool ZtApp::OnInit() {
@@ -136,6 +146,8 @@ bool ZtApp::OnInit() {
 }
 
 void ZtApp::openStartFiles(const CommandLine& commandLine) {
+  // A signal heard before this ran is closing the window: nothing more is opened or asked.
+  if (endingOnSignal) return;
   // Each loader shows its own failures; a loader's dialog runs a nested event loop in
   // which the window could be closed, hence the checks.
   bool opened = false;
@@ -171,26 +183,15 @@ void ZtApp::showMainFrame() {
 int ZtApp::OnExit() {
   logLine("=> OnExit()");
   // The lock file of this instance goes first: a crash in the saves below must not leave
-  // it behind as if the work were lost. It stays when the window had to close without
-  // asking about unsaved work: the next start then offers the autosave copies.
-  if (!MainFrame::unsavedWorkAtExit) CrashGuard::getShPtr()->removeLockFile();
+  // it behind as if the work were lost.
+  removeLockFileUnlessWorkUnsaved();
   wxApp::OnExit();
 
   logLine("\tdelete Images");
   delete images;
   images = nullptr;
 
-  logLine("\tsave Hotkeys");
-  if (hotKeyPrefs) {
-    saveSpeakerHotkeysByPosition(*hotKeyPrefs, SpeakerManager::getInstance()->getKnownSpeakers());
-    hotKeyPrefs->Save();
-  }
-
-  logLine("\tsave Prefs");
-  if (mainPrefs) {
-    StartupServices::get().mnemonics->saveToPrefs();
-    mainPrefs->Save();
-  }
+  saveSettingsFiles();
 
   logLine("\tdelete Prefs");
   delete languagePrefs;
@@ -202,6 +203,59 @@ int ZtApp::OnExit() {
 
   logLine("OnExit() - DONE");
   return 0;
+}
+
+void ZtApp::removeLockFileUnlessWorkUnsaved() {
+  // It stays when the program ended without asking about unsaved work: the next start
+  // then offers the autosave copies.
+  if (!MainFrame::unsavedWorkAtExit) CrashGuard::getShPtr()->removeLockFile();
+}
+
+void ZtApp::saveSettingsFiles() {
+  logLine("\tsave Hotkeys");
+  if (hotKeyPrefs) {
+    saveSpeakerHotkeysByPosition(*hotKeyPrefs, SpeakerManager::getInstance()->getKnownSpeakers());
+    hotKeyPrefs->Save();
+  }
+
+  logLine("\tsave Prefs");
+  if (mainPrefs) {
+    StartupServices::get().mnemonics->saveToPrefs();
+    mainPrefs->Save();
+  }
+}
+
+void ZtApp::endOnSignal(int signal) {
+  wxLogMessage("Signal %d: ending without asking", signal);
+  const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+  if (loop && loop->IsMain() && !loop->IsYielding() && !InputLock::isLocked()) {
+    // Nothing waits on the stack: end as a close that may not ask; OnExit saves the rest.
+    endingOnSignal = true;
+    if (mainFrame)
+      mainFrame->Close(true);
+    else
+      ExitMainLoop();
+    return;
+  }
+  // Inside a modal dialog's loop, or still starting: the code waiting for the dialog must
+  // not run on with a window that is going. What the close and OnExit would keep is
+  // kept here, and the process ends without returning to it.
+  if (mainFrame) {
+    mainFrame->secureWorkWithoutClosing();
+    mainFrame->persistWindowSize();
+  }
+  removeLockFileUnlessWorkUnsaved();
+  saveSettingsFiles();
+  logLine("ENDED ON SIGNAL");
+  _exit(0);
+}
+
+void ZtApp::secureOnDisplayLoss() {
+  wxLogMessage("%s", "The display is gone: keeping the work and the settings");
+  // The window size is left as stored: reading it back needs the display.
+  if (mainFrame) mainFrame->secureWorkWithoutClosing();
+  removeLockFileUnlessWorkUnsaved();
+  saveSettingsFiles();
 }
 
 void ZtApp::saveSpeakerHotkeysByPosition(PreferenceManager& hotkeys,

@@ -72,6 +72,18 @@ class ZtApp : public wxApp {
   // The files named on the command line, then the crash guard, the news and the foot
   // switch: the steps of start-up that come once the window is up.
   void openStartFiles(const CommandLine& commandLine);
+
+  // SIGTERM, SIGHUP or SIGINT, heard on the user-interface thread: the program ends as a
+  // close that may not ask would end it, without asking anything.
+  void endOnSignal(int signal);
+  // The display went away: the autosave copies and the settings files are written before
+  // the toolkit ends the process.
+  void secureOnDisplayLoss();
+  // This instance's lock file, unless it records work that was not saved.
+  void removeLockFileUnlessWorkUnsaved();
+  // "hotkeys.pref" (speaker bindings by position), then the autotexts into "prefs.pref".
+  void saveSettingsFiles();
+  bool endingOnSignal = false;
 };
 
 // The running ZtApp, or null when the application object is another one (tests). The

@@ -159,7 +159,7 @@ void MainFrame::OnQuit(wxCloseEvent& event) {
   wxLogMessage("%s", "\tSynchroMode abschalten");
   textPanel->setSynchro(false);
   wxLogMessage("%s", "\tsave Panel-States");
-  if (mainPrefs && hidingBar) mainPrefs->ChangePref(SHOW_BAR_LEFT, hidingBar->IsShown());
+  storeSideBarState();
   wxLogMessage("%s", "=> MAINFRAME::DEINIT() - DONE");
   wxLogMessage("%s", "\tclose textpanel");
   if (event.CanVeto()) {
@@ -167,10 +167,8 @@ void MainFrame::OnQuit(wxCloseEvent& event) {
       event.Veto();
       return;
     }
-  } else if (isDirty() && !isEmptyTranscript()) {
-    // The session ends without asking: the copies below are all that is left of the
-    // work, so the lock file stays and the next start offers them.
-    unsavedWorkAtExit = true;
+  } else {
+    noteUnsavedWorkAtExit();
   }
   autosave();
   textPanel->quit();
@@ -186,6 +184,24 @@ void MainFrame::OnQuit(wxCloseEvent& event) {
   scheduler->removeTask(this, PARTIME_REFRESH_TASK);
   wxLogMessage("%s", "=> MAINFRAME::ONQUIT() - DONE");
   Destroy();
+}
+
+void MainFrame::secureWorkWithoutClosing() {
+  wxLogMessage("%s", "=> MAINFRAME: SECURE WORK WITHOUT CLOSING");
+  storeSideBarState();
+  noteUnsavedWorkAtExit();
+  autosave();
+  MediaAssoc::getInstance()->save();
+}
+
+void MainFrame::storeSideBarState() {
+  if (mainPrefs && hidingBar) mainPrefs->ChangePref(SHOW_BAR_LEFT, hidingBar->IsShown());
+}
+
+void MainFrame::noteUnsavedWorkAtExit() {
+  // Nobody could be asked: the autosave copies are all that is left of the work, so the
+  // lock file stays and the next start offers them.
+  if (isDirty() && !isEmptyTranscript()) unsavedWorkAtExit = true;
 }
 
 void MainFrame::persistWindowSize() {

@@ -167,8 +167,12 @@ class MainFrame : public wxFrame,
   // Closing: asks about unsaved changes (a cancel keeps the window), writes the autosave
   // copies, stores the window state, stops the periodic work and destroys the window.
   void OnQuit(wxCloseEvent& event);
-  // Set when the window closed without being allowed to ask about unsaved changes (the
-  // session ended): the lock file must then outlive the program.
+  // For a program that ends where it cannot close the window (inside a modal dialog's
+  // loop, or with the display gone): stores the side bar's state, writes the autosave
+  // copies and the media associations, as closing without asking would. Needs no display.
+  void secureWorkWithoutClosing();
+  // Set when the program ended without being allowed to ask about unsaved changes (the
+  // session ended, a signal): the lock file must then outlive the program.
   static bool unsavedWorkAtExit;
 
   // --- Periodic tasks and autosave (MainFrameAutosave.cpp) ---
@@ -301,6 +305,10 @@ class MainFrame : public wxFrame,
   void deregisterFromPreferences();
   // A size the window had while normal (neither maximised, minimised nor full screen).
   void noteNormalSize(const wxSize& size);
+  // "SHOW_BAR_LEFT" from the side bar's visibility.
+  void storeSideBarState();
+  // Sets unsavedWorkAtExit when the transcript holds changes that nobody may be asked about.
+  void noteUnsavedWorkAtExit();
   void onTextBarCommand(wxCommandEvent& event);
   void onRecentFileLoad(wxCommandEvent& event);
   void onFileDrop(wxCommandEvent& event);

@@ -222,8 +222,13 @@ ProgramRun::ProgramRun(const std::vector<std::string>& args,
 
 ProgramRun::~ProgramRun() {
   if (running()) wait(0);
-  if (display) XCloseDisplay(dpy(display));
+  closeDisplayConnection();
   std::filesystem::remove(errorFile);
+}
+
+void ProgramRun::closeDisplayConnection() {
+  if (display) XCloseDisplay(dpy(display));
+  display = nullptr;
 }
 
 bool ProgramRun::running() {
@@ -299,6 +304,10 @@ void ProgramRun::killNow() {
   pid = 0;
 }
 
+void ProgramRun::sendSignal(int signal) {
+  if (pid > 0) kill(pid, signal);
+}
+
 void ProgramRun::requestClose(unsigned long window) {
   // A modal dialog over the window (the what's-new notice of a first start) holds its
   // input: the dialogs go first, until none has shown up for a while.
@@ -321,6 +330,7 @@ void ProgramRun::requestClose(unsigned long window) {
 
 void ProgramRun::sendClose(unsigned long window) {
   Display* d = dpy(display);
+  if (!d) return;
   XEvent event = clientMessage(d, window, "WM_PROTOCOLS",
                                static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False)));
   XSendEvent(d, window, False, NoEventMask, &event);

@@ -68,6 +68,11 @@ class ProgramRun {
 
   // SIGKILL, then waits for the process to be gone.
   void killNow();
+  // Sends the signal and returns at once.
+  void sendSignal(int signal);
+  // Ends this object's own connection to the display, before a test takes the display
+  // away; the window queries then find nothing.
+  void closeDisplayConnection();
 
   // Waits for the program to end; returns its exit status, or -1 after the timeout
   // (the program is then killed).

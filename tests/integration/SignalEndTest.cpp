@@ -1,0 +1,363 @@
+// The real program ended from outside as a shutdown or a logout ends it: by SIGTERM,
+// SIGHUP or SIGINT, and by its display going away. Whatever it was doing, the typed work
+// must be in the autosave copies with the lock file offering them at the next start, and
+// the settings of the run must be in "prefs.pref".
+#include "ProgramRun.h"
+#include "XKeyboard.h"
+
+#include "support/PrivateDisplay.h"
+#include "support/TempHome.h"
+#include "support/TestPaths.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+// Last: Xlib's macros (None, Bool) would clash with the headers above.
+#include <X11/Xlib.h>
+
+namespace fs = std::filesystem;
+using zt::test::FirstStartLanguage;
+using zt::test::ProgramRun;
+using zt::test::WindowInfo;
+using zt::test::XKeyboard;
+
+namespace {
+// No periodic autosave and no what's-new notice in these runs: the copies can only come
+// from the end itself, and nothing modal stands over the main window. No language: the
+// first start asks for it, and the choice is the setting that must survive.
+const char* const PREFS =
+    "AUTOSAVE=1\nAUTOSAVE_TIME=30\nLAST_VERSION=7.0.6\nNEWS_HINT_VERSION=7.0.6\n"
+    "WINDOW_HEIGHT=720\nWINDOW_MAXIMIZED=0\nWINDOW_WIDTH=1024\n";
+const char* const TYPED = "words typed before the end";
+
+fs::path preferenceDir() { return fs::path(zt::test::tempHome()) / ".Zettora"; }
+fs::path autosaveDir() { return preferenceDir() / "autosave"; }
+
+bool pollUntil(const std::function<bool()>& condition, int timeoutMs = 20000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+// The value of a key in a .pref or lock file; empty when the file or the key is missing.
+std::string prefValue(const fs::path& file, const std::string& key) {
+  if (!fs::exists(file)) return {};
+  const std::string bytes = zt::test::readFileBytes(file);
+  const std::string needle = key + "=";
+  size_t at = bytes.rfind(needle, 0) == 0 ? 0 : bytes.find("\n" + needle);
+  if (at == std::string::npos) return {};
+  if (at > 0) ++at;
+  const size_t end = bytes.find('\n', at);
+  return bytes.substr(at + needle.size(), end - at - needle.size());
+}
+
+// The autosave copies, or the lock files, in the autosave folder.
+std::vector<fs::path> filesEndingIn(const std::string& extension) {
+  std::vector<fs::path> found;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(autosaveDir(), error)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() == extension &&
+        (extension == ".lock" || name.find("_autosave_") != std::string::npos))
+      found.push_back(entry.path());
+  }
+  return found;
+}
+
+unsigned long mainWindow(ProgramRun& run) {
+  for (const WindowInfo& w : run.waitForWindow("Zettora"))
+    if (zt::test::isTitled(w, "Zettora") && !w.transient) return w.id;
+  return 0;
+}
+
+unsigned long dialogOver(ProgramRun& run) {
+  for (const WindowInfo& w : run.windows())
+    if (w.transient) return w.id;
+  return 0;
+}
+
+bool windowGone(ProgramRun& run, unsigned long id) {
+  return pollUntil([&] {
+    for (const WindowInfo& w : run.windows())
+      if (w.id == id) return false;
+    return true;
+  });
+}
+
+// Start-up has run its last step (the lock folder is set from then on), as "log.txt" says.
+bool startUpDone() {
+  return pollUntil([] {
+    const fs::path log = preferenceDir() / "log.txt";
+    return fs::exists(log) &&
+           zt::test::readFileBytes(log).find("START-UP DONE") != std::string::npos;
+  });
+}
+
+// Answers the first-start language dialog with real keys: Tab moves from "Deutsch" to
+// "English", Return chooses it.
+void chooseEnglish(ProgramRun& run, XKeyboard& keys) {
+  const WindowInfo dialog = run.waitForLanguageDialog();
+  ASSERT_NE(dialog.id, 0u) << run.standardError();
+  ASSERT_TRUE(pollUntil([&] { return run.hasInputFocus(dialog.id); }));
+  keys.press("Tab");
+  keys.press("Return");
+}
+
+// A first start: English is chosen, then TYPED goes into the transcript. Returns the
+// save-as dialog that Ctrl+Shift+S opened after the text; keys are handled in order, so
+// once it shows, the text is in the editor.
+unsigned long startChooseAndType(ProgramRun& run, XKeyboard& keys) {
+  unsigned long saveDialog = 0;
+  [&] {
+    chooseEnglish(run, keys);
+    const unsigned long main = mainWindow(run);
+    ASSERT_NE(main, 0u) << run.standardError();
+    ASSERT_TRUE(startUpDone());
+    ASSERT_TRUE(run.activate(main));
+    keys.type(TYPED);
+    keys.press("s", {"ctrl", "shift"});
+    ASSERT_TRUE(pollUntil([&] { return (saveDialog = dialogOver(run)) != 0; }))
+        << "no save dialog";
+    ASSERT_TRUE(pollUntil([&] { return run.hasInputFocus(saveDialog); }));
+  }();
+  return saveDialog;
+}
+
+// What an end with unsaved work must leave: both copies holding the text, the lock file
+// of the run naming the RTF copy as unsaved work, and the language chosen in the run.
+void expectWorkAndSettingsKept(pid_t pid) {
+  const std::vector<fs::path> texts = filesEndingIn(".txt");
+  ASSERT_EQ(texts.size(), 1u) << "one plain-text autosave copy";
+  EXPECT_NE(zt::test::readFileBytes(texts[0]).find(TYPED), std::string::npos)
+      << zt::test::readFileBytes(texts[0]);
+  const std::vector<fs::path> rtfs = filesEndingIn(".rtf");
+  ASSERT_EQ(rtfs.size(), 1u) << "one RTF autosave copy";
+  const fs::path lock = autosaveDir() / (std::to_string(pid) + ".lock");
+  ASSERT_TRUE(fs::exists(lock)) << "the lock file stays for the recovery";
+  EXPECT_EQ(prefValue(lock, "LAST_SAVE"), rtfs[0].string());
+  EXPECT_EQ(prefValue(lock, "DIRTY_STATE"), "DIRTY");
+  EXPECT_EQ(prefValue(preferenceDir() / "prefs.pref", "LANGUAGE"), "en");
+  EXPECT_TRUE(fs::exists(preferenceDir() / "hotkeys.pref"));
+}
+
+// The next start asks whether to reopen the work.
+void expectRecoveryOffered() {
+  ProgramRun next({});
+  ASSERT_NE(mainWindow(next), 0u) << next.standardError();
+  EXPECT_TRUE(pollUntil([&] { return dialogOver(next) != 0; })) << "no recovery question";
+  next.killNow();
+}
+
+class SignalEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(zt::test::startWindowManager());
+    fs::remove_all(preferenceDir());
+    fs::create_directories(preferenceDir());
+    zt::test::writeFileBytes(preferenceDir() / "prefs.pref", PREFS);
+  }
+  XKeyboard keys;
+};
+
+class EachSignal : public SignalEnd, public ::testing::WithParamInterface<int> {};
+}  // namespace
+
+TEST_P(EachSignal, EndsAsACloseThatMayNotAskKeepingTheWorkAndTheSettings) {
+  ProgramRun run({}, {}, FirstStartLanguage::Asked);
+  const unsigned long saveDialog = startChooseAndType(run, keys);
+  ASSERT_NE(saveDialog, 0u);
+  keys.press("Escape");
+  ASSERT_TRUE(windowGone(run, saveDialog));
+
+  const pid_t pid = run.processId();
+  run.sendSignal(GetParam());
+  EXPECT_EQ(run.wait(), 0) << run.standardError();
+  expectWorkAndSettingsKept(pid);
+  expectRecoveryOffered();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EachSignal, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == SIGTERM  ? "SIGTERM"
+                                              : info.param == SIGHUP ? "SIGHUP"
+                                                                     : "SIGINT");
+                         });
+
+TEST_F(SignalEnd, AfterASaveTheEndIsCleanAndTheLockFileGoes) {
+  const fs::path work = fs::path(zt::test::tempHome()) / "work";
+  fs::create_directories(work);
+  const fs::path project = work / "project.txt";
+  zt::test::writeFileBytes(project, "start\n");
+  ProgramRun run({"-T", project.string()}, {}, FirstStartLanguage::Asked);
+  chooseEnglish(run, keys);
+  const unsigned long main = mainWindow(run);
+  ASSERT_NE(main, 0u) << run.standardError();
+  ASSERT_TRUE(startUpDone());
+  ASSERT_TRUE(run.activate(main));
+  keys.press("End", {"ctrl"});
+  keys.type(TYPED);
+  keys.press("s", {"ctrl"});
+  const pid_t pid = run.processId();
+  const fs::path lock = autosaveDir() / (std::to_string(pid) + ".lock");
+  ASSERT_TRUE(pollUntil([&] {
+    return zt::test::readFileBytes(project).find(TYPED) != std::string::npos &&
+           prefValue(lock, "DIRTY_STATE") == "CLEAN";
+  })) << zt::test::readFileBytes(lock);
+
+  run.sendSignal(SIGTERM);
+  EXPECT_EQ(run.wait(), 0) << run.standardError();
+  EXPECT_FALSE(fs::exists(lock));
+  EXPECT_TRUE(filesEndingIn(".rtf").empty()) << "nothing unsaved to copy";
+  EXPECT_EQ(prefValue(preferenceDir() / "prefs.pref", "LANGUAGE"), "en");
+}
+
+TEST_F(SignalEnd, InsideAModalDialogTheWorkAndTheSettingsAreKeptBeforeTheEnd) {
+  ProgramRun run({}, {}, FirstStartLanguage::Asked);
+  ASSERT_NE(startChooseAndType(run, keys), 0u);
+
+  const pid_t pid = run.processId();
+  run.sendSignal(SIGTERM);  // the save-as dialog is still open
+  EXPECT_EQ(run.wait(), 0) << run.standardError();
+  expectWorkAndSettingsKept(pid);
+  expectRecoveryOffered();
+}
+
+TEST_F(SignalEnd, WhileTheLanguageIsAskedTheProgramEndsAndAsksAgainNextTime) {
+  ProgramRun run({}, {}, FirstStartLanguage::Asked);
+  ASSERT_NE(run.waitForLanguageDialog().id, 0u) << run.standardError();
+  run.sendSignal(SIGTERM);
+  EXPECT_EQ(run.wait(), 0) << run.standardError();
+  EXPECT_TRUE(filesEndingIn(".lock").empty());
+
+  ProgramRun next({}, {}, FirstStartLanguage::Asked);
+  EXPECT_NE(next.waitForLanguageDialog().id, 0u) << "the language is asked again";
+  next.killNow();
+}
+
+TEST_F(SignalEnd, ASecondSignalEndsTheProgramAtOnce) {
+  ProgramRun run({}, {}, FirstStartLanguage::Asked);
+  ASSERT_NE(startChooseAndType(run, keys), 0u);
+  // Stopped, both signals wait and are delivered together when the program goes on: the
+  // first starts the end, the second arrives while it runs.
+  run.sendSignal(SIGSTOP);
+  run.sendSignal(SIGHUP);
+  run.sendSignal(SIGTERM);
+  run.sendSignal(SIGCONT);
+  const int status = run.wait();
+  EXPECT_TRUE(status == 128 + SIGHUP || status == 128 + SIGTERM) << status;
+}
+
+namespace {
+bool hasWindowManager(const std::string& displayName) {
+  Display* display = XOpenDisplay(displayName.c_str());
+  if (!display) return false;
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool found = check != None &&
+                     XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                        AnyPropertyType, &type, &format, &count, &after,
+                                        &data) == Success &&
+                     count == 1;
+  if (data) XFree(data);
+  XCloseDisplay(display);
+  return found;
+}
+
+// An X server with a window manager of its own for one program, which the test can take
+// away as the end of a session does. Both die with the test process.
+class OwnDisplay {
+ public:
+  OwnDisplay() {
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    server = start({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
+                    "1280x1024x24", "-nolisten", "tcp", "-noreset"},
+                   ready[1], {});
+    close(ready[1]);
+    char number[16] = {};
+    const ssize_t got = read(ready[0], number, sizeof number - 1);
+    close(ready[0]);
+    if (got <= 0) return;
+    name = ":" + std::to_string(std::atoi(number));
+    windowManager = start({"openbox", "--sm-disable"}, -1, name);
+    if (!pollUntil([&] { return hasWindowManager(name); }, 60000)) name.clear();
+  }
+  ~OwnDisplay() {
+    for (pid_t pid : {windowManager, server})
+      if (pid > 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+      }
+  }
+  // Ends the server: every client's connection breaks.
+  void takeAway() {
+    kill(server, SIGKILL);
+    waitpid(server, nullptr, 0);
+    server = 0;
+  }
+  std::string name;
+
+ private:
+  static pid_t start(const std::vector<std::string>& args, int keepFd,
+                     const std::string& display) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (getppid() != parent) _exit(127);
+      const int devNull = open("/dev/null", O_RDWR);
+      for (int fd = 0; fd <= 2; ++fd) dup2(devNull, fd);
+      for (int fd = 3; fd < 1024; ++fd)
+        if (fd != keepFd) close(fd);
+      if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+      execvp(argv[0], argv.data());
+      _exit(127);
+    }
+    return pid;
+  }
+  pid_t server = 0;
+  pid_t windowManager = 0;
+};
+}  // namespace
+
+TEST_F(SignalEnd, WhenTheDisplayGoesAwayTheWorkAndTheSettingsAreWrittenFirst) {
+  OwnDisplay display;
+  ASSERT_FALSE(display.name.empty()) << "no X server for the program";
+  const std::string testDisplay = std::getenv("DISPLAY");
+  // The program, its window queries and the keys all go to that server.
+  setenv("DISPLAY", display.name.c_str(), 1);
+  ProgramRun run({}, {}, FirstStartLanguage::Asked);
+  {
+    XKeyboard ownKeys;
+    const unsigned long saveDialog = startChooseAndType(run, ownKeys);
+    if (saveDialog) {
+      ownKeys.press("Escape");
+      EXPECT_TRUE(windowGone(run, saveDialog));
+    }
+  }
+  setenv("DISPLAY", testDisplay.c_str(), 1);
+  run.closeDisplayConnection();
+  ASSERT_FALSE(HasFatalFailure());
+
+  const pid_t pid = run.processId();
+  display.takeAway();
+  EXPECT_NE(run.wait(), -1) << "the program must end with its display";
+  expectWorkAndSettingsKept(pid);
+}
