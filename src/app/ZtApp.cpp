@@ -159,6 +159,10 @@ void ZtApp::openStartFiles(const CommandLine& commandLine) {
     opened = mainFrame->loadFile(commandLine.filePath, true) || opened;
 
   initCrashGuard(opened);
+  // The files above were opened before the crash guard had its folder, so their record
+  // went nowhere; without it a crash would reopen the autosave copy with no project, and
+  // the user's own file would be lost from the recent list and from the next save.
+  if (opened && mainFrame) mainFrame->recordProjectState();
   showNewsForVersion();
   if (mainFrame) mainFrame->addFootswitchTask();
   logLine("START-UP DONE");

@@ -81,6 +81,7 @@ void ZtInvisibleSplitter::onWindowDestroyed(wxWindowDestroyEvent& event)
         list->erase(std::remove(list->begin(), list->end(), gone), list->end());
     startSizes.erase(gone);
     startMinSizes.erase(gone);
+    hiddenByCollapse.erase(gone);
     // A drag whose side is gone has nothing left to resize.
     if (dragging && (lefts.empty() || rights.empty()))
         setDragging(false);
@@ -229,11 +230,33 @@ void ZtInvisibleSplitter::setDragging(bool on)
         restoreLastBarBG();
         if (resetAfterDragging)
             setSizesAndRefresh(startSizes, startMinSizes);
+        hideCollapsedPanes();
         startSizes.clear();
         startMinSizes.clear();
         dragging = false;
     }
     updateCursor();
+}
+
+void ZtInvisibleSplitter::hideCollapsedPanes()
+{
+    // GTK cannot draw a window 0 pixels wide: it gives it its children's size again, over
+    // the neighbour that took the space. So a pane collapsed to 0 is hidden, and its
+    // sizers keep placing it (at the border, where a drag finds it to bring it back).
+    // Not during the drag: the pane may hold the pointer's grab.
+    for (const auto* side : {&lefts, &rights}) {
+        if (!(side == &lefts ? leftCollapsible : rightCollapsible))
+            continue;
+        for (wxWindow* w : *side) {
+            if (!w->IsShown() || axis(w->GetSize()) != 0)
+                continue;
+            for (wxSizer* sizer : sizers)
+                if (wxSizerItem* item = sizer->GetItem(w, true))
+                    item->SetFlag(item->GetFlag() | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
+            w->Hide();
+            hiddenByCollapse.insert(w);
+        }
+    }
 }
 
 int ZtInvisibleSplitter::startSizeOf(wxWindow* w)
@@ -344,9 +367,14 @@ void ZtInvisibleSplitter::updateSizes(wxPoint p, bool apply)
 void ZtInvisibleSplitter::setSizesAndRefresh(const SizeMap& sizes, const SizeMap& minSizes)
 {
     for (const auto& entry : sizes) {
-        const wxSize current = entry.first->GetSize();
-        entry.first->SetSize(entry.second.x == -1 ? current.x : entry.second.x,
-                             entry.second.y == -1 ? current.y : entry.second.y);
+        wxWindow* w = entry.first;
+        const wxSize current = w->GetSize();
+        w->SetSize(entry.second.x == -1 ? current.x : entry.second.x,
+                   entry.second.y == -1 ? current.y : entry.second.y);
+        // A collapsed pane is hidden at the end of the drag (setDragging); one that gets a
+        // size again is shown at once.
+        if (axis(entry.second) > 0 && hiddenByCollapse.erase(w))
+            w->Show();
     }
     for (const auto& entry : minSizes)
         entry.first->SetMinSize(entry.second);

@@ -6,7 +6,9 @@
 // pointer is in a narrow zone around the border, and during a left-button drag gives the
 // windows new sizes and minimum sizes and lets the sizers lay them out again: with every
 // handled motion step (live resizing) or at the release, a preview bar marking the border
-// meanwhile. Each side stops at its minimum; a collapsible side snaps to 0.
+// meanwhile. Each side stops at its minimum; a collapsible side snaps to 0 and is hidden
+// from the end of that drag until a drag gives it a size again (its sizer items then
+// reserve its space, so the hidden pane still marks the border).
 //
 // Not a native window: it has no parent and nothing on screen. Owned by its creator (the
 // main window keeps its three for its whole life). It listens to the size events of the
@@ -135,6 +137,7 @@ private:
     // Every distinct window of lefts, then of rights.
     std::vector<wxWindow*> distinctWindows() const;
     int startSizeOf(wxWindow* w);
+    void hideCollapsedPanes();
     void showResizeCursor();
     void connectParent(wxWindow* w);
     void watchDestruction(wxWindow* w);
@@ -165,6 +168,7 @@ private:
     SizeMap startMinSizes;
     bool mouseInside = false;
     bool shrinking = false;  // onParentSizeEvent is laying out the parent's container
+    std::set<wxWindow*> hiddenByCollapse;  // collapsed panes this splitter hid
     wxRect lastBarRect{0, 0, 0, 0};
     wxWeakRef<SplitterPreviewBar> previewBar;
 };

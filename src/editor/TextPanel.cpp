@@ -170,6 +170,10 @@ void TextPanel::onPreferenceEvent(wxString key, PreferenceEventType type) {
 // ---- fixed page width ----
 
 void TextPanel::setStaticWidthMode(bool on) {
+  // Only a real switch moves the zoom: the window applies the setting at every start,
+  // after the stored zoom, and "off" again would go back to the offset of the new
+  // editor (and store it); "on" again would take the fitted zoom as the one to return to.
+  if (on == staticWidthMode) return;
   if (on) {
     expandTabsForStaticWidth();
     ZtRichTextCtrl::setStaticWidthMode(true);

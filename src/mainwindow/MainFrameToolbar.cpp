@@ -116,7 +116,10 @@ wxBoxSizer* MainFrame::buildToolBarRow() {
   space(12);
   separator();
   space(6);
-  row->Add(formatBar->getSizer(), 1, wxALIGN_CENTER_VERTICAL);
+  // The formatting bar keeps its own width; the room left over in a wide window lies
+  // between it and the search button.
+  row->Add(formatBar->getSizer(), 0, wxALIGN_CENTER_VERTICAL);
+  row->AddStretchSpacer(1);
   window(searchButton);
   space(24);
   window(zoomInButton);

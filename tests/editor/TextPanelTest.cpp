@@ -318,6 +318,20 @@ TEST_F(TextPanelTest, FixedPageWidthExpandsTabsPerLineAndRestoresTheZoom) {
   EXPECT_EQ("2", mainPrefs->GetPref("TEXTZOOMLEVEL"));
 }
 
+TEST_F(TextPanelTest, OnlyARealSwitchOfThePageWidthMovesTheZoom) {
+  panel->setZoomLevel(3);
+  // Off while off, as every start applies the setting after the stored zoom.
+  panel->setStaticWidthMode(false);
+  EXPECT_EQ(12, panel->getFontSizeOffset());
+  EXPECT_EQ("3", mainPrefs->GetPref("TEXTZOOMLEVEL"));
+  // On twice: switching off still returns to the zoom from before the first.
+  panel->setStaticWidthMode(true);
+  panel->setStaticWidthMode(true);
+  panel->setStaticWidthMode(false);
+  EXPECT_EQ(12, panel->getFontSizeOffset());
+  EXPECT_EQ("3", mainPrefs->GetPref("TEXTZOOMLEVEL"));
+}
+
 TEST_F(TextPanelTest, NumbersSkipEmptyParagraphsAndMarksShowTheSpeakersColour) {
   SpeakerManager* speakers = SpeakerManager::getInstance();
   speakers->createSpeaker("Ann", 200, 30, 40, wxRichTextAttr());

@@ -1,17 +1,22 @@
 // The real program's main window seen from outside: its title before any medium, its size
 // at least 1024 x 720 also when a smaller size was stored, the side bar's visibility kept
-// across a run, and what a person's clicks and keys in the side bar leave in the files.
+// across a run, what a person's clicks and keys in the side bar leave in the files, and
+// the recent transcripts after the work of a killed run was recovered.
 #include "ProgramRun.h"
 
+#include "core/CrashGuard.h"
 #include "support/PrivateDisplay.h"
 #include "support/TempHome.h"
 #include "support/TestPaths.h"
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
+#include <thread>
 
 extern char** environ;
 
@@ -68,6 +73,22 @@ void xdotool(std::vector<std::string> args) {
   int status = 0;
   waitpid(pid, &status, 0);
   EXPECT_EQ(status, 0) << args[1];
+}
+
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 30000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+// The dialog over the main window, or 0.
+unsigned long dialogOf(ProgramRun& run) {
+  for (const WindowInfo& w : run.windows())
+    if (w.transient) return w.id;
+  return 0;
 }
 
 class MainWindowRun : public ::testing::Test {
@@ -136,4 +157,61 @@ TEST_F(MainWindowRun, ClosingTheBarAndOneCaptureReachTheFiles) {
     if (after[i] != before[i]) changed.push_back(after[i]);
   ASSERT_EQ(changed.size(), 1u);
   EXPECT_EQ(changed[0].rfind("PLAYPAUSE_HOTKEY=CTRL+SHIFT+", 0), 0u) << changed[0];
+}
+
+TEST_F(MainWindowRun, AfterRecoveringACommandLineTranscriptTheRecentListNamesItNotTheCopy) {
+  fs::remove_all(preferenceDir());
+  fs::create_directories(preferenceDir());
+  const fs::path autosaveDir = preferenceDir() / "autosave";
+  zt::test::writeFileBytes(preferenceDir() / "prefs.pref",
+                           "AUTOSAVE=1\nAUTOSAVE_TIME=1\nLANGUAGE=en\nLAST_VERSION=7.0.6\n"
+                           "NEWS_HINT_VERSION=7.0.6\n");
+  const fs::path transcript = zt::test::scratchDir("recovered-recent") / "interview.txt";
+  zt::test::writeFileBytes(transcript, "Hello\n");
+  // A sub-second autosave period, so the killed run has a copy to offer.
+  const std::map<std::string, std::string> env{{"ZETTORA_AUTOSAVE_MS", "200"}};
+
+  {
+    ProgramRun first({"-T", transcript.string()}, env);
+    WindowInfo main;
+    for (const WindowInfo& w : first.waitForWindow("Zettora"))
+      if (!w.transient) main = w;
+    ASSERT_NE(main.id, 0u) << first.standardError();
+    ASSERT_TRUE(first.activate(main.id));
+    xdotool({"key", "ctrl+End", "space", "w", "o", "r", "d"});
+    const fs::path lock = autosaveDir / (std::to_string(first.processId()) + ".lock");
+    ASSERT_TRUE(waitFor([&] {
+      const fs::path copy = CrashGuard::read("LAST_SAVE", lock);
+      return copy.parent_path() == autosaveDir && copy.extension() == ".rtf";
+    })) << "no autosave copy was recorded\n" << first.standardError();
+    first.killNow();
+  }
+
+  ProgramRun second({}, env);
+  ASSERT_TRUE(waitFor([&] {
+    const unsigned long question = dialogOf(second);
+    return question != 0 && second.hasInputFocus(question);
+  })) << "no recovery question\n" << second.standardError();
+  xdotool({"key", "space"});  // yes
+  const fs::path lock = autosaveDir / (std::to_string(second.processId()) + ".lock");
+  ASSERT_TRUE(waitFor([&] { return fs::exists(lock) && dialogOf(second) == 0; }))
+      << second.standardError();
+  // The lock of this run names the user's file as the project, so a second crash keeps it.
+  EXPECT_EQ(CrashGuard::read("LAST_PROJECT", lock), transcript.string());
+
+  // The recovered work is unsaved: closing asks, and "No" (the second button) ends the run.
+  WindowInfo main;
+  for (const WindowInfo& w : second.windows())
+    if (!w.transient && zt::test::isTitled(w, "Zettora")) main = w;
+  ASSERT_NE(main.id, 0u);
+  second.sendClose(main.id);
+  ASSERT_TRUE(waitFor([&] {
+    const unsigned long question = dialogOf(second);
+    return question != 0 && second.hasInputFocus(question);
+  })) << "no save question\n" << second.standardError();
+  xdotool({"key", "Tab", "space"});
+  ASSERT_EQ(second.wait(), 0) << second.standardError();
+
+  EXPECT_EQ(prefValue("LAST_TRANSCRIPT_1"), transcript.string());
+  EXPECT_EQ(prefValue("LAST_TRANSCRIPT_2"), "") << "the autosave copy is listed";
 }

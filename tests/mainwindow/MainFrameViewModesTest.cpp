@@ -1,7 +1,8 @@
 // The main window's view modes, static page width, side bar and preference reactions on
 // the test display with a window manager (full screen and maximising need one): the
 // hotkey cycle through both full-screen layouts, Escape, the size stored at closing, the
-// zoom buttons and the font under the static page width, the side-bar button, tooltips
+// zoom buttons and the font under the static page width, the text zoom kept across
+// restarts with the page width on or off, the side-bar button, tooltips
 // and title that follow their settings, the top line kept across a mode change, and the
 // panes kept as laid out while the window is mapped.
 #include "MainFrameFixture.h"
@@ -18,6 +19,7 @@
 #include "media/MediaSliderPanel.h"
 #include "options/HidingBar.h"
 #include "support/PrivateDisplay.h"
+#include "support/TestPaths.h"
 
 #include <cstdlib>
 #include <functional>
@@ -267,6 +269,55 @@ TEST_F(ViewModes, AWindowStartedWithStaticPageWidthGivesTheEmptyEditorsTheMonoFo
     EXPECT_EQ(basic.GetFontFaceName(), Fonts::STANDARD_MONO_FONT.GetFaceName());
     EXPECT_EQ(basic.GetFontSize(),
               Fonts::STANDARD_MONO_FONT.GetPointSize() + editor->getFontSizeOffset());
+  }
+}
+
+TEST_F(ViewModes, TheTextZoomSurvivesRestartsWithTheStaticPageWidthOnOrOff) {
+  const wxFileName file(wxString(zt::test::scratchDir("zoom-restart").string()), "prefs.pref");
+  // The settings as the program keeps them between runs: read at the start, written at
+  // the end.
+  auto loadStore = [&] {
+    delete mainPrefs;
+    mainPrefs = new PreferenceManager(file);
+    DefaultSettings::initSimplePrefs();
+    mainPrefs->Load();
+  };
+  auto closeAndSave = [&] {
+    frame->Close();
+    ASSERT_TRUE(waitUntil([&] { return !frame; }));
+    mainPrefs->Save();
+  };
+  constexpr int ZOOMED_OFFSET = 12;  // step 3 of the zoom table
+  for (const char* staticWidth : {"0", "1"}) {
+    wxRemoveFile(file.GetFullPath());
+    loadStore();
+    mainPrefs->ChangePref(LANGUAGE, "en");
+    mainPrefs->ChangePref(STATIC_PAGE_WIDTH, "0");
+    build();
+    show();
+    for (int i = 0; i < 3; ++i) MainFrame::textPanel->increaseZoom();
+    ASSERT_EQ(mainPrefs->GetPref(TEXTZOOMLEVEL), "3");
+    mainPrefs->ChangePref(STATIC_PAGE_WIDTH, staticWidth);
+    closeAndSave();
+
+    // Two more runs: each starts at the zoom of the one before and leaves it stored.
+    for (int run = 0; run < 2; ++run) {
+      loadStore();
+      build();
+      show();
+      EXPECT_EQ(mainPrefs->GetPref(TEXTZOOMLEVEL), "3") << staticWidth << " run " << run;
+      if (wxString(staticWidth) == "0")
+        EXPECT_EQ(MainFrame::textPanel->getFontSizeOffset(), ZOOMED_OFFSET) << run;
+      closeAndSave();
+    }
+    // With the page width switched off, the text shows the stored zoom again.
+    loadStore();
+    build();
+    show();
+    mainPrefs->ChangePref(STATIC_PAGE_WIDTH, "0");
+    EXPECT_EQ(MainFrame::textPanel->getFontSizeOffset(), ZOOMED_OFFSET) << staticWidth;
+    EXPECT_EQ(mainPrefs->GetPref(TEXTZOOMLEVEL), "3") << staticWidth;
+    closeAndSave();
   }
 }
 
