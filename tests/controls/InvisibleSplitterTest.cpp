@@ -1,7 +1,8 @@
 // The invisible splitter, driven with the real pointer: the hot zone around the border,
-// presses it swallows, live drags within the minimum sizes, the preview bar, collapsing,
-// the allowed direction, a release it never saw, resetting after the drag, dialogs over
-// the border, a horizontal border, and a parent shrinking below its sizer's minimum.
+// presses it swallows, live drags within the minimum sizes, the preview bar, collapsing
+// (also a pane with content), the allowed direction, a release it never saw, resetting
+// after the drag, dialogs over the border, a horizontal border, and a parent shrinking
+// below its sizer's minimum.
 #include "ControlTestSupport.h"
 #include "controls/CursorManager.h"
 #include "controls/SplitterPreviewBar.h"
@@ -281,6 +282,40 @@ TEST_F(InvisibleSplitterTest, CollapsibleSecondSideSnapsToZeroAndComesBackAtItsM
     EXPECT_EQ(width(first), 850);
     EXPECT_EQ(width(second), 150);
     release();
+}
+
+TEST_F(InvisibleSplitterTest, ACollapsedPaneWithContentLeavesItsRoomAndComesBackWithIt)
+{
+    // The right column of the main window holds fixed-width content; GTK would draw such a
+    // pane at its content's width over the neighbour that took its room.
+    build(true, 600, 400, 0, wxVERTICAL, true);
+    auto* content = new wxPanel(second, wxID_ANY, wxDefaultPosition, wxSize(265, 100));
+    auto* inner = new wxBoxSizer(wxVERTICAL);
+    inner->Add(content, 0);
+    second->SetSizer(inner);
+    f.panel->Layout();
+    pumpEvents(30);
+    splitter->setRightMinSize(150, true);
+
+    const int b = border();
+    moveTo(b, midY());
+    press();
+    moveTo(b + 300, midY());
+    release();
+    pumpEvents(30);
+    EXPECT_EQ(width(first), 1000);
+    EXPECT_FALSE(second->IsShownOnScreen()) << "a collapsed pane must not cover the first side";
+
+    const int edge = first->GetScreenPosition().x + width(first);
+    moveTo(edge - 4, midY());
+    press();
+    ASSERT_TRUE(splitter->isDragging());
+    moveTo(edge - 6, midY());
+    release();
+    pumpEvents(30);
+    EXPECT_TRUE(second->IsShownOnScreen());
+    EXPECT_EQ(width(second), 150);
+    EXPECT_EQ(width(first), 850);
 }
 
 TEST_F(InvisibleSplitterTest, AllowedDirectionRefusesTheOtherWay)
