@@ -189,6 +189,13 @@ wxString PreferenceManager::findByLabel(const wxString& text) const {
   return wxString();
 }
 
+std::vector<wxString> PreferenceManager::keysStartingWith(const wxString& prefix) const {
+  std::vector<wxString> keys;
+  for (const auto& entry : values)
+    if (entry.first.StartsWith(prefix)) keys.push_back(entry.first);
+  return keys;
+}
+
 void PreferenceManager::Add(const wxString& key, const wxString& value, bool resettable) {
   values[key] = value;
   defaults[key] = value;

@@ -45,6 +45,8 @@ class PreferenceManager {
   // The first key (in the map's iteration order) whose value / label equals the text; "".
   wxString findByVal(const wxString& text) const;
   wxString findByLabel(const wxString& text) const;
+  // The keys that begin with the prefix, in the map's iteration order.
+  std::vector<wxString> keysStartingWith(const wxString& prefix) const;
 
   // Sets value and default; a resettable key is appended to the reset list. Always notifies
   // PREF_CHANGED, also when nothing changed.

@@ -11,6 +11,7 @@ const char* const VersionNewsDlg::RELEASE_NOTES_URL_DE =
     "https://www.halvengard.com/de/zettora/versionshinweise/";
 const char* const VersionNewsDlg::SIBLING_PRODUCT_URL_DE = "https://www.halvengard.com/de/varnelle/";
 const char* const VersionNewsDlg::SIBLING_PRODUCT_URL_EN = "https://www.halvengard.com/varnelle/";
+const char* const VersionNewsDlg::PROGRAM_TITLE = "Zettora";
 
 namespace {
 
@@ -52,6 +53,8 @@ MessageDlg* VersionNewsDlg::create(wxWindow* parent, const wxString& language) {
       ->SetForegroundColour(kTextColour);
   const wxString page = german ? SIBLING_PRODUCT_URL_DE : SIBLING_PRODUCT_URL_EN;
   addLink(dialog, page, page);
+  // Every text row was appended to the title; a window list should show the program.
+  dialog->SetTitle(PROGRAM_TITLE);
 
   dialog->centreOn(nullptr);
   dialog->reLayout();

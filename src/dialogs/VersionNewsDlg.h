@@ -14,6 +14,8 @@ class VersionNewsDlg {
   static const char* const RELEASE_NOTES_URL_DE;
   static const char* const SIBLING_PRODUCT_URL_DE;
   static const char* const SIBLING_PRODUCT_URL_EN;
+  // The window title: the program's name, not the texts of the rows.
+  static const char* const PROGRAM_TITLE;
 
   // Builds the dialog over parent (may be null), hidden; the caller shows and destroys
   // it. `language` is the value of "LANGUAGE": "de" gets the German links.

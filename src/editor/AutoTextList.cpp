@@ -3,17 +3,33 @@
 #include "core/PreferenceManager.h"
 #include "editor/Mnemonics.h"
 
+#include <algorithm>
+
 AutoTextList::AutoTextList(PreferenceManager& prefs, Mnemonics& mnemonics)
     : prefs(prefs), mnemonics(mnemonics) {}
 
-wxString AutoTextList::textKey(int index) {
-  return PreferenceManager::createKey("AUTOTEXT_", index);
-}
+namespace {
+constexpr char TEXT_PREFIX[] = "AUTOTEXT_";
+}  // namespace
+
+wxString AutoTextList::textKey(int index) { return PreferenceManager::createKey(TEXT_PREFIX, index); }
 
 int AutoTextList::countStoredRows() const {
   int count = 0;
   while (prefs.keyExists(textKey(count))) ++count;
   return count;
+}
+
+bool AutoTextList::anyTextStored() const {
+  for (const wxString& key : prefs.keysStartingWith(TEXT_PREFIX)) {
+    // Only the prefix and a number: the abbreviations' keys begin with it too.
+    const wxString index = key.Mid(sizeof(TEXT_PREFIX) - 1);
+    const bool numbered = !index.empty() && std::all_of(index.begin(), index.end(), [](wxUniChar c) {
+      return c >= '0' && c <= '9';
+    });
+    if (numbered && !prefs.GetPref(key).empty()) return true;
+  }
+  return false;
 }
 
 void AutoTextList::removeRow(int index, int rowCount) {

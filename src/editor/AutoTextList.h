@@ -24,6 +24,10 @@ class AutoTextList {
   // The number of text keys "AUTOTEXT_0", "AUTOTEXT_1", ... up to the first missing one.
   int countStoredRows() const;
 
+  // Whether any text key holds a text, also one beyond a gap in the numbering, which the
+  // rows do not reach but the autotext hotkeys do.
+  bool anyTextStored() const;
+
   // Removes row `index` of `rowCount` rows and closes the gap: every later row moves up
   // one place with its text and abbreviation, the removed row's text wanders to the old
   // last index, and from there on every text key (and its abbreviation) is removed.

@@ -162,6 +162,8 @@ bool AutoTextOptPanel::isEmpty() const {
   return scrollPanel->getContentPanel()->GetSizer()->GetItemCount() <= 1;
 }
 
+bool AutoTextOptPanel::hasStoredTexts() const { return mainPrefs && storedList().anyTextStored(); }
+
 void AutoTextOptPanel::clear() {
   if (mainPrefs) storedList().clearRows(static_cast<int>(rows.size()));
   retireAllRows();

@@ -6,8 +6,8 @@
 // AutoTextPreset. Rows are recycled, never destroyed before the page.
 //
 // The main window creates the page (id -1) in its side column, calls
-// fillWithAutoTextPrefs() once and, when the page isEmpty() then, imports a built-in
-// preset with importJsonPreset(). Owned by its parent window; owns its rows, the scroll
+// fillWithAutoTextPrefs() once and, when the page isEmpty() and no text is stored
+// (hasStoredTexts()), imports a built-in preset with importJsonPreset(). Owned by its parent window; owns its rows, the scroll
 // panel, the remove popup and the preset menu (all child windows).
 #pragma once
 
@@ -50,6 +50,8 @@ class AutoTextOptPanel : public wxPanel, public GlobalEventCatcher, public KeyNa
   void fillWithAutoTextPrefs();
   // Only the trailing row is left.
   bool isEmpty() const;
+  // Some autotext key in mainPrefs holds a text, whether the rows reach it or not.
+  bool hasStoredTexts() const;
   // Empties the page and its stored texts and abbreviations; lays nothing out.
   void clear();
   // A row for the index at the end of the list.

@@ -282,7 +282,9 @@ void MainFrame::createDefaultSpeakers() {
 }
 
 void MainFrame::importInitialPreset() {
-  if (!autoTextOptPanel->isEmpty()) return;
+  // The preset is for an empty list; a stored text, even one the rows do not reach (a gap
+  // in the numbering), must not be overwritten.
+  if (!autoTextOptPanel->isEmpty() || autoTextOptPanel->hasStoredTexts()) return;
   wxFileName preset = EnvironmentInfo::getInstance()->getPresetsDirectory();
   const bool german = mainPrefs && mainPrefs->GetPref(LANGUAGE) == "de";
   preset.SetFullName(german ? "Orlenz-Marrow.zSubstitutions" : "Zuzavedev.zSubstitutions");

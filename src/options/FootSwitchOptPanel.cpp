@@ -123,7 +123,8 @@ void FootSwitchOptPanel::addRow(int id, const wxString& key, const wxString& lab
     bar->getTabOrder()->addTabOrder(&single, before);
   }
   if (withLabel) {
-    row->Add(new ZtLabel(this, label, wxSize(-1, 24), false, 0), 1, wxEXPAND, 0);
+    // Centred, not stretched: a label draws its text at its top.
+    row->Add(new ZtLabel(this, label, wxSize(-1, 24), false, 0), 1, wxALIGN_CENTER_VERTICAL, 0);
   }
   row->Add(dropDown, 1, wxEXPAND | wxBOTTOM, 1);
   getContentSizer()->Add(row, 0, wxEXPAND | wxLEFT, 20);

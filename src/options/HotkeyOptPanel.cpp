@@ -106,6 +106,12 @@ void HotkeyOptPanel::addHeading(const wxString& text) {
   keySizer->Add(new ZtLabel(this, wxString()), 0, 0, 0);
 }
 
+void HotkeyOptPanel::addRow(ZtLabel* label, KeyPicker* picker) {
+  // The gap on the right keeps a cut label's text off its field.
+  keySizer->Add(label, 1, wxEXPAND | wxTOP | wxRIGHT, rowBorder);
+  keySizer->Add(picker, 0, 0, 0);
+}
+
 void HotkeyOptPanel::addBasicHotkeysToSizer() {
   for (const wxString& heading : groupOrder) {
     addHeading(lang(heading));
@@ -117,8 +123,7 @@ void HotkeyOptPanel::addBasicHotkeysToSizer() {
                                 labelSize, true);
       const auto tip = labelToolTips.find(key);
       if (tip != labelToolTips.end()) label->SetToolTip(lang(tip->second));
-      keySizer->Add(label, 1, wxEXPAND | wxTOP, rowBorder);
-      keySizer->Add(picker, 0, 0, 0);
+      addRow(label, picker);
       addWindowToKeyNavigation(picker);
       pickers[key] = picker;
     }
@@ -132,8 +137,7 @@ void HotkeyOptPanel::addAutoTextHotkeysToSizer() {
     auto* picker = new KeyPicker(this, key, wxDefaultPosition, keyPickerSize, wxID_ANY);
     auto* label = new ZtLabel(this, autotextName(i), labelSize, true);
     autoTextLabels.push_back(label);
-    keySizer->Add(label, 1, wxEXPAND | wxTOP, rowBorder);
-    keySizer->Add(picker, 0, 0, 0);
+    addRow(label, picker);
     addWindowToKeyNavigation(picker);
     pickers[key] = picker;
   }

@@ -48,6 +48,8 @@ class HotkeyOptPanel : public OptionPanel, public PreferenceObserver {
   void createGlobalMap();
   void createLabelToolTips();
   void addHeading(const wxString& text);
+  // One row of the grid: the action's label, then its picker.
+  void addRow(ZtLabel* label, KeyPicker* picker);
   void addBasicHotkeysToSizer();
   void addAutoTextHotkeysToSizer();
   void registerForPreferenceEvents();

@@ -22,6 +22,7 @@ struct Seen {
   std::vector<wxString> urls;
   wxSize minSize;
   wxColour background;
+  wxString title;
 };
 
 // Runs showIfNew; inside the dialog's loop, records what it shows and closes it with
@@ -44,6 +45,7 @@ Seen showAndEscape() {
     seen.shown = true;
     seen.minSize = dialog->GetMinSize();
     seen.background = dialog->GetBackgroundColour();
+    seen.title = dialog->GetTitle();
     for (wxWindow* child : dialog->GetChildren())
       if (auto* link = dynamic_cast<wxHyperlinkCtrl*>(child)) seen.urls.push_back(link->GetURL());
     zt::test::sendKeyDown(dialog, WXK_ESCAPE);
@@ -63,12 +65,15 @@ TEST_F(VersionNewsTest, GermanGetsTheReleaseNotesAndTheGermanPage) {
   mainPrefs->ChangePref(LANGUAGE, "de");
   mainPrefs->ChangePref(LAST_VERSION, "7.0.6");
   mainPrefs->Remove(NEWS_HINT_VERSION);
+  languagePrefs->ChangePref("NEWS_HINT_HEADLINE", "Neu in dieser Version");
   const Seen seen = showAndEscape();
   ASSERT_TRUE(seen.shown);
   EXPECT_EQ(seen.urls, (std::vector<wxString>{VersionNewsDlg::RELEASE_NOTES_URL_DE,
                                               VersionNewsDlg::SIBLING_PRODUCT_URL_DE}));
   EXPECT_GE(seen.minSize.x, 350);
   EXPECT_EQ(seen.background, *wxWHITE);
+  // Named after the program, not after its many rows of text.
+  EXPECT_EQ(seen.title, "Zettora");
   // Escape closed it; the version is recorded all the same.
   EXPECT_EQ(mainPrefs->GetPref(NEWS_HINT_VERSION), "7.0.6");
   for (const wxString& url : seen.urls) EXPECT_TRUE(url.StartsWith("https://")) << url;

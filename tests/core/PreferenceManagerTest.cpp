@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <string>
@@ -131,6 +132,15 @@ TEST(PreferenceStore, ReadsNeverCreateKeysAndLookupsAreExact) {
   EXPECT_EQ(prefs.GetPref("b"), "same");
   EXPECT_EQ(prefs.GetPref("c"), "new");
   EXPECT_EQ(prefs.GetLabel("a"), "Label A");
+
+  // Values only, by exact prefix: a label alone names no key.
+  prefs.AddLabel("cLabelOnly", "x");
+  prefs.ChangePref("C", "upper");
+  std::vector<wxString> keys = prefs.keysStartingWith("c");
+  EXPECT_EQ(keys, std::vector<wxString>{"c"});
+  keys = prefs.keysStartingWith("");
+  std::sort(keys.begin(), keys.end());
+  EXPECT_EQ(keys, (std::vector<wxString>{"C", "Key", "a", "b", "c", "never"}));
 }
 
 // One row per operation: what it leaves in the store and which events it sends.

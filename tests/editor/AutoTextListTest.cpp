@@ -144,4 +144,26 @@ TEST_F(AutoTextListTest, ClearRemovesTextsAndAbbreviations) {
   EXPECT_FALSE(mnemonics.isMnemonic("x"));
 }
 
+// What decides whether the first start may bring in the built-in preset.
+TEST(AutoTextStoredTexts, AnyNumberedTextKeyWithATextCounts) {
+  const struct {
+    std::vector<std::pair<const char*, const char*>> keys;
+    bool stored;
+  } cases[] = {
+      {{}, false},
+      {{{"AUTOTEXT_1", "beta"}}, true},  // behind a gap: no row shows it, Alt+2 inserts it
+      {{{"AUTOTEXT_0", ""}, {"AUTOTEXT_1", ""}}, false},
+      {{{"AUTOTEXT_12", "x"}}, true},
+      {{{"AUTOTEXT_MNEMONIC_0", "bb"}, {"AUTOTEXT_", "x"}, {"AUTOTEXT_X", "x"}}, false},
+      {{{"LAST_AUTOTEXT_1", "/tmp/a.zSubstitutions"}}, false},
+  };
+  for (const auto& c : cases) {
+    PreferenceManager prefs{wxFileName()};
+    Mnemonics mnemonics;
+    for (const auto& [key, value] : c.keys) prefs.ChangePref(key, value);
+    EXPECT_EQ(AutoTextList(prefs, mnemonics).anyTextStored(), c.stored)
+        << (c.keys.empty() ? "" : c.keys.front().first);
+  }
+}
+
 }  // namespace

@@ -456,3 +456,14 @@ TEST_F(Startup, AnUnknownStoredLanguageStartsWithoutAskingAndIsKept) {
   ASSERT_EQ(run.wait(), 0) << run.standardError();
   EXPECT_EQ(readPref(preferenceDir() / "prefs.pref")["LANGUAGE"], "xx");
 }
+
+// The built-in preset is for an empty list: a text stored behind a gap in the numbering
+// (no "AUTOTEXT_0") shows in no row but Alt+2 inserts it, and a start must keep it.
+TEST_F(Startup, AStoredAutotextBehindAGapIsNotOverwrittenByThePreset) {
+  fs::create_directories(preferenceDir());
+  zt::test::writeFileBytes(preferenceDir() / "prefs.pref", "AUTOTEXT_1=beta\n");
+  ASSERT_EQ(startAndClose({}), 0);
+  std::map<std::string, std::string> stored = readPref(preferenceDir() / "prefs.pref");
+  EXPECT_EQ(stored["AUTOTEXT_1"], "beta");
+  EXPECT_EQ(stored.count("AUTOTEXT_0"), 0u);
+}

@@ -11,6 +11,7 @@
 #include "support/GuiTestHelpers.h"
 
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
@@ -135,6 +136,37 @@ TEST_F(FootSwitchPageTest, PickedLabelMapsOnlyToPedalActions) {
   wxCommandEvent picked(wxEVT_TEXT, 252);
   page()->GetEventHandler()->ProcessEvent(picked);
   EXPECT_EQ(mainPrefs->GetPref("FS_FUNCTION01"), "PLAY_HOTKEY");
+}
+
+// A row label stands left of its list, its text on the line of the list's text.
+TEST_F(FootSwitchPageTest, RowLabelsSitOnTheLineOfTheirLists) {
+  hid->attach(0x07B4, 0x025F, 0x0100, "/dev/fake2");
+  ASSERT_TRUE(runReader());
+  bar->onFootSwitchConnect(reader->getHandle(), false);
+  ASSERT_EQ(page()->rowCount(), 4u);
+  frame->Layout();
+  bar->scrollTo(page()->GetPosition().y, 1);
+  bar->Update();
+  pumpEvents(100);
+  auto inkOf = [](wxWindow* window) {
+    const wxImage image = screenShot(window->GetScreenRect());
+    return inkBounds(image, wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0)));
+  };
+  for (int id = 252; id <= 255; ++id) {
+    DropDownCtrl* list = page()->dropDownFor(id);
+    auto* label = dynamic_cast<ZtLabel*>(list->GetContainingSizer()->GetItem(size_t(0))->GetWindow());
+    ASSERT_NE(label, nullptr) << id;
+    SCOPED_TRACE(label->getLabel().utf8_string());
+    EXPECT_LE(label->GetRect().GetRight(), list->GetPosition().x);
+    wxWindow* field = list->getTextCtrl()->getTextField();
+    const wxRect labelInk = inkOf(label), fieldInk = inkOf(field);
+    ASSERT_FALSE(labelInk.IsEmpty());
+    ASSERT_FALSE(fieldInk.IsEmpty());
+    // Same font, capitals first: the tops of the capitals stand on one line.
+    EXPECT_LE(std::abs(label->GetScreenPosition().y + labelInk.y -
+                       (field->GetScreenPosition().y + fieldInk.y)),
+              1);
+  }
 }
 
 }  // namespace

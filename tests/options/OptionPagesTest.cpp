@@ -17,6 +17,10 @@
 #include "support/GuiTestHelpers.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
@@ -35,6 +39,31 @@
 using namespace zt::test;
 
 namespace {
+
+// The side bar as the main window builds it, 320 pixels wide.
+HidingBar* addSideBar(wxPanel* panel, wxFrame* frame) {
+  auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+  auto* bar = new HidingBar(panel, wxDefaultPosition, wxSize(320, -1), nullptr, frame);
+  bar->SetId(HidingBar::BAR_ID);
+  bar->SetMinSize(wxSize(320, 100));
+  sizer->Add(bar, 0, wxEXPAND);
+  panel->SetSizer(sizer);
+  return bar;
+}
+
+// Scrolls the bar until the window is in its view and waits for the paint.
+void scrollIntoView(HidingBar* bar, wxWindow* window) {
+  const int top = window->GetScreenPosition().y - bar->getContentPanel()->GetScreenPosition().y;
+  bar->scrollTo(std::max(0, top - 40), 1);
+  bar->Update();
+  pumpEvents(100);
+}
+
+// The text drawn in the window's rectangle on screen, on the colour of its top-left corner.
+wxRect inkOf(wxWindow* window) {
+  const wxImage image = screenShot(window->GetScreenRect());
+  return inkBounds(image, wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0)));
+}
 
 class OptionPagesTest : public ::testing::Test {
  protected:
@@ -219,6 +248,40 @@ TEST_F(OptionPagesTest, SideBarOrderTabCycleAndClose) {
   EXPECT_TRUE(shownEvent);
   EXPECT_TRUE(bar->Show(true));
   EXPECT_TRUE(bar->IsShown());
+}
+
+// The hotkey page in the 320-pixel side bar: no row label runs into its field.
+TEST_F(OptionPagesTest, HotkeyRowLabelsEndBeforeTheirFields) {
+  HidingBar* bar = addSideBar(panel, frame);
+  showAndWait(frame);
+  frame->Layout();
+  HotkeyOptPanel* page = bar->getHotkeyPanel();
+  page->showAllHotkeysPreferences(true);
+  pumpEvents(50);
+
+  // Every row: the label's text ends a few pixels before its field begins.
+  const wxSizerItemList& items = page->getKeySizer()->GetChildren();
+  std::vector<std::pair<ZtLabel*, KeyPicker*>> rows;
+  for (auto it = items.begin(); it != items.end(); ++it) {
+    auto* label = dynamic_cast<ZtLabel*>((*it)->GetWindow());
+    auto next = std::next(it);
+    if (label == nullptr || next == items.end()) continue;
+    if (auto* picker = dynamic_cast<KeyPicker*>((*next)->GetWindow())) rows.emplace_back(label, picker);
+  }
+  ASSERT_EQ(rows.size(), 44u);
+  for (const auto& [label, picker] : rows) {
+    EXPECT_LT(label->GetRect().GetRight() + 3, picker->GetPosition().x) << label->getLabel();
+    EXPECT_LE(picker->GetRect().GetRight(), page->GetClientSize().x) << label->getLabel();
+  }
+  ZtLabel* fullScreen = nullptr;
+  for (const auto& row : rows)
+    if (row.first->getLabel() == "Distraction free/ Fullscreen") fullScreen = row.first;
+  ASSERT_NE(fullScreen, nullptr);
+  scrollIntoView(bar, fullScreen);
+  const wxRect labelInk = inkOf(fullScreen);
+  ASSERT_FALSE(labelInk.IsEmpty());
+  EXPECT_LT(fullScreen->GetScreenPosition().x + labelInk.GetRight() + 3,
+            page->pickerFor("FULLSCREEN_KEY")->GetScreenPosition().x);
 }
 
 }  // namespace

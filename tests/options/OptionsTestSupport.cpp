@@ -1,5 +1,9 @@
 #include "OptionsTestSupport.h"
 
+#include <cstdlib>
+
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/window.h>
 
 #include "core/AppGlobals.h"
@@ -35,6 +39,28 @@ OptionStores::~OptionStores() {
   delete hotKeyPrefs;
   delete languagePrefs;
   mainPrefs = hotKeyPrefs = languagePrefs = nullptr;
+}
+
+wxImage screenShot(const wxRect& area) {
+  wxBitmap shot(area.width, area.height, 24);
+  {
+    wxScreenDC screen;
+    wxMemoryDC dc(shot);
+    dc.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+  }
+  return shot.ConvertToImage();
+}
+
+wxRect inkBounds(const wxImage& image, const wxColour& paper) {
+  const int paperLevel = (paper.Red() + paper.Green() + paper.Blue()) / 3;
+  wxRect bounds;
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 0; x < image.GetWidth(); ++x) {
+      const int level = (image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y)) / 3;
+      if (std::abs(paperLevel - level) < 60) continue;
+      bounds = bounds.IsEmpty() ? wxRect(x, y, 1, 1) : bounds.Union(wxRect(x, y, 1, 1));
+    }
+  return bounds;
 }
 
 void pressKey(wxEventType type, int keyCode, int modifiers) {

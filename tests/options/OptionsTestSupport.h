@@ -4,6 +4,8 @@
 #include <vector>
 
 #include <wx/frame.h>
+#include <wx/gdicmn.h>
+#include <wx/image.h>
 #include <wx/string.h>
 
 #include "core/MessageIds.h"
@@ -35,6 +37,13 @@ class RecordingQuestions : public UserQuestions {
   std::vector<wxString> questions;
   std::vector<wxString> notices;
 };
+
+// What the screen shows in the rectangle (screen coordinates) now.
+wxImage screenShot(const wxRect& area);
+// The smallest rectangle, in the image's coordinates, that holds every pixel whose
+// brightness (the mean of red, green and blue) lies 60 or more levels from `paper`'s: the
+// text drawn on it. Empty when there is none.
+wxRect inkBounds(const wxImage& image, const wxColour& paper);
 
 // A key event as the application's input filter delivers it: first to the global
 // catchers, then, unless one consumed it, to the focused window.
