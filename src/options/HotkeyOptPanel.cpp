@@ -107,9 +107,11 @@ void HotkeyOptPanel::addHeading(const wxString& text) {
 }
 
 void HotkeyOptPanel::addRow(ZtLabel* label, KeyPicker* picker) {
+  // A long binding widens the pickers' column; the labels give up the room and are cut.
+  label->SetMinSize(wxSize(0, -1));
   // The gap on the right keeps a cut label's text off its field.
   keySizer->Add(label, 1, wxEXPAND | wxTOP | wxRIGHT, rowBorder);
-  keySizer->Add(picker, 0, 0, 0);
+  keySizer->Add(picker, 0, wxEXPAND, 0);
 }
 
 void HotkeyOptPanel::addBasicHotkeysToSizer() {

@@ -1,5 +1,7 @@
 #include "options/KeyPicker.h"
 
+#include <algorithm>
+
 #include <wx/dcbuffer.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
@@ -27,6 +29,11 @@ wxBEGIN_EVENT_TABLE(KeyPicker, MouseSavePanel)
 wxEND_EVENT_TABLE()
 
 namespace {
+// The gap between the binding and the picker's left and right edges, as the program's
+// other text fields keep it.
+constexpr int TEXT_MARGIN = 5;
+constexpr int SMALLEST_POINT_SIZE = 7;
+
 wxString lang(const char* key) {
   return languagePrefs ? languagePrefs->GetPref(key) : wxString();
 }
@@ -47,23 +54,33 @@ KeyPicker::KeyPicker() : MouseSavePanel(nullptr, wxID_ANY, wxDefaultPosition, wx
 
 KeyPicker::KeyPicker(wxWindow* parent, wxString key, const wxPoint& pos, const wxSize& size,
                      int id)
-    : MouseSavePanel(parent, id, pos, size), prefKey(key) {
+    : MouseSavePanel(parent, id, pos, size), prefKey(key), restingHeight(size.y) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetMinSize(size);
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
   const wxString readable =
       getReadableKeyString(hotKeyPrefs ? hotKeyPrefs->GetPref(prefKey) : wxString());
+  // The margins lie inside the picker's width; without one the field's default width is
+  // the picker's.
   keyText = new wxTextCtrl(this, wxID_ANY, readable, wxDefaultPosition, wxSize(size.x, -1),
                            wxTE_READONLY | wxNO_BORDER);
+  restingFieldWidth = std::max(keyText->GetSize().x - 2 * TEXT_MARGIN, 1);
+  keyText->SetMinSize(wxSize(restingFieldWidth, -1));
   // Key events go to the picker window, never to the field: Delete and Escape must not
   // edit or reach anything else while a capture runs.
   keyText->DisableFocusFromKeyboard();
+  // A panel with a focusable child never takes the toolkit's focus itself; the picker
+  // must, or a capture would hold no focus and the window's own focus widget would take
+  // it back (and end the capture) as soon as the window is activated again.
+  SetCanFocus(true);
   perPrefConfigurableKeys.insert(prefKey);
   keyText->SetFont(Fonts::STANDARD_FONT);
   keyText->SetForegroundColour(TEXT_COLOUR);
   keyText->SetBackgroundColour(backgroundClr);
-  sizer->Add(4, 4, 0);
-  sizer->Add(keyText, 0, wxEXPAND, 0);
+  // The binding stands centred in the height, with the margins of the other text fields.
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->AddStretchSpacer();
+  sizer->Add(keyText, 0, wxEXPAND | wxLEFT | wxRIGHT, TEXT_MARGIN);
+  sizer->AddStretchSpacer();
   SetSizer(sizer);
 
   GuiUtils::connectRecursive(this, this, wxID_ANY, wxEVT_LEFT_UP,
@@ -99,6 +116,7 @@ void KeyPicker::showStoredBinding() {
   const wxString stored = hotKeyPrefs ? hotKeyPrefs->GetPref(prefKey) : wxString();
   const wxString readable = getReadableKeyString(stored);
   if (keyText->GetValue() != readable) keyText->ChangeValue(readable);
+  fitBinding(readable);
   wxString tip = readable;
   // A conflict already in the store (an edited or older file) is shown, not repaired.
   const std::vector<wxString> holders = HotkeyCommit::findHolders(stored, storeAccess(), prefKey);
@@ -112,6 +130,42 @@ void KeyPicker::showStoredBinding() {
     keyText->UnsetToolTip();
   else
     keyText->SetToolTip(tip);
+}
+
+void KeyPicker::fitBinding(const wxString& readable) {
+  // A long binding is shown smaller, down to a size that still reads well; beyond that
+  // the picker grows, and its parents give it the room.
+  wxFont font = Fonts::STANDARD_FONT;
+  int textWidth = 0;
+  for (;;) {
+    keyText->GetTextExtent(readable, &textWidth, nullptr, nullptr, nullptr, &font);
+    if (keyText->GetSizeFromTextSize(textWidth).x <= restingFieldWidth ||
+        font.GetPointSize() <= SMALLEST_POINT_SIZE)
+      break;
+    font.SetPointSize(font.GetPointSize() - 1);
+  }
+  if (keyText->GetFont() != font) keyText->SetFont(font);
+  const int fieldWidth = std::max(restingFieldWidth, keyText->GetSizeFromTextSize(textWidth).x);
+  if (fieldWidth + 2 * TEXT_MARGIN == fittedWidth) return;
+  fittedWidth = fieldWidth + 2 * TEXT_MARGIN;
+  applyWidth();
+  // A column of pickers follows its widest one, also when that one shrinks.
+  if (GetSizer()) GuiUtils::ReLayoutParent(this, 2);
+}
+
+bool KeyPicker::setColumnWidth(int width) {
+  columnWidth = width;
+  return applyWidth();
+}
+
+bool KeyPicker::applyWidth() {
+  const int width = std::max(fittedWidth, columnWidth);
+  const wxSize size(width, restingHeight);
+  if (GetMinSize() == size) return false;
+  keyText->SetMinSize(wxSize(width - 2 * TEXT_MARGIN, -1));
+  SetMinSize(size);
+  if (GetSizer()) Layout();
+  return true;
 }
 
 void KeyPicker::setColours(const wxColour& colour) {

@@ -37,6 +37,11 @@ class KeyPicker : public GlobalEventCatcher, public PreferenceObserver, public M
   // Ends a running capture; harmless without one.
   void releaseFocus();
   bool isCapturing() const { return capturing; }
+  // The width the picker needs to show its whole binding.
+  int getFittedWidth() const { return fittedWidth; }
+  // Pickers in one column (the speaker rows) share the width of the widest; returns
+  // whether the picker's size changed.
+  bool setColumnWidth(int width);
 
   // Starts a capture when enabled.
   void SetFocus() override;
@@ -61,6 +66,9 @@ class KeyPicker : public GlobalEventCatcher, public PreferenceObserver, public M
   // Shows the stored binding in the field and its tooltip, with a conflict note when
   // another key holds the same combination.
   void showStoredBinding();
+  // Sizes the field's font, and if need be the picker, so that the whole binding shows.
+  void fitBinding(const wxString& readable);
+  bool applyWidth();
   bool handleKey(wxKeyEvent& event);
   void commit(const wxKeyEvent& event);
   void setColours(const wxColour& colour);
@@ -76,6 +84,12 @@ class KeyPicker : public GlobalEventCatcher, public PreferenceObserver, public M
   wxString curCode;
   wxString prefKey;
   wxColour backgroundClr{255, 255, 255};
+  // The field's width and the picker's height as built; a long binding may widen both
+  // the field and the picker beyond them.
+  int restingFieldWidth = 0;
+  int restingHeight = -1;
+  int fittedWidth = 0;
+  int columnWidth = 0;
 
   wxDECLARE_DYNAMIC_CLASS_NO_COPY(KeyPicker);
   wxDECLARE_EVENT_TABLE();

@@ -1,5 +1,7 @@
 #include "options/SpeakerOptPanel.h"
 
+#include <algorithm>
+
 #include "controls/GuiUtils.h"
 #include "controls/ZtButton.h"
 #include "controls/ZtCheckBox.h"
@@ -10,6 +12,7 @@
 #include "core/WindowIds.h"
 #include "dialogs/ToolPopup.h"
 #include "editor/SpeakerFontCommand.h"
+#include "options/KeyPicker.h"
 #include "options/OptionIcons.h"
 #include "options/SpeakerCtrl.h"
 #include "speakers/Speaker.h"
@@ -118,6 +121,21 @@ std::vector<SpeakerCtrl*> SpeakerOptPanel::getRows() const {
   for (wxSizerItem* item : rowSizer->GetChildren())
     if (auto* row = dynamic_cast<SpeakerCtrl*>(item->GetWindow())) rows.push_back(row);
   return rows;
+}
+
+bool SpeakerOptPanel::Layout() {
+  alignHotkeyColumn();
+  return OptionPanel::Layout();
+}
+
+void SpeakerOptPanel::alignHotkeyColumn() {
+  // Every name starts in one column, however long the longest hotkey is.
+  if (rowSizer == nullptr) return;  // still being built
+  const std::vector<SpeakerCtrl*> rows = getRows();
+  int width = 0;
+  for (SpeakerCtrl* row : rows) width = std::max(width, row->getHotkeyPicker()->getFittedWidth());
+  for (SpeakerCtrl* row : rows)
+    if (row->getHotkeyPicker()->setColumnWidth(width)) row->Layout();
 }
 
 SpeakerCtrl* SpeakerOptPanel::rowOf(const Speaker* speaker) const {

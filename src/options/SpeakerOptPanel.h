@@ -56,6 +56,8 @@ class SpeakerOptPanel : public OptionPanel,
   void addSpeakerCtrl(Speaker* speaker);
   void removeSpeakerCtrl(Speaker* speaker);
   void updateComponentsFromPrefs();
+  // Lines the rows' hotkey fields up in one column first.
+  bool Layout() override;
 
   // The rows in display order.
   std::vector<SpeakerCtrl*> getRows() const;
@@ -75,6 +77,7 @@ class SpeakerOptPanel : public OptionPanel,
   void askFontToWholeParagraph();
   void showRemovePopup(SpeakerCtrl* row);
   void hideRemovePopup();
+  void alignHotkeyColumn();
 
   ZtCheckBox* speakerChangeBox = nullptr;
   ZtCheckBox* speakerMarkBox = nullptr;

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <vector>
 #include <wx/dcmemory.h>
@@ -31,6 +32,7 @@
 #include "controls/ZtLabel.h"
 #include "controls/ZtTextCtrl.h"
 #include "core/AppGlobals.h"
+#include "core/Fonts.h"
 #include "dialogs/DropDownCtrl.h"
 #include "editor/TextCtrls.h"
 #include "core/GlobalEventManager.h"
@@ -282,6 +284,43 @@ TEST_F(OptionPagesTest, HotkeyRowLabelsEndBeforeTheirFields) {
   ASSERT_FALSE(labelInk.IsEmpty());
   EXPECT_LT(fullScreen->GetScreenPosition().x + labelInk.GetRight() + 3,
             page->pickerFor("FULLSCREEN_KEY")->GetScreenPosition().x);
+}
+
+// Where a hotkey field shows its binding: whole, centred in the picker's height, inside
+// the margins of the program's other text fields.
+void expectWholeBindingInside(KeyPicker* picker) {
+  wxTextCtrl* field = picker->getKeyText();
+  const int textWidth = field->GetTextExtent(field->GetValue()).x;
+  EXPECT_LE(field->GetSizeFromTextSize(textWidth).x, field->GetSize().x);
+  EXPECT_EQ(field->GetPosition().x, 5);
+  EXPECT_EQ(picker->GetSize().x - field->GetRect().GetRight() - 1, 5);
+  EXPECT_LE(std::abs(field->GetPosition().y * 2 + field->GetSize().y - picker->GetSize().y), 1);
+}
+
+TEST_F(OptionPagesTest, HotkeyFieldsShowTheWholeBindingInOneColumn) {
+  HidingBar* bar = addSideBar(panel, frame);
+  showAndWait(frame);
+  frame->Layout();
+  HotkeyOptPanel* page = bar->getHotkeyPanel();
+  KeyPicker* stop = page->pickerFor("STOP_HOTKEY");
+  const int restingWidth = stop->GetSize().x;
+
+  // A longer binding is drawn smaller; the longest widens the column, and the labels give
+  // up the room. Back to a short one, the column is as it was.
+  const char* const bindings[] = {"341", "CTRL+SHIFT+ALT+75", "CTRL+SHIFT+ALT+8", "341"};
+  for (const char* binding : bindings) {
+    hotKeyPrefs->ChangePref("STOP_HOTKEY", binding);
+    pumpEvents(20);
+    SCOPED_TRACE(stop->getKeyText()->GetValue());
+    expectWholeBindingInside(stop);
+    for (const wxString& key : {"PLAYPAUSE_HOTKEY", "FORWARD_HOTKEY", "REWIND_HOTKEY"}) {
+      EXPECT_EQ(page->pickerFor(key)->GetRect().GetLeft(), stop->GetRect().GetLeft()) << key;
+      EXPECT_EQ(page->pickerFor(key)->GetRect().GetRight(), stop->GetRect().GetRight()) << key;
+    }
+    EXPECT_LE(stop->GetRect().GetRight(), page->GetClientSize().x);
+  }
+  EXPECT_EQ(stop->GetSize().x, restingWidth);
+  EXPECT_EQ(stop->getKeyText()->GetFont(), Fonts::STANDARD_FONT);
 }
 
 }  // namespace

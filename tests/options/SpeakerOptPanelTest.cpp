@@ -606,3 +606,35 @@ TEST_F(SpeakerPageTest, ARowGoingAwayEndsItsCaptureAndClosesItsPopups) {
   EXPECT_FALSE(hotKeyPrefs->keyExists("SPEAKER_KEY_0"));
   EXPECT_TRUE(hotKeyPrefs->findByVal("ALT+88").empty()) << "no capture stored Alt+X";
 }
+
+TEST_F(SpeakerPageTest, HotkeyFieldsStandInOneColumnAndShowTheWholeBinding) {
+  Speaker* anna = SpeakerManager::getInstance()->createSpeaker("Anna");
+  Speaker* ben = SpeakerManager::getInstance()->createSpeaker("Ben");
+  SpeakerCtrl* annasRow = page->rowOf(anna);
+  SpeakerCtrl* bensRow = page->rowOf(ben);
+  KeyPicker* annasKey = annasRow->getHotkeyPicker();
+  const wxSize resting = annasKey->GetSize();
+  EXPECT_EQ(resting, wxSize(58, 29));
+  auto textFits = [](KeyPicker* picker) {
+    wxTextCtrl* field = picker->getKeyText();
+    return field->GetSizeFromTextSize(field->GetTextExtent(field->GetValue()).x).x <=
+           field->GetSize().x;
+  };
+
+  // Anna's binding is longer than the field: the field grows, and Ben's name moves along.
+  hotKeyPrefs->ChangePref(anna->getHotkeyId(), "CTRL+SHIFT+ALT+75");
+  pumpEvents(20);
+  EXPECT_EQ(annasKey->getKeyText()->GetValue(), "CTRL+SHIFT+ALT+K");
+  EXPECT_TRUE(textFits(annasKey));
+  EXPECT_GT(annasKey->GetSize().x, resting.x);
+  EXPECT_EQ(annasKey->GetSize().y, resting.y);
+  EXPECT_EQ(annasRow->getNameField()->GetScreenPosition().x,
+            bensRow->getNameField()->GetScreenPosition().x);
+  EXPECT_EQ(annasRow->GetSize().x, bensRow->GetSize().x);
+
+  hotKeyPrefs->ChangePref(anna->getHotkeyId(), "ALT+65");
+  pumpEvents(20);
+  EXPECT_EQ(annasKey->GetSize(), resting);
+  EXPECT_EQ(bensRow->getHotkeyPicker()->GetSize(), resting);
+  EXPECT_TRUE(textFits(annasKey));
+}
