@@ -8,6 +8,7 @@
 #include "controls/GuiUtils.h"
 #include "input/KeyUtils.h"
 
+#include <gtk/gtk.h>
 #include <utility>
 #include <wx/dcbuffer.h>
 #include <wx/utils.h>
@@ -108,6 +109,7 @@ ZtTextCtrl::ZtTextCtrl(wxWindow* parent, int id, const wxString& value, wxSize s
 
     if (Fonts::STANDARD_FONT.IsOk())
         textField->SetFont(Fonts::STANDARD_FONT);
+    fieldFont = textField->GetFont();
     updateSpacers();
     Layout();
     if (background.IsOk()) {
@@ -168,17 +170,20 @@ bool ZtTextCtrl::isEmpty() const
 
 void ZtTextCtrl::setValue(const wxString& text)
 {
-    if (hintShown) {
-        hintShown = false;
-        textField->SetForegroundColour(TEXT_CLR);
-    }
+    if (hintShown)
+        leaveHint();
     textField->SetValue(text);
 }
 
 bool ZtTextCtrl::setFont(const wxFont& font)
 {
+    fieldFont = font;
     const bool result = textField->SetFont(font);
     updateSpacers();
+    if (hintShown) {
+        hintFitWidth = -1;
+        fitHintFont();
+    }
     return result;
 }
 
@@ -369,9 +374,8 @@ void ZtTextCtrl::onChildFocus(wxChildFocusEvent& event)
     }
     focusSelectPending = true;
     if (hintShown) {
-        hintShown = false;
+        leaveHint();
         changeValueQuietly(wxString());
-        textField->SetForegroundColour(TEXT_CLR);
     }
     focusTimer.StartOnce(FOCUS_POLL_MS);
     startFocusTracking();
@@ -395,12 +399,64 @@ void ZtTextCtrl::onTimer(wxTimerEvent&)
 
 void ZtTextCtrl::onIdle(wxIdleEvent&)
 {
+    // A field gets its width only once it is realized and laid out, and keeps changing it
+    // with the window (full screen, a dragged splitter): the hint's size follows.
+    if (hintShown) {
+        fitHintFont();
+        return;
+    }
     if (infoText.empty() || !textField->IsEmpty() || wxWindow::FindFocus() == textField)
         return;
+    showHint();
+}
+
+void ZtTextCtrl::showHint()
+{
     textField->SetForegroundColour(HINT_CLR);
     changeValueQuietly(infoText);
     textField->SetInsertionPoint(0);
     hintShown = true;
+    hintFitWidth = -1;
+    fitHintFont();
+}
+
+void ZtTextCtrl::leaveHint()
+{
+    hintShown = false;
+    textField->SetForegroundColour(TEXT_CLR);
+    if (textField->GetFont() != fieldFont)
+        textField->SetFont(fieldFont);
+}
+
+void ZtTextCtrl::fitHintFont()
+{
+    const int area = textAreaWidth();
+    if (area <= 0 || area == hintFitWidth)
+        return;
+    hintFitWidth = area;
+    const wxString hint = textField->GetValue();
+    wxFont font = fieldFont;
+    for (double size = fieldFont.GetFractionalPointSize(); size >= MIN_HINT_POINT_SIZE;
+         size -= 0.5) {
+        font.SetFractionalPointSize(size);
+        int width = 0, height = 0;
+        textField->GetTextExtent(hint, &width, &height, nullptr, nullptr, &font);
+        if (width <= area)
+            break;
+    }
+    if (textField->GetFont() != font)
+        textField->SetFont(font);
+}
+
+int ZtTextCtrl::textAreaWidth() const
+{
+    // GTK's entry draws inside its own padding, which the toolkit does not report.
+    GtkWidget* widget = static_cast<GtkWidget*>(textField->GetHandle());
+    if (!widget || !GTK_IS_ENTRY(widget) || !gtk_widget_get_realized(widget))
+        return 0;
+    GdkRectangle area{};
+    gtk_entry_get_text_area(GTK_ENTRY(widget), &area);
+    return area.width;
 }
 
 void ZtTextCtrl::updateMouseOver()

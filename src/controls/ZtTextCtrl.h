@@ -24,6 +24,8 @@ public:
     static const wxColour HINT_CLR;      // (150,150,150)
     static const wxColour DISABLED_CLR;  // (200,200,200)
     static constexpr int FOCUS_POLL_MS = 5;
+    // A hint wider than its field is shown smaller, but never below this size.
+    static constexpr double MIN_HINT_POINT_SIZE = 6.0;
 
     ZtTextCtrl(wxWindow* parent, int id, const wxString& value, wxSize size, wxColour background);
     ~ZtTextCtrl() override;
@@ -51,7 +53,8 @@ public:
     // Gives the field the font; with a fixed height the centring spacers follow at the
     // next layout.
     bool setFont(const wxFont& font);
-    // The hint shows from the next idle time on.
+    // The hint shows from the next idle time on, in the field's font or, when it would not
+    // fit the field, in the largest smaller size that fits.
     void setInfoText(const wxString& text);
     wxString getInfoText() const { return infoText; }
     bool isHintShown() const { return hintShown; }
@@ -94,6 +97,12 @@ protected:
 
     // Shows `text` without a text-updated event.
     void changeValueQuietly(const wxString& text);
+    void showHint();
+    // Back to the user's colour and font; the text stays as it is.
+    void leaveHint();
+    void fitHintFont();
+    // The width in which the native field draws its text; 0 before it is realized.
+    int textAreaWidth() const;
     void updateSpacers();
     void updateMouseOver();
     void startFocusTracking();
@@ -119,6 +128,10 @@ protected:
 private:
     wxSizerItem* fieldItem = nullptr;
     bool hintShown = false;
+    // The font of the user's text; the hint may show in a smaller size of it.
+    wxFont fieldFont;
+    // The text-area width the hint's size was chosen for; -1 when not chosen yet.
+    int hintFitWidth = -1;
     // The last key-down came from the numeric keypad: its character passes the filters.
     bool keypadKeyDown = false;
 

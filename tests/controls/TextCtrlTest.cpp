@@ -1,6 +1,7 @@
 // Text field: real typing and the character filters (under a window manager, so the
 // field really has the keyboard focus), Alt + keypad entry, the hint, the text-enter
-// event on leaving and on Enter, the no-break-space hotkey and the disabled state.
+// event on leaving and on Enter, the no-break-space hotkey and the disabled state, and a
+// hint too wide for its field.
 #include "ControlTestSupport.h"
 #include "core/AppGlobals.h"
 #include "core/PreferenceKeys.h"
@@ -10,6 +11,7 @@
 #include "support/PrivateDisplay.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <algorithm>
 #include <vector>
 #include <wx/utils.h>
@@ -313,6 +315,76 @@ TEST_F(TextFieldTest, HintShowsWhileEmptyAndUnfocusedAndIsNeverTheValue)
     pumpEvents(50);
     EXPECT_TRUE(field->isHintShown());
     EXPECT_EQ(field->GetValue(), "");
+}
+
+// Where the native field draws its text.
+int textAreaWidth(wxTextCtrl* native)
+{
+    GdkRectangle area{};
+    gtk_entry_get_text_area(GTK_ENTRY(native->GetHandle()), &area);
+    return area.width;
+}
+
+int textWidth(wxTextCtrl* native, const wxString& text, const wxFont& font)
+{
+    int width = 0, height = 0;
+    native->GetTextExtent(text, &width, &height, nullptr, nullptr, &font);
+    return width;
+}
+
+int textWidth(wxTextCtrl* native, const wxString& text)
+{
+    return textWidth(native, text, native->GetFont());
+}
+
+TEST_F(TextFieldTest, AHintTooWideForItsFieldShowsWholeInASmallerSizeAndTypingKeepsTheFieldsFont)
+{
+    const wxString hint = "Abbreviation";
+    auto* narrow = new ZtTextCtrl(f.panel, 32, "", wxSize(72, 29), wxColour(255, 255, 255));
+    narrow->SetPosition(wxPoint(220, 10));
+    wxTextCtrl* native = narrow->getTextField();
+    const wxFont fieldFont = native->GetFont();
+
+    narrow->setInfoText(hint);
+    focusOther();
+    ASSERT_TRUE(waitUntil([&] { return narrow->isHintShown(); }));
+    EXPECT_EQ(native->GetValue(), hint);
+    // As in the trailing autotext row: in the field's font the hint is wider than the field.
+    ASSERT_GT(textAreaWidth(native), 0);
+    ASSERT_GT(textWidth(native, hint, fieldFont), textAreaWidth(native));
+    EXPECT_LE(textWidth(native, hint), textAreaWidth(native));
+    EXPECT_LT(native->GetFont().GetFractionalPointSize(), fieldFont.GetFractionalPointSize());
+    EXPECT_EQ(native->GetFont().GetFaceName(), fieldFont.GetFaceName());
+
+    // Widened, the field shows the hint in a size that uses the room.
+    narrow->SetSize(200, 29);
+    pumpEvents(50);
+    EXPECT_EQ(native->GetFont(), fieldFont);
+    narrow->SetSize(72, 29);
+    pumpEvents(50);
+    EXPECT_LE(textWidth(native, hint), textAreaWidth(native));
+
+    // The user's text is in the field's own font, whether typed or set.
+    native->SetFocus();
+    ASSERT_TRUE(waitUntil([&] { return wxWindow::FindFocus() == native; }));
+    pumpEvents(30);
+    EXPECT_EQ(native->GetFont(), fieldFont);
+    type("ab");
+    EXPECT_EQ(narrow->GetValue(), "ab");
+    EXPECT_EQ(native->GetFont(), fieldFont);
+
+    narrow->setValue("");
+    focusOther();
+    ASSERT_TRUE(waitUntil([&] { return narrow->isHintShown(); }));
+    EXPECT_LE(textWidth(native, hint), textAreaWidth(native));
+    narrow->setValue("cd");
+    EXPECT_EQ(native->GetFont(), fieldFont);
+
+    // A hint that fits keeps the field's font.
+    EXPECT_TRUE(field->getTextField()->IsEmpty());
+    field->setInfoText("Search");
+    ASSERT_TRUE(waitUntil([&] { return field->isHintShown(); }));
+    EXPECT_EQ(text()->GetFont(), fieldFont);
 }
 
 TEST_F(TextFieldTest, TextEqualToTheHintIsTheUsersAndSurvivesRefocusing)
