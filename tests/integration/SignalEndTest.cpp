@@ -5,26 +5,26 @@
 #include "ProgramRun.h"
 #include "XKeyboard.h"
 
+#include "core/CrashGuard.h"
+
 #include "support/PrivateDisplay.h"
 #include "support/TempHome.h"
 #include "support/TestPaths.h"
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <functional>
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 // Last: Xlib's macros (None, Bool) would clash with the headers above.
 #include <X11/Xlib.h>
 
 namespace fs = std::filesystem;
 using zt::test::FirstStartLanguage;
+using zt::test::pollUntil;
 using zt::test::ProgramRun;
 using zt::test::WindowInfo;
 using zt::test::XKeyboard;
@@ -40,26 +40,8 @@ const char* const TYPED = "words typed before the end";
 
 fs::path preferenceDir() { return fs::path(zt::test::tempHome()) / ".Zettora"; }
 fs::path autosaveDir() { return preferenceDir() / "autosave"; }
-
-bool pollUntil(const std::function<bool()>& condition, int timeoutMs = 20000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
-// The value of a key in a .pref or lock file; empty when the file or the key is missing.
-std::string prefValue(const fs::path& file, const std::string& key) {
-  if (!fs::exists(file)) return {};
-  const std::string bytes = zt::test::readFileBytes(file);
-  const std::string needle = key + "=";
-  size_t at = bytes.rfind(needle, 0) == 0 ? 0 : bytes.find("\n" + needle);
-  if (at == std::string::npos) return {};
-  if (at > 0) ++at;
-  const size_t end = bytes.find('\n', at);
-  return bytes.substr(at + needle.size(), end - at - needle.size());
+std::string storedLanguage() {
+  return zt::test::readPrefFile(preferenceDir() / "prefs.pref")["LANGUAGE"];
 }
 
 // The autosave copies, or the lock files, in the autosave folder.
@@ -145,9 +127,9 @@ void expectWorkAndSettingsKept(pid_t pid) {
   ASSERT_EQ(rtfs.size(), 1u) << "one RTF autosave copy";
   const fs::path lock = autosaveDir() / (std::to_string(pid) + ".lock");
   ASSERT_TRUE(fs::exists(lock)) << "the lock file stays for the recovery";
-  EXPECT_EQ(prefValue(lock, "LAST_SAVE"), rtfs[0].string());
-  EXPECT_EQ(prefValue(lock, "DIRTY_STATE"), "DIRTY");
-  EXPECT_EQ(prefValue(preferenceDir() / "prefs.pref", "LANGUAGE"), "en");
+  EXPECT_EQ(CrashGuard::read("LAST_SAVE", lock), rtfs[0].string());
+  EXPECT_EQ(CrashGuard::read("DIRTY_STATE", lock), "DIRTY");
+  EXPECT_EQ(storedLanguage(), "en");
   EXPECT_TRUE(fs::exists(preferenceDir() / "hotkeys.pref"));
 }
 
@@ -212,14 +194,14 @@ TEST_F(SignalEnd, AfterASaveTheEndIsCleanAndTheLockFileGoes) {
   const fs::path lock = autosaveDir() / (std::to_string(pid) + ".lock");
   ASSERT_TRUE(pollUntil([&] {
     return zt::test::readFileBytes(project).find(TYPED) != std::string::npos &&
-           prefValue(lock, "DIRTY_STATE") == "CLEAN";
+           CrashGuard::read("DIRTY_STATE", lock) == "CLEAN";
   })) << zt::test::readFileBytes(lock);
 
   run.sendSignal(SIGTERM);
   EXPECT_EQ(run.wait(), 0) << run.standardError();
   EXPECT_FALSE(fs::exists(lock));
   EXPECT_TRUE(filesEndingIn(".rtf").empty()) << "nothing unsaved to copy";
-  EXPECT_EQ(prefValue(preferenceDir() / "prefs.pref", "LANGUAGE"), "en");
+  EXPECT_EQ(storedLanguage(), "en");
 }
 
 TEST_F(SignalEnd, InsideAModalDialogTheWorkAndTheSettingsAreKeptBeforeTheEnd) {
