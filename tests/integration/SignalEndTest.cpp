@@ -11,12 +11,16 @@
 #include "support/TempHome.h"
 #include "support/TestPaths.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 // Last: Xlib's macros (None, Bool) would clash with the headers above.
@@ -227,17 +231,81 @@ TEST_F(SignalEnd, WhileTheLanguageIsAskedTheProgramEndsAndAsksAgainNextTime) {
   next.killNow();
 }
 
-TEST_F(SignalEnd, ASecondSignalEndsTheProgramAtOnce) {
-  ProgramRun run({}, {}, FirstStartLanguage::Asked);
-  ASSERT_NE(startChooseAndType(run, keys), 0u);
-  // Stopped, both signals wait and are delivered together when the program goes on: the
-  // first starts the end, the second arrives while it runs.
-  run.sendSignal(SIGSTOP);
+namespace {
+// "log.txt" made a pipe whose ends the test holds: the program logs through it while the
+// test reads, and once the test fills it, the program's next log line waits until the
+// pipe is read again, as a write to a stalled disk would.
+class LogPipe {
+ public:
+  explicit LogPipe(const fs::path& file) {
+    if (mkfifo(file.c_str(), 0600) != 0) return;
+    readEnd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    writeEnd = open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  }
+  ~LogPipe() {
+    for (int fd : {readEnd, writeEnd})
+      if (fd >= 0) close(fd);
+  }
+  bool isOpen() const { return readEnd >= 0 && writeEnd >= 0; }
+  // What the program logged since the last call.
+  std::string drain() {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = read(readEnd, buffer, sizeof buffer)) > 0;) text.append(buffer, got);
+    return text;
+  }
+  // Fills the pipe to the brim; false when it cannot. Whole pages first, then single
+  // bytes for the room left in the last one, which a short line could still take.
+  bool fill() {
+    const std::string filler(4096, '.');
+    for (const size_t size : {filler.size(), size_t{1}}) {
+      while (write(writeEnd, filler.data(), size) > 0) {
+      }
+      if (errno != EAGAIN) return false;
+    }
+    return true;
+  }
+
+ private:
+  int readEnd = -1;
+  int writeEnd = -1;
+};
+
+// Whether the program's user-interface thread (its main thread) is blocked in a write to
+// the file.
+bool waitsToWrite(pid_t pid, const fs::path& file) {
+  const std::string process = "/proc/" + std::to_string(pid);
+  std::ifstream call(process + "/syscall");  // the number, then the arguments in hex
+  long number = -1;
+  std::string fd;
+  if (!(call >> number >> fd) || number != SYS_write) return false;
+  // The same file as the one the descriptor is open on (the link below /proc names it).
+  struct stat opened {}, wanted {};
+  const std::string descriptor = process + "/fd/" + std::to_string(std::stoi(fd, nullptr, 16));
+  return stat(descriptor.c_str(), &opened) == 0 && stat(file.c_str(), &wanted) == 0 &&
+         opened.st_dev == wanted.st_dev && opened.st_ino == wanted.st_ino;
+}
+}  // namespace
+
+TEST_F(SignalEnd, ASecondSignalEndsTheProgramWhileTheFirstIsStillHandled) {
+  const fs::path logFile = preferenceDir() / "log.txt";
+  LogPipe log(logFile);
+  ASSERT_TRUE(log.isOpen());
+  ProgramRun run({});
+  std::string logged;
+  ASSERT_TRUE(pollUntil([&] {
+    logged += log.drain();
+    return logged.find("START-UP DONE") != std::string::npos;
+  })) << logged << run.standardError();
+
+  // The idle program logs nothing more until the signal, and logging it is the first step
+  // of ending on it: with the pipe full, that step waits for as long as the test likes.
+  ASSERT_TRUE(log.fill());
   run.sendSignal(SIGHUP);
+  ASSERT_TRUE(pollUntil([&] { return !run.running() || waitsToWrite(run.processId(), logFile); }));
+  ASSERT_TRUE(run.running()) << "the first signal alone ended the program";
   run.sendSignal(SIGTERM);
-  run.sendSignal(SIGCONT);
-  const int status = run.wait();
-  EXPECT_TRUE(status == 128 + SIGHUP || status == 128 + SIGTERM) << status;
+  EXPECT_EQ(run.wait(), 128 + SIGTERM);
 }
 
 namespace {
