@@ -12,6 +12,43 @@ namespace {
 wxString lang(const wxString& key) {
   return languagePrefs ? languagePrefs->GetPref(key) : wxString();
 }
+
+bool isOrContains(wxWindow* page, wxWindow* window) {
+  return window == page || GuiUtils::isChildOf(page, window);
+}
+
+// The first window in the bar's order that belongs to a page shown after the page in
+// their common sizer; null when there is none.
+wxWindow* firstWindowOfALaterPage(wxWindow* page, const std::vector<wxWindow*>& barWindows) {
+  wxSizer* sizer = page->GetContainingSizer();
+  if (!sizer) return nullptr;
+  bool after = false;
+  for (wxSizerItem* item : sizer->GetChildren()) {
+    wxWindow* later = item->GetWindow();
+    if (later == page) {
+      after = true;
+      continue;
+    }
+    if (!after || later == nullptr) continue;
+    for (wxWindow* candidate : barWindows)
+      if (isOrContains(later, candidate)) return candidate;
+  }
+  return nullptr;
+}
+
+// Where a window added to the page belongs in the side bar's keyboard order: before the
+// returned window, or at the end for null. That is right after the page's own windows,
+// or, while none of them is in the order, before the first window of a later page.
+wxWindow* barWindowAfter(wxWindow* page, const std::vector<wxWindow*>& barWindows) {
+  bool inPage = false;
+  for (wxWindow* w : barWindows) {
+    if (isOrContains(page, w))
+      inPage = true;
+    else if (inPage)
+      return w;
+  }
+  return inPage ? nullptr : firstWindowOfALaterPage(page, barWindows);
+}
 }  // namespace
 
 const std::vector<wxString>& FootSwitchOptPanel::pedalActions() {
@@ -85,42 +122,8 @@ void FootSwitchOptPanel::addRow(int id, const wxString& key, const wxString& lab
   if (KeyNavable* bar = getParentNavable()) {
     TabOrder single;
     single.addWindow(dropDown->getTextCtrl());
-    wxWindow* before = nullptr;
-    // The first window after this page in the bar's order, so the row lands in place.
-    const std::vector<wxWindow*> barWindows = bar->getTabOrder()->getWindows();
-    bool inPage = false;
-    for (wxWindow* w : barWindows) {
-      const bool mine = w == this || GuiUtils::isChildOf(this, w);
-      if (mine) inPage = true;
-      else if (inPage) {
-        before = w;
-        break;
-      }
-    }
-    if (!inPage) {
-      // No window of this page is in the bar's order yet: find the first window of a page
-      // displayed after this one.
-      wxSizer* sizer = GetContainingSizer();
-      bool after = false;
-      if (sizer) {
-        for (wxSizerItem* item : sizer->GetChildren()) {
-          wxWindow* w = item->GetWindow();
-          if (w == this) {
-            after = true;
-            continue;
-          }
-          if (!after || w == nullptr) continue;
-          for (wxWindow* candidate : barWindows) {
-            if (candidate == w || GuiUtils::isChildOf(w, candidate)) {
-              before = candidate;
-              break;
-            }
-          }
-          if (before) break;
-        }
-      }
-    }
-    bar->getTabOrder()->addTabOrder(&single, before);
+    TabOrder* barOrder = bar->getTabOrder();
+    barOrder->addTabOrder(&single, barWindowAfter(this, barOrder->getWindows()));
   }
   if (withLabel) {
     // Centred, not stretched: a label draws its text at its top.

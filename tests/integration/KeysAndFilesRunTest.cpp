@@ -29,6 +29,7 @@
 #include <wx/dataobj.h>
 
 namespace fs = std::filesystem;
+using zt::test::pollUntil;
 using zt::test::ProgramRun;
 using zt::test::WindowInfo;
 
@@ -65,15 +66,6 @@ long stampTime(const std::string& text, size_t* at) {
   *at = static_cast<size_t>(m.position(0));
   return ((std::stol(m[1]) * 60 + std::stol(m[2])) * 60 + std::stol(m[3])) * 1000 +
          std::stol(m[4]) * 100;
-}
-
-bool pollUntil(const std::function<bool()>& condition, int timeoutMs = 15000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (std::chrono::steady_clock::now() < end) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return condition();
 }
 
 bool run(const std::vector<std::string>& argv) {
@@ -175,15 +167,17 @@ class KeysAndFilesRun : public ::testing::Test {
     parseTitle(program.title(window), &t);
     return t;
   }
-  // Waits until the title's time has stood still for a while (paused).
+  // Waits until the title's time has stood still for half a second (paused).
   bool standsStill(ProgramRun& program, unsigned long window) {
     long last = -2;
-    int sameFor = 0;
+    auto lastChange = std::chrono::steady_clock::now();
     return pollUntil([&] {
       const long now = times(program, window).current;
-      sameFor = now == last ? sameFor + 1 : 0;
-      last = now;
-      return sameFor >= 10;
+      if (now != last) {
+        last = now;
+        lastChange = std::chrono::steady_clock::now();
+      }
+      return std::chrono::steady_clock::now() - lastChange >= std::chrono::milliseconds(500);
     });
   }
   // A window of the program that is not one of `known`, once one is mapped.
@@ -249,6 +243,9 @@ TEST_F(KeysAndFilesRun, CommandLineFilesOpenAtTheJumpAndKeysSteerStampCopyAndSav
   ASSERT_TRUE(pollUntil([&] { return times(program, main.id).current <= paused - 900; }))
       << program.title(main.id);
   const long rewound = times(program, main.id).current;
+  // A step within 27 ms of the last one counts as key repeat and is dropped: the rewind
+  // shows as soon as it is done, so the next press waits for the gap first.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
   keys.press("F5");  // one forward step
   ASSERT_TRUE(pollUntil([&] { return times(program, main.id).current >= rewound + 900; }))
       << program.title(main.id);
@@ -366,8 +363,8 @@ TEST_F(KeysAndFilesRun, ACommandLineMediumThatIsMissingOrCannotBePlayedIsReporte
       if (!w.transient && zt::test::isTitled(w, "Zettora v")) program.requestClose(w.id);
     }
     EXPECT_EQ(program.wait(), 0);
+    EXPECT_EQ(zt::test::readPrefFile(prefDir / "prefs.pref")["LAST_PATH"], dir.string());
     const std::string prefs = zt::test::readFileBytes(prefDir / "prefs.pref");
-    EXPECT_NE(prefs.find("\nLAST_PATH=" + dir.string() + "\n"), std::string::npos) << prefs;
     EXPECT_EQ(prefs.find(medium.string()), std::string::npos) << prefs;
   }
 }

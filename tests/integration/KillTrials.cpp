@@ -72,17 +72,6 @@ Schedule scheduleFor(long index) {
   return s;
 }
 
-using Clock = std::chrono::steady_clock;
-
-bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
-  const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!condition()) {
-    if (Clock::now() >= end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
-}
-
 timespec modified(const fs::path& file) {
   struct stat st {};
   if (::lstat(file.c_str(), &st) != 0) return timespec{0, 0};
@@ -162,10 +151,10 @@ class Chain {
     if (schedule.kind == Schedule::SETTLED) return settled(index, program, stop);
 
     // The question comes over the main window once start-up found the lock file.
-    if (!waitFor([&] {
+    if (!pollUntil([&] {
           const unsigned long dialog = question(program);
           return dialog != 0 && program.hasInputFocus(dialog);
-        }, 30000))
+        }))
       return stop("no recovery question was asked");
     if (schedule.kind == Schedule::WHILE_ASKING) {
       ++result.killedWhileAsking;
@@ -179,14 +168,13 @@ class Chain {
     }
     // The recovery writes this run's lock file and then removes the orphans.
     const fs::path ownLock = autosaveDir / (std::to_string(run.pid) + ".lock");
-    if (!waitFor([&] { return fs::exists(ownLock) && orphanLocks(run.pid).empty(); }, 30000))
+    if (!pollUntil([&] { return fs::exists(ownLock) && orphanLocks(run.pid).empty(); }))
       return stop("the work was not recovered");
     if (schedule.kind == Schedule::AFTER_RECOVERY) {
       ++result.killedAfterRecovery;
       return program.killNow();
     }
-    if (!waitFor([&] { return question(program) == 0 && program.hasInputFocus(mainWindow(program)); },
-                 30000))
+    if (!pollUntil([&] { return backInMainWindow(program); }))
       return stop("the main window did not get the focus back");
 
     keyboard.press("End", {"ctrl"});
@@ -210,15 +198,15 @@ class Chain {
     keyboard.press("End", {"ctrl"});
     keyboard.type(run.typed.substr(0, run.typed.size() / 2));
     keyboard.press("s", {"ctrl"});
-    if (!waitFor([&] { return textOf(project) == saved; }, 30000))
+    if (!pollUntil([&] { return textOf(project) == saved; }))
       return stop("Ctrl+S did not save \"" + saved + "\" to the project: \"" +
                   textOf(project) + "\"");
     keyboard.type(run.typed.substr(run.typed.size() / 2));
     const fs::path ownLock = autosaveDir / (std::to_string(run.pid) + ".lock");
-    if (!waitFor([&] {
+    if (!pollUntil([&] {
           const std::string copy = CrashGuard::read("LAST_SAVE", ownLock);
           return copy != project.string() && textOf(copy) == all;
-        }, 30000))
+        }))
       return stop("no autosave copy of \"" + all + "\" was recorded");
     program.killNow();
     settledText = all;
@@ -242,17 +230,17 @@ class Chain {
 
   // Answers the question with yes and waits until the work is back in the focused window.
   bool recover(ProgramRun& program) {
-    if (!waitFor([&] {
+    if (!pollUntil([&] {
           const unsigned long dialog = question(program);
           return dialog != 0 && program.hasInputFocus(dialog);
-        }, 30000))
+        }))
       return false;
     keyboard.press("space");
     const fs::path ownLock = autosaveDir / (std::to_string(program.processId()) + ".lock");
-    return waitFor([&] { return fs::exists(ownLock) && orphanLocks(program.processId()).empty(); },
-                   30000) &&
-           waitFor([&] { return question(program) == 0 && program.hasInputFocus(mainWindow(program)); },
-                   30000);
+    return pollUntil([&] {
+             return fs::exists(ownLock) && orphanLocks(program.processId()).empty();
+           }) &&
+           pollUntil([&] { return backInMainWindow(program); });
   }
 
   // The dialog over the main window, or 0.
@@ -265,6 +253,10 @@ class Chain {
     for (const WindowInfo& w : program.windows())
       if (!w.transient && isTitled(w, "Zettora")) return w.id;
     return 0;
+  }
+  // No question is left and the keyboard focus is back in the main window.
+  static bool backInMainWindow(ProgramRun& program) {
+    return question(program) == 0 && program.hasInputFocus(mainWindow(program));
   }
 
   bool failuresBefore() const { return result.failures.empty(); }

@@ -9,18 +9,16 @@
 #include "support/TempHome.h"
 #include "support/TestPaths.h"
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
-#include <thread>
 
 extern char** environ;
 
 namespace fs = std::filesystem;
+using zt::test::pollUntil;
 using zt::test::ProgramRun;
 using zt::test::WindowInfo;
 
@@ -30,14 +28,7 @@ const char* const START_TITLE = "00:00:00-0 / 00:00:00-0 -  Zettora v7.0.6";
 fs::path preferenceDir() { return fs::path(zt::test::tempHome()) / ".Zettora"; }
 
 std::string prefValue(const std::string& key) {
-  const std::string bytes = zt::test::readFileBytes(preferenceDir() / "prefs.pref");
-  const std::string needle = key + "=";
-  size_t at = bytes.rfind("\n" + needle);
-  if (bytes.rfind(needle, 0) == 0) at = 0;
-  else if (at != std::string::npos) ++at;
-  else return "";
-  const size_t end = bytes.find('\n', at);
-  return bytes.substr(at + needle.size(), end - at - needle.size());
+  return zt::test::readPrefFile(preferenceDir() / "prefs.pref")[key];
 }
 
 // Starts with the given stored settings, returns the main window as seen, then closes it.
@@ -73,15 +64,6 @@ void xdotool(std::vector<std::string> args) {
   int status = 0;
   waitpid(pid, &status, 0);
   EXPECT_EQ(status, 0) << args[1];
-}
-
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 30000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
 }
 
 // The dialog over the main window, or 0.
@@ -180,7 +162,7 @@ TEST_F(MainWindowRun, AfterRecoveringACommandLineTranscriptTheRecentListNamesItN
     ASSERT_TRUE(first.activate(main.id));
     xdotool({"key", "ctrl+End", "space", "w", "o", "r", "d"});
     const fs::path lock = autosaveDir / (std::to_string(first.processId()) + ".lock");
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(pollUntil([&] {
       const fs::path copy = CrashGuard::read("LAST_SAVE", lock);
       return copy.parent_path() == autosaveDir && copy.extension() == ".rtf";
     })) << "no autosave copy was recorded\n" << first.standardError();
@@ -188,13 +170,13 @@ TEST_F(MainWindowRun, AfterRecoveringACommandLineTranscriptTheRecentListNamesItN
   }
 
   ProgramRun second({}, env);
-  ASSERT_TRUE(waitFor([&] {
+  ASSERT_TRUE(pollUntil([&] {
     const unsigned long question = dialogOf(second);
     return question != 0 && second.hasInputFocus(question);
   })) << "no recovery question\n" << second.standardError();
   xdotool({"key", "space"});  // yes
   const fs::path lock = autosaveDir / (std::to_string(second.processId()) + ".lock");
-  ASSERT_TRUE(waitFor([&] { return fs::exists(lock) && dialogOf(second) == 0; }))
+  ASSERT_TRUE(pollUntil([&] { return fs::exists(lock) && dialogOf(second) == 0; }))
       << second.standardError();
   // The lock of this run names the user's file as the project, so a second crash keeps it.
   EXPECT_EQ(CrashGuard::read("LAST_PROJECT", lock), transcript.string());
@@ -205,7 +187,7 @@ TEST_F(MainWindowRun, AfterRecoveringACommandLineTranscriptTheRecentListNamesItN
     if (!w.transient && zt::test::isTitled(w, "Zettora")) main = w;
   ASSERT_NE(main.id, 0u);
   second.sendClose(main.id);
-  ASSERT_TRUE(waitFor([&] {
+  ASSERT_TRUE(pollUntil([&] {
     const unsigned long question = dialogOf(second);
     return question != 0 && second.hasInputFocus(question);
   })) << "no save question\n" << second.standardError();

@@ -151,6 +151,7 @@ void storeLanguage(const std::string& home) {
   if (home.empty()) return;
   const std::filesystem::path folder = std::filesystem::path(home) / ".Zettora";
   const std::filesystem::path prefs = folder / "prefs.pref";
+  if (readPrefFile(prefs).count("LANGUAGE")) return;
   std::string text;
   {
     std::ifstream in(prefs, std::ios::binary);
@@ -158,7 +159,6 @@ void storeLanguage(const std::string& home) {
     buffer << in.rdbuf();
     text = buffer.str();
   }
-  if (text.rfind("LANGUAGE=", 0) == 0 || text.find("\nLANGUAGE=") != std::string::npos) return;
   std::error_code error;
   if (!std::filesystem::exists(folder, error)) {
     std::filesystem::create_directories(folder, error);
@@ -245,17 +245,18 @@ bool ProgramRun::running() {
 
 std::vector<WindowInfo> ProgramRun::waitForWindow(const std::string& title, int timeoutMs,
                                                   const std::function<bool(const WindowInfo&)>& settled) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  const pid_t child = pid;
-  while (display && std::chrono::steady_clock::now() < end && running()) {
-    std::vector<WindowInfo> windows;
-    collect(dpy(display), DefaultRootWindow(dpy(display)), child, windows, 0);
-    for (const WindowInfo& w : windows)
-      if ((title.empty() || (isTitled(w, title) && !w.transient)) && (!settled || settled(w)))
-        return windows;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return {};
+  std::vector<WindowInfo> found;
+  pollUntil([&] {
+    if (!display || !running()) return true;
+    const std::vector<WindowInfo> mapped = windows();
+    for (const WindowInfo& w : mapped)
+      if ((title.empty() || (isTitled(w, title) && !w.transient)) && (!settled || settled(w))) {
+        found = mapped;
+        return true;
+      }
+    return false;
+  }, timeoutMs);
+  return found;
 }
 
 std::vector<WindowInfo> ProgramRun::windows() {
@@ -265,14 +266,17 @@ std::vector<WindowInfo> ProgramRun::windows() {
 }
 
 WindowInfo ProgramRun::waitForLanguageDialog(int timeoutMs) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (display && std::chrono::steady_clock::now() < end && running()) {
+  WindowInfo found;
+  pollUntil([&] {
+    if (!display || !running()) return true;
     for (const WindowInfo& w : windows())
-      if (w.width == LANGUAGE_DIALOG_WIDTH && w.height == LANGUAGE_DIALOG_HEIGHT && !w.transient)
-        return w;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return {};
+      if (w.width == LANGUAGE_DIALOG_WIDTH && w.height == LANGUAGE_DIALOG_HEIGHT && !w.transient) {
+        found = w;
+        return true;
+      }
+    return false;
+  }, timeoutMs);
+  return found;
 }
 
 bool ProgramRun::hasInputFocus(unsigned long window) {
@@ -338,17 +342,11 @@ void ProgramRun::sendClose(unsigned long window) {
 }
 
 int ProgramRun::wait(int timeoutMs) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (running()) {
-    if (std::chrono::steady_clock::now() >= end) {
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-      pid = 0;
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return status;
+  if (pollUntil([&] { return !running(); }, timeoutMs)) return status;
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  pid = 0;
+  return -1;
 }
 
 std::string ProgramRun::standardError() const {
@@ -370,12 +368,7 @@ bool ProgramRun::activate(unsigned long window, int timeoutMs) {
   XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
              &event);
   XFlush(d);
-  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (std::chrono::steady_clock::now() < end) {
-    if (hasInputFocus(window)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
+  return pollUntil([&] { return hasInputFocus(window); }, timeoutMs);
 }
 
 int runToEnd(const std::vector<std::string>& args, std::string* standardError,
@@ -384,6 +377,25 @@ int runToEnd(const std::vector<std::string>& args, std::string* standardError,
   int status = run.wait(timeoutMs);
   if (standardError) *standardError = run.standardError();
   return status;
+}
+
+bool pollUntil(const std::function<bool()>& condition, int timeoutMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+std::map<std::string, std::string> readPrefFile(const std::filesystem::path& file) {
+  std::map<std::string, std::string> entries;
+  std::ifstream in(file, std::ios::binary);
+  for (std::string line; std::getline(in, line);) {
+    const size_t equals = line.find('=');
+    if (equals != std::string::npos) entries[line.substr(0, equals)] = line.substr(equals + 1);
+  }
+  return entries;
 }
 
 }  // namespace zt::test

@@ -3,6 +3,7 @@
 // (WM_DELETE_WINDOW) and collects the exit status and the standard error output.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -97,5 +98,13 @@ class ProgramRun {
 // Runs the program to its end without touching it (for runs that never open a window).
 int runToEnd(const std::vector<std::string>& args, std::string* standardError,
              int timeoutMs = 20000);
+
+// Checks the condition every 20 ms until it holds (true) or the time is up (false).
+bool pollUntil(const std::function<bool()>& condition, int timeoutMs = 30000);
+
+// The entries of a ".pref" file as the program writes it: one "KEY=value" line per entry,
+// UTF-8, LF line ends, the key up to the first "=" (values may hold "=", never a line
+// break; there are no escapes). Empty when the file is missing.
+std::map<std::string, std::string> readPrefFile(const std::filesystem::path& file);
 
 }  // namespace zt::test

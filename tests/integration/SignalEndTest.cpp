@@ -5,26 +5,30 @@
 #include "ProgramRun.h"
 #include "XKeyboard.h"
 
+#include "core/CrashGuard.h"
+
 #include "support/PrivateDisplay.h"
 #include "support/TempHome.h"
 #include "support/TestPaths.h"
 
-#include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <functional>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 // Last: Xlib's macros (None, Bool) would clash with the headers above.
 #include <X11/Xlib.h>
 
 namespace fs = std::filesystem;
 using zt::test::FirstStartLanguage;
+using zt::test::pollUntil;
 using zt::test::ProgramRun;
 using zt::test::WindowInfo;
 using zt::test::XKeyboard;
@@ -40,26 +44,8 @@ const char* const TYPED = "words typed before the end";
 
 fs::path preferenceDir() { return fs::path(zt::test::tempHome()) / ".Zettora"; }
 fs::path autosaveDir() { return preferenceDir() / "autosave"; }
-
-bool pollUntil(const std::function<bool()>& condition, int timeoutMs = 20000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
-// The value of a key in a .pref or lock file; empty when the file or the key is missing.
-std::string prefValue(const fs::path& file, const std::string& key) {
-  if (!fs::exists(file)) return {};
-  const std::string bytes = zt::test::readFileBytes(file);
-  const std::string needle = key + "=";
-  size_t at = bytes.rfind(needle, 0) == 0 ? 0 : bytes.find("\n" + needle);
-  if (at == std::string::npos) return {};
-  if (at > 0) ++at;
-  const size_t end = bytes.find('\n', at);
-  return bytes.substr(at + needle.size(), end - at - needle.size());
+std::string storedLanguage() {
+  return zt::test::readPrefFile(preferenceDir() / "prefs.pref")["LANGUAGE"];
 }
 
 // The autosave copies, or the lock files, in the autosave folder.
@@ -145,9 +131,9 @@ void expectWorkAndSettingsKept(pid_t pid) {
   ASSERT_EQ(rtfs.size(), 1u) << "one RTF autosave copy";
   const fs::path lock = autosaveDir() / (std::to_string(pid) + ".lock");
   ASSERT_TRUE(fs::exists(lock)) << "the lock file stays for the recovery";
-  EXPECT_EQ(prefValue(lock, "LAST_SAVE"), rtfs[0].string());
-  EXPECT_EQ(prefValue(lock, "DIRTY_STATE"), "DIRTY");
-  EXPECT_EQ(prefValue(preferenceDir() / "prefs.pref", "LANGUAGE"), "en");
+  EXPECT_EQ(CrashGuard::read("LAST_SAVE", lock), rtfs[0].string());
+  EXPECT_EQ(CrashGuard::read("DIRTY_STATE", lock), "DIRTY");
+  EXPECT_EQ(storedLanguage(), "en");
   EXPECT_TRUE(fs::exists(preferenceDir() / "hotkeys.pref"));
 }
 
@@ -212,14 +198,14 @@ TEST_F(SignalEnd, AfterASaveTheEndIsCleanAndTheLockFileGoes) {
   const fs::path lock = autosaveDir() / (std::to_string(pid) + ".lock");
   ASSERT_TRUE(pollUntil([&] {
     return zt::test::readFileBytes(project).find(TYPED) != std::string::npos &&
-           prefValue(lock, "DIRTY_STATE") == "CLEAN";
+           CrashGuard::read("DIRTY_STATE", lock) == "CLEAN";
   })) << zt::test::readFileBytes(lock);
 
   run.sendSignal(SIGTERM);
   EXPECT_EQ(run.wait(), 0) << run.standardError();
   EXPECT_FALSE(fs::exists(lock));
   EXPECT_TRUE(filesEndingIn(".rtf").empty()) << "nothing unsaved to copy";
-  EXPECT_EQ(prefValue(preferenceDir() / "prefs.pref", "LANGUAGE"), "en");
+  EXPECT_EQ(storedLanguage(), "en");
 }
 
 TEST_F(SignalEnd, InsideAModalDialogTheWorkAndTheSettingsAreKeptBeforeTheEnd) {
@@ -245,17 +231,81 @@ TEST_F(SignalEnd, WhileTheLanguageIsAskedTheProgramEndsAndAsksAgainNextTime) {
   next.killNow();
 }
 
-TEST_F(SignalEnd, ASecondSignalEndsTheProgramAtOnce) {
-  ProgramRun run({}, {}, FirstStartLanguage::Asked);
-  ASSERT_NE(startChooseAndType(run, keys), 0u);
-  // Stopped, both signals wait and are delivered together when the program goes on: the
-  // first starts the end, the second arrives while it runs.
-  run.sendSignal(SIGSTOP);
+namespace {
+// "log.txt" made a pipe whose ends the test holds: the program logs through it while the
+// test reads, and once the test fills it, the program's next log line waits until the
+// pipe is read again, as a write to a stalled disk would.
+class LogPipe {
+ public:
+  explicit LogPipe(const fs::path& file) {
+    if (mkfifo(file.c_str(), 0600) != 0) return;
+    readEnd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    writeEnd = open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  }
+  ~LogPipe() {
+    for (int fd : {readEnd, writeEnd})
+      if (fd >= 0) close(fd);
+  }
+  bool isOpen() const { return readEnd >= 0 && writeEnd >= 0; }
+  // What the program logged since the last call.
+  std::string drain() {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = read(readEnd, buffer, sizeof buffer)) > 0;) text.append(buffer, got);
+    return text;
+  }
+  // Fills the pipe to the brim; false when it cannot. Whole pages first, then single
+  // bytes for the room left in the last one, which a short line could still take.
+  bool fill() {
+    const std::string filler(4096, '.');
+    for (const size_t size : {filler.size(), size_t{1}}) {
+      while (write(writeEnd, filler.data(), size) > 0) {
+      }
+      if (errno != EAGAIN) return false;
+    }
+    return true;
+  }
+
+ private:
+  int readEnd = -1;
+  int writeEnd = -1;
+};
+
+// Whether the program's user-interface thread (its main thread) is blocked in a write to
+// the file.
+bool waitsToWrite(pid_t pid, const fs::path& file) {
+  const std::string process = "/proc/" + std::to_string(pid);
+  std::ifstream call(process + "/syscall");  // the number, then the arguments in hex
+  long number = -1;
+  std::string fd;
+  if (!(call >> number >> fd) || number != SYS_write) return false;
+  // The same file as the one the descriptor is open on (the link below /proc names it).
+  struct stat opened {}, wanted {};
+  const std::string descriptor = process + "/fd/" + std::to_string(std::stoi(fd, nullptr, 16));
+  return stat(descriptor.c_str(), &opened) == 0 && stat(file.c_str(), &wanted) == 0 &&
+         opened.st_dev == wanted.st_dev && opened.st_ino == wanted.st_ino;
+}
+}  // namespace
+
+TEST_F(SignalEnd, ASecondSignalEndsTheProgramWhileTheFirstIsStillHandled) {
+  const fs::path logFile = preferenceDir() / "log.txt";
+  LogPipe log(logFile);
+  ASSERT_TRUE(log.isOpen());
+  ProgramRun run({});
+  std::string logged;
+  ASSERT_TRUE(pollUntil([&] {
+    logged += log.drain();
+    return logged.find("START-UP DONE") != std::string::npos;
+  })) << logged << run.standardError();
+
+  // The idle program logs nothing more until the signal, and logging it is the first step
+  // of ending on it: with the pipe full, that step waits for as long as the test likes.
+  ASSERT_TRUE(log.fill());
   run.sendSignal(SIGHUP);
+  ASSERT_TRUE(pollUntil([&] { return !run.running() || waitsToWrite(run.processId(), logFile); }));
+  ASSERT_TRUE(run.running()) << "the first signal alone ended the program";
   run.sendSignal(SIGTERM);
-  run.sendSignal(SIGCONT);
-  const int status = run.wait();
-  EXPECT_TRUE(status == 128 + SIGHUP || status == 128 + SIGTERM) << status;
+  EXPECT_EQ(run.wait(), 128 + SIGTERM);
 }
 
 namespace {

@@ -20,7 +20,9 @@
 #include <wx/uiaction.h>
 
 namespace fs = std::filesystem;
+using zt::test::pollUntil;
 using zt::test::ProgramRun;
+using zt::test::readPrefFile;
 using zt::test::WindowInfo;
 
 namespace {
@@ -61,15 +63,6 @@ bool containsInOrder(const std::vector<std::string>& lines,
   return true;
 }
 
-std::map<std::string, std::string> readPref(const fs::path& file) {
-  std::map<std::string, std::string> values;
-  for (const std::string& line : splitLines(zt::test::readFileBytes(file), "\n")) {
-    size_t eq = line.find('=');
-    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  return values;
-}
-
 void expectSortedLines(const fs::path& file) {
   std::string bytes = zt::test::readFileBytes(file);
   ASSERT_FALSE(bytes.empty()) << file;
@@ -96,7 +89,7 @@ std::map<std::string, std::string> expectedFirstStartPrefs() {
   mainPrefs->Save();
   delete mainPrefs;
   mainPrefs = saved;
-  std::map<std::string, std::string> values = readPref(scratch / "prefs.pref");
+  std::map<std::string, std::string> values = readPrefFile(scratch / "prefs.pref");
   const std::string dir = preferenceDir().string();
   values["PREFERENCE_PATH"] = dir;
   values["AUTOSAVE_DIR"] = dir + "/autosave";
@@ -156,7 +149,7 @@ void chooseEnglishAtFirstStart(ProgramRun& run) {
   ASSERT_NE(dialog.id, 0u) << run.standardError();
   const std::vector<WindowInfo> windows = run.windows();
   ASSERT_EQ(windows.size(), 1u) << "the language is asked before any other window shows";
-  ASSERT_TRUE(zt::test::waitUntil([&] { return run.hasInputFocus(dialog.id); }, 5000))
+  ASSERT_TRUE(pollUntil([&] { return run.hasInputFocus(dialog.id); }, 5000))
       << "the language dialog never got the keyboard focus";
   wxUIActionSimulator keys;
   keys.Char(WXK_TAB);
@@ -220,7 +213,7 @@ TEST_F(Startup, FirstStartAsksForTheLanguageCreatesTheFoldersAndLeavesExactlyThe
   EXPECT_EQ(mode(preferenceDir() / "presets"), 0711);
 
   expectSortedLines(preferenceDir() / "prefs.pref");
-  std::map<std::string, std::string> stored = readPref(preferenceDir() / "prefs.pref");
+  std::map<std::string, std::string> stored = readPrefFile(preferenceDir() / "prefs.pref");
   std::map<std::string, std::string> expected = expectedFirstStartPrefs();
   for (const auto& [key, value] : expected) {
     auto found = stored.find(key);
@@ -264,7 +257,7 @@ TEST_F(Startup, StoredWindowSizeIsUsedAndKept) {
   ASSERT_EQ(startAndClose({}, &window, nullptr, atStoredSize), 0);
   EXPECT_FALSE(window.maximized);
   EXPECT_EQ(window.frameLeft + window.width + window.frameRight, 1100);
-  auto prefs = readPref(preferenceDir() / "prefs.pref");
+  auto prefs = readPrefFile(preferenceDir() / "prefs.pref");
   EXPECT_EQ(prefs["WINDOW_WIDTH"], "1100");
   EXPECT_EQ(prefs["WINDOW_HEIGHT"], "800");
   EXPECT_EQ(prefs["WINDOW_MAXIMIZED"], "0");
@@ -277,7 +270,7 @@ TEST_F(Startup, MaximisedWindowKeepsItsRestoredSize) {
   WindowInfo window;
   ASSERT_EQ(startAndClose({}, &window), 0);
   EXPECT_TRUE(window.maximized);
-  auto prefs = readPref(preferenceDir() / "prefs.pref");
+  auto prefs = readPrefFile(preferenceDir() / "prefs.pref");
   EXPECT_EQ(prefs["WINDOW_MAXIMIZED"], "1");
   EXPECT_EQ(prefs["WINDOW_WIDTH"], "1100");
   EXPECT_EQ(prefs["WINDOW_HEIGHT"], "800");
@@ -356,9 +349,9 @@ TEST_F(Startup, HotkeysLiveInTheFolderThePreferencePathNames) {
   ASSERT_EQ(startAndClose({}), 0);
 
   EXPECT_FALSE(fs::exists(preferenceDir() / "hotkeys.pref"));
-  auto hotkeys = readPref(other / "hotkeys.pref");
+  auto hotkeys = readPrefFile(other / "hotkeys.pref");
   EXPECT_EQ(hotkeys["SPEAKER_KEY_7"], "CTRL+55");  // kept: stored values survive a run
-  EXPECT_EQ(readPref(preferenceDir() / "prefs.pref")["PREFERENCE_PATH"], other.string());
+  EXPECT_EQ(readPrefFile(preferenceDir() / "prefs.pref")["PREFERENCE_PATH"], other.string());
 }
 
 // A line written in Latin-1 by another program must not cost the user the whole file: it
@@ -374,12 +367,12 @@ TEST_F(Startup, PreferenceLinesThatAreNotUtf8SurviveARunAndTheOriginalsAreKeptAs
   std::string err;
   ASSERT_EQ(startAndClose({}, nullptr, &err), 0) << err;
 
-  auto storedPrefs = readPref(preferenceDir() / "prefs.pref");
+  auto storedPrefs = readPrefFile(preferenceDir() / "prefs.pref");
   EXPECT_EQ(storedPrefs["USER_NOTE"], "/home/j\xC3\xBCrgen/talk.rtf");
   EXPECT_EQ(storedPrefs["ZZ_KEPT"], "caf\xC3\xA9");
   EXPECT_EQ(storedPrefs["WINDOW_WIDTH"], "1100");
   EXPECT_EQ(storedPrefs["LANGUAGE"], "en");
-  auto storedHotkeys = readPref(preferenceDir() / "hotkeys.pref");
+  auto storedHotkeys = readPrefFile(preferenceDir() / "hotkeys.pref");
   EXPECT_EQ(storedHotkeys["SPEAKER_KEY_7"], "CTRL+55");
   EXPECT_EQ(storedHotkeys["ZZ_LABEL"], "M\xC3\xA4rz");
 
@@ -397,7 +390,8 @@ TEST_F(Startup, PreferenceLinesThatAreNotUtf8SurviveARunAndTheOriginalsAreKeptAs
   // The next run reads clean UTF-8 and keeps nothing more aside.
   ASSERT_EQ(startAndClose({}), 0);
   EXPECT_EQ(copiesKeptAside(preferenceDir() / "prefs.pref").size(), 1u);
-  EXPECT_EQ(readPref(preferenceDir() / "prefs.pref")["USER_NOTE"], "/home/j\xC3\xBCrgen/talk.rtf");
+  EXPECT_EQ(readPrefFile(preferenceDir() / "prefs.pref")["USER_NOTE"],
+            "/home/j\xC3\xBCrgen/talk.rtf");
 }
 
 TEST_F(Startup, AnAssociationListThatCannotBeReadIsKeptAsideAtQuit) {
@@ -434,7 +428,7 @@ TEST_F(Startup, TheMainWindowOpensCentredUnderAWindowManager) {
     return std::max(std::abs(centreX - screenX), std::abs(centreY - screenY));
   };
   // The window manager places the window first; the program's move follows.
-  EXPECT_TRUE(zt::test::waitUntil([&] { return offCentre() <= 3; }, 5000))
+  EXPECT_TRUE(pollUntil([&] { return offCentre() <= 3; }, 5000))
       << "the frame's centre is " << offCentre() << " pixels off; client at " << main.x << ","
       << main.y << " size " << main.width << "x" << main.height;
   run.requestClose(main.id);
@@ -454,7 +448,7 @@ TEST_F(Startup, AnUnknownStoredLanguageStartsWithoutAskingAndIsKept) {
     if (zt::test::isTitled(w, "Zettora") && !w.transient) run.requestClose(w.id);
   }
   ASSERT_EQ(run.wait(), 0) << run.standardError();
-  EXPECT_EQ(readPref(preferenceDir() / "prefs.pref")["LANGUAGE"], "xx");
+  EXPECT_EQ(readPrefFile(preferenceDir() / "prefs.pref")["LANGUAGE"], "xx");
 }
 
 // The built-in preset is for an empty list: a text stored behind a gap in the numbering
@@ -463,7 +457,7 @@ TEST_F(Startup, AStoredAutotextBehindAGapIsNotOverwrittenByThePreset) {
   fs::create_directories(preferenceDir());
   zt::test::writeFileBytes(preferenceDir() / "prefs.pref", "AUTOTEXT_1=beta\n");
   ASSERT_EQ(startAndClose({}), 0);
-  std::map<std::string, std::string> stored = readPref(preferenceDir() / "prefs.pref");
+  std::map<std::string, std::string> stored = readPrefFile(preferenceDir() / "prefs.pref");
   EXPECT_EQ(stored["AUTOTEXT_1"], "beta");
   EXPECT_EQ(stored.count("AUTOTEXT_0"), 0u);
 }

@@ -15,6 +15,7 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
+#include "controls/GuiUtils.h"
 #include "controls/ZtLabel.h"
 #include "controls/ZtTextCtrl.h"
 #include "core/AppGlobals.h"
@@ -24,6 +25,18 @@
 using namespace zt::test;
 
 namespace {
+// The option page shown below the page in the bar (the separator between them aside).
+wxWindow* pageShownAfter(wxWindow* page) {
+  bool after = false;
+  for (wxSizerItem* item : page->GetContainingSizer()->GetChildren()) {
+    wxWindow* window = item->GetWindow();
+    if (window == page)
+      after = true;
+    else if (after && window && !dynamic_cast<OptionSeparator*>(window))
+      return window;
+  }
+  return nullptr;
+}
 
 class FootSwitchPageTest : public ::testing::Test {
  protected:
@@ -78,13 +91,22 @@ TEST_F(FootSwitchPageTest, ThreePedalModelRowsPickResetAndLoss) {
   EXPECT_EQ(shown(254), "Fast forward");
   EXPECT_EQ(page()->dropDownFor(255), nullptr);
 
-  // The rows' fields sit in the bar's order after the hotkey page's windows.
+  // The rows' fields join the bar's order at the page's place, in pedal order: right
+  // before the windows of the page shown next.
   const std::vector<wxWindow*> order = bar->getTabOrder()->getWindows();
+  auto placeOf = [&](wxWindow* window) {
+    for (size_t i = 0; i < order.size(); ++i)
+      if (order[i] == window || (order[i] && order[i]->GetParent() == window)) return i;
+    return order.size();
+  };
   wxWindow* field = page()->dropDownFor(252)->getTextCtrl();
-  bool found = false;
-  for (wxWindow* w : order)
-    if (w == field || (w && w->GetParent() == field)) found = true;
-  EXPECT_TRUE(found);
+  const size_t first = placeOf(field);
+  ASSERT_LT(first + 3, order.size());
+  EXPECT_EQ(placeOf(page()->dropDownFor(253)->getTextCtrl()), first + 1);
+  EXPECT_EQ(placeOf(page()->dropDownFor(254)->getTextCtrl()), first + 2);
+  wxWindow* nextPage = pageShownAfter(page());
+  ASSERT_NE(nextPage, nullptr);
+  EXPECT_TRUE(GuiUtils::isChildOf(nextPage, order[first + 3]));
 
   // "Stop" under "Right".
   DropDownCtrl* right = page()->dropDownFor(254);
