@@ -10,9 +10,13 @@ AutoTextList::AutoTextList(PreferenceManager& prefs, Mnemonics& mnemonics)
 
 namespace {
 constexpr char TEXT_PREFIX[] = "AUTOTEXT_";
+
+bool isDigit(wxUniChar c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
-wxString AutoTextList::textKey(int index) { return PreferenceManager::createKey(TEXT_PREFIX, index); }
+wxString AutoTextList::textKey(int index) {
+  return PreferenceManager::createKey(TEXT_PREFIX, index);
+}
 
 int AutoTextList::countStoredRows() const {
   int count = 0;
@@ -24,9 +28,7 @@ bool AutoTextList::anyTextStored() const {
   for (const wxString& key : prefs.keysStartingWith(TEXT_PREFIX)) {
     // Only the prefix and a number: the abbreviations' keys begin with it too.
     const wxString index = key.Mid(sizeof(TEXT_PREFIX) - 1);
-    const bool numbered = !index.empty() && std::all_of(index.begin(), index.end(), [](wxUniChar c) {
-      return c >= '0' && c <= '9';
-    });
+    const bool numbered = !index.empty() && std::all_of(index.begin(), index.end(), isDigit);
     if (numbered && !prefs.GetPref(key).empty()) return true;
   }
   return false;

@@ -7,8 +7,9 @@
 //
 // The main window creates the page (id -1) in its side column, calls
 // fillWithAutoTextPrefs() once and, when the page isEmpty() and no text is stored
-// (hasStoredTexts()), imports a built-in preset with importJsonPreset(). Owned by its parent window; owns its rows, the scroll
-// panel, the remove popup and the preset menu (all child windows).
+// (hasStoredTexts()), imports a built-in preset with importJsonPreset(). Owned by its
+// parent window; owns its rows, the scroll panel, the remove popup and the preset menu
+// (all child windows).
 #pragma once
 
 #include "core/GlobalEventCatcher.h"

@@ -136,7 +136,7 @@ class KeysAndFilesRun : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(zt::test::startWindowManager());
-    prefDir = fs::path(zt::test::tempHome()) / ".Zettora";
+    prefDir = zt::test::preferenceDir();
     fs::remove_all(prefDir);
     fs::create_directories(prefDir);
     // English, no what's-new notice, no autosave copies; dialogs start in the work folder.

@@ -113,7 +113,7 @@ class Chain {
  public:
   explicit Chain(KillChainResult& result) : result(result) {
     home = tempHome();
-    prefDir = home / ".Zettora";
+    prefDir = preferenceDir(home.string());
     autosaveDir = prefDir / "autosave";
     workDir = home / "work";
     project = workDir / "project.rtf";

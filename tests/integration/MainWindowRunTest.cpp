@@ -19,13 +19,13 @@ extern char** environ;
 
 namespace fs = std::filesystem;
 using zt::test::pollUntil;
+using zt::test::preferenceDir;
 using zt::test::ProgramRun;
 using zt::test::WindowInfo;
 
 namespace {
 const char* const START_TITLE = "00:00:00-0 / 00:00:00-0 -  Zettora v7.0.6";
 
-fs::path preferenceDir() { return fs::path(zt::test::tempHome()) / ".Zettora"; }
 
 std::string prefValue(const std::string& key) {
   return zt::test::readPrefFile(preferenceDir() / "prefs.pref")[key];

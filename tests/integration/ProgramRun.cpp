@@ -1,5 +1,7 @@
 #include "ProgramRun.h"
 
+#include "support/TempHome.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -149,7 +151,7 @@ XEvent clientMessage(Display* d, Window window, const char* type, long first) {
 // HOME where nothing can be written is left as it is (that run meets the dialog).
 void storeLanguage(const std::string& home) {
   if (home.empty()) return;
-  const std::filesystem::path folder = std::filesystem::path(home) / ".Zettora";
+  const std::filesystem::path folder = preferenceDir(home);
   const std::filesystem::path prefs = folder / "prefs.pref";
   if (readPrefFile(prefs).count("LANGUAGE")) return;
   std::string text;
@@ -171,6 +173,12 @@ void storeLanguage(const std::string& home) {
   out << text << "LANGUAGE=en\n";
 }
 }  // namespace
+
+std::filesystem::path preferenceDir(const std::string& home) {
+  return std::filesystem::path(home) / ".Zettora";
+}
+
+std::filesystem::path preferenceDir() { return preferenceDir(tempHome()); }
 
 bool isTitled(const WindowInfo& window, const std::string& name) {
   return window.title.find(name) != std::string::npos;

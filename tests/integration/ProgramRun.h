@@ -99,6 +99,11 @@ class ProgramRun {
 int runToEnd(const std::vector<std::string>& args, std::string* standardError,
              int timeoutMs = 20000);
 
+// The program's settings folder (prefs.pref, hotkeys.pref, log.txt, autosave/) below a
+// HOME; without one, below the test process's own HOME.
+std::filesystem::path preferenceDir(const std::string& home);
+std::filesystem::path preferenceDir();
+
 // Checks the condition every 20 ms until it holds (true) or the time is up (false).
 bool pollUntil(const std::function<bool()>& condition, int timeoutMs = 30000);
 

@@ -27,8 +27,8 @@ TEST(ProxyStart, AProxyThatLetsTheCheckDownStillLetsTheMainWindowAppearWithin15S
     SCOPED_TRACE(mode);
     auto proxy = startProxy(folder, mode);
     const fs::path home = folder / (std::string("home-") + mode);
-    fs::create_directories(home / ".Zettora");
-    writeFileBytes(home / ".Zettora/prefs.pref",
+    fs::create_directories(zt::test::preferenceDir(home.string()));
+    writeFileBytes(zt::test::preferenceDir(home.string()) / "prefs.pref",
                    "PROXY=127.0.0.1:" + std::to_string(proxy->port()) + "\n");
 
     ProgramRun run({}, {{"HOME", home.string()}, {"ZETTORA_UPDATE_URL", updateUrl}});

@@ -18,17 +18,15 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
-// Last: Xlib's macros (None, Bool) would clash with the headers above.
-#include <X11/Xlib.h>
 
 namespace fs = std::filesystem;
 using zt::test::FirstStartLanguage;
 using zt::test::pollUntil;
+using zt::test::preferenceDir;
 using zt::test::ProgramRun;
 using zt::test::WindowInfo;
 using zt::test::XKeyboard;
@@ -42,7 +40,6 @@ const char* const PREFS =
     "WINDOW_HEIGHT=720\nWINDOW_MAXIMIZED=0\nWINDOW_WIDTH=1024\n";
 const char* const TYPED = "words typed before the end";
 
-fs::path preferenceDir() { return fs::path(zt::test::tempHome()) / ".Zettora"; }
 fs::path autosaveDir() { return preferenceDir() / "autosave"; }
 std::string storedLanguage() {
   return zt::test::readPrefFile(preferenceDir() / "prefs.pref")["LANGUAGE"];
@@ -308,91 +305,12 @@ TEST_F(SignalEnd, ASecondSignalEndsTheProgramWhileTheFirstIsStillHandled) {
   EXPECT_EQ(run.wait(), 128 + SIGTERM);
 }
 
-namespace {
-bool hasWindowManager(const std::string& displayName) {
-  Display* display = XOpenDisplay(displayName.c_str());
-  if (!display) return false;
-  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  const bool found = check != None &&
-                     XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
-                                        AnyPropertyType, &type, &format, &count, &after,
-                                        &data) == Success &&
-                     count == 1;
-  if (data) XFree(data);
-  XCloseDisplay(display);
-  return found;
-}
-
-// An X server with a window manager of its own for one program, which the test can take
-// away as the end of a session does. Both die with the test process.
-class OwnDisplay {
- public:
-  OwnDisplay() {
-    int ready[2];
-    if (pipe(ready) != 0) return;
-    server = start({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
-                    "1280x1024x24", "-nolisten", "tcp", "-noreset"},
-                   ready[1], {});
-    close(ready[1]);
-    char number[16] = {};
-    const ssize_t got = read(ready[0], number, sizeof number - 1);
-    close(ready[0]);
-    if (got <= 0) return;
-    name = ":" + std::to_string(std::atoi(number));
-    windowManager = start({"openbox", "--sm-disable"}, -1, name);
-    if (!pollUntil([&] { return hasWindowManager(name); }, 60000)) name.clear();
-  }
-  ~OwnDisplay() {
-    for (pid_t pid : {windowManager, server})
-      if (pid > 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-      }
-  }
-  // Ends the server: every client's connection breaks.
-  void takeAway() {
-    kill(server, SIGKILL);
-    waitpid(server, nullptr, 0);
-    server = 0;
-  }
-  std::string name;
-
- private:
-  static pid_t start(const std::vector<std::string>& args, int keepFd,
-                     const std::string& display) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const pid_t parent = getpid();
-    const pid_t pid = fork();
-    if (pid == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGKILL);
-      if (getppid() != parent) _exit(127);
-      const int devNull = open("/dev/null", O_RDWR);
-      for (int fd = 0; fd <= 2; ++fd) dup2(devNull, fd);
-      for (int fd = 3; fd < 1024; ++fd)
-        if (fd != keepFd) close(fd);
-      if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
-      execvp(argv[0], argv.data());
-      _exit(127);
-    }
-    return pid;
-  }
-  pid_t server = 0;
-  pid_t windowManager = 0;
-};
-}  // namespace
-
 TEST_F(SignalEnd, WhenTheDisplayGoesAwayTheWorkAndTheSettingsAreWrittenFirst) {
-  OwnDisplay display;
-  ASSERT_FALSE(display.name.empty()) << "no X server for the program";
+  zt::test::ExtraDisplay display;
+  ASSERT_FALSE(display.name().empty()) << "no X server for the program";
   const std::string testDisplay = std::getenv("DISPLAY");
   // The program, its window queries and the keys all go to that server.
-  setenv("DISPLAY", display.name.c_str(), 1);
+  setenv("DISPLAY", display.name().c_str(), 1);
   ProgramRun run({}, {}, FirstStartLanguage::Asked);
   {
     XKeyboard ownKeys;

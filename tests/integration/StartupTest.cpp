@@ -21,6 +21,7 @@
 
 namespace fs = std::filesystem;
 using zt::test::pollUntil;
+using zt::test::preferenceDir;
 using zt::test::ProgramRun;
 using zt::test::readPrefFile;
 using zt::test::WindowInfo;
@@ -30,7 +31,6 @@ const char* const USAGE =
 #include "ExpectedUsage.inc"
     ;
 
-fs::path preferenceDir() { return fs::path(zt::test::tempHome()) / ".Zettora"; }
 
 std::vector<std::string> splitLines(const std::string& text, const std::string& end) {
   std::vector<std::string> lines;

@@ -43,7 +43,8 @@ void stopChildren() {
 // Starts a helper with its standard streams on /dev/null that dies with this test process,
 // or answers 0 when it cannot be run. A display outliving a crashed test would keep ctest's
 // output pipe open and hang the run.
-pid_t spawn(const std::vector<std::string>& args, int keepFd = -1) {
+pid_t spawn(const std::vector<std::string>& args, int keepFd = -1,
+            const std::string& display = std::string()) {
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -59,6 +60,7 @@ pid_t spawn(const std::vector<std::string>& args, int keepFd = -1) {
     for (int fd = 0; fd <= 2; ++fd) dup2(devNull, fd);
     for (int fd = 3; fd < 1024; ++fd)
       if (fd != keepFd && fd != execFailed[1]) close(fd);
+    if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
     execvp(argv[0], argv.data());
     const char failure = 1;
     (void)!write(execFailed[1], &failure, 1);
@@ -85,21 +87,22 @@ bool hasWindowManager(Display* dpy) {
   if (data) XFree(data);
   return found;
 }
-}  // namespace
 
-void initXThreads() { XInitThreads(); }
-
-bool startPrivateDisplay() {
-  if (g_xvfb) return true;
+// Starts Xvfb on a free display: its pid and display name (":N"), or 0 after printing why.
+pid_t startXvfb(std::string* name) {
   int fds[2];
-  if (pipe(fds) != 0) return failed("no pipe for Xvfb's display number");
+  if (pipe(fds) != 0) {
+    failed("no pipe for Xvfb's display number");
+    return 0;
+  }
   pid_t pid = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
                      "1280x1024x24", "-nolisten", "tcp", "-noreset"},
                     fds[1]);
   close(fds[1]);
   if (!pid) {
     close(fds[0]);
-    return failed("cannot start Xvfb (is the xvfb package installed?)");
+    failed("cannot start Xvfb (is the xvfb package installed?)");
+    return 0;
   }
   std::string number;
   char c;
@@ -108,11 +111,34 @@ bool startPrivateDisplay() {
   if (number.empty()) {
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
-    return failed("Xvfb started but named no display");
+    failed("Xvfb started but named no display");
+    return 0;
   }
+  *name = ":" + number;
+  return pid;
+}
+
+// Generous: on a loaded machine openbox can take seconds to announce itself.
+bool waitForWindowManager(Display* dpy) {
+  bool ready = false;
+  for (int i = 0; i < 1500 && !ready; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ready = hasWindowManager(dpy);
+  }
+  return ready;
+}
+}  // namespace
+
+void initXThreads() { XInitThreads(); }
+
+bool startPrivateDisplay() {
+  if (g_xvfb) return true;
+  std::string name;
+  const pid_t pid = startXvfb(&name);
+  if (!pid) return false;
   g_xvfb = pid;
   std::atexit(stopChildren);
-  setenv("DISPLAY", (":" + number).c_str(), 1);
+  setenv("DISPLAY", name.c_str(), 1);
   return true;
 }
 
@@ -122,15 +148,38 @@ bool startWindowManager() {
   if (!dpy) abandon("cannot open the display for the window manager");
   g_wm = spawn({"openbox", "--sm-disable"});
   if (!g_wm) abandon("cannot start openbox (is the openbox package installed?)");
-  // Generous: on a loaded machine openbox can take seconds to announce itself.
-  bool ready = false;
-  for (int i = 0; i < 1500 && !ready; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ready = hasWindowManager(dpy);
-  }
+  const bool ready = waitForWindowManager(dpy);
   XCloseDisplay(dpy);
   if (!ready) abandon("openbox did not announce itself within 30 s");
   return true;
+}
+
+ExtraDisplay::ExtraDisplay() {
+  std::string name;
+  server = startXvfb(&name);
+  if (!server) return;
+  Display* dpy = XOpenDisplay(name.c_str());
+  if (!dpy) return;
+  windowManager = spawn({"openbox", "--sm-disable"}, -1, name);
+  const bool ready = windowManager && waitForWindowManager(dpy);
+  XCloseDisplay(dpy);
+  if (ready) displayName = name;
+}
+
+ExtraDisplay::~ExtraDisplay() {
+  for (pid_t* pid : {&windowManager, &server})
+    if (*pid > 0) {
+      kill(*pid, SIGKILL);
+      waitpid(*pid, nullptr, 0);
+      *pid = 0;
+    }
+}
+
+void ExtraDisplay::takeAway() {
+  if (server <= 0) return;
+  kill(server, SIGKILL);
+  waitpid(server, nullptr, 0);
+  server = 0;
 }
 
 }  // namespace zt::test

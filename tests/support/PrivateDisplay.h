@@ -2,6 +2,7 @@
 // without sharing focus, pointer or window-manager state.
 #pragma once
 #include <string>
+#include <sys/types.h>
 
 namespace zt::test {
 
@@ -15,6 +16,25 @@ bool startPrivateDisplay();
 // When it cannot, the process ends at once with the reason on stderr: tests that need a
 // window manager would otherwise fail later for reasons that hide the cause.
 bool startWindowManager();
+
+// A further Xvfb server with openbox on it, for a test that takes a display away from a
+// program as the end of a session does. Both end with the object or with the process.
+class ExtraDisplay {
+ public:
+  ExtraDisplay();
+  ~ExtraDisplay();
+  ExtraDisplay(const ExtraDisplay&) = delete;
+  ExtraDisplay& operator=(const ExtraDisplay&) = delete;
+  // ":N" once the window manager runs on it; empty when the server or openbox did not start.
+  const std::string& name() const { return displayName; }
+  // Ends the server at once: every client's connection breaks.
+  void takeAway();
+
+ private:
+  pid_t server = 0;
+  pid_t windowManager = 0;
+  std::string displayName;
+};
 
 // XInitThreads(), kept here so test sources never see Xlib's macros (None, Bool).
 void initXThreads();
