@@ -3,10 +3,12 @@
 # Idempotent and quick when everything is present (one dpkg query, no apt-get).
 set -euo pipefail
 
+# libvlc-bin keeps libvlc's plugin cache (plugins.dat) up to date as plugins come and go;
+# without it every libvlc instance scans all its plugins, which makes each media open slow.
 packages=(
   build-essential cmake ninja-build pkg-config ccache
   libwxgtk3.2-dev libgtk-3-dev libx11-dev
-  libvlc-dev vlc-plugin-base vlc-plugin-video-output ffmpeg
+  libvlc-dev libvlc-bin vlc-plugin-base vlc-plugin-video-output ffmpeg
   libboost-regex-dev libboost-iostreams-dev libpoco-dev libjansson-dev
   libcrypto++-dev libhidapi-dev libsecret-1-dev
   xvfb xauth openbox x11-utils xdotool
