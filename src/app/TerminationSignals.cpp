@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <unistd.h>
 #include <wx/evtloop.h>
@@ -10,27 +11,67 @@
 
 namespace {
 constexpr int SIGNALS[] = {SIGTERM, SIGHUP, SIGINT};
+constexpr int SIGNAL_COUNT = sizeof SIGNALS / sizeof SIGNALS[0];
+constexpr long long NANOSECONDS_PER_SECOND = 1'000'000'000;
+constexpr long long WORK_LIMIT_NS =
+    std::chrono::duration_cast<std::chrono::nanoseconds>(TerminationSignals::WORK_LIMIT).count();
 
 int wakeUpPipe[2] = {-1, -1};
 // The first signal's number; 0 until one arrives. Lock-free, so the handler may use it.
 std::atomic<int> firstSignal{0};
+// When the first signal arrived, in CLOCK_MONOTONIC nanoseconds; 0 until then.
+std::atomic<long long> firstArrival{0};
 static_assert(std::atomic<int>::is_always_lock_free);
+static_assert(std::atomic<long long>::is_always_lock_free);
 
+// One timer per signal that delivers that signal again when the work's time is up. Made
+// at install, since only arming a timer is allowed in a signal handler.
+timer_t limitTimers[SIGNAL_COUNT];
+bool limitTimerMade[SIGNAL_COUNT] = {};
+
+long long monotonicNow() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  // Never 0, which stands for "no signal yet".
+  const long long ns = now.tv_sec * NANOSECONDS_PER_SECOND + now.tv_nsec;
+  return ns > 0 ? ns : 1;
+}
+
+// Delivers the signal again at the monotonic time `at`; a signal already due there comes
+// from the handler's own decision below.
+void deliverAgainAt(int signal, long long at) {
+  for (int i = 0; i < SIGNAL_COUNT; ++i) {
+    if (SIGNALS[i] != signal || !limitTimerMade[i]) continue;
+    itimerspec when{};
+    when.it_value.tv_sec = static_cast<time_t>(at / NANOSECONDS_PER_SECOND);
+    when.it_value.tv_nsec = static_cast<long>(at % NANOSECONDS_PER_SECOND);
+    timer_settime(limitTimers[i], TIMER_ABSTIME, &when, nullptr);
+  }
+}
+
+// Only async-signal-safe calls: it may interrupt any thread at any point.
 void onSignal(int signal) {
-  int none = 0;
-  if (!firstSignal.compare_exchange_strong(none, signal)) {
-    // The program is already ending: this one ends it now. The signal is blocked while
-    // its handler runs, so the raised one is delivered with the default action on return.
+  const int savedErrno = errno;
+  const long long now = monotonicNow();
+  long long first = 0;
+  if (firstArrival.compare_exchange_strong(first, now)) {
+    firstSignal.store(signal);
+    const char byte = 1;
+    // Non-blocking: a full pipe already wakes the loop.
+    [[maybe_unused]] const ssize_t written = write(wakeUpPipe[1], &byte, 1);
+  } else if (now - first < WORK_LIMIT_NS) {
+    // The first signal's work is still securing the user's text: it goes on, and the
+    // process ends when it is done, or with this signal when the time is up.
+    deliverAgainAt(signal, first + WORK_LIMIT_NS);
+  } else {
+    // The work had its time and the process still runs: it ends now. The signal is
+    // blocked while its handler runs, so the raised one is delivered with the default
+    // action on return.
     struct sigaction defaultAction {};
     defaultAction.sa_handler = SIG_DFL;
     sigaction(signal, &defaultAction, nullptr);
     raise(signal);
-    return;
   }
-  const int savedErrno = errno;
-  const char byte = 1;
-  // Non-blocking: a full pipe already wakes the loop.
-  [[maybe_unused]] const ssize_t written = write(wakeUpPipe[1], &byte, 1);
   errno = savedErrno;
 }
 
@@ -65,11 +106,20 @@ bool TerminationSignals::install(std::function<void(int signal)> onRequest) {
     wakeUpPipe[0] = wakeUpPipe[1] = -1;
     return false;
   }
+  // Without its timer a signal still ends a stuck program when it comes after the limit.
+  for (int i = 0; i < SIGNAL_COUNT; ++i) {
+    sigevent delivery{};
+    delivery.sigev_notify = SIGEV_SIGNAL;
+    delivery.sigev_signo = SIGNALS[i];
+    limitTimerMade[i] = timer_create(CLOCK_MONOTONIC, &delivery, &limitTimers[i]) == 0;
+  }
   struct sigaction action {};
   action.sa_handler = onSignal;
   // Interrupted calls elsewhere in the program (file writes, waits) carry on.
   action.sa_flags = SA_RESTART;
+  // One handler at a time per thread: the others wait until it returns.
   sigemptyset(&action.sa_mask);
+  for (int signal : SIGNALS) sigaddset(&action.sa_mask, signal);
   bool installed = true;
   for (int signal : SIGNALS) installed = sigaction(signal, &action, nullptr) == 0 && installed;
   return installed;

@@ -1,10 +1,11 @@
 // The real program ended from outside as a shutdown or a logout ends it: by SIGTERM,
-// SIGHUP or SIGINT, and by its display going away. Whatever it was doing, the typed work
-// must be in the autosave copies with the lock file offering them at the next start, and
-// the settings of the run must be in "prefs.pref".
+// SIGHUP or SIGINT, also two of them back to back, and by its display going away. Whatever
+// it was doing, the typed work must be in the autosave copies with the lock file offering
+// them at the next start, and the settings of the run must be in "prefs.pref".
 #include "ProgramRun.h"
 #include "XKeyboard.h"
 
+#include "app/TerminationSignals.h"
 #include "core/CrashGuard.h"
 
 #include "support/PrivateDisplay.h"
@@ -12,6 +13,7 @@
 #include "support/TestPaths.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -21,6 +23,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -97,17 +100,17 @@ void chooseEnglish(ProgramRun& run, XKeyboard& keys) {
   keys.press("Return");
 }
 
-// A first start: English is chosen, then TYPED goes into the transcript. Returns the
-// save-as dialog that Ctrl+Shift+S opened after the text; keys are handled in order, so
-// once it shows, the text is in the editor.
-unsigned long startChooseAndType(ProgramRun& run, XKeyboard& keys) {
+// Once start-up is done, TYPED goes at the end of the transcript. Returns the save-as
+// dialog that Ctrl+Shift+S opened after the text; keys are handled in order, so once it
+// shows, the text is in the editor.
+unsigned long typeIntoTranscript(ProgramRun& run, XKeyboard& keys) {
   unsigned long saveDialog = 0;
   [&] {
-    chooseEnglish(run, keys);
     const unsigned long main = mainWindow(run);
     ASSERT_NE(main, 0u) << run.standardError();
     ASSERT_TRUE(startUpDone());
     ASSERT_TRUE(run.activate(main));
+    keys.press("End", {"ctrl"});
     keys.type(TYPED);
     keys.press("s", {"ctrl", "shift"});
     ASSERT_TRUE(pollUntil([&] { return (saveDialog = dialogOver(run)) != 0; }))
@@ -115,6 +118,12 @@ unsigned long startChooseAndType(ProgramRun& run, XKeyboard& keys) {
     ASSERT_TRUE(pollUntil([&] { return run.hasInputFocus(saveDialog); }));
   }();
   return saveDialog;
+}
+
+// A first start: English is chosen, then TYPED goes into the transcript.
+unsigned long startChooseAndType(ProgramRun& run, XKeyboard& keys) {
+  chooseEnglish(run, keys);
+  return ::testing::Test::HasFatalFailure() ? 0 : typeIntoTranscript(run, keys);
 }
 
 // What an end with unsaved work must leave: both copies holding the text, the lock file
@@ -140,6 +149,46 @@ void expectRecoveryOffered() {
   ASSERT_NE(mainWindow(next), 0u) << next.standardError();
   EXPECT_TRUE(pollUntil([&] { return dialogOver(next) != 0; })) << "no recovery question";
   next.killNow();
+}
+
+// The next start offers the work, the answer yes reopens it into the project, and Ctrl+S
+// then writes the recovered text there.
+void expectRecoveredIntoProject(const fs::path& project, XKeyboard& keys) {
+  ProgramRun next({});
+  const unsigned long main = mainWindow(next);
+  ASSERT_NE(main, 0u) << next.standardError();
+  unsigned long question = 0;
+  ASSERT_TRUE(pollUntil([&] {
+    question = dialogOver(next);
+    return question != 0 && next.hasInputFocus(question);
+  })) << "no recovery question";
+  keys.press("space");
+  ASSERT_TRUE(windowGone(next, question));
+  ASSERT_TRUE(pollUntil([&] { return next.hasInputFocus(main); }));
+  keys.press("s", {"ctrl"});
+  EXPECT_TRUE(pollUntil([&] {
+    return zt::test::readFileBytes(project).find(TYPED) != std::string::npos;
+  })) << zt::test::readFileBytes(project);
+  next.killNow();
+}
+
+long long millisecondsOf(std::chrono::steady_clock::duration duration) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
+}
+long long millisecondsSince(std::chrono::steady_clock::time_point start) {
+  return millisecondsOf(std::chrono::steady_clock::now() - start);
+}
+
+// A run that got a later signal during its first signal's work ends when the work is done
+// (status 0), or is ended by a signal, never before the work had its time. The time runs
+// from before the first signal was sent to after the end was seen, so load cannot make an
+// end that came late enough look early.
+void expectEndedNoEarlierThanTheWorkAllowed(
+    int status, std::chrono::steady_clock::time_point firstSignalSent) {
+  if (status == 0) return;
+  EXPECT_GT(status, 128) << "neither done nor ended by a signal";
+  EXPECT_GE(millisecondsSince(firstSignalSent), millisecondsOf(TerminationSignals::WORK_LIMIT))
+      << "a signal ended the run (status " << status << ") before the work had its time";
 }
 
 class SignalEnd : public ::testing::Test {
@@ -175,6 +224,68 @@ INSTANTIATE_TEST_SUITE_P(Signals, EachSignal, ::testing::Values(SIGTERM, SIGHUP,
                            return std::string(info.param == SIGTERM  ? "SIGTERM"
                                               : info.param == SIGHUP ? "SIGHUP"
                                                                      : "SIGINT");
+                         });
+
+namespace {
+// A logout sends SIGTERM and SIGHUP back to back; closing the terminal sends two SIGHUPs.
+struct SignalPair {
+  int first;
+  int second;
+  const char* name;
+};
+
+void PrintTo(const SignalPair& pair, std::ostream* out) { *out << pair.name; }
+
+class BackToBack : public SignalEnd, public ::testing::WithParamInterface<SignalPair> {};
+
+// Whether the process has taken the signal sent to it: it is no longer pending, so its
+// handler has started. Checked about every millisecond, for at most 30 s.
+bool signalTaken(pid_t pid, int signal) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  do {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+      if (line.rfind("ShdPnd:", 0) == 0 &&
+          (std::stoull(line.substr(7), nullptr, 16) & (1ull << (signal - 1))) == 0)
+        return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  } while (std::chrono::steady_clock::now() < giveUp);
+  return false;
+}
+}  // namespace
+
+TEST_P(BackToBack, TheSecondSignalLeavesTheWorkToTheFirstAndTheNextStartRecoversIt) {
+  const fs::path work = fs::path(zt::test::tempHome()) / "work";
+  fs::create_directories(work);
+  const fs::path project = work / "project.txt";
+  zt::test::writeFileBytes(project, "start\n");
+  ProgramRun run({"-T", project.string()});
+  const unsigned long saveDialog = typeIntoTranscript(run, keys);
+  ASSERT_NE(saveDialog, 0u);
+  keys.press("Escape");
+  ASSERT_TRUE(windowGone(run, saveDialog));
+
+  const pid_t pid = run.processId();
+  const auto firstSent = std::chrono::steady_clock::now();
+  // A signal sent before an equal one is taken would merge with it.
+  run.sendSignal(GetParam().first);
+  ASSERT_TRUE(signalTaken(pid, GetParam().first));
+  run.sendSignal(GetParam().second);
+  expectEndedNoEarlierThanTheWorkAllowed(run.wait(), firstSent);
+  expectWorkAndSettingsKept(pid);
+  EXPECT_EQ(CrashGuard::read("LAST_PROJECT", autosaveDir() / (std::to_string(pid) + ".lock")),
+            project.string());
+  EXPECT_EQ(zt::test::readPrefFile(preferenceDir() / "prefs.pref")["LAST_TRANSCRIPT_1"],
+            project.string());
+  expectRecoveredIntoProject(project, keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, BackToBack,
+                         ::testing::Values(SignalPair{SIGTERM, SIGHUP, "SIGTERM_SIGHUP"},
+                                           SignalPair{SIGHUP, SIGHUP, "SIGHUP_SIGHUP"}),
+                         [](const ::testing::TestParamInfo<SignalPair>& info) {
+                           return std::string(info.param.name);
                          });
 
 TEST_F(SignalEnd, AfterASaveTheEndIsCleanAndTheLockFileGoes) {
@@ -284,7 +395,7 @@ bool waitsToWrite(pid_t pid, const fs::path& file) {
 }
 }  // namespace
 
-TEST_F(SignalEnd, ASecondSignalEndsTheProgramWhileTheFirstIsStillHandled) {
+TEST_F(SignalEnd, ASecondSignalEndsAProgramStuckInTheFirstsWorkOnceTheWorkHadItsTime) {
   const fs::path logFile = preferenceDir() / "log.txt";
   LogPipe log(logFile);
   ASSERT_TRUE(log.isOpen());
@@ -298,11 +409,16 @@ TEST_F(SignalEnd, ASecondSignalEndsTheProgramWhileTheFirstIsStillHandled) {
   // The idle program logs nothing more until the signal, and logging it is the first step
   // of ending on it: with the pipe full, that step waits for as long as the test likes.
   ASSERT_TRUE(log.fill());
+  const auto firstSent = std::chrono::steady_clock::now();
   run.sendSignal(SIGHUP);
   ASSERT_TRUE(pollUntil([&] { return !run.running() || waitsToWrite(run.processId(), logFile); }));
   ASSERT_TRUE(run.running()) << "the first signal alone ended the program";
+  // The second signal gives the stuck work what is left of its time, then ends the run.
   run.sendSignal(SIGTERM);
-  EXPECT_EQ(run.wait(), 128 + SIGTERM);
+  const long long limitMs = millisecondsOf(TerminationSignals::WORK_LIMIT);
+  EXPECT_EQ(run.wait(static_cast<int>(limitMs) + 30000), 128 + SIGTERM)
+      << "not ended by the second signal in time";
+  EXPECT_GE(millisecondsSince(firstSent), limitMs) << "ended before the work had its time";
 }
 
 TEST_F(SignalEnd, WhenTheDisplayGoesAwayTheWorkAndTheSettingsAreWrittenFirst) {
