@@ -123,8 +123,8 @@ class TextPanel : public ZtRichTextCtrl, public SpeakerObserver, public Preferen
   void replaceNamesAt(const std::vector<long>& positions, long length, const wxString& name);
 
   // ---- editing ----
+  // Copies the selection with its sizes less the zoom (Cut copies through it too).
   void Copy() override;
-  void Cut() override;
   void onChar(wxKeyEvent& event) override;
   void onKey(wxKeyEvent& event) override;
   void onWheel(wxMouseEvent& event) override;

@@ -184,15 +184,13 @@ void TextPanel::addDuration(long a, long b) {
 void TextPanel::Copy() {
   if (!HasSelection() || wxTheClipboard->IsOpened() || !wxTheClipboard->Open()) return;
   wxTheClipboard->Clear();
-  const wxRichTextRange range = GetSelectionRange();
   auto* composite = new wxDataObjectComposite;
   composite->Add(new wxTextDataObject(GetStringSelection()), false);
 
   if (wxRichTextBuffer::FindHandler(wxRICHTEXT_TYPE_XML)) {
     auto* fragment = new wxRichTextBuffer;
     fragment->SetStyleSheet(GetBuffer().GetStyleSheet());
-    GetFocusObject()->CopyFragment(wxRichTextRange(range.GetStart(), range.GetEnd() - 1),
-                                   *fragment);
+    GetFocusObject()->CopyFragment(copiedRange(), *fragment);
     // Every run carries the size it shows, less the zoom: pasted elsewhere, the text has
     // the sizes it would have in a saved file.
     const wxRichTextAttr& basic = GetBasicStyle();
@@ -215,14 +213,6 @@ void TextPanel::Copy() {
   }
   wxTheClipboard->SetData(composite);
   wxTheClipboard->Close();
-}
-
-void TextPanel::Cut() {
-  if (!CanCut()) return;
-  Copy();
-  DeleteSelection();
-  LayoutContent();
-  Refresh(false);
 }
 
 void TextPanel::setCurTime(long ms) {

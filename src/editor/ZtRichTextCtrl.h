@@ -112,6 +112,13 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   bool CanUndo() const override;
   bool CanRedo() const override;
   bool Newline();
+
+  // ---- clipboard ----
+  // The clipboard gets exactly the selected text: a copy of everything pastes without a
+  // paragraph break after it.
+  void Copy() override;
+  void Cut() override;
+  // Pastes the program's own rich text with the editor's zoom and static-width fonts.
   void Paste() override;
 
   // ---- input ----
@@ -192,6 +199,8 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   // After edits made while frozen: scrolls the caret into view and repaints from the line
   // of the text position `from` down.
   void showInsertion(long from);
+  // The selection as the clipboard takes it (internal positions, both ends included).
+  wxRichTextRange copiedRange() const;
   // Applies a style to [from, to) with undo.
   void applyStyleRange(long from, long to, const wxRichTextAttr& style);
   // Called after convertTimeStamps or refreshOffset changed the text.

@@ -1,12 +1,9 @@
-// Keyboard, mouse, autotext expansion and paste of ZtRichTextCtrl.
+// Keyboard, mouse and autotext expansion of ZtRichTextCtrl.
 #include <algorithm>
-
-#include <wx/clipbrd.h>
 
 #include "controls/GuiUtils.h"
 #include "controls/ScrollBar.h"
 #include "core/AppGlobals.h"
-#include "core/Fonts.h"
 #include "core/PreferenceManager.h"
 #include "core/WindowIds.h"
 #include "editor/EditorEvents.h"
@@ -226,57 +223,6 @@ wxString ZtRichTextCtrl::removeComment(wxString text) {
   text.Truncate(static_cast<size_t>(at));
   if (!text.empty() && text.Last() == ' ') text.RemoveLast();
   return text;
-}
-
-void ZtRichTextCtrl::Paste() {
-  wxRichTextBuffer* pasted = nullptr;
-  if (wxTheClipboard->Open()) {
-    const wxDataFormat richFormat(wxRichTextBufferDataObject::GetRichTextBufferFormatId());
-    if (wxTheClipboard->IsSupported(richFormat)) {
-      wxRichTextBufferDataObject data;
-      if (wxTheClipboard->GetData(data)) pasted = data.GetRichTextBuffer();
-    }
-    wxTheClipboard->Close();
-  }
-  if (!pasted) {
-    wxRichTextCtrl::Paste();
-    SharedUndoHistory::getInstance().sync();
-    return;
-  }
-  const wxFont mono = Fonts::STANDARD_MONO_FONT;
-  for (wxRichTextObjectList::compatibility_iterator node = pasted->GetChildren().GetFirst();
-       node; node = node->GetNext()) {
-    auto* para = wxDynamicCast(node->GetData(), wxRichTextParagraph);
-    if (!para) continue;
-    for (wxRichTextObjectList::compatibility_iterator child = para->GetChildren().GetFirst();
-         child; child = child->GetNext()) {
-      auto* run = wxDynamicCast(child->GetData(), wxRichTextPlainText);
-      if (!run) continue;
-      wxRichTextAttr flat;
-      pasted->GetStyle(run->GetRange().GetStart(), flat);
-      if (staticWidthMode && mono.IsOk()) {
-        flat.SetFontFaceName(mono.GetFaceName());
-        flat.SetFontSize(mono.GetPointSize());
-      }
-      if (flat.HasFontSize()) {
-        flat.SetFontSize(flat.GetFontSize() + fontSizeOffset);
-        run->SetAttributes(flat);
-      }
-    }
-  }
-  // A paste over a selection replaces it in the same undo step, as typing does.
-  BeginBatchUndo(_("Paste"));
-  long insertAt = GetCaretPosition() + 1;
-  if (HasSelection()) {
-    DeleteSelectedContent(&insertAt);
-    insertAt += 1;
-    SetCaretPosition(insertAt - 1);
-  }
-  GetBuffer().InsertParagraphsWithUndo(insertAt, *pasted, this, 0);
-  EndBatchUndo();
-  ShowPosition(GetCaretPosition() + pasted->GetOwnRange().GetEnd());
-  delete pasted;
-  SharedUndoHistory::getInstance().sync();
 }
 
 void ZtRichTextCtrl::onLeftDown(wxMouseEvent& event) { event.Skip(); }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <wx/clipbrd.h>
+
 namespace {
 
 using zt::test::pumpEvents;
@@ -63,8 +65,7 @@ struct KeyStep {
 };
 
 // Copy, cut and paste go through the clipboard other programs see; undo and redo step
-// the shared history (the two pastes are its newest steps). Everything selected holds the
-// paragraph's end, so the cut text comes back with a paragraph break.
+// the shared history (the two pastes are its newest steps).
 const KeyStep STANDARD_KEYS[] = {
     {"a", {"ctrl"}, "alpha", nullptr},
     {"c", {"ctrl"}, "alpha", "alpha"},
@@ -73,12 +74,12 @@ const KeyStep STANDARD_KEYS[] = {
     {"x", {"ctrl"}, "alpha ", "alpha"},  // nothing selected: nothing cut
     {"a", {"ctrl"}, "alpha ", nullptr},
     {"x", {"ctrl"}, "", "alpha "},
-    {"v", {"ctrl"}, "alpha \n", nullptr},
-    {"v", {"ctrl"}, "alpha \nalpha \n", nullptr},
-    {"z", {"ctrl"}, "alpha \n", nullptr},
-    {"y", {"ctrl"}, "alpha \nalpha \n", nullptr},
-    {"z", {"ctrl"}, "alpha \n", nullptr},
-    {"z", {"ctrl", "shift"}, "alpha \nalpha \n", nullptr},
+    {"v", {"ctrl"}, "alpha ", nullptr},
+    {"v", {"ctrl"}, "alpha alpha ", nullptr},
+    {"z", {"ctrl"}, "alpha ", nullptr},
+    {"y", {"ctrl"}, "alpha alpha ", nullptr},
+    {"z", {"ctrl"}, "alpha ", nullptr},
+    {"z", {"ctrl", "shift"}, "alpha alpha ", nullptr},
 };
 
 TEST_F(EditorKeys, StandardEditingKeysWorkInBothEditors) {
@@ -100,6 +101,130 @@ TEST_F(EditorKeys, StandardEditingKeysWorkInBothEditors) {
       }
     }
     editor->SelectNone();
+  }
+}
+
+// Text whose bold characters stand in brackets: "[ab]c" is a bold "ab" and a plain "c".
+struct MarkedText {
+  std::string text;
+  std::vector<bool> bold;
+};
+
+MarkedText unmark(const std::string& marked) {
+  MarkedText result;
+  bool bold = false;
+  for (char c : marked) {
+    if (c == '[' || c == ']') {
+      bold = c == '[';
+      continue;
+    }
+    result.text += c;
+    result.bold.push_back(bold);
+  }
+  return result;
+}
+
+struct PasteCase {
+  const char* name;
+  const char* text;  // the editor's text before the keys; its first character is bold
+  std::vector<KeyStep> steps;
+  const char* result;  // marked text after the steps and a typed "Z"
+};
+
+// A paste inserts what was copied, no more: the paragraph ends a selection takes in come
+// back (also between the paragraphs of everything selected), the end of the last
+// paragraph, which Select all takes in although no line break follows it, does not.
+const PasteCase PASTE_CASES[] = {
+    {"everything",
+     "hello",
+     {{"a", {"ctrl"}, "hello", nullptr},
+      {"c", {"ctrl"}, "hello", "hello"},
+      {"End", {"ctrl"}, "hello", nullptr},
+      {"space", {}, "hello ", nullptr},
+      {"v", {"ctrl"}, "hello hello", nullptr}},
+     "[h]ello [h]elloZ"},
+    {"everything of two paragraphs",
+     "ab\ncd",
+     {{"a", {"ctrl"}, "ab\ncd", nullptr},
+      {"c", {"ctrl"}, "ab\ncd", "ab\ncd"},
+      {"End", {"ctrl"}, "ab\ncd", nullptr},
+      {"space", {}, "ab\ncd ", nullptr},
+      {"v", {"ctrl"}, "ab\ncd ab\ncd", nullptr}},
+     "[a]b\ncd [a]b\ncdZ"},
+    {"everything cut",
+     "hello",
+     {{"a", {"ctrl"}, "hello", nullptr},
+      {"x", {"ctrl"}, "", "hello"},
+      {"v", {"ctrl"}, "hello", nullptr},
+      {"v", {"ctrl"}, "hellohello", nullptr}},
+     "[h]ello[h]elloZ"},
+    {"a paragraph up to its end",
+     "ab\ncd",
+     {{"Home", {"ctrl"}, "ab\ncd", nullptr},
+      {"End", {"shift"}, "ab\ncd", nullptr},
+      {"c", {"ctrl"}, "ab\ncd", "ab"},
+      {"End", {"ctrl"}, "ab\ncd", nullptr},
+      {"v", {"ctrl"}, "ab\ncdab", nullptr}},
+     "[a]b\ncd[a]bZ"},
+    {"a paragraph with its break",
+     "ab\ncd",
+     {{"Home", {"ctrl"}, "ab\ncd", nullptr},
+      {"Down", {"shift"}, "ab\ncd", nullptr},
+      {"c", {"ctrl"}, "ab\ncd", "ab\n"},
+      {"End", {"ctrl"}, "ab\ncd", nullptr},
+      {"v", {"ctrl"}, "ab\ncdab\n", nullptr}},
+     "[a]b\ncd[a]b\nZ"},
+};
+
+bool isBoldAt(ZtRichTextCtrl* editor, long position) {
+  wxRichTextAttr style;
+  return editor->GetStyle(position, style) && style.HasFontWeight() &&
+         style.GetFontWeight() == wxFONTWEIGHT_BOLD;
+}
+
+TEST_F(EditorKeys, PasteInsertsExactlyWhatWasCopiedInBothEditors) {
+  // One case; a failed step ends it, and the next case starts afresh.
+  auto run = [&](ZtRichTextCtrl* editor, const PasteCase& paste) {
+    editor->newText();
+    {  // "-" until this case copies: the clipboard checks wait for the copy itself
+      wxClipboardLocker locker;
+      ASSERT_TRUE(!!locker);
+      wxTheClipboard->SetData(new wxTextDataObject("-"));
+    }
+    ASSERT_TRUE(focusEditor(editor));
+    editor->SetValue(wxString::FromUTF8(paste.text));
+    editor->SetInsertionPointEnd();
+    wxRichTextAttr bold;
+    bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+    editor->SetStyle(0, 1, bold);
+
+    for (const KeyStep& step : paste.steps) {
+      SCOPED_TRACE(std::string(step.key) + (step.modifiers.empty() ? "" : " with " + step.modifiers[0]));
+      keyboard.press(step.key, step.modifiers);
+      ASSERT_TRUE(waitUntil([&] { return text(editor) == step.textAfter; }, 5000))
+          << "text: \"" << text(editor) << "\"";
+      if (step.clipboardAfter) {
+        ASSERT_TRUE(clipboardHolds(step.clipboardAfter)) << "clipboard: " << lastClipboard;
+      }
+    }
+    keyboard.type("Z");
+    const MarkedText expected = unmark(paste.result);
+    ASSERT_TRUE(waitUntil([&] { return text(editor) == expected.text; }, 5000))
+        << "text: \"" << text(editor) << "\"";
+    for (size_t i = 0; i < expected.text.size(); ++i) {
+      if (expected.text[i] == '\n') continue;
+      EXPECT_EQ(isBoldAt(editor, static_cast<long>(i)), expected.bold[i])
+          << "character " << i << " of \"" << expected.text << "\"";
+    }
+  };
+
+  for (ZtRichTextCtrl* editor : {static_cast<ZtRichTextCtrl*>(MainFrame::textPanel),
+                                 MainFrame::memoCtrl}) {
+    for (const PasteCase& paste : PASTE_CASES) {
+      SCOPED_TRACE(std::string(editor == MainFrame::memoCtrl ? "memo editor: " : "transcript editor: ") +
+                   paste.name);
+      run(editor, paste);
+    }
   }
 }
 

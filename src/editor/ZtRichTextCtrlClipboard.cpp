@@ -1,0 +1,82 @@
+// Copy, cut and the rich paste of ZtRichTextCtrl.
+#include <wx/clipbrd.h>
+
+#include "core/Fonts.h"
+#include "editor/SharedUndoHistory.h"
+#include "editor/ZtRichTextCtrl.h"
+
+wxRichTextRange ZtRichTextCtrl::copiedRange() const {
+  // Select all reaches one position past the last character: the end of the last
+  // paragraph, which is no character of the text (no line break follows the last line).
+  // A fragment that holds it counts as whole paragraphs, and pasted, it brings a
+  // paragraph break the text never had.
+  wxRichTextRange range = GetInternalSelectionRange();
+  const long lastCharacter = GetFocusObject()->GetOwnRange().GetEnd() - 1;
+  if (range.GetEnd() > lastCharacter && lastCharacter >= range.GetStart())
+    range.SetEnd(lastCharacter);
+  return range;
+}
+
+void ZtRichTextCtrl::Copy() {
+  if (CanCopy()) GetBuffer().CopyToClipboard(copiedRange());
+}
+
+void ZtRichTextCtrl::Cut() {
+  if (!CanCut()) return;
+  Copy();
+  DeleteSelectedContent();
+  LayoutContent();
+  Refresh(false);
+  SharedUndoHistory::getInstance().sync();
+}
+
+void ZtRichTextCtrl::Paste() {
+  wxRichTextBuffer* pasted = nullptr;
+  if (wxTheClipboard->Open()) {
+    const wxDataFormat richFormat(wxRichTextBufferDataObject::GetRichTextBufferFormatId());
+    if (wxTheClipboard->IsSupported(richFormat)) {
+      wxRichTextBufferDataObject data;
+      if (wxTheClipboard->GetData(data)) pasted = data.GetRichTextBuffer();
+    }
+    wxTheClipboard->Close();
+  }
+  if (!pasted) {
+    wxRichTextCtrl::Paste();
+    SharedUndoHistory::getInstance().sync();
+    return;
+  }
+  const wxFont mono = Fonts::STANDARD_MONO_FONT;
+  for (wxRichTextObjectList::compatibility_iterator node = pasted->GetChildren().GetFirst();
+       node; node = node->GetNext()) {
+    auto* para = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+    if (!para) continue;
+    for (wxRichTextObjectList::compatibility_iterator child = para->GetChildren().GetFirst();
+         child; child = child->GetNext()) {
+      auto* run = wxDynamicCast(child->GetData(), wxRichTextPlainText);
+      if (!run) continue;
+      wxRichTextAttr flat;
+      pasted->GetStyle(run->GetRange().GetStart(), flat);
+      if (staticWidthMode && mono.IsOk()) {
+        flat.SetFontFaceName(mono.GetFaceName());
+        flat.SetFontSize(mono.GetPointSize());
+      }
+      if (flat.HasFontSize()) {
+        flat.SetFontSize(flat.GetFontSize() + fontSizeOffset);
+        run->SetAttributes(flat);
+      }
+    }
+  }
+  // A paste over a selection replaces it in the same undo step, as typing does.
+  BeginBatchUndo(_("Paste"));
+  long insertAt = GetCaretPosition() + 1;
+  if (HasSelection()) {
+    DeleteSelectedContent(&insertAt);
+    insertAt += 1;
+    SetCaretPosition(insertAt - 1);
+  }
+  GetBuffer().InsertParagraphsWithUndo(insertAt, *pasted, this, 0);
+  EndBatchUndo();
+  ShowPosition(GetCaretPosition() + pasted->GetOwnRange().GetEnd());
+  delete pasted;
+  SharedUndoHistory::getInstance().sync();
+}
