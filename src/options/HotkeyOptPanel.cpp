@@ -102,12 +102,16 @@ void HotkeyOptPanel::createLabelToolTips() {
 void HotkeyOptPanel::addHeading(const wxString& text) {
   auto* heading = new ZtLabel(this, text, labelSize, true);
   heading->SetFont(Fonts::STANDARD_FONT_BOLD);
+  // Like the row labels, a heading never holds the label column wider than the grid
+  // leaves it: the pickers would be pushed out of the page. Cut, it has its tooltip.
+  heading->SetMinSize(wxSize(0, -1));
   keySizer->Add(heading, 1, wxEXPAND | wxTOP | wxBOTTOM, 3 * rowBorder);
   keySizer->Add(new ZtLabel(this, wxString()), 0, 0, 0);
 }
 
 void HotkeyOptPanel::addRow(ZtLabel* label, KeyPicker* picker) {
-  // A long binding widens the pickers' column; the labels give up the room and are cut.
+  // A long binding widens the pickers' column, as far as the labels keep their minimum
+  // width (see Layout); the labels give up the rest of their room and are cut.
   label->SetMinSize(wxSize(0, -1));
   // The gap on the right keeps a cut label's text off its field.
   keySizer->Add(label, 1, wxEXPAND | wxTOP | wxRIGHT, rowBorder);
@@ -149,6 +153,23 @@ void HotkeyOptPanel::registerForPreferenceEvents() {
   if (mainPrefs == nullptr) return;
   for (int i = 0; i < 10; ++i)
     mainPrefs->registerObserver(this, PreferenceManager::createKey("AUTOTEXT_", i), false);
+}
+
+bool HotkeyOptPanel::Layout() {
+  bool done = OptionPanel::Layout();
+  // The limit follows the grid's width, which only the layout gives; a picker that
+  // changes its size needs a second pass.
+  if (keySizer != nullptr && limitPickerWidths()) done = OptionPanel::Layout();
+  return done;
+}
+
+bool HotkeyOptPanel::limitPickerWidths() {
+  const int gridWidth = keySizer->GetSize().x;
+  if (gridWidth <= 0) return false;  // not laid out yet
+  const int limit = gridWidth - LABEL_MIN_WIDTH - rowBorder - keySizer->GetHGap();
+  bool changed = false;
+  for (const auto& entry : pickers) changed = entry.second->setWidthLimit(limit) || changed;
+  return changed;
 }
 
 KeyPicker* HotkeyOptPanel::pickerFor(const wxString& key) const {

@@ -37,6 +37,13 @@ class HotkeyOptPanel : public OptionPanel, public PreferenceObserver {
   void onPreferenceEvent(wxString key, PreferenceEventType type) override;
   void updateAutoTextKeyToolTips();
 
+  // Keeps the pickers' column narrow enough to leave the labels their room first.
+  bool Layout() override;
+
+  // The width the row labels keep however long a binding is: room for the labels of the
+  // short form, whole.
+  static constexpr int LABEL_MIN_WIDTH = 90;
+
   // The picker of a hotKeyPrefs key on this page; null when it has no row.
   KeyPicker* pickerFor(const wxString& key) const;
   const std::vector<ZtLabel*>& getAutoTextLabels() const { return autoTextLabels; }
@@ -53,6 +60,9 @@ class HotkeyOptPanel : public OptionPanel, public PreferenceObserver {
   void addBasicHotkeysToSizer();
   void addAutoTextHotkeysToSizer();
   void registerForPreferenceEvents();
+  // Gives every picker the widest it may grow in the grid's width; returns whether any
+  // picker's size changed.
+  bool limitPickerWidths();
 
   wxSize keyPickerSize{-1, 25};
   wxSize labelSize{-1, 25};

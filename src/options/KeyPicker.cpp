@@ -33,6 +33,8 @@ namespace {
 // other text fields keep it.
 constexpr int TEXT_MARGIN = 5;
 constexpr int SMALLEST_POINT_SIZE = 7;
+// Only where the page has no more room for the picker.
+constexpr int TIGHT_POINT_SIZE = 6;
 
 wxString lang(const char* key) {
   return languagePrefs ? languagePrefs->GetPref(key) : wxString();
@@ -116,7 +118,7 @@ void KeyPicker::showStoredBinding() {
   const wxString stored = hotKeyPrefs ? hotKeyPrefs->GetPref(prefKey) : wxString();
   const wxString readable = getReadableKeyString(stored);
   if (keyText->GetValue() != readable) keyText->ChangeValue(readable);
-  fitBinding(readable);
+  if (fitBinding() && GetSizer()) GuiUtils::ReLayoutParent(this, 2);
   wxString tip = readable;
   // A conflict already in the store (an edited or older file) is shown, not repaired.
   const std::vector<wxString> holders = HotkeyCommit::findHolders(stored, storeAccess(), prefKey);
@@ -132,25 +134,46 @@ void KeyPicker::showStoredBinding() {
     keyText->SetToolTip(tip);
 }
 
-void KeyPicker::fitBinding(const wxString& readable) {
-  // A long binding is shown smaller, down to a size that still reads well; beyond that
-  // the picker grows, and its parents give it the room.
-  wxFont font = Fonts::STANDARD_FONT;
+int KeyPicker::widthFor(const wxString& text, const wxFont& font) const {
   int textWidth = 0;
-  for (;;) {
-    keyText->GetTextExtent(readable, &textWidth, nullptr, nullptr, nullptr, &font);
-    if (keyText->GetSizeFromTextSize(textWidth).x <= restingFieldWidth ||
-        font.GetPointSize() <= SMALLEST_POINT_SIZE)
-      break;
+  keyText->GetTextExtent(text, &textWidth, nullptr, nullptr, nullptr, &font);
+  return keyText->GetSizeFromTextSize(textWidth).x + 2 * TEXT_MARGIN;
+}
+
+bool KeyPicker::fitBinding() {
+  // A long binding is first shown smaller, down to a size that still reads well, in the
+  // picker's own width; then the picker grows, but only as far as its page lets it
+  // (the labels or names beside it keep their room), and the text shrinks a little more
+  // to fit there. The whole binding always shows: one that fits at no size is given the
+  // width it needs.
+  const wxString readable = keyText->GetValue();
+  const int restingWidth = restingFieldWidth + 2 * TEXT_MARGIN;
+  wxFont font = Fonts::STANDARD_FONT;
+  int width = widthFor(readable, font);
+  while (width > restingWidth && font.GetPointSize() > SMALLEST_POINT_SIZE) {
     font.SetPointSize(font.GetPointSize() - 1);
+    width = widthFor(readable, font);
   }
-  if (keyText->GetFont() != font) keyText->SetFont(font);
-  const int fieldWidth = std::max(restingFieldWidth, keyText->GetSizeFromTextSize(textWidth).x);
-  if (fieldWidth + 2 * TEXT_MARGIN == fittedWidth) return;
-  fittedWidth = fieldWidth + 2 * TEXT_MARGIN;
-  applyWidth();
-  // A column of pickers follows its widest one, also when that one shrinks.
-  if (GetSizer()) GuiUtils::ReLayoutParent(this, 2);
+  const int limit = std::max(widthLimit, restingWidth);
+  while (widthLimit > 0 && width > limit && font.GetPointSize() > TIGHT_POINT_SIZE) {
+    font.SetPointSize(font.GetPointSize() - 1);
+    width = widthFor(readable, font);
+  }
+  if (keyText->GetFont() != font) {
+    keyText->SetFont(font);
+    if (GetSizer()) Layout();
+  }
+  // A column of pickers follows its widest one, also when that one shrinks: a change of
+  // the fitted width counts even where the column keeps the picker's size.
+  const bool fittedChanged = fittedWidth != std::max(restingWidth, width);
+  fittedWidth = std::max(restingWidth, width);
+  return applyWidth() || fittedChanged;
+}
+
+bool KeyPicker::setWidthLimit(int limit) {
+  if (limit == widthLimit) return false;
+  widthLimit = limit;
+  return fitBinding();
 }
 
 bool KeyPicker::setColumnWidth(int width) {

@@ -42,6 +42,11 @@ class KeyPicker : public GlobalEventCatcher, public PreferenceObserver, public M
   // Pickers in one column (the speaker rows) share the width of the widest; returns
   // whether the picker's size changed.
   bool setColumnWidth(int width);
+  // The widest the picker may grow and still leave its neighbours (labels, names) their
+  // room, as its page works it out; 0 while unknown. A binding that does not fit is drawn
+  // smaller still; only one that fits at no size keeps its whole width. Returns whether
+  // the picker's size, or the width it needs, changed; the caller lays it out.
+  bool setWidthLimit(int limit);
 
   // Starts a capture when enabled.
   void SetFocus() override;
@@ -66,8 +71,11 @@ class KeyPicker : public GlobalEventCatcher, public PreferenceObserver, public M
   // Shows the stored binding in the field and its tooltip, with a conflict note when
   // another key holds the same combination.
   void showStoredBinding();
-  // Sizes the field's font, and if need be the picker, so that the whole binding shows.
-  void fitBinding(const wxString& readable);
+  // Sizes the field's font, and if need be the picker, so that the whole binding shows;
+  // returns whether the picker's size, or the width it needs, changed.
+  bool fitBinding();
+  // The picker's width that shows the text whole in the font.
+  int widthFor(const wxString& text, const wxFont& font) const;
   bool applyWidth();
   bool handleKey(wxKeyEvent& event);
   void commit(const wxKeyEvent& event);
@@ -90,6 +98,7 @@ class KeyPicker : public GlobalEventCatcher, public PreferenceObserver, public M
   int restingHeight = -1;
   int fittedWidth = 0;
   int columnWidth = 0;
+  int widthLimit = 0;
 
   wxDECLARE_DYNAMIC_CLASS_NO_COPY(KeyPicker);
   wxDECLARE_EVENT_TABLE();

@@ -124,18 +124,33 @@ std::vector<SpeakerCtrl*> SpeakerOptPanel::getRows() const {
 }
 
 bool SpeakerOptPanel::Layout() {
-  alignHotkeyColumn();
-  return OptionPanel::Layout();
+  bool done = OptionPanel::Layout();
+  // The column's limit follows the rows' width, which only the layout gives; a picker
+  // that changes its size needs a second pass.
+  if (alignHotkeyColumn()) done = OptionPanel::Layout();
+  return done;
 }
 
-void SpeakerOptPanel::alignHotkeyColumn() {
-  // Every name starts in one column, however long the longest hotkey is.
-  if (rowSizer == nullptr) return;  // still being built
+bool SpeakerOptPanel::alignHotkeyColumn() {
+  // Every name starts in one column, and keeps its room however long a hotkey is.
+  if (rowSizer == nullptr) return false;  // still being built
   const std::vector<SpeakerCtrl*> rows = getRows();
+  const int rowWidth = rowSizer->GetSize().x;
+  bool changed = false;
+  if (rowWidth > 0) {
+    for (SpeakerCtrl* row : rows) {
+      const int buttons = row->getFontButton()->GetSize().x + row->getColourButton()->GetSize().x;
+      const int limit = rowWidth - buttons - NAME_MIN_WIDTH;
+      changed = row->getHotkeyPicker()->setWidthLimit(limit) || changed;
+    }
+  }
   int width = 0;
   for (SpeakerCtrl* row : rows) width = std::max(width, row->getHotkeyPicker()->getFittedWidth());
   for (SpeakerCtrl* row : rows)
-    if (row->getHotkeyPicker()->setColumnWidth(width)) row->Layout();
+    if (row->getHotkeyPicker()->setColumnWidth(width)) changed = true;
+  if (changed)
+    for (SpeakerCtrl* row : rows) row->Layout();
+  return changed;
 }
 
 SpeakerCtrl* SpeakerOptPanel::rowOf(const Speaker* speaker) const {

@@ -56,8 +56,12 @@ class SpeakerOptPanel : public OptionPanel,
   void addSpeakerCtrl(Speaker* speaker);
   void removeSpeakerCtrl(Speaker* speaker);
   void updateComponentsFromPrefs();
-  // Lines the rows' hotkey fields up in one column first.
+  // Lines the rows' hotkey fields up in one column, no wider than leaves the names their
+  // room.
   bool Layout() override;
+
+  // The width a speaker's name keeps however long a hotkey is: about eight characters.
+  static constexpr int NAME_MIN_WIDTH = 56;
 
   // The rows in display order.
   std::vector<SpeakerCtrl*> getRows() const;
@@ -77,7 +81,8 @@ class SpeakerOptPanel : public OptionPanel,
   void askFontToWholeParagraph();
   void showRemovePopup(SpeakerCtrl* row);
   void hideRemovePopup();
-  void alignHotkeyColumn();
+  // Returns whether any row's picker changed its size.
+  bool alignHotkeyColumn();
 
   ZtCheckBox* speakerChangeBox = nullptr;
   ZtCheckBox* speakerMarkBox = nullptr;
