@@ -313,7 +313,7 @@ TEST_F(OptionPagesTest, HotkeyFieldsShowTheWholeBindingInOneColumn) {
     pumpEvents(20);
     SCOPED_TRACE(stop->getKeyText()->GetValue());
     expectWholeBindingInside(stop);
-    for (const wxString& key : {"PLAYPAUSE_HOTKEY", "FORWARD_HOTKEY", "REWIND_HOTKEY"}) {
+    for (const char* key : {"PLAYPAUSE_HOTKEY", "FORWARD_HOTKEY", "REWIND_HOTKEY"}) {
       EXPECT_EQ(page->pickerFor(key)->GetRect().GetLeft(), stop->GetRect().GetLeft()) << key;
       EXPECT_EQ(page->pickerFor(key)->GetRect().GetRight(), stop->GetRect().GetRight()) << key;
     }
