@@ -18,10 +18,12 @@ const char* const kTempMarker = ".zt-save.";
 const std::size_t kMaxTargetPart = 200;
 
 // Taken while the library's statics are set up, before main: a temporary file modified
-// earlier than this cannot belong to a save of this run.
+// earlier than this cannot belong to a save of this run. Read from the coarse clock that
+// stamps file times: the fine clock runs up to a tick ahead of it, so a file written in
+// the first milliseconds of a run would otherwise look older than the run.
 const timespec processStart = [] {
   timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
   return now;
 }();
 
