@@ -232,9 +232,11 @@ bool CrashGuard::writeMap(const Entries& entries) {
   // removes this one; the tag is fixed, as only this process writes this file.
   const fs::path temp =
       lockDirectory_ / saveTemporaryName(target.filename().string(), pid_, "LOCKFL");
-  const int fd =
-      ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
+                        kPrivateFileMode);
   if (fd < 0) return false;
+  // A temporary file left by an interrupted write keeps its bits through open().
+  ::fchmod(fd, kPrivateFileMode);
   bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;

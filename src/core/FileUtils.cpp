@@ -136,6 +136,8 @@ bool copyFiles(const fs::path& source, const fs::path& destination) {
       const fs::path target = destination / entry.path().filename();
       if (fs::exists(fs::symlink_status(target))) continue;
       fs::copy_file(entry.path(), target, fs::copy_options::none);
+      // copy_file takes over the source's bits; the installed files are readable by all.
+      fs::permissions(target, static_cast<fs::perms>(kPrivateFileMode));
     }
   } catch (const fs::filesystem_error& e) {
     std::cerr << e.what() << std::endl;
@@ -151,5 +153,11 @@ bool copyFiles(std::string source, std::string destination) {
 bool replaceFileSafely(const std::string& target, const std::string& bytes, wxString& error) {
   return replaceFileWith(
       target, 0600, [&](int fd, wxString& writeError) { return writeAllBytes(fd, bytes, writeError); },
+      error);
+}
+
+bool replacePrivateFile(const std::string& target, const std::string& bytes, wxString& error) {
+  return replacePrivateFileWith(
+      target, [&](int fd, wxString& writeError) { return writeAllBytes(fd, bytes, writeError); },
       error);
 }

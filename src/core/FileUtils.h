@@ -32,8 +32,9 @@ bool copyDir(const std::filesystem::path& source, const std::filesystem::path& d
 bool copyDir(std::string source, std::string destination);
 
 // Copies the entries directly inside `source` into the existing directory `destination`,
-// leaving entries that already exist there untouched. The first error ends the copy with
-// false; what was copied before it stays.
+// leaving entries that already exist there untouched. The copies are private to the user
+// (0600), as they go into the settings folder. The first error ends the copy with false;
+// what was copied before it stays.
 bool copyFiles(const std::filesystem::path& source, const std::filesystem::path& destination);
 bool copyFiles(std::string source, std::string destination);
 
@@ -43,3 +44,7 @@ bool copyFiles(std::string source, std::string destination);
 // permission bits; a new one is private to the user. A symbolic link stays and its target
 // receives the content (replaceFileWith in SafeFileReplace.h).
 bool replaceFileSafely(const std::string& target, const std::string& bytes, wxString& error);
+
+// replaceFileSafely for a file the program keeps for itself (the preference files, the
+// media associations): the file is 0600 afterwards, also when it was wider before.
+bool replacePrivateFile(const std::string& target, const std::string& bytes, wxString& error);

@@ -391,7 +391,7 @@ void PreferenceManager::Save() {
     keepOriginalBeforeSave = false;
     originalBytes.clear();
   }
-  if (!replaceFileSafely(target, content, error))
+  if (!replacePrivateFile(target, content, error))
     wxLogError("Cannot save the preference file \"%s\": %s", path, error);
 }
 

@@ -18,10 +18,12 @@ const char* const kTempMarker = ".zt-save.";
 const std::size_t kMaxTargetPart = 200;
 
 // Taken while the library's statics are set up, before main: a temporary file modified
-// earlier than this cannot belong to a save of this run.
+// earlier than this cannot belong to a save of this run. Read from the coarse clock that
+// stamps file times: the fine clock runs up to a tick ahead of it, so a file written in
+// the first milliseconds of a run would otherwise look older than the run.
 const timespec processStart = [] {
   timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
   return now;
 }();
 
@@ -137,7 +139,11 @@ int removeStaleSaveFiles(const std::string& folder) {
   return removed;
 }
 
-bool replaceFileWith(const std::string& path, mode_t newFileMode,
+namespace {
+
+// With `exactMode` the file gets `mode` whatever existed; otherwise an existing target's
+// bits are taken over and a new one gets `mode` under the umask.
+bool replaceWithMode(const std::string& path, mode_t mode, bool exactMode,
                      const std::function<bool(int fd, wxString& error)>& produce,
                      wxString& error) {
   if (path.empty()) {
@@ -151,8 +157,8 @@ bool replaceFileWith(const std::string& path, mode_t newFileMode,
   // The final permission bits from the start: an existing target keeps its own, a new
   // one gets what open() makes of the mode under the umask (never read or changed here).
   struct stat existing;
-  const bool exists = ::stat(target.c_str(), &existing) == 0;
-  const mode_t mode = exists ? (existing.st_mode & 07777) : newFileMode;
+  const bool exists = !exactMode && ::stat(target.c_str(), &existing) == 0;
+  if (exists) mode = existing.st_mode & 07777;
 
   std::string temp;
   int fd = -1;
@@ -166,8 +172,9 @@ bool replaceFileWith(const std::string& path, mode_t newFileMode,
     error = wxString::Format("cannot create a temporary file beside it (%s)", errorText(errno));
     return false;
   }
-  // open() applied the umask; an existing target's bits are taken over exactly.
-  if (exists) ::fchmod(fd, mode);
+  // open() applied the umask; an existing target's bits, or the exact mode asked for,
+  // are set before the first byte is written.
+  if (exists || exactMode) ::fchmod(fd, mode);
 
   bool ok = produce(fd, error);
   if (ok && ::fsync(fd) != 0) {
@@ -195,6 +202,20 @@ bool replaceFileWith(const std::string& path, mode_t newFileMode,
   return true;
 }
 
+}  // namespace
+
+bool replaceFileWith(const std::string& path, mode_t newFileMode,
+                     const std::function<bool(int fd, wxString& error)>& produce,
+                     wxString& error) {
+  return replaceWithMode(path, newFileMode, false, produce, error);
+}
+
+bool replacePrivateFileWith(const std::string& path,
+                            const std::function<bool(int fd, wxString& error)>& produce,
+                            wxString& error) {
+  return replaceWithMode(path, kPrivateFileMode, true, produce, error);
+}
+
 bool keepCopyAside(const std::string& target, const std::string& bytes, std::string& copyPath,
                    wxString& error) {
   char date[16];
@@ -207,7 +228,8 @@ bool keepCopyAside(const std::string& target, const std::string& bytes, std::str
   for (int n = 1; n < 1000; ++n) {
     const std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
     const int fd =
-        ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+               kPrivateFileMode);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       error = wxString::Format("cannot create %s (%s)", candidate, errorText(errno));

@@ -1,6 +1,6 @@
 // The write-beside-and-rename that every file the program writes goes through (the
-// preference files, the media associations and, through
-// SafeFileSave in documents, the transcripts), with its housekeeping: the target of a
+// preference files, the media associations and, through SafeFileSave in documents, the
+// transcripts and autosave copies), with its housekeeping: the target of a
 // symbolic link is what gets replaced, temporary files carry a recognisable hidden name,
 // those that interrupted saves of earlier runs left behind are removed at the next save
 // into their folder, and a file that was not read faithfully can be kept aside before it
@@ -28,6 +28,18 @@ std::string resolveSaveTarget(const std::string& path);
 bool replaceFileWith(const std::string& path, mode_t newFileMode,
                      const std::function<bool(int fd, wxString& error)>& produce,
                      wxString& error);
+
+// The permission bits of every file the program keeps for itself (the settings folder's
+// files, autosave copies, lock files): readable and writable by the user alone. The
+// settings folder is 0711, so its files are reachable by name for every local user.
+constexpr mode_t kPrivateFileMode = 0600;
+
+// replaceFileWith for such a file: the file put in place has exactly kPrivateFileMode,
+// whatever the umask and also when the target had wider bits; the bits are set before
+// any content is written.
+bool replacePrivateFileWith(const std::string& path,
+                            const std::function<bool(int fd, wxString& error)>& produce,
+                            wxString& error);
 
 // Writes all the bytes to the descriptor (retrying short writes); false with `error` set.
 bool writeAllBytes(int fd, const std::string& bytes, wxString& error);

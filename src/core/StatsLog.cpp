@@ -1,10 +1,11 @@
 #include "core/StatsLog.h"
 
+#include "core/PrivateFileChannel.h"
+
 #include <Poco/AutoPtr.h>
 #include <Poco/Channel.h>
 #include <Poco/ConsoleChannel.h>
 #include <Poco/Exception.h>
-#include <Poco/FileChannel.h>
 #include <Poco/FormattingChannel.h>
 #include <Poco/Logger.h>
 #include <Poco/Message.h>
@@ -49,12 +50,6 @@ class GuardedChannel : public Poco::Channel {
   Poco::AutoPtr<Poco::Channel> inner;
 };
 
-void setFileProperty(Poco::Channel& file, const std::string& name, const std::string& value) {
-  try {
-    file.setProperty(name, value);
-  } catch (const std::exception&) {
-  }
-}
 }  // namespace
 
 void StatsLog::init(const std::string& logFilePath) {
@@ -71,13 +66,8 @@ void StatsLog::init(const std::string& logFilePath) {
     root.setLevel(Poco::Message::PRIO_INFORMATION);
     root.setChannel(formatting);
 
-    Poco::AutoPtr<Poco::FileChannel> file(new Poco::FileChannel(logFilePath));
-    setFileProperty(*file, Poco::FileChannel::PROP_ROTATION, "weekly");
-    setFileProperty(*file, Poco::FileChannel::PROP_ARCHIVE, "number");
-    setFileProperty(*file, Poco::FileChannel::PROP_COMPRESS, "true");
-    setFileProperty(*file, Poco::FileChannel::PROP_FLUSH, "true");
-    file->duplicate();  // GuardedChannel takes its own reference
-    Poco::AutoPtr<Poco::Channel> guardedFile(new GuardedChannel(file.get()));
+    Poco::AutoPtr<Poco::Channel> guardedFile(new GuardedChannel(
+        new PrivateFileChannel(logFilePath, Poco::Timespan(7 * Poco::Timespan::DAYS))));
     splitter->addChannel(guardedFile);
   } catch (const std::exception&) {
     // Without the second logger the program still runs; nothing depends on it.

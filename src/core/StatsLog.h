@@ -1,6 +1,7 @@
 // The statistics logger: the logging library's root logger, writing formatted lines
 // ("%L%Y-%m-%d %H:%M:%S [%q] %t") to the console and to "ztstats.log", rotated weekly into
-// numbered gzip archives. Set up once by ZtApp at start-up; any component may then log
+// numbered gzip archives, the file and its archives private to the user
+// (PrivateFileChannel). Set up once by ZtApp at start-up; any component may then log
 // through a named logger, from any thread. A failing log file never throws into callers.
 #pragma once
 

@@ -1,15 +1,29 @@
 #include "core/ToolkitLog.h"
 
+#include "core/SafeFileReplace.h"
+
 #include <boost/iostreams/device/file_descriptor.hpp>
 #include <boost/iostreams/filter/newline.hpp>
+#include <cerrno>
 #include <exception>
+#include <fcntl.h>
+#include <ios>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
 #include <wx/log.h>
 
 namespace io = boost::iostreams;
 
 void initFileOutStream(io::filtering_ostream& stream, const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kPrivateFileMode);
+  if (fd < 0) {
+    const std::error_code reason(errno, std::system_category());
+    throw std::ios_base::failure("failed opening file: " + reason.message(), reason);
+  }
+  ::fchmod(fd, kPrivateFileMode);
   stream.push(io::newline_filter(io::newline::dos));
-  stream.push(io::file_descriptor_sink(path, std::ios_base::out | std::ios_base::trunc));
+  stream.push(io::file_descriptor_sink(fd, io::close_handle));
 }
 
 namespace {

@@ -9,8 +9,9 @@
 
 // Completes an empty output filtering stream with a DOS newline filter (every LF, CR or
 // CR LF written becomes CR LF) and a file-descriptor sink on the path, created or
-// truncated, mode 0666 less the umask. Throws the stream library's error when the file
-// cannot be opened.
+// truncated and private to the user (0600; an existing file with wider bits is narrowed,
+// as the log names the files opened). Throws std::ios_base::failure ("failed opening
+// file" and the system's reason) when the file cannot be opened.
 void initFileOutStream(boost::iostreams::filtering_ostream& stream, const std::string& path);
 
 class ToolkitLog {

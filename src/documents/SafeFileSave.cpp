@@ -46,16 +46,14 @@ class DescriptorOutputStream : public wxOutputStream {
   bool failure = false;
   int error = 0;
 };
-}  // namespace
 
-bool write(const wxString& targetName, const std::function<bool(wxOutputStream&)>& produce) {
+bool writeThrough(const wxString& targetName, bool privateFile,
+                  const std::function<bool(wxOutputStream&)>& produce) {
   if (targetName.IsEmpty()) return false;
   const wxCharBuffer name = targetName.fn_str();
   if (!name.data() || !*name.data()) return false;
 
-  wxString error;
-  // A new transcript gets the usual mode of a user's document (0666 under the umask).
-  const bool ok = replaceFileWith(name.data(), 0666, [&](int fd, wxString& writeError) {
+  const auto fill = [&](int fd, wxString& writeError) {
     DescriptorOutputStream stream(fd);
     const bool produced = produce(stream);
     stream.Sync();
@@ -69,9 +67,24 @@ bool write(const wxString& targetName, const std::function<bool(wxOutputStream&)
       return false;
     }
     return true;
-  }, error);
+  };
+  wxString error;
+  // A new transcript gets the usual mode of a user's document (0666 under the umask); an
+  // existing one keeps its own.
+  const bool ok = privateFile ? replacePrivateFileWith(name.data(), fill, error)
+                              : replaceFileWith(name.data(), 0666, fill, error);
   if (!ok) wxLogError("Saving %s failed: %s", targetName, error);
   return ok;
+}
+
+}  // namespace
+
+bool write(const wxString& target, const std::function<bool(wxOutputStream&)>& produce) {
+  return writeThrough(target, false, produce);
+}
+
+bool writePrivate(const wxString& target, const std::function<bool(wxOutputStream&)>& produce) {
+  return writeThrough(target, true, produce);
 }
 
 }  // namespace SafeFileSave

@@ -20,4 +20,8 @@ namespace SafeFileSave {
 // produce returned true and the stream, the flush and the close all succeeded.
 bool write(const wxString& target, const std::function<bool(wxOutputStream&)>& produce);
 
+// The same for a copy the program keeps for itself (the autosave copies): the file is
+// private to the user (0600) whatever its bits were.
+bool writePrivate(const wxString& target, const std::function<bool(wxOutputStream&)>& produce);
+
 }  // namespace SafeFileSave

@@ -15,6 +15,7 @@
 #include "core/PreferenceManager.h"
 #include "core/TaskScheduler.h"
 #include "documents/RichTextRTFHandler.h"
+#include "documents/SafeFileSave.h"
 #include "documents/ZtRichTextPlainTextHandler.h"
 #include "editor/TextPanel.h"
 #include "mainwindow/AutosaveName.h"
@@ -113,18 +114,21 @@ bool MainFrame::autosave() {
   const wxString base = AutosaveName::basePath(folder, curTranscriptPath, wxDateTime::Now());
 
   // The copies are written by the handlers straight from the document, so the editor's
-  // file name and modified state stay as they are. Both always keep the time stamps.
+  // file name and modified state stay as they are. Both always keep the time stamps, and
+  // both are private to the user, like everything else the program keeps for itself.
   wxRichTextBuffer& document = textPanel->GetBuffer();
   bool written = false;
   auto* plain = dynamic_cast<ZtRichTextPlainTextHandler*>(wxRichTextBuffer::FindHandler("Text"));
   auto* rtf = dynamic_cast<wxRichTextRTFHandler*>(wxRichTextBuffer::FindHandler("RTF"));
   if (plain && rtf) {
     plain->setWithTimeStamps(true);
-    const bool plainWritten = plain->SaveFile(&document, base + ".txt");
+    const bool plainWritten = SafeFileSave::writePrivate(
+        base + ".txt", [&](wxOutputStream& out) { return plain->SaveFile(&document, out); });
     plain->setWithTimeStamps(savingWithTimeStamps());
     rtf->setAutosave(true);
     rtf->setWithTimeStamps(true);
-    const bool rtfWritten = rtf->SaveFile(&document, base + ".rtf");
+    const bool rtfWritten = SafeFileSave::writePrivate(
+        base + ".rtf", [&](wxOutputStream& out) { return rtf->SaveFile(&document, out); });
     rtf->setWithTimeStamps(savingWithTimeStamps());
     rtf->setAutosave(false);
     written = plainWritten && rtfWritten;

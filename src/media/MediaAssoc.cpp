@@ -100,7 +100,7 @@ bool MediaAssoc::save() {
     keepOriginalBeforeSave = false;
     originalBytes.clear();
   }
-  if (!replaceFileSafely(name.data(), bytes, error)) {
+  if (!replacePrivateFile(name.data(), bytes, error)) {
     wxLogMessage("MediaAssignments::save: Can't write %s", filePath);
     return false;
   }

@@ -107,6 +107,18 @@ TEST_F(CrashGuardTest, HalfWrittenLockFilesOfCrashedInstancesGoWithTheOrphans) {
   EXPECT_EQ((std::vector<std::string>{live.filename().string(), "812.lock"}), entriesOf(dir));
 }
 
+TEST_F(CrashGuardTest, TheLockFileIsTheUsersAloneEvenAfterAWideLeftover) {
+  // A temporary file of an interrupted write, with bits an earlier version could leave.
+  const fs::path leftover = dir / saveTemporaryName("812.lock", kOwnPid, "LOCKFL");
+  writeFileBytes(leftover, "LAST_SAVE=/x.rt");
+  ::chmod(leftover.c_str(), 0644);
+  ASSERT_TRUE(guard.write("LAST_SAVE", std::string("/home/u/talk.rtf")));
+  struct stat info {};
+  ASSERT_EQ(0, ::stat(guard.getLockFile().c_str(), &info));
+  EXPECT_EQ(0600u, info.st_mode & 07777);
+  EXPECT_FALSE(fs::exists(leftover));
+}
+
 TEST_F(CrashGuardTest, ARewriteKeepsWhatWasReadAndDropsLinesWithoutEquals) {
   ASSERT_TRUE(guard.write("LAST_SAVE", std::string("/a.rtf")));
   writeFileBytes(guard.getLockFile(), "LAST_SAVE=/a.rtf\ngarbage line\nZ_EXTRA=1\n=empty\n");

@@ -67,16 +67,24 @@ TEST(FileCopy, CopyDirKeepsLinksToFoldersAsLinks) {
   EXPECT_EQ(fs::read_symlink(dst / "sub" / "up"), fs::path(".."));
 }
 
-TEST(FileCopy, CopyFilesCopiesTheTopLevelAndSkipsExistingTargets) {
+TEST(FileCopy, CopyFilesMakesPrivateCopiesOfTheTopLevelAndSkipsExistingTargets) {
   const fs::path dir = scratchDir("flat");
   fs::create_directories(dir / "src");
   fs::create_directories(dir / "dst");
   writeFileBytes(dir / "src" / "one.pref", "new one");
   writeFileBytes(dir / "src" / "two.pref", "new two");
   writeFileBytes(dir / "dst" / "two.pref", "user's two");
+  fs::permissions(dir / "src" / "one.pref", fs::perms(0644));
+  fs::permissions(dir / "dst" / "two.pref", fs::perms(0640));
   EXPECT_TRUE(copyFiles((dir / "src").string(), (dir / "dst").string()));
   EXPECT_EQ(readFileBytes(dir / "dst" / "one.pref"), "new one");
   EXPECT_EQ(readFileBytes(dir / "dst" / "two.pref"), "user's two");
+  // The copies land in the settings folder and are the user's alone; what was there
+  // already is not touched at all.
+  EXPECT_EQ(fs::status(dir / "dst" / "one.pref").permissions() & fs::perms::all,
+            fs::perms(0600));
+  EXPECT_EQ(fs::status(dir / "dst" / "two.pref").permissions() & fs::perms::all,
+            fs::perms(0640));
 }
 
 TEST(FileCopy, CopyFilesChecksItsFoldersFirst) {

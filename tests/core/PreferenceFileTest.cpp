@@ -142,6 +142,7 @@ TEST(PreferenceFile, LinesThatAreNotUtf8AreReadAsLatin1AndTheOriginalIsKeptAside
       // Nor an overlong NUL become a character.
       "Y=b\xE0\x80\x80\n";
   const fs::path file = writePref(original);
+  fs::permissions(file, fs::perms(0644));
   LogCollector log;
   PreferenceManager prefs(wxFileName(file.string()));
   prefs.Add("WINDOW_WIDTH", "800");
@@ -162,6 +163,9 @@ TEST(PreferenceFile, LinesThatAreNotUtf8AreReadAsLatin1AndTheOriginalIsKeptAside
       copies.push_back(entry.path());
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(readFileBytes(copies[0]), original);
+  // Both the copy and the rewritten file are the user's alone.
+  EXPECT_EQ(fs::status(copies[0]).permissions() & fs::perms::all, fs::perms(0600));
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms(0600));
   EXPECT_NE(log.text.find(copies[0].string()), std::string::npos) << log.text;
 
   // The file now holds every line in UTF-8, and reads back the same.
@@ -240,17 +244,22 @@ TEST(PreferenceFile, SaveWritesSortedUtf8LinesWithoutEscapesOrMarks) {
   }
 }
 
-TEST(PreferenceFile, SaveReplacesTheOldContentWholeAndKeepsItsMode) {
-  const fs::path file = writePref("OLD=1\nZ=9\n");
-  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  PreferenceManager prefs(wxFileName(file.string()));
-  prefs.Load();
-  prefs.Remove("OLD");
-  prefs.ChangePref("NEW", "2");
-  prefs.Save();
-  EXPECT_EQ(readFileBytes(file), "NEW=2\nZ=9\n");
-  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+TEST(PreferenceFile, SaveReplacesTheOldContentWholeAndLeavesTheFilePrivate) {
+  // The file holds recent paths and possibly a proxy password, and its folder can be
+  // passed through by everyone: whatever its bits were, it is the user's alone after a save.
+  for (const fs::perms before : {fs::perms(0644), fs::perms(0640), fs::perms(0666),
+                                 fs::perms(0604), fs::perms(0600), fs::perms(0400)}) {
+    const fs::path file = writePref("OLD=1\nZ=9\n");
+    fs::permissions(file, before);
+    PreferenceManager prefs(wxFileName(file.string()));
+    prefs.Load();
+    prefs.Remove("OLD");
+    prefs.ChangePref("PROXY", "user:secret@proxy:3128");
+    prefs.Save();
+    EXPECT_EQ(readFileBytes(file), "PROXY=user:secret@proxy:3128\nZ=9\n");
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms(0600))
+        << std::oct << static_cast<int>(before);
+  }
 }
 
 TEST(PreferenceFile, FailedSaveLeavesTargetAloneAndKeepsValues) {

@@ -177,6 +177,44 @@ TEST(SafeFileReplace, TheUmaskIsNeverChangedAndStillShapesNewFiles) {
   ::umask(before);
 }
 
+TEST(SafeFileReplace, APrivateFileIsExactly0600BeforeItsFirstByteWhateverItWas) {
+  const fs::path dir = scratchDir("private");
+  // Nothing of the private mode may depend on the umask.
+  const mode_t before = ::umask(0);
+  const struct {
+    std::string name;
+    int modeBefore;  // -1: no file yet
+  } cases[] = {{"new", -1}, {"wide", 0644}, {"open", 0666}, {"group", 0640},
+               {"readonly", 0400}, {"private", 0600}};
+  for (const auto& c : cases) {
+    const fs::path file = dir / c.name;
+    if (c.modeBefore >= 0) {
+      writeFileBytes(file, "old");
+      ::chmod(file.c_str(), static_cast<mode_t>(c.modeBefore));
+    }
+    int modeWhileWriting = -1;
+    wxString error;
+    ASSERT_TRUE(replacePrivateFileWith(file.string(), [&](int fd, wxString& e) {
+      struct stat info {};
+      if (::fstat(fd, &info) == 0) modeWhileWriting = static_cast<int>(info.st_mode & 07777);
+      return writeAllBytes(fd, "new", e);
+    }, error)) << c.name << ": " << error;
+    EXPECT_EQ(modeWhileWriting, 0600) << c.name;
+    EXPECT_EQ(modeOf(file), 0600) << c.name;
+    EXPECT_EQ(readFileBytes(file), "new") << c.name;
+  }
+  // Through a link, the target is what becomes private; the link stays.
+  writeFileBytes(dir / "real.pref", "old");
+  ::chmod((dir / "real.pref").c_str(), 0644);
+  fs::create_symlink("real.pref", dir / "link.pref");
+  wxString error;
+  ASSERT_TRUE(replacePrivateFile((dir / "link.pref").string(), "new", error)) << error;
+  EXPECT_TRUE(fs::is_symlink(dir / "link.pref"));
+  EXPECT_EQ(modeOf(dir / "real.pref"), 0600);
+  EXPECT_EQ(readFileBytes(dir / "real.pref"), "new");
+  ::umask(before);
+}
+
 TEST(SafeFileReplace, AFailedProduceLeavesTheTargetAndNoTemporaryFile) {
   const fs::path dir = scratchDir("failed");
   writeFileBytes(dir / "t.txt", "old");

@@ -29,6 +29,27 @@ TEST(ToolkitLog, EveryLineEndIsWrittenAsCrLfAndFlushedAtOnce) {
   delete wxLog::SetActiveTarget(before);
 }
 
+TEST(ToolkitLog, TheLogIsTheUsersAloneAlsoWhenItWasWider) {
+  // The log names the files opened; its folder can be passed through by everyone.
+  const fs::path dir = zt::test::scratchDir("logmode");
+  const mode_t umaskBefore = ::umask(0);  // the mode must not depend on the umask
+  for (const int modeBefore : {-1, 0644, 0666, 0600}) {
+    const fs::path file = dir / ("log" + std::to_string(modeBefore) + ".txt");
+    if (modeBefore >= 0) {
+      zt::test::writeFileBytes(file, "the last run opened /home/u/secret.rtf\n");
+      ::chmod(file.c_str(), static_cast<mode_t>(modeBefore));
+    }
+    boost::iostreams::filtering_ostream stream;
+    initFileOutStream(stream, file.string());
+    stream << "started\n" << std::flush;
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u) << modeBefore;
+    EXPECT_EQ(zt::test::readFileBytes(file), "started\r\n") << modeBefore;
+  }
+  ::umask(umaskBefore);
+}
+
 TEST(ToolkitLog, AnUnopenableFileLeavesThePreviousTargetActive) {
   wxLog* before = wxLog::GetActiveTarget();
   EXPECT_FALSE(ToolkitLog::install("/nonexistent-folder-for-zt/log.txt"));

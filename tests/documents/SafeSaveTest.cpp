@@ -2,6 +2,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/PreferenceManager.h"
+#include "documents/SafeFileSave.h"
 #include "editor/TextPanel.h"
 #include "support/TestPaths.h"
 
@@ -87,6 +88,34 @@ TEST_F(SafeSaveTest, SaveReplacesTheFileAndKeepsItsMode) {
   struct stat info;
   ASSERT_EQ(0, ::stat(fresh.c_str(), &info));
   EXPECT_EQ(0644u, info.st_mode & 07777);
+}
+
+TEST_F(SafeSaveTest, APrivateCopyIsTheUsersAloneWhateverItsBitsWereOrTheUmask) {
+  // The autosave copies hold the unsaved transcript: only the user may read them.
+  const fs::path folder = scratchDir("private");
+  const mode_t mask = ::umask(0);
+  for (const char* extension : {"rtf", "txt"}) {
+    wxRichTextFileHandler* handler = wxRichTextBuffer::FindHandlerFilenameOrType(
+        std::string("copy.") + extension, wxRICHTEXT_TYPE_ANY);
+    ASSERT_NE(nullptr, handler) << extension;
+    for (const int before : {-1, 0644, 0666}) {
+      const fs::path target =
+          folder / ("copy" + std::to_string(before) + "." + extension);
+      if (before >= 0) {
+        writeFileBytes(target, OLD_CONTENT);
+        ::chmod(target.c_str(), static_cast<mode_t>(before));
+      }
+      ASSERT_TRUE(SafeFileSave::writePrivate(target.string(), [&](wxOutputStream& out) {
+        return handler->SaveFile(&transcript, out);
+      })) << target;
+      EXPECT_NE(std::string::npos, readFileBytes(target).find("Paragraph 199")) << target;
+      struct stat info;
+      ASSERT_EQ(0, ::stat(target.c_str(), &info));
+      EXPECT_EQ(0600u, info.st_mode & 07777) << target;
+    }
+  }
+  ::umask(mask);
+  EXPECT_EQ(6u, entriesIn(folder));  // no temporary files left behind
 }
 
 TEST_F(SafeSaveTest, FullDiskLeavesTheOldFileIntact) {

@@ -406,6 +406,44 @@ TEST_F(Startup, AnAssociationListThatCannotBeReadIsKeptAsideAtQuit) {
   EXPECT_EQ(zt::test::readFileBytes(copies[0]), original);
 }
 
+// The settings folder is 0711, so its files are reachable by name for every local user:
+// files an earlier version left readable by all, among them settings holding a proxy
+// password in the clear (as when no credential store is reachable), are the user's alone
+// after a run, and so is everything the run adds.
+TEST_F(Startup, AfterARunEveryFileInTheSettingsFolderIsTheUsersAlone) {
+  const fs::path dir = preferenceDir();
+  fs::create_directories(dir);
+  const std::map<std::string, std::string> leftBehind = {
+      {"prefs.pref", "LANGUAGE=en\nLAST_TRANSCRIPT_1=/home/u/talk.rtf\n"
+                     "PROXY=user:secret@127.0.0.1:3128\n"},
+      {"hotkeys.pref", "PLAY=F4\n"},
+      {"log.txt", "opened /home/u/talk.rtf\r\n"},
+      {"transcript-media.assoc",
+       "[{\"transcript\": \"/home/u/talk.rtf\", \"media\": \"/home/u/talk.mp3\", "
+       "\"position\": 0}]"},
+      {"ztstats.log", "2026-01-01 10:00:00 [I] words per minute: 42\n"},
+      {"ztstats.log.0.gz", "an archive of last week"},
+  };
+  for (const auto& [name, bytes] : leftBehind) {
+    zt::test::writeFileBytes(dir / name, bytes);
+    ASSERT_EQ(::chmod((dir / name).c_str(), 0644), 0) << name;
+  }
+
+  ASSERT_EQ(startAndClose({}), 0);
+
+  std::vector<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    if (entry.is_directory()) continue;
+    files.push_back(fs::relative(entry.path(), dir).string());
+    EXPECT_EQ(mode(entry.path()), 0600) << files.back();
+  }
+  // What the run wrote is among them: not a check of an empty folder.
+  for (const auto& [name, bytes] : leftBehind)
+    EXPECT_NE(std::find(files.begin(), files.end(), name), files.end()) << name;
+  EXPECT_NE(zt::test::readFileBytes(dir / "log.txt").find("OnExit() - DONE"), std::string::npos);
+  EXPECT_EQ(readPrefFile(dir / "prefs.pref")["PROXY"], "user:secret@127.0.0.1:3128");
+}
+
 // Under a window manager a position given before the window is mapped is a mere hint
 // (openbox puts such a window at the top left): the window must still open centred.
 TEST_F(Startup, TheMainWindowOpensCentredUnderAWindowManager) {

@@ -197,6 +197,8 @@ TEST_F(MainFrameFiles, AutosaveWritesBothCopiesWithStampsAndLeavesTheWorkModifie
   EXPECT_EQ(copies[1].filename().string().rfind("Interview_3_autosave_", 0), 0u);
   EXPECT_NE(readFile(copies[1]).find("#00:00:02-0# Hello there"), std::string::npos)
       << readFile(copies[1]);
+  for (const fs::path& copy : copies)  // unsaved work: the user's alone, whatever the umask
+    EXPECT_EQ(fs::status(copy).permissions() & fs::perms::all, fs::perms(0600)) << copy;
   EXPECT_TRUE(frame->isDirty());
   EXPECT_EQ(frame->getCurTranscriptPath(), project);
   EXPECT_EQ(wxWindow::FindFocus(), MainFrame::memoCtrl);

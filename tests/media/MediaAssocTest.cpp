@@ -58,6 +58,15 @@ TEST_F(MediaAssocTest, SavedFileLayout) {
   EXPECT_EQ(readFileBytes(dir / "empty.assoc"), "[]");
 }
 
+TEST_F(MediaAssocTest, TheSavedListIsTheUsersAloneAlsoWhenItWasWider) {
+  // The list names the user's transcripts and recordings.
+  writeFileBytes(file, "[]");
+  fs::permissions(file, fs::perms(0644));
+  assoc.addAssoc("/home/u/a.rtf", "/home/u/a.mp3", 0);
+  ASSERT_TRUE(assoc.save());
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms(0600));
+}
+
 TEST_F(MediaAssocTest, AddingMovesToTheFrontAndLookupIsExact) {
   assoc.addAssoc("/t/a.rtf", "/m/a1.mp3", 10);
   assoc.addAssoc("/t/b.rtf", "/m/b.mp3", 20);
