@@ -306,8 +306,9 @@ TEST_F(ViewModes, TheTextZoomSurvivesRestartsWithTheStaticPageWidthOnOrOff) {
       build();
       show();
       EXPECT_EQ(mainPrefs->GetPref(TEXTZOOMLEVEL), "3") << staticWidth << " run " << run;
-      if (wxString(staticWidth) == "0")
+      if (wxString(staticWidth) == "0") {
         EXPECT_EQ(MainFrame::textPanel->getFontSizeOffset(), ZOOMED_OFFSET) << run;
+      }
       closeAndSave();
     }
     // With the page width switched off, the text shows the stored zoom again.
