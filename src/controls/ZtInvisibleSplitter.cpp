@@ -138,7 +138,11 @@ bool ZtInvisibleSplitter::coversAlongBorder(wxWindow* w, int m) const
 
 bool ZtInvisibleSplitter::isInside()
 {
-    const wxPoint mouse = wxGetMousePosition();
+    return isInsideAt(wxGetMousePosition());
+}
+
+bool ZtInvisibleSplitter::isInsideAt(const wxPoint& mouse)
+{
     if (dialogProbe && dialogProbe(mouse))
         return false;
     const int m = cross(mouse);
@@ -219,22 +223,28 @@ std::vector<wxWindow*> ZtInvisibleSplitter::distinctWindows() const
 void ZtInvisibleSplitter::setDragging(bool on)
 {
     if (on) {
-        startPoint = wxGetMousePosition();
-        for (wxWindow* w : distinctWindows()) {
-            startSizes[w] = w->GetSize();
-            startMinSizes[w] = w->GetMinSize();
-        }
-        dragging = true;
-    } else {
-        startPoint = wxPoint(-1, -1);
-        restoreLastBarBG();
-        if (resetAfterDragging)
-            setSizesAndRefresh(startSizes, startMinSizes);
-        hideCollapsedPanes();
-        startSizes.clear();
-        startMinSizes.clear();
-        dragging = false;
+        startDragging(wxGetMousePosition());
+        return;
     }
+    startPoint = wxPoint(-1, -1);
+    restoreLastBarBG();
+    if (resetAfterDragging)
+        setSizesAndRefresh(startSizes, startMinSizes);
+    hideCollapsedPanes();
+    startSizes.clear();
+    startMinSizes.clear();
+    dragging = false;
+    updateCursor();
+}
+
+void ZtInvisibleSplitter::startDragging(const wxPoint& start)
+{
+    startPoint = start;
+    for (wxWindow* w : distinctWindows()) {
+        startSizes[w] = w->GetSize();
+        startMinSizes[w] = w->GetMinSize();
+    }
+    dragging = true;
     updateCursor();
 }
 
@@ -470,25 +480,46 @@ void ZtInvisibleSplitter::disconnectComponents()
 
 // ---- events ---------------------------------------------------------------------------------------------
 
+wxPoint ZtInvisibleSplitter::pointerAt(const wxEvent& event)
+{
+    const auto* mouse = dynamic_cast<const wxMouseEvent*>(&event);
+    const auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+    if (!mouse || !window)
+        return wxGetMousePosition();
+    return window->ClientToScreen(mouse->GetPosition());
+}
+
+bool ZtInvisibleSplitter::leftDownAt(const wxEvent& event)
+{
+    if (const auto* mouse = dynamic_cast<const wxMouseEvent*>(&event))
+        return mouse->LeftIsDown();
+    return wxGetMouseState().LeftIsDown();
+}
+
 bool ZtInvisibleSplitter::handleEvent(wxEvent& event)
 {
+    // The toolkit may hand over a motion only when the next event arrives, or not at all
+    // before a release, and a busy program meets a whole press, drag and release at once:
+    // every decision takes the pointer as the event saw it, never as it is now. Nor may a
+    // press depend on an earlier motion: a pointer that jumps onto the border may bring
+    // only crossing events.
     const wxEventType type = event.GetEventType();
     if (type == wxEVT_ENTER_WINDOW)
         return !dragging;
 
     if (type == wxEVT_MOTION) {
-        mouseInside = isInside();
+        const wxPoint p = pointerAt(event);
+        mouseInside = isInsideAt(p);
         updateCursor();
         if (!dragging) {
             updateCursor();
             return true;
         }
-        if (!wxGetMouseState().LeftIsDown()) {
+        if (!leftDownAt(event)) {
             // The release happened where the application could not see it.
             setDragging(false);
             return true;
         }
-        const wxPoint p = wxGetMousePosition();
         if (!willBeHandled(p))
             return false;
         if (isAllowed(p))
@@ -496,23 +527,28 @@ bool ZtInvisibleSplitter::handleEvent(wxEvent& event)
         return false;
     }
 
-    if (type == wxEVT_LEFT_DOWN) {
-        if (!mouseInside)
+    // A press that follows the last one at the same spot within the double-click time
+    // arrives as a double click alone.
+    if (type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK) {
+        const wxPoint p = pointerAt(event);
+        mouseInside = isInsideAt(p);
+        if (!mouseInside) {
+            updateCursor();
             return true;
-        setDragging(true);
+        }
+        startDragging(p);
         return false;
     }
 
     if (type == wxEVT_LEFT_UP) {
         if (!dragging)
             return true;
-        if (!liveResize) {
-            const wxPoint p = wxGetMousePosition();
-            // A release on the refused side leaves the sizes as they were, as the drag
-            // steps there did.
-            if (isAllowed(p))
-                updateSizes(p, true);
-        }
+        // The release gives the final sizes also with live resizing: the last motion
+        // before it may never have arrived. A release on the refused side leaves the sizes
+        // as they were, as the drag steps there did.
+        const wxPoint p = pointerAt(event);
+        if (isAllowed(p))
+            updateSizes(p, true);
         setDragging(false);
         return false;
     }

@@ -96,6 +96,7 @@ public:
     // Only every second pixel of movement is handled: d0 is even.
     bool willBeHandled(wxPoint p);
 
+    // On: the drag starts at the pointer's position now.
     void setDragging(bool on);
     // New sizes for the pointer at p: applied at once, or only shown by the preview bar.
     void updateSizes(wxPoint p, bool apply);
@@ -137,7 +138,14 @@ private:
     // Every distinct window of lefts, then of rights.
     std::vector<wxWindow*> distinctWindows() const;
     int startSizeOf(wxWindow* w);
+    // The hot-zone test for a pointer at `screen`.
+    bool isInsideAt(const wxPoint& screen);
+    void startDragging(const wxPoint& start);
     void hideCollapsedPanes();
+    // The pointer's screen position and left button as the mouse event carries them
+    // (the live pointer for any other event).
+    static wxPoint pointerAt(const wxEvent& event);
+    static bool leftDownAt(const wxEvent& event);
     void showResizeCursor();
     void connectParent(wxWindow* w);
     void watchDestruction(wxWindow* w);

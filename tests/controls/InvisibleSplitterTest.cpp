@@ -1,9 +1,11 @@
 // The invisible splitter, driven with the real pointer: the hot zone around the border,
-// presses it swallows, live drags within the minimum sizes, the preview bar, collapsing
+// presses it swallows, a jump onto the border with the press, the drag and the release
+// queued together, a press that the toolkit reports as a double click, live drags within the minimum sizes, the preview bar, collapsing
 // (also a pane with content), the allowed direction, a release it never saw, resetting
 // after the drag, dialogs over the border, a horizontal border, and a parent shrinking
 // below its sizer's minimum.
 #include "ControlTestSupport.h"
+#include "XPointer.h"
 #include "controls/CursorManager.h"
 #include "controls/SplitterPreviewBar.h"
 #include "controls/ZtInvisibleSplitter.h"
@@ -68,7 +70,6 @@ protected:
     // Press at x (on midY), move to each of the points in turn, release.
     void drag(int fromX, int toX)
     {
-        moveTo(fromX - 2, midY());  // the press must follow a motion into the zone
         moveTo(fromX, midY());
         press();
         ASSERT_TRUE(splitter->isDragging());
@@ -150,6 +151,53 @@ TEST_F(InvisibleSplitterTest, PressesInTheZoneAreSwallowedOthersPassOn)
     press();
     release();
     EXPECT_EQ(secondPresses, 1);
+}
+
+// A quick flick of the mouse, or a program busy elsewhere: the pointer jumps onto the border
+// from far away, and the press, the drag and the release are all queued before the
+// application handles the first of them. Each counts where and how it happened, not where
+// the pointer is by the time it is handled, and no motion over the border has to come first.
+TEST_F(InvisibleSplitterTest, AJumpOntoTheBorderWithPressDragAndReleaseQueuedTogetherDrags)
+{
+    build(true);
+    XPointer pointer;
+    for (bool live : {true, false}) {
+        SCOPED_TRACE(live ? "live" : "preview");
+        if (!live) {
+            splitter = std::make_unique<ZtInvisibleSplitter>(wxVERTICAL, false);
+            splitter->addLeft(first, true);
+            splitter->addRight(second, true);
+            splitter->addSizer(sizer);
+        }
+        const int b = border();
+        const int by = live ? 100 : -60;
+        const int before = width(first);
+        moveTo(first->GetScreenPosition().x + 50, midY());
+        pointer.moveTo(b + 3, midY() + 20);
+        pointer.press();
+        pointer.moveTo(b + 3 + by, midY() + 20);
+        pointer.release();
+        EXPECT_TRUE(waitUntil([&] { return width(first) == before + by; }, 20000))
+            << width(first) << " px, was " << before;
+        EXPECT_TRUE(waitUntil([&] { return !splitter->isDragging(); }, 20000));
+    }
+}
+
+// The toolkit reports a press that follows the last one at the same spot within the
+// double-click time as a double click alone.
+TEST_F(InvisibleSplitterTest, APressRightAfterAClickOnTheBorderStartsADrag)
+{
+    build(false);
+    XPointer pointer;
+    const int b = border();
+    moveTo(b + 3, midY());
+    pointer.press();
+    pointer.release();
+    pointer.press();
+    pointer.moveTo(b + 53, midY());
+    pointer.release();
+    EXPECT_TRUE(waitUntil([&] { return width(first) == 650; }, 20000)) << width(first);
+    EXPECT_TRUE(waitUntil([&] { return !splitter->isDragging(); }, 20000));
 }
 
 TEST_F(InvisibleSplitterTest, LiveDragFollowsThePointerEverySecondPixelWithinTheMinimums)

@@ -1,0 +1,35 @@
+#include "XPointer.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace zt::test {
+
+XPointer::XPointer() : display(XOpenDisplay(nullptr)) {}
+
+XPointer::~XPointer() {
+  if (display) XCloseDisplay(static_cast<Display*>(display));
+}
+
+void XPointer::moveTo(int x, int y) {
+  auto* d = static_cast<Display*>(display);
+  if (!d) return;
+  XTestFakeMotionEvent(d, -1, x, y, CurrentTime);
+  XSync(d, False);
+}
+
+void XPointer::press(int button) {
+  auto* d = static_cast<Display*>(display);
+  if (!d) return;
+  XTestFakeButtonEvent(d, static_cast<unsigned>(button), True, CurrentTime);
+  XSync(d, False);
+}
+
+void XPointer::release(int button) {
+  auto* d = static_cast<Display*>(display);
+  if (!d) return;
+  XTestFakeButtonEvent(d, static_cast<unsigned>(button), False, CurrentTime);
+  XSync(d, False);
+}
+
+}  // namespace zt::test
