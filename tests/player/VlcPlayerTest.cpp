@@ -187,17 +187,23 @@ TEST_F(VlcPlayerTest, FixedLengthNeverShrinksAndGrowsWithLibvlc) {
 
 TEST_F(VlcPlayerTest, SilentMp3ReplayEndsPausedWhereItBegan) {
   create();
-  ASSERT_GE(openAndLoad(fixtures::toneMp3(3)), 0);
+  // Far from the end: libvlc's dummy output takes the audio up to 2 s before it is due, and
+  // a replay that began nearer the end would race libvlc to it.
+  const long loaded = openAndLoad(fixtures::toneMp3(10));
+  ASSERT_GE(loaded, 0);
   player->pause();
-  ASSERT_TRUE(zt::test::waitUntil([&] { return !player->isPlaying(); }, kWaitMs));
+  // libvlc reports the pause a moment after isPlaying() turns false.
+  ASSERT_GE(recorder.waitForState(loaded, MediaEventHandler::MEDIA_STATE_PAUSED), 0);
   player->setPosition(1500);
   const std::size_t from = recorder.count();
   player->workaroundMp3SpoolBug();
-  const auto events = recorder.events();
-  ASSERT_GT(events.size(), from);
-  EXPECT_EQ(events[from].kind, PlayerRecorder::FAKEPLAY);
-  EXPECT_EQ(events[from].value, 1);
-  const long played = recorder.waitForState(from, MediaEventHandler::MEDIA_STATE_PLAYING);
+  const long fake = recorder.waitFor(from, [](const PlayerRecorder::Event& e) {
+    return e.kind == PlayerRecorder::FAKEPLAY;
+  });
+  ASSERT_GE(fake, 0);
+  EXPECT_EQ(recorder.events()[fake].value, 1);
+  // Announced before the replay plays.
+  const long played = recorder.waitForState(fake, MediaEventHandler::MEDIA_STATE_PLAYING);
   EXPECT_GE(played, 0);
   EXPECT_GE(recorder.waitForState(played, MediaEventHandler::MEDIA_STATE_PAUSED), 0);
   EXPECT_FALSE(player->isPlaying());
