@@ -2,21 +2,44 @@
 
 namespace zt::player {
 
+namespace {
+// How far from where playback can have come a report after a rate change may lie and still
+// be taken: libvlc's rescaled clock lies seconds away, its reports after the seek a few
+// hundred milliseconds at most.
+constexpr long kSettledMs = 500;
+// How long such reports are ignored at most: libvlc takes the seek within a moment.
+constexpr std::int64_t kSettlingNs = 1000000000;
+}  // namespace
+
 void PlaybackClock::seek(long ms) {
   std::lock_guard<std::mutex> lock(mutex);
   actualPosition = ms;
   moving = false;
 }
 
+void PlaybackClock::seekAfterRateChange(long ms, std::int64_t nowNs, double rate) {
+  std::lock_guard<std::mutex> lock(mutex);
+  actualPosition = ms;
+  moving = false;
+  settling = true;
+  settlingSince = nowNs;
+  settlingRate = rate;
+}
+
 void PlaybackClock::start() {
   std::lock_guard<std::mutex> lock(mutex);
   moving = false;
   frozen = false;
+  settling = false;
 }
 
 bool PlaybackClock::report(long ms, std::int64_t nowNs) {
   std::lock_guard<std::mutex> lock(mutex);
   if (frozen) return false;
+  if (settling) {
+    if (isStaleLocked(ms, nowNs)) return false;
+    settling = false;
+  }
   actualPosition = ms;
   timeOfLastPosEvent = nowNs;
   moving = true;
@@ -28,6 +51,7 @@ void PlaybackClock::freeze(std::int64_t nowNs, double rate) {
   actualPosition = positionLocked(nowNs, rate, true);
   moving = false;
   frozen = true;
+  settling = false;
 }
 
 bool PlaybackClock::isFrozen() const {
@@ -38,6 +62,15 @@ bool PlaybackClock::isFrozen() const {
 long PlaybackClock::position(std::int64_t nowNs, double rate, bool playing) const {
   std::lock_guard<std::mutex> lock(mutex);
   return positionLocked(nowNs, rate, playing);
+}
+
+bool PlaybackClock::isStaleLocked(long ms, std::int64_t nowNs) const {
+  const std::int64_t sinceNs = nowNs - settlingSince;
+  if (sinceNs >= kSettlingNs) return false;
+  // While settling nothing has moved the position on from the seek's target.
+  const double reachable = static_cast<double>(actualPosition + kSettledMs) +
+                           settlingRate * static_cast<double>(sinceNs) / 1000000.0;
+  return ms < actualPosition - kSettledMs || static_cast<double>(ms) > reachable;
 }
 
 long PlaybackClock::positionLocked(std::int64_t nowNs, double rate, bool playing) const {

@@ -2,7 +2,8 @@
 // times a second; while paused it keeps answering the last of those reports, although it
 // paused, and resumes, where playback really was. The clock keeps the last reported time
 // and moves on from it at the playback rate while libvlc plays, and a pause freezes the
-// position reached, so that every reader sees the same position while paused. Owned by
+// position reached, so that every reader sees the same position while paused. A seek made
+// right after a rate change ignores libvlc's reports from before the seek. Owned by
 // VlcPlayer; libvlc's event threads report, the user-interface thread commands and reads.
 #pragma once
 
@@ -15,6 +16,11 @@ class PlaybackClock {
  public:
   // A seek: the position is `ms` until libvlc reports a time of its own.
   void seek(long ms);
+  // A seek that follows a change of the playback rate to `rate` at `nowNs`. Until libvlc
+  // takes the seek, it may still report the time of its clock as the change rescaled it,
+  // seconds away from `ms`: for a moment, reports far from where playback can have come
+  // since the seek are ignored, until one near it arrives.
+  void seekAfterRateChange(long ms, std::int64_t nowNs, double rate);
   // Playback (re)starts: the position holds until libvlc's first report, since libvlc
   // takes a moment to start and its time stands still meanwhile.
   void start();
@@ -30,12 +36,17 @@ class PlaybackClock {
 
  private:
   long positionLocked(std::int64_t nowNs, double rate, bool playing) const;
+  // Whether a report of `ms` at `nowNs` predates the seek that follows a rate change.
+  bool isStaleLocked(long ms, std::int64_t nowNs) const;
 
   mutable std::mutex mutex;
   long actualPosition = 0;           // the last position learned or set
   std::int64_t timeOfLastPosEvent = 0;  // when libvlc reported it, steady ns
   bool moving = false;  // actualPosition came from a report of the current run
   bool frozen = false;  // paused by pause(): reports are stale until playback starts
+  bool settling = false;  // a seek after a rate change waits for libvlc to take it
+  std::int64_t settlingSince = 0;  // when that seek was made, steady ns
+  double settlingRate = 1.0;       // the rate it was made for
 };
 
 }  // namespace zt::player

@@ -263,10 +263,28 @@ void VlcPlayer::setRate(int percent) {
   // Each rate change that libvlc 3 takes while paused after the first moves its clock on
   // by seconds, and playback would resume that much later. A paused player keeps the
   // rate until it plays again.
-  if (clock.isFrozen())
+  if (clock.isFrozen()) {
     restingRate = percent;
-  else
-    libvlc_media_player_set_rate(media_player, percent / 100.0f);
+    return;
+  }
+  const float rate = percent / 100.0f;
+  if (libvlc_media_player_get_rate(media_player) == rate) return;
+  if (!media || isEnded()) {
+    libvlc_media_player_set_rate(media_player, rate);
+    return;
+  }
+  // A rate change that libvlc 3 takes while it plays rescales its clock around what it has
+  // read ahead (up to the minute of file caching): a faster rate moves playback on by
+  // seconds, whose audio is never heard, and a slower one stalls it and reports a time
+  // seconds back. A seek right after the change sets the clock up anew from where playback
+  // was. The seek comes second: a rate change that libvlc takes a moment after a seek
+  // rescales the clock all the same.
+  const long position = getPosition();
+  clock.seekAfterRateChange(position, steadyNowNs(), rate);
+  libvlc_media_player_set_rate(media_player, rate);
+  setPosition(position);
+  // libvlc reports the seek's target as soon as it is asked, before it has taken the seek.
+  clock.seekAfterRateChange(getPosition(), steadyNowNs(), rate);
 }
 
 int VlcPlayer::getVideoWidth() {

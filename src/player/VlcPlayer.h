@@ -40,6 +40,8 @@ class VlcPlayer : public Player {
   long getPosition() override;
   long getLength() override;
   void setVolume(int percent) override;
+  // While paused the rate waits for the next play; while playing, playback goes on at the
+  // new rate from where it was.
   void setRate(int percent) override;
   int getVideoHeight() override;
   int getVideoWidth() override;

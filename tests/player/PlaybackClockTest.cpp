@@ -52,3 +52,40 @@ TEST(PlaybackClock, APauseFreezesWhereThePositionHadComeAndLateReportsAreStale) 
   EXPECT_TRUE(clock.report(9050, 7000 * kMs));
   EXPECT_EQ(clock.position(7000 * kMs, 1.0, true), 9050);
 }
+
+TEST(PlaybackClock, AfterARateChangeReportsFromBeforeTheSeekAreIgnoredForAMoment) {
+  PlaybackClock clock;
+  clock.start();
+  clock.report(20000, 1000 * kMs);
+  // libvlc's clock, rescaled by the change, reports seconds ahead (faster) or back
+  // (slower) until libvlc takes the seek.
+  clock.seekAfterRateChange(20300, 1300 * kMs, 1.5);
+  EXPECT_FALSE(clock.report(23700, 1305 * kMs));
+  EXPECT_FALSE(clock.report(17600, 1310 * kMs));
+  EXPECT_EQ(clock.position(1400 * kMs, 1.5, true), 20300);
+  // The first report near the seek ends the wait; later ones are taken as ever.
+  EXPECT_TRUE(clock.report(20300, 1320 * kMs));
+  EXPECT_EQ(clock.position(1420 * kMs, 1.5, true), 20450);
+  EXPECT_TRUE(clock.report(25000, 1500 * kMs));
+
+  // Where playback can have come at the new rate is near; a second later anything goes.
+  const struct {
+    long report;
+    std::int64_t atMs;
+    bool taken;
+  } cases[] = {{20000, 2100, true},  {19400, 2100, false}, {20700, 2400, true},
+               {21400, 2400, false}, {23000, 3500, true},  {22000, 3100, true},
+               {17000, 3050, true}};
+  for (const auto& c : cases) {
+    clock.seekAfterRateChange(20000, 2000 * kMs, 2.0);
+    EXPECT_EQ(clock.report(c.report, c.atMs * kMs), c.taken) << c.report << " at " << c.atMs;
+  }
+  // A seek while waiting moves the target; a pause or a start ends the wait.
+  clock.seekAfterRateChange(20000, 4000 * kMs, 1.0);
+  clock.seek(40000);
+  EXPECT_FALSE(clock.report(20000, 4010 * kMs));
+  EXPECT_TRUE(clock.report(40000, 4020 * kMs));
+  clock.seekAfterRateChange(20000, 5000 * kMs, 1.0);
+  clock.start();
+  EXPECT_TRUE(clock.report(30000, 5010 * kMs));
+}

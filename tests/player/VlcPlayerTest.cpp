@@ -5,6 +5,8 @@
 #include "support/GuiTestHelpers.h"
 #include "support/LogCapture.h"
 
+#include <algorithm>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <gdk/gdkx.h>
@@ -19,10 +21,25 @@ namespace fixtures = zt::test::media;
 
 namespace {
 constexpr int kWaitMs = 10000;
+// libvlc's arguments for its dummy output, and for ALSA without a device, which loads and
+// fails only when a stream starts, as on a machine without a sound card.
+const std::vector<std::string> kDummyOutput = {"--aout=adummy", "--quiet"};
+const std::vector<std::string> kNoAudioDevice = {"--aout=alsa",
+                                                 "--alsa-audio-device=zt-no-such-device", "--quiet"};
+// libvlc's dummy output takes the audio up to this long before it is due, so a recording
+// ends that much early.
+constexpr long kDummyOutputLeadMs = 2000;
+
+bool isPosition(const PlayerRecorder::Event& e) { return e.kind == PlayerRecorder::POSITION; }
+
+double msSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
 
 class VlcPlayerTest : public testing::Test {
  protected:
-  void SetUp() override { VlcPlayer::setExtraArguments({"--aout=adummy", "--quiet"}); }
+  void SetUp() override { VlcPlayer::setExtraArguments(kDummyOutput); }
 
   void create(std::uint32_t xWindow = 0) {
     player.reset(static_cast<VlcPlayer*>(Player::createVlcPlayer(&recorder, xWindow)));
@@ -38,6 +55,20 @@ class VlcPlayerTest : public testing::Test {
     EXPECT_TRUE(player->open(path.c_str()));
     return recorder.waitForState(from, MediaEventHandler::MEDIA_STATE_LOADED);
   }
+  // Rests at `ms`, then plays until libvlc reports its time moving on from there.
+  void playFrom(long ms) {
+    player->pause();
+    ASSERT_TRUE(zt::test::waitUntil([&] { return !player->isPlaying(); }, kWaitMs));
+    player->setPosition(ms);
+    const std::size_t from = recorder.count();
+    player->play();
+    ASSERT_GE(recorder.waitFor(from, [ms](const PlayerRecorder::Event& e) {
+      return isPosition(e) && e.value > ms;
+    }),
+              0);
+  }
+  // Waits for libvlc's next time report; false when none came.
+  bool waitForLibvlcTime() { return recorder.waitFor(recorder.count(), isPosition) >= 0; }
 
   PlayerRecorder recorder;
   std::unique_ptr<VlcPlayer> player;
@@ -156,17 +187,23 @@ TEST_F(VlcPlayerTest, FixedLengthNeverShrinksAndGrowsWithLibvlc) {
 
 TEST_F(VlcPlayerTest, SilentMp3ReplayEndsPausedWhereItBegan) {
   create();
-  ASSERT_GE(openAndLoad(fixtures::toneMp3(3)), 0);
+  // Far from the end: libvlc's dummy output takes the audio up to 2 s before it is due, and
+  // a replay that began nearer the end would race libvlc to it.
+  const long loaded = openAndLoad(fixtures::toneMp3(10));
+  ASSERT_GE(loaded, 0);
   player->pause();
-  ASSERT_TRUE(zt::test::waitUntil([&] { return !player->isPlaying(); }, kWaitMs));
+  // libvlc reports the pause a moment after isPlaying() turns false.
+  ASSERT_GE(recorder.waitForState(loaded, MediaEventHandler::MEDIA_STATE_PAUSED), 0);
   player->setPosition(1500);
   const std::size_t from = recorder.count();
   player->workaroundMp3SpoolBug();
-  const auto events = recorder.events();
-  ASSERT_GT(events.size(), from);
-  EXPECT_EQ(events[from].kind, PlayerRecorder::FAKEPLAY);
-  EXPECT_EQ(events[from].value, 1);
-  const long played = recorder.waitForState(from, MediaEventHandler::MEDIA_STATE_PLAYING);
+  const long fake = recorder.waitFor(from, [](const PlayerRecorder::Event& e) {
+    return e.kind == PlayerRecorder::FAKEPLAY;
+  });
+  ASSERT_GE(fake, 0);
+  EXPECT_EQ(recorder.events()[fake].value, 1);
+  // Announced before the replay plays.
+  const long played = recorder.waitForState(fake, MediaEventHandler::MEDIA_STATE_PLAYING);
   EXPECT_GE(played, 0);
   EXPECT_GE(recorder.waitForState(played, MediaEventHandler::MEDIA_STATE_PAUSED), 0);
   EXPECT_FALSE(player->isPlaying());
@@ -247,10 +284,7 @@ TEST_F(VlcPlayerTest, ReopeningAnotherFileReportsLoadingAgain) {
 }
 
 TEST_F(VlcPlayerTest, WithoutAWorkingAudioOutputPlaybackKeepsRealTime) {
-  // ALSA's output loads without a device and fails only when a stream starts, as on a
-  // machine without a sound card.
-  VlcPlayer::setExtraArguments(
-      {"--aout=alsa", "--alsa-audio-device=zt-no-such-device", "--quiet"});
+  VlcPlayer::setExtraArguments(kNoAudioDevice);
   zt::test::LogCapture log;
   const std::string wav = fixtures::toneThenSilenceWav(22050, 2, 18);
   for (int run = 0; run < 2; ++run) {
@@ -285,8 +319,7 @@ TEST_F(VlcPlayerTest, WithoutAWorkingAudioOutputPlaybackKeepsRealTime) {
 TEST_F(VlcPlayerTest, SpeedChangesWhileRestingLeaveWherePlaybackStarts) {
   // Without a paced input (no audio output), each speed change libvlc took while resting
   // let it read on, and playback started seconds later.
-  VlcPlayer::setExtraArguments(
-      {"--aout=alsa", "--alsa-audio-device=zt-no-such-device", "--quiet"});
+  VlcPlayer::setExtraArguments(kNoAudioDevice);
   create();
   ASSERT_GE(openAndLoad(fixtures::toneThenSilenceWav(22050, 2, 598)), 0);
   player->pause();
@@ -319,5 +352,81 @@ TEST_F(VlcPlayerTest, SpeedChangesWhileRestingLeaveWherePlaybackStarts) {
     ASSERT_TRUE(zt::test::waitUntil([&] { return player->isPlaying(); }, kWaitMs));
     player->pause();
     ASSERT_TRUE(zt::test::waitUntil([&] { return !player->isPlaying(); }, kWaitMs));
+  }
+}
+
+TEST_F(VlcPlayerTest, SpeedStepsWhilePlayingGoOnFromWherePlaybackWas) {
+  // libvlc 3 rescales its clock at a rate change while it plays: each step up skipped some
+  // 3.5 s of audio, each step down stalled playback and reported a time seconds back.
+  const std::string wav22 = fixtures::toneThenSilenceWav(22050, 2, 58);
+  const struct {
+    const char* name;
+    const std::vector<std::string>& output;
+    std::string media;
+    int step;           // percent
+    bool waitsBetween;  // for libvlc's next time report, else the steps come back to back
+  } cases[] = {
+      {"up, 22.05 kHz WAV", kDummyOutput, wav22, 5, true},
+      {"up, 32 kHz WAV, no audio device", kNoAudioDevice,
+       fixtures::toneThenSilenceWav(32000, 2, 58), 5, true},
+      {"up, MP3, back to back", kDummyOutput, fixtures::toneMp3(60), 5, false},
+      {"up, no audio device, back to back", kNoAudioDevice, wav22, 5, false},
+      {"down, 22.05 kHz WAV", kDummyOutput, wav22, -5, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    VlcPlayer::setExtraArguments(c.output);
+    create();
+    ASSERT_GE(openAndLoad(c.media), 0);
+    ASSERT_NO_FATAL_FAILURE(playFrom(4600));
+    const auto start = std::chrono::steady_clock::now();
+    const long before = player->getPosition();
+    const std::size_t from = recorder.count();
+    int fastest = 100;
+    for (int step = 1; step <= 10; ++step) {
+      fastest = std::max(fastest, 100 + c.step * step);
+      player->setRate(100 + c.step * step);
+      if (c.waitsBetween) {
+        ASSERT_TRUE(waitForLibvlcTime()) << step;
+      }
+    }
+    EXPECT_EQ(player->getRate(), 100 + c.step * 10);
+    ASSERT_TRUE(waitForLibvlcTime()) << "after the last step";
+    const long after = player->getPosition();
+    const long latest = before + static_cast<long>(msSince(start) * fastest / 100.0) + 500;
+    EXPECT_LE(after, latest);
+    EXPECT_GE(after, before - 500);
+    // Nor did any position reported meanwhile jump.
+    const auto events = recorder.events();
+    for (std::size_t i = from; i < events.size(); ++i) {
+      if (!isPosition(events[i])) continue;
+      EXPECT_LE(events[i].value, latest) << i;
+      EXPECT_GE(events[i].value, before - 500) << i;
+    }
+    player.reset();
+  }
+}
+
+TEST_F(VlcPlayerTest, AfterASpeedStepTheRestPlaysAtTheNewRate) {
+  // One step up at 41 s of a 60 s recording ended playback seconds early.
+  const std::string wav = fixtures::toneThenSilenceWav(22050, 2, 58);
+  for (const auto* output : {&kDummyOutput, &kNoAudioDevice}) {
+    SCOPED_TRACE(output->front());
+    VlcPlayer::setExtraArguments(*output);
+    create();
+    ASSERT_GE(openAndLoad(wav), 0);
+    ASSERT_TRUE(zt::test::waitUntil([&] { return player->getLength() > 0; }, kWaitMs));
+    const long length = player->getLength();
+    ASSERT_NO_FATAL_FAILURE(playFrom(41000));
+    const auto start = std::chrono::steady_clock::now();
+    const long from = player->getPosition();
+    const std::size_t index = recorder.count();
+    player->setRate(105);
+    ASSERT_GE(recorder.waitFor(index, [](const PlayerRecorder::Event& e) {
+      return e.kind == PlayerRecorder::END;
+    }, 90000),
+              0);
+    EXPECT_GE(msSince(start), (length - from) / 1.05 - kDummyOutputLeadMs - 500);
+    player.reset();
   }
 }
