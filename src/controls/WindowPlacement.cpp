@@ -37,6 +37,14 @@ void freePending(gpointer data)
     delete pending;
 }
 
+// Mapped as the X server sees it. GTK counts a shown window as mapped at once, before
+// the window manager has taken it; GDK keeps it withdrawn until the map has happened.
+bool isOnScreen(GtkWidget* widget)
+{
+    GdkWindow* gdkWindow = widget ? gtk_widget_get_window(widget) : nullptr;
+    return gdkWindow && !(gdk_window_get_state(gdkWindow) & GDK_WINDOW_STATE_WITHDRAWN);
+}
+
 bool keepsItsOwnPlace(wxTopLevelWindow* window)
 {
     return !window || window->IsMaximized() || window->IsFullScreen();
@@ -115,15 +123,19 @@ void placeWhenMapped(wxTopLevelWindow* window, const wxPoint& topLeft)
     GtkWidget* widget = window->GetHandle();
     if (!widget || !GTK_IS_WINDOW(widget))
         return;
-    if (gtk_widget_get_mapped(widget)) {
-        if (!keepsItsOwnPlace(window))
-            gtk_window_move(GTK_WINDOW(widget), topLeft.x, topLeft.y);
-        return;
-    }
     auto& all = pendingPlacements();
     auto it = all.find(widget);
     if (it != all.end()) {
-        it->second->topLeft = topLeft;
+        // A placement under way takes the new point; past the map it is a move now.
+        PendingPlacement* pending = it->second;
+        pending->topLeft = topLeft;
+        if (!pending->mapHandler && !keepsItsOwnPlace(window))
+            gtk_window_move(GTK_WINDOW(widget), topLeft.x, topLeft.y);
+        return;
+    }
+    if (isOnScreen(widget)) {
+        if (!keepsItsOwnPlace(window))
+            gtk_window_move(GTK_WINDOW(widget), topLeft.x, topLeft.y);
         return;
     }
     auto* pending = new PendingPlacement;
@@ -140,6 +152,18 @@ void centreOnPointerDisplay(wxTopLevelWindow* window)
     if (!window)
         return;
     placeWhenMapped(window, GuiUtils::getDisplayCentre(window->GetSize(), false));
+}
+
+wxPoint frameOrigin(wxTopLevelWindow* window)
+{
+    if (!window)
+        return wxDefaultPosition;
+    // Before its map the window has no place on the screen yet; the toolkit holds the one
+    // it asked for.
+    GtkWidget* widget = window->GetHandle();
+    if (!isOnScreen(widget))
+        return window->GetPosition();
+    return ::frameOrigin(widget);
 }
 
 void whenPlaced(wxTopLevelWindow* window, std::function<void()> placed)

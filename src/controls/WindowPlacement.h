@@ -29,4 +29,9 @@ void placeWhenMapped(wxTopLevelWindow* window, const wxPoint& topLeft);
 // is destroyed first.
 void whenPlaced(wxTopLevelWindow* window, std::function<void()> placed);
 
+// The window's outer top-left corner (frame included) as the X server has it now (the
+// toolkit's own idea of it may lag behind the window manager); before the map, the
+// position asked for.
+wxPoint frameOrigin(wxTopLevelWindow* window);
+
 }  // namespace WindowPlacement

@@ -95,7 +95,7 @@ wxTopLevelWindow* MediaDlg::parentTopLevel() const {
 void MediaDlg::placeBesideParent() {
   // Outer corner to outer corner, so that the window manager's frames do not count.
   if (wxTopLevelWindow* top = parentTopLevel())
-    WindowPlacement::placeWhenMapped(this, top->GetPosition() + wxPoint(60, 60));
+    WindowPlacement::placeWhenMapped(this, WindowPlacement::frameOrigin(top) + wxPoint(60, 60));
 }
 
 void MediaDlg::onSize(wxSizeEvent& event) {
