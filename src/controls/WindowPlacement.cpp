@@ -3,45 +3,112 @@
 #include "controls/GuiUtils.h"
 
 #include <gtk/gtk.h>
+#include <map>
+#include <vector>
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
 
 namespace {
 
+// A placement not yet reached, kept as data of its widget: freed when it is reached or
+// when the widget goes.
 struct PendingPlacement {
+    GtkWidget* widget = nullptr;
     wxWeakRef<wxTopLevelWindow> window;
     wxPoint topLeft;
-    gulong handler = 0;
+    wxPoint atMap;  // where the frame stood when the window was mapped
+    gulong mapHandler = 0;
+    gulong configureHandler = 0;
+    std::vector<std::function<void()>> whenPlaced;
 };
 
-// The first "map-event": the window manager has taken the window and placed it where it
-// chose; moving it now is a request it honours.
-gboolean onMapped(GtkWidget* widget, GdkEvent*, gpointer data)
+constexpr const char* kPendingKey = "zt-pending-placement";
+
+std::map<GtkWidget*, PendingPlacement*>& pendingPlacements()
+{
+    static std::map<GtkWidget*, PendingPlacement*> pending;
+    return pending;
+}
+
+void freePending(gpointer data)
 {
     auto* pending = static_cast<PendingPlacement*>(data);
-    g_signal_handler_disconnect(widget, pending->handler);  // frees `pending`
+    pendingPlacements().erase(pending->widget);
+    delete pending;
+}
+
+// Mapped as the X server sees it. GTK counts a shown window as mapped at once, before
+// the window manager has taken it; GDK keeps it withdrawn until the map has happened.
+bool isOnScreen(GtkWidget* widget)
+{
+    GdkWindow* gdkWindow = widget ? gtk_widget_get_window(widget) : nullptr;
+    return gdkWindow && !(gdk_window_get_state(gdkWindow) & GDK_WINDOW_STATE_WITHDRAWN);
+}
+
+bool keepsItsOwnPlace(wxTopLevelWindow* window)
+{
+    return !window || window->IsMaximized() || window->IsFullScreen();
+}
+
+// The window stands where it stays: the record goes, then the waiting callbacks run.
+void reached(PendingPlacement* pending)
+{
+    std::vector<std::function<void()>> callbacks;
+    callbacks.swap(pending->whenPlaced);
+    GtkWidget* widget = pending->widget;
+    if (pending->mapHandler)
+        g_signal_handler_disconnect(widget, pending->mapHandler);
+    if (pending->configureHandler)
+        g_signal_handler_disconnect(widget, pending->configureHandler);
+    g_object_set_data(G_OBJECT(widget), kPendingKey, nullptr);  // frees `pending`
+    for (const auto& callback : callbacks)
+        callback();
+}
+
+// The frame's outer top-left corner on the screen, as the X server has it.
+wxPoint frameOrigin(GtkWidget* widget)
+{
+    GdkWindow* gdkWindow = gtk_widget_get_window(widget);
+    if (!gdkWindow)
+        return wxDefaultPosition;
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(gdkWindow, &frame);
+    return wxPoint(frame.x, frame.y);
+}
+
+// The window manager's answer to the move made at the map: the frame stands at the point,
+// or elsewhere than at the map when the window manager chose another place. A configure
+// event for a mere size change is no answer. Connected after the toolkit's own handler, so
+// the window already knows its new position.
+gboolean onConfigureEvent(GtkWidget* widget, GdkEvent*, gpointer data)
+{
+    auto* pending = static_cast<PendingPlacement*>(data);
+    const wxPoint now = frameOrigin(widget);
+    if (now == pending->topLeft || now != pending->atMap)
+        reached(pending);
     return FALSE;
 }
 
-void applyPlacement(GtkWidget* widget, PendingPlacement* pending)
+// The first "map-event": the window manager has taken the window and placed it where it
+// chose; moving it now is a request it honours, and its answer is the next configure
+// event. A window already in its place gets no answer.
+gboolean onMapEvent(GtkWidget* widget, GdkEvent*, gpointer data)
 {
+    auto* pending = static_cast<PendingPlacement*>(data);
     wxTopLevelWindow* window = pending->window.get();
-    if (!window || window->IsMaximized() || window->IsFullScreen())
-        return;
+    pending->atMap = frameOrigin(widget);
+    if (keepsItsOwnPlace(window) || pending->atMap == pending->topLeft) {
+        reached(pending);
+        return FALSE;
+    }
     // Straight to GTK: the toolkit already holds this position from the move before the
     // window was shown and would skip a move to where it believes the window is.
     gtk_window_move(GTK_WINDOW(widget), pending->topLeft.x, pending->topLeft.y);
-}
-
-gboolean onMapEvent(GtkWidget* widget, GdkEvent* event, gpointer data)
-{
-    applyPlacement(widget, static_cast<PendingPlacement*>(data));
-    return onMapped(widget, event, data);
-}
-
-void freePending(gpointer data, GClosure*)
-{
-    delete static_cast<PendingPlacement*>(data);
+    g_signal_handler_disconnect(widget, pending->mapHandler);
+    pending->mapHandler = 0;
+    pending->configureHandler =
+        g_signal_connect(widget, "configure-event", G_CALLBACK(onConfigureEvent), pending);
+    return FALSE;
 }
 
 }  // namespace
@@ -56,14 +123,28 @@ void placeWhenMapped(wxTopLevelWindow* window, const wxPoint& topLeft)
     GtkWidget* widget = window->GetHandle();
     if (!widget || !GTK_IS_WINDOW(widget))
         return;
-    auto* pending = new PendingPlacement{window, topLeft, 0};
-    if (gtk_widget_get_mapped(widget)) {
-        applyPlacement(widget, pending);
-        delete pending;
+    auto& all = pendingPlacements();
+    auto it = all.find(widget);
+    if (it != all.end()) {
+        // A placement under way takes the new point; past the map it is a move now.
+        PendingPlacement* pending = it->second;
+        pending->topLeft = topLeft;
+        if (!pending->mapHandler && !keepsItsOwnPlace(window))
+            gtk_window_move(GTK_WINDOW(widget), topLeft.x, topLeft.y);
         return;
     }
-    pending->handler = g_signal_connect_data(widget, "map-event", G_CALLBACK(onMapEvent), pending,
-                                             freePending, GConnectFlags(0));
+    if (isOnScreen(widget)) {
+        if (!keepsItsOwnPlace(window))
+            gtk_window_move(GTK_WINDOW(widget), topLeft.x, topLeft.y);
+        return;
+    }
+    auto* pending = new PendingPlacement;
+    pending->widget = widget;
+    pending->window = window;
+    pending->topLeft = topLeft;
+    all[widget] = pending;
+    g_object_set_data_full(G_OBJECT(widget), kPendingKey, pending, freePending);
+    pending->mapHandler = g_signal_connect(widget, "map-event", G_CALLBACK(onMapEvent), pending);
 }
 
 void centreOnPointerDisplay(wxTopLevelWindow* window)
@@ -71,6 +152,31 @@ void centreOnPointerDisplay(wxTopLevelWindow* window)
     if (!window)
         return;
     placeWhenMapped(window, GuiUtils::getDisplayCentre(window->GetSize(), false));
+}
+
+wxPoint frameOrigin(wxTopLevelWindow* window)
+{
+    if (!window)
+        return wxDefaultPosition;
+    // Before its map the window has no place on the screen yet; the toolkit holds the one
+    // it asked for.
+    GtkWidget* widget = window->GetHandle();
+    if (!isOnScreen(widget))
+        return window->GetPosition();
+    return ::frameOrigin(widget);
+}
+
+void whenPlaced(wxTopLevelWindow* window, std::function<void()> placed)
+{
+    if (!window || !placed)
+        return;
+    auto& all = pendingPlacements();
+    auto it = all.find(window->GetHandle());
+    if (it == all.end()) {
+        placed();
+        return;
+    }
+    it->second->whenPlaced.push_back(std::move(placed));
 }
 
 }  // namespace WindowPlacement

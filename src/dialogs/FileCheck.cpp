@@ -18,6 +18,8 @@ FileCheck::Status FileCheck::status(const wxString& path)
     // Only a regular file is readable as a document: a folder, a FIFO (whose open would
     // block) or a device is not. Opening, not the permission bits, decides the rest, so
     // the answer also holds for the superuser.
+    if (S_ISDIR(info.st_mode))
+        return FOLDER;
     if (!S_ISREG(info.st_mode))
         return UNREADABLE;
     const int fd = open(native.data(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -27,13 +29,27 @@ FileCheck::Status FileCheck::status(const wxString& path)
     return READABLE;
 }
 
+wxString FileCheck::messageKey(Status status)
+{
+    switch (status) {
+    case MISSING:
+        return "ERROR_FILE_NOT_EXISTS";
+    case FOLDER:
+        // No matter of permissions: the user named the wrong kind of thing.
+        return "ERROR_PATH_IS_FOLDER";
+    case UNREADABLE:
+        return "ERROR_FILE_NOT_READABLE";
+    case READABLE:
+        break;
+    }
+    return wxString();
+}
+
 bool FileCheck::checkWithNotification(wxWindow* parent, const wxString& path)
 {
     const Status result = status(path);
     if (result == READABLE)
         return true;
-    const wxString key =
-        result == MISSING ? wxString("ERROR_FILE_NOT_EXISTS") : wxString("ERROR_FILE_NOT_READABLE");
-    UserQuestions::get().notify(parent, MessageDlg::translate(key));
+    UserQuestions::get().notify(parent, MessageDlg::translate(messageKey(result)));
     return false;
 }

@@ -12,15 +12,19 @@ public:
     enum Status {
         READABLE,    // a regular file that opens for reading
         MISSING,     // nothing at the path (also a dangling link)
-        UNREADABLE   // something is there, but not a file that can be read
+        FOLDER,      // a folder, not a file
+        UNREADABLE   // something else is there, but not a file that can be read
     };
 
     FileCheck() = delete;
 
     static Status status(const wxString& path);
+    // The text key that tells the user why a file with this status cannot be opened; empty
+    // for READABLE.
+    static wxString messageKey(Status status);
 
     // True for a readable file; otherwise shows one notification (UserQuestions) over `parent`
-    // ("ERROR_FILE_NOT_EXISTS" or "ERROR_FILE_NOT_READABLE") and returns false.
+    // (messageKey) and returns false.
     // User-interface thread only.
     static bool checkWithNotification(wxWindow* parent, const wxString& path);
 };

@@ -31,15 +31,9 @@ std::string utf8(const wxString& text) { return std::string(text.utf8_str().data
 // Why a transcript did not load: a file that was read but not understood is no matter of
 // permissions.
 wxString loadFailureKey(const wxString& path) {
-  switch (FileCheck::status(path)) {
-    case FileCheck::MISSING:
-      return "ERROR_FILE_NOT_EXISTS";
-    case FileCheck::UNREADABLE:
-      return "ERROR_FILE_NOT_READABLE";
-    case FileCheck::READABLE:
-      break;
-  }
-  return "ERROR_NO_MEDIA_TRANSKRIPT";
+  const FileCheck::Status status = FileCheck::status(path);
+  return status == FileCheck::READABLE ? wxString("ERROR_NO_MEDIA_TRANSKRIPT")
+                                       : FileCheck::messageKey(status);
 }
 
 // The time-stamp options page's format field.

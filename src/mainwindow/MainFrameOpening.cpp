@@ -164,9 +164,12 @@ void MainFrame::openMediaFileWithDlg(bool associate) {
   request.folder = getLastPath();
   request.wildcard = fileFilters.media;
   const FileChooser::Answer answer = FileChooser::get().chooseToOpen(request);
+  // A file that cannot be played is said so and not associated: the offer comes again.
   if (answer.confirmed) {
-    mediaDlg->loadMedia(answer.path, 0);
-    if (associate) MediaAssoc::getInstance()->addAssoc(curTranscriptPath, answer.path, 0);
+    if (!mediaDlg->loadMedia(answer.path, 0))
+      UserQuestions::get().notify(mainPanel, uiText("ERROR_LINUX_NO_MEDIA"));
+    else if (associate)
+      MediaAssoc::getInstance()->addAssoc(curTranscriptPath, answer.path, 0);
   }
   setLastFolder(answer.folder);
 }

@@ -5,6 +5,7 @@
 #include "core/PreferenceManager.h"
 #include "core/TaskScheduler.h"
 #include "core/WindowIds.h"
+#include "controls/WindowPlacement.h"
 #include "media/MediaEvents.h"
 #include "player/VlcPlayer.h"
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/weakref.h>
 
 int MediaDlg::currentPlayer = zt::player::PLAYER_TYPE_VLC;
 
@@ -43,9 +45,7 @@ MediaDlg::MediaDlg(wxWindow* parent)
       parentWindow(parent),
       posTimer(this, POS_TIMER_ID) {
   SetBackgroundColour(*wxBLACK);
-  if (wxTopLevelWindow* top = parent ? wxDynamicCast(wxGetTopLevelParent(parent), wxTopLevelWindow)
-                                     : nullptr)
-    SetIcons(top->GetIcons());
+  if (wxTopLevelWindow* top = parentTopLevel()) SetIcons(top->GetIcons());
   lastSpoolTime = clockNow();
   videoPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(400, 300),
                            wxTAB_TRAVERSAL | wxNO_BORDER);
@@ -73,10 +73,29 @@ MediaDlg::~MediaDlg() {
 
 bool MediaDlg::Show(bool show) {
   if (show && !positioned) {
-    if (parentWindow) Move(parentWindow->GetScreenPosition() + wxPoint(60, 60));
     positioned = true;
+    placeBesideParent();
+    // At start-up the main window is not yet where it stays: a window manager places it
+    // after its map. The media window then follows it there, once.
+    if (wxTopLevelWindow* top = parentTopLevel()) {
+      wxWeakRef<MediaDlg> self(this);
+      WindowPlacement::whenPlaced(top, [self] {
+        if (self) self->placeBesideParent();
+      });
+    }
   }
   return wxFrame::Show(show);
+}
+
+wxTopLevelWindow* MediaDlg::parentTopLevel() const {
+  return parentWindow ? wxDynamicCast(wxGetTopLevelParent(parentWindow), wxTopLevelWindow)
+                      : nullptr;
+}
+
+void MediaDlg::placeBesideParent() {
+  // Outer corner to outer corner, so that the window manager's frames do not count.
+  if (wxTopLevelWindow* top = parentTopLevel())
+    WindowPlacement::placeWhenMapped(this, WindowPlacement::frameOrigin(top) + wxPoint(60, 60));
 }
 
 void MediaDlg::onSize(wxSizeEvent& event) {

@@ -26,6 +26,7 @@
 
 class wxBoxSizer;
 class wxPanel;
+class wxTopLevelWindow;
 
 class MediaDlg : public wxFrame, public zt::player::MediaEventHandler, public TaskHandler {
  public:
@@ -111,6 +112,11 @@ class MediaDlg : public wxFrame, public zt::player::MediaEventHandler, public Ta
   static void setPlayerFactory(PlayerFactory factory);
 
  private:
+  // The main window (the parent's top-level window); null without a parent.
+  wxTopLevelWindow* parentTopLevel() const;
+  // Moves the window's outer corner 60 px right of and below the main window's, also
+  // when the window manager ignores positions given before a window is mapped.
+  void placeBesideParent();
   void onSize(wxSizeEvent& event);
   void onPosTimer(wxTimerEvent& event);
   void onClose(wxCloseEvent& event);

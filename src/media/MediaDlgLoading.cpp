@@ -112,6 +112,8 @@ void MediaDlg::forgetUnplayable(const wxString& path) {
   mediaFile.clear();
   mediaName.clear();
   loadPending = false;
+  // Shown for the video it might have held: an empty window would stay beside the message.
+  if (IsShown()) Hide();
 }
 
 void MediaDlg::onLoadFinished() {

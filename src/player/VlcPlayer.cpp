@@ -131,7 +131,8 @@ bool VlcPlayer::open(const char* path) {
   if (media) started = startMedia() == 0;
   fixedLength = -1;
   setPosition(0);
-  return started && playability.waitPlayable(kPlayabilityWait) && hasKnownTrack();
+  return started && playability.waitPlayable(kPlayabilityWait) && hasKnownTrack() &&
+         playability.waitForOutput(media_player, media, kPlayabilityWait);
 }
 
 bool VlcPlayer::hasKnownTrack() const {

@@ -100,6 +100,8 @@ const TextEntry ENGLISH_TEXTS[] = {
      L"%name% is missing. Please install %name% and ensure that Zettora has permission to execute this"},
     {L"ERROR_NO_MEDIA_TRANSKRIPT",
      L"This file is an unreadable transcript or media file. \n\nA relevant codec may be missing on your system."},
+    {L"ERROR_PATH_IS_FOLDER",
+     L"This is a folder, not a transcript or media file."},
     {L"ERROR_START_UPDATE",
      L"Unable to complete update. Please replace the current version with the newer one from our website."},
     {L"EXPORT",

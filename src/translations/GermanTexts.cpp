@@ -101,6 +101,8 @@ const TextEntry GERMAN_TEXTS[] = {
      L"%name% fehlt. Bitte installieren Sie %name% und stellen Sie sicher, dass das Programm es ausführen darf"},
     {L"ERROR_NO_MEDIA_TRANSKRIPT",
      L"Diese Datei ist ein nicht lesbares Transkript oder eine nicht lesbare Mediendatei. \n\nMöglicherweise fehlt auf Ihrem System ein passender Codec."},
+    {L"ERROR_PATH_IS_FOLDER",
+     L"Dies ist ein Ordner, kein Transkript und keine Mediendatei."},
     {L"ERROR_START_UPDATE",
      L"Das Update konnte nicht abgeschlossen werden. Bitte ersetzen Sie die aktuelle Version von Zettora durch die neuere von unserer Website."},
     {L"EXPORT",

@@ -42,6 +42,8 @@ DialogEnvironment::DialogEnvironment()
                                   {"NO", "No"},
                                   {"NEVER_SHOW_AGAIN", "Do not show again"},
                                   {"ERROR_FILE_NOT_EXISTS", "File does not exist at specified location!"},
+                                  {"ERROR_PATH_IS_FOLDER",
+                                   "This is a folder, not a transcript or media file."},
                                   {"ERROR_FILE_NOT_READABLE",
                                    "The file is not readable. Please check the file permissions."}};
         for (const auto& text : texts)

@@ -1,5 +1,5 @@
-// The file check before opening: what counts as missing and as unreadable (the tests run
-// as root, so unreadable means a folder or a FIFO, not permission bits), and the one
+// The file check before opening: what counts as missing, as a folder and as unreadable
+// (the tests run as root, so unreadable means a FIFO, not permission bits), and the one
 // notification shown for each.
 #include "DialogTestSupport.h"
 #include "dialogs/FileCheck.h"
@@ -43,13 +43,13 @@ protected:
     wxString dir, readable, folder, fifo, dangling;
 };
 
-TEST_F(FileCheckTest, TellsReadableMissingAndUnreadableApart)
+TEST_F(FileCheckTest, TellsReadableMissingFolderAndUnreadableApart)
 {
     EXPECT_EQ(FileCheck::status(readable), FileCheck::READABLE);
     EXPECT_EQ(FileCheck::status(dir + "/missing.rtf"), FileCheck::MISSING);
     EXPECT_EQ(FileCheck::status(dangling), FileCheck::MISSING);
     EXPECT_EQ(FileCheck::status(""), FileCheck::MISSING);
-    EXPECT_EQ(FileCheck::status(folder), FileCheck::UNREADABLE);
+    EXPECT_EQ(FileCheck::status(folder), FileCheck::FOLDER);
     // Without a writer, opening a FIFO for reading would block: it must be answered at once.
     EXPECT_EQ(FileCheck::status(fifo), FileCheck::UNREADABLE);
 }
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FileCheckNoticeTest,
     ::testing::Values(
         NoticeCase{"Missing", "missing.rtf", "File does not exist at specified location!"},
-        NoticeCase{"Folder", "folder.rtf", "The file is not readable. Please check the file permissions."},
+        NoticeCase{"Folder", "folder.rtf", "This is a folder, not a transcript or media file."},
         NoticeCase{"Fifo", "pipe.rtf", "The file is not readable. Please check the file permissions."}),
     [](const ::testing::TestParamInfo<NoticeCase>& info) { return std::string(info.param.name); });
 

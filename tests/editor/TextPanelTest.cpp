@@ -190,7 +190,7 @@ TEST_F(TextPanelTest, BadFilesLeaveTheOpenTranscriptAsItWasAndSayWhy) {
       {folder + "/vanished.rtf", "ERROR_FILE_NOT_EXISTS"},                // gone since the dialog
       {writeFile("broken.xml", "<richtext><paragraph"),
        "ERROR_NO_MEDIA_TRANSKRIPT"},                                      // the handler fails half-way
-      {folder + "/folder.rtf", "ERROR_FILE_NOT_READABLE"},                // no file to read
+      {folder + "/folder.rtf", "ERROR_PATH_IS_FOLDER"},                   // no file at all
   };
   for (const auto& c : cases) {
     answers.notices.clear();

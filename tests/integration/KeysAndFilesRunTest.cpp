@@ -4,6 +4,7 @@
 // toolkit's own save dialog. Keys are real X key events (the X test extension); results
 // are read from the window title, the files, the lock file and the clipboard, each polled
 // until a deadline.
+#include "MediaFixtures.h"
 #include "ProgramRun.h"
 #include "XKeyboard.h"
 
@@ -29,6 +30,7 @@
 #include <wx/dataobj.h>
 
 namespace fs = std::filesystem;
+namespace media = zt::test::media;
 using zt::test::pollUntil;
 using zt::test::ProgramRun;
 using zt::test::WindowInfo;
@@ -334,19 +336,31 @@ TEST_F(KeysAndFilesRun, SaveAsProposesTheMediaNameAndAsksBeforeReplacing) {
   EXPECT_EQ(zt::test::readFileBytes(proposed), first);
 }
 
-TEST_F(KeysAndFilesRun, ACommandLineMediumThatIsMissingOrCannotBePlayedIsReported) {
-  // Noise named .mp3 (a fixed byte sequence), and a name with nothing behind it; both in a
-  // folder of their own, so that "LAST_PATH" would show had they been taken.
-  const fs::path bad = dir / "bad";
-  fs::create_directories(bad);
-  std::string noise(100000, '\0');
-  std::uint32_t state = 12345;
-  for (char& byte : noise) byte = static_cast<char>((state = state * 1664525u + 1013904223u) >> 24);
-  zt::test::writeFileBytes(bad / "noise.mp3", noise);
-
-  for (const fs::path& medium : {bad / "noise.mp3", bad / "gone.mp3"}) {
-    SCOPED_TRACE(medium.string());
-    ProgramRun program({"-M", medium.string()}, {{"HOME", zt::test::tempHome()}});
+// A medium or transcript on the command line that cannot be opened is reported with the
+// reason, leaves no media window and is remembered nowhere.
+TEST_F(KeysAndFilesRun, ACommandLineFileThatCannotBeOpenedIsReportedWithItsReason) {
+  // Each in a folder other than the work folder, so that "LAST_PATH" would show had it been
+  // taken. The noise is a fixed byte sequence; in some of it libvlc finds an MPEG audio track.
+  const std::string noPlayback =
+      "The playback of this file is not possible - maybe the corresponding VLC-plugin is "
+      "missing on your system.";
+  const fs::path folder = dir / "folder.rtf";
+  fs::create_directories(folder);
+  const struct {
+    const char* option;
+    std::string path;
+    std::string notice;
+  } cases[] = {
+      {"-M", media::noiseNamedMp3(), noPlayback},
+      {"-M", media::noiseWithATrack(".wav"), noPlayback},
+      {"-M", media::noiseWithATrack(".mp3"), noPlayback},
+      {"-M", media::noiseFile("noise.mp4", 12345), noPlayback},
+      {"-M", media::missingFile(), "File does not exist at specified location!"},
+      {"-T", folder.string(), "This is a folder, not a transcript or media file."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    ProgramRun program({c.option, c.path}, {{"HOME", zt::test::tempHome()}});
     ASSERT_FALSE(program.waitForWindow("Zettora", 30000).empty()) << program.standardError();
     // The message over the main window; nothing else opens a dialog in this home.
     WindowInfo notice;
@@ -355,16 +369,45 @@ TEST_F(KeysAndFilesRun, ACommandLineMediumThatIsMissingOrCannotBePlayedIsReporte
         if (w.transient) notice = w;
       return notice.id != 0;
     })) << "the start names no failure";
+    EXPECT_EQ(notice.title.rfind(c.notice, 0), 0u) << notice.title;
     program.sendClose(notice.id);
     ASSERT_TRUE(windowGone(program, notice.id));
     for (const WindowInfo& w : program.windows()) {
+      EXPECT_FALSE(zt::test::isTitled(w, "Zettora Media Player")) << "a media window stayed";
       TitleTimes t;
-      EXPECT_FALSE(parseTitle(w.title, &t) && t.name == medium.filename().string()) << w.title;
+      EXPECT_FALSE(parseTitle(w.title, &t) && t.name == fs::path(c.path).filename().string())
+          << w.title;
       if (!w.transient && zt::test::isTitled(w, "Zettora v")) program.requestClose(w.id);
     }
     EXPECT_EQ(program.wait(), 0);
     EXPECT_EQ(zt::test::readPrefFile(prefDir / "prefs.pref")["LAST_PATH"], dir.string());
     const std::string prefs = zt::test::readFileBytes(prefDir / "prefs.pref");
-    EXPECT_EQ(prefs.find(medium.string()), std::string::npos) << prefs;
+    EXPECT_EQ(prefs.find(c.path), std::string::npos) << prefs;
   }
+}
+
+// Under a window manager the main window is placed only after it is mapped; a video given
+// at the start opens with its outer corner 60 px right of and below the main window's.
+TEST_F(KeysAndFilesRun, AVideoGivenAtTheStartOpensBesideTheMainWindow) {
+  ProgramRun program({"-M", clip});
+  const WindowInfo main = mainWindow(program, [](const TitleTimes& t) { return t.total > 0; });
+  ASSERT_NE(main.id, 0u) << program.standardError();
+  WindowInfo mainNow, video;
+  auto offset = [&] {
+    for (const WindowInfo& w : program.windows()) {
+      if (w.id == main.id) mainNow = w;
+      if (zt::test::isTitled(w, "Zettora Media Player")) video = w;
+    }
+    return wxPoint(video.x - video.frameLeft - (mainNow.x - mainNow.frameLeft),
+                   video.y - video.frameTop - (mainNow.y - mainNow.frameTop));
+  };
+  EXPECT_TRUE(pollUntil([&] {
+    const wxPoint now = offset();
+    return video.id != 0 && now == wxPoint(60, 60);
+  }))
+      << "media window's frame at " << video.x - video.frameLeft << "," << video.y - video.frameTop
+      << ", the main window's at " << mainNow.x - mainNow.frameLeft << ","
+      << mainNow.y - mainNow.frameTop;
+  program.requestClose(main.id);
+  EXPECT_EQ(program.wait(), 0);
 }

@@ -15,22 +15,9 @@
 #include <wx/dir.h>
 
 namespace fs = std::filesystem;
+using zt::test::AnsweringChooser;
 
 namespace {
-
-class AnsweringChooser : public FileChooser {
- public:
-  Answer chooseToOpen(const Request& request) override { return answerTo(request); }
-  Answer chooseToSave(const Request& request) override { return answerTo(request); }
-  std::vector<Request> requests;
-  Answer answer;
-
- private:
-  Answer answerTo(const Request& request) {
-    requests.push_back(request);
-    return answer;
-  }
-};
 
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -9,6 +9,7 @@
 #include "core/PreferenceKeys.h"
 #include "core/PreferenceManager.h"
 #include "core/UserQuestions.h"
+#include "dialogs/FileChooser.h"
 #include "editor/SharedUndoHistory.h"
 #include "editor/TextPanel.h"
 #include "mainwindow/InputFilter.h"
@@ -48,6 +49,21 @@ inline wxKeyEvent key(wxEventType type, wxWindow* target, int code, bool ctrl = 
   e.SetEventObject(target);
   return e;
 }
+
+// File dialogs answered at once with `answer`; the requests are recorded.
+class AnsweringChooser : public FileChooser {
+ public:
+  Answer chooseToOpen(const Request& request) override { return answerTo(request); }
+  Answer chooseToSave(const Request& request) override { return answerTo(request); }
+  std::vector<Request> requests;
+  Answer answer;
+
+ private:
+  Answer answerTo(const Request& request) {
+    requests.push_back(request);
+    return answer;
+  }
+};
 
 // Questions and notices answered at once and recorded.
 class AnsweringQuestions : public UserQuestions {

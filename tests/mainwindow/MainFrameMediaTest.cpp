@@ -67,9 +67,9 @@ TEST_F(MainFrameMedia, TitleFollowsLengthAndPositionOfAPlayingRecording) {
   media->Stop();
 }
 
-// What a user meets who opens a file libvlc cannot play: the window says so, and the file
-// enters neither the recent media, the last folder, nor, through a later save, the
-// transcript's media association.
+// What a user meets who opens a file libvlc cannot play: the window says so, no media
+// window stays, and the file enters neither the recent media, the last folder, nor the
+// transcript's media association (through a later save or the offer of its medium).
 TEST_F(MainFrameMedia, AFileThatCannotBePlayedIsReportedAndRememberedNowhere) {
   zt::player::VlcPlayer::setExtraArguments({"--aout=adummy", "--quiet"});
   zt::test::AnsweringQuestions questions;
@@ -88,6 +88,9 @@ TEST_F(MainFrameMedia, AFileThatCannotBePlayedIsReportedAndRememberedNowhere) {
     wxString notice;
   } cases[] = {
       {zt::test::media::noiseNamedMp3(), false, noPlayback},
+      {zt::test::media::noiseWithATrack(".wav"), false, noPlayback},
+      {zt::test::media::noiseWithATrack(".mp3"), true, noPlayback},
+      {zt::test::media::noiseFile("noise.mp4", 12345), false, noPlayback},
       {zt::test::media::textNamedMp3(), false, noPlayback},
       {zt::test::media::plainTextFile(), true, noPlayback},
       {zt::test::media::missingFile(), true, "File does not exist at specified location!"},
@@ -100,6 +103,7 @@ TEST_F(MainFrameMedia, AFileThatCannotBePlayedIsReportedAndRememberedNowhere) {
     ASSERT_EQ(questions.notices.size(), 1u);
     EXPECT_EQ(questions.notices[0], c.notice);
     EXPECT_FALSE(frame->getMediaDlg()->isMediaLoaded());
+    EXPECT_FALSE(frame->getMediaDlg()->IsShown());
   }
   EXPECT_EQ(mainPrefs->GetPref(LAST_PATH), "/home/u/before");
   EXPECT_EQ(mainPrefs->GetPref("LAST_MEDIA_1"), "");
@@ -109,5 +113,21 @@ TEST_F(MainFrameMedia, AFileThatCannotBePlayedIsReportedAndRememberedNowhere) {
   MainFrame::textPanel->WriteText("Words");
   ASSERT_TRUE(frame->saveTranscript(transcript, nullptr));
   EXPECT_EQ(MediaAssoc::getInstance()->getEntry(transcript).media, "");
+
+  // Offered the transcript's medium, the user picks random bytes: said so, and the offer
+  // comes again at the next load.
+  zt::test::AnsweringChooser chooser;
+  chooser.answer.confirmed = true;
+  chooser.answer.path = wxString::FromUTF8(zt::test::media::noiseWithATrack(".wav"));
+  FileChooser::install(&chooser);
+  questions.answer = MESSAGE_ID_YES;
+  questions.notices.clear();
+  ASSERT_TRUE(frame->loadFile(transcript, true));
+  ASSERT_EQ(chooser.requests.size(), 1u);
+  EXPECT_EQ(questions.notices, std::vector<wxString>{noPlayback});
+  EXPECT_EQ(MediaAssoc::getInstance()->getEntry(transcript).position, -1) << "no entry";
+  EXPECT_FALSE(frame->getMediaDlg()->isMediaLoaded());
+  EXPECT_EQ(mainPrefs->GetPref("LAST_MEDIA_1"), "");
+  FileChooser::install(nullptr);
   UserQuestions::install(nullptr);
 }

@@ -129,38 +129,55 @@ TEST_F(MediaDlgTest, Mp4ShowsTheWindowAtThePictureSize) {
   EXPECT_FALSE(dlg->IsShown());
 }
 
-// The size of the window libvlc draws the picture in, inside the video panel's own X
-// window (0 × 0 while there is none). libvlc may destroy that window between the two
-// requests: the error is trapped, since the toolkit's handler would end the test program.
-static wxSize pictureWindowSize(wxPanel* videoPanel) {
+// The sizes of the video panel's own X window and of the window libvlc draws the picture
+// in, inside it (0 × 0 while there is none), as the X server has them: under a window
+// manager the toolkit knows a size it asked for before the server has it. libvlc may
+// destroy its window between the requests: the error is trapped, since the toolkit's
+// handler would end the test program.
+struct VideoWindowSizes {
+  wxSize panel, picture;
+};
+static VideoWindowSizes videoWindowSizes(wxPanel* videoPanel) {
   GdkWindow* panel = videoPanel->GTKGetDrawingWindow();
   GdkDisplay* gdkDisplay = gdk_window_get_display(panel);
   Display* display = GDK_DISPLAY_XDISPLAY(gdkDisplay);
   gdk_x11_display_error_trap_push(gdkDisplay);
+  VideoWindowSizes sizes;
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, gdk_x11_window_get_xid(panel), &attributes))
+    sizes.panel = wxSize(attributes.width, attributes.height);
   Window root = 0, parent = 0;
   Window* children = nullptr;
   unsigned count = 0;
-  wxSize size;
-  if (XQueryTree(display, gdk_x11_window_get_xid(panel), &root, &parent, &children, &count) &&
-      count > 0) {
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, children[0], &attributes))
-      size = wxSize(attributes.width, attributes.height);
+  if (XQueryTree(display, gdk_x11_window_get_xid(panel), &root, &parent, &children, &count)) {
+    // libvlc's is the one mapped child window.
+    for (unsigned i = 0; i < count; ++i)
+      if (XGetWindowAttributes(display, children[i], &attributes) &&
+          attributes.map_state == IsViewable)
+        sizes.picture = wxSize(attributes.width, attributes.height);
   }
   if (children) XFree(children);
   gdk_x11_display_error_trap_pop_ignored(gdkDisplay);
-  return size;
+  return sizes;
 }
 
 TEST_F(MediaDlgTest, TheRestingPictureFollowsTheWindowsSize) {
   loadAndSettle(fixtures::videoWithAudio(), 1000);
+  const int loadedHeight = videoWindowSizes(dlg->getVideoPanel()).panel.GetHeight();
   // Resting after the load, the picture is drawn at the window's size, also when the
-  // window changes it (the 4:3 picture fills the height of a wider window).
+  // window changes it (the 4:3 picture fills the height of a wider window). A window
+  // manager grants the new size later, and its frame takes a share of it.
   dlg->SetSize(wxSize(600, 300));
-  EXPECT_TRUE(waitUntil([&] { return pictureWindowSize(dlg->getVideoPanel()).GetHeight() ==
-                                     dlg->getVideoPanel()->GetSize().GetHeight(); }, kWaitMs))
-      << pictureWindowSize(dlg->getVideoPanel()).x << "x"
-      << pictureWindowSize(dlg->getVideoPanel()).y;
+  VideoWindowSizes sizes;
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        sizes = videoWindowSizes(dlg->getVideoPanel());
+        return sizes.panel.GetHeight() != loadedHeight &&
+               sizes.picture.GetHeight() == sizes.panel.GetHeight();
+      },
+      kWaitMs))
+      << "picture " << sizes.picture.x << "x" << sizes.picture.y << " in a panel of "
+      << sizes.panel.x << "x" << sizes.panel.y << " (" << loadedHeight << " high at the load)";
   // Still resting where the load put it.
   EXPECT_FALSE(dlg->getPlayer()->isPlaying());
   EXPECT_NEAR(dlg->getCurTime(), 1000, 50);
@@ -338,5 +355,26 @@ TEST_F(MediaDlgTest, AwkwardPathsLoadAndFilesThatCannotBePlayedLeaveNoMedium) {
       EXPECT_FALSE(TaskScheduler::getShPtr()->isTaskRegistered(dlg, MediaDlg::MP3_TASK_ID));
     dlg->Play();
     dlg->Pause(true);
+  }
+}
+
+// Random bytes are no recording, also where libvlc finds an MPEG audio track in them: the
+// load fails and leaves no medium and no window (a video's name shows the window first).
+// A real recording too short for libvlc to learn its length before its end still loads.
+TEST_F(MediaDlgTest, RandomBytesLeaveNoMediumAndNoWindowWhileAShortRecordingLoads) {
+  const struct {
+    std::string path;
+    bool playable;
+  } cases[] = {{fixtures::noiseWithATrack(".wav"), false},
+               {fixtures::noiseWithATrack(".mp3"), false},
+               {fixtures::noiseFile("noise.mp4", 12345), false},
+               {fixtures::shortAdtsAac(), true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(dlg->loadMedia(wxString::FromUTF8(c.path), 0), c.playable);
+    EXPECT_EQ(dlg->isMediaLoaded(), c.playable);
+    EXPECT_FALSE(dlg->IsShown());
+    if (!c.playable)
+      EXPECT_FALSE(TaskScheduler::getShPtr()->isTaskRegistered(dlg, MediaDlg::MP3_TASK_ID));
   }
 }

@@ -98,11 +98,11 @@ std::string truncatedMp3() {
   return path.string();
 }
 
-std::string noiseNamedMp3() {
-  const fs::path path = folder() / "noise.mp3";
+std::string noiseFile(const std::string& name, std::uint32_t seed) {
+  const fs::path path = folder() / name;
   if (!fs::exists(path)) {
     std::string bytes(200000, '\0');
-    std::uint32_t state = 12345;
+    std::uint32_t state = seed;
     for (char& byte : bytes) {
       state = state * 1664525u + 1013904223u;
       byte = static_cast<char>(state >> 24);
@@ -110,6 +110,18 @@ std::string noiseNamedMp3() {
     zt::test::writeFileBytes(path, bytes);
   }
   return path.string();
+}
+
+std::string noiseNamedMp3() { return noiseFile("noise.mp3", 12345); }
+
+std::string noiseWithATrack(const std::string& extension) {
+  // The seeds whose bytes hold frame headers that libvlc's reader takes for MPEG audio.
+  return noiseFile("noise-with-track" + extension, extension == ".mp3" ? 3 : 1);
+}
+
+std::string shortAdtsAac() {
+  return make("short.aac", ffmpeg({"-f", "lavfi", "-i", "sine=frequency=440:duration=1", "-c:a",
+                                   "aac", "OUT"}));
 }
 
 std::string plainTextFile() {

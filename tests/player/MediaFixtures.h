@@ -2,6 +2,7 @@
 // process in a scratch folder below the temporary HOME.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,6 +27,13 @@ std::string textNamedMp3();
 std::string truncatedMp3();
 // Noise named .mp3: bytes of a fixed pseudo-random sequence, the same on every run.
 std::string noiseNamedMp3();
+// 200000 bytes of such noise under `name`, the sequence started from `seed`.
+std::string noiseFile(const std::string& name, std::uint32_t seed);
+// Noise in which libvlc finds an MPEG audio track that it cannot decode, named with the
+// extension (".wav" or ".mp3").
+std::string noiseWithATrack(const std::string& extension);
+// One second of AAC without a container: libvlc learns no length of it before its end.
+std::string shortAdtsAac();
 // Forty lines of notes named .txt: libvlc's ffmpeg reads it as terminal art, a video
 // track in a format nothing decodes.
 std::string plainTextFile();
