@@ -351,8 +351,9 @@ TEST_F(MediaDlgTest, AwkwardPathsLoadAndFilesThatCannotBePlayedLeaveNoMedium) {
     // Nothing may later save, associate or record a file that cannot be played.
     EXPECT_EQ(dlg->getMediaFile(), c.playable ? path : wxString());
     EXPECT_EQ(dlg->isMediaLoaded(), c.playable);
-    if (!c.playable)
+    if (!c.playable) {
       EXPECT_FALSE(TaskScheduler::getShPtr()->isTaskRegistered(dlg, MediaDlg::MP3_TASK_ID));
+    }
     dlg->Play();
     dlg->Pause(true);
   }
@@ -374,7 +375,8 @@ TEST_F(MediaDlgTest, RandomBytesLeaveNoMediumAndNoWindowWhileAShortRecordingLoad
     EXPECT_EQ(dlg->loadMedia(wxString::FromUTF8(c.path), 0), c.playable);
     EXPECT_EQ(dlg->isMediaLoaded(), c.playable);
     EXPECT_FALSE(dlg->IsShown());
-    if (!c.playable)
+    if (!c.playable) {
       EXPECT_FALSE(TaskScheduler::getShPtr()->isTaskRegistered(dlg, MediaDlg::MP3_TASK_ID));
+    }
   }
 }

@@ -262,8 +262,9 @@ TEST_F(VlcPlayerTest, OpenTellsPlayableFilesFromFilesThatCannotBePlayed) {
     create();
     const std::size_t from = recorder.count();
     EXPECT_EQ(player->open(c.path.c_str()), c.playable);
-    if (c.playable)
+    if (c.playable) {
       EXPECT_GE(recorder.waitForState(from, MediaEventHandler::MEDIA_STATE_LOADED), 0);
+    }
     // Every operation stays safe on a file that did not load.
     player->play();
     player->setPosition(500);
