@@ -332,16 +332,17 @@ void ProgramRun::requestClose(unsigned long window) {
     for (const WindowInfo& w : windows)
       if (w.transient && w.id != window) sendClose(w.id);
   };
+  // The log's first line comes before any window; without it (a HOME where nothing can be
+  // written) there is no sign to wait for.
+  std::error_code absent;
+  const bool logged = std::filesystem::last_write_time(logFile, absent) > earlierLog && !absent;
   const auto startedUp = [&] {
-    std::error_code absent;
-    const auto written = std::filesystem::last_write_time(logFile, absent);
-    return !absent && written > earlierLog &&
-           readFileBytes(logFile).find("START-UP DONE") != std::string::npos;
+    return readFileBytes(logFile).find("START-UP DONE") != std::string::npos;
   };
   // A modal dialog over the window holds its input, and one may still come while the
   // program starts (a file it cannot open, the what's-new notice).
   pollUntil([&] {
-    if (!display || !running() || startedUp()) return true;
+    if (!display || !running() || !logged || startedUp()) return true;
     closeDialogs();
     return false;
   });

@@ -62,8 +62,9 @@ class ProgramRun {
   // Whether the X keyboard focus lies in the window or a window inside it.
   bool hasInputFocus(unsigned long window);
   // Sends the close request to the window once start-up is through ("START-UP DONE" in
-  // this run's "log.txt"), closing the program's dialogs as they come until then (a first
-  // start shows the what's-new notice modally over the main window), and those still open.
+  // this run's "log.txt", when it has one), closing the program's dialogs as they come
+  // until then (a first start shows the what's-new notice modally over the main window),
+  // and those still open.
   void requestClose(unsigned long window);
   // Sends the close request to the window alone.
   void sendClose(unsigned long window);

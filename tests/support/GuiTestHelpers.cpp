@@ -26,14 +26,14 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
   return true;
 }
 
-EventWatch::EventWatch(wxEventType type, wxObject* target) : type(type), target(target) {
+EventWatch::EventWatch(wxEventType type) : type(type) {
   wxEvtHandler::AddFilter(this);
 }
 
 EventWatch::~EventWatch() { wxEvtHandler::RemoveFilter(this); }
 
 int EventWatch::FilterEvent(wxEvent& event) {
-  if (event.GetEventType() == type && (!target || event.GetEventObject() == target)) ++seen;
+  if (event.GetEventType() == type) ++seen;
   return Event_Skip;
 }
 
@@ -62,14 +62,12 @@ bool sendKeyEvent(wxEventType type, wxWindow* window, int keyCode, int modifiers
   return window->GetEventHandler()->ProcessEvent(event);
 }
 
-bool showAndWait(wxWindow* window) {
+void showAndWait(wxWindow* window) {
   window->Show();
   window->Raise();
-  const bool shown = waitUntil([window] { return window->IsShownOnScreen(); });
-  // Once mapped, Update paints what is invalid at once.
+  waitUntil([window] { return window->IsShownOnScreen(); });
   window->Update();
   pumpEvents(50);
-  return shown;
 }
 
 }  // namespace zt::test

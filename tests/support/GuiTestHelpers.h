@@ -20,13 +20,12 @@ void pumpEvents(int milliseconds = 50);
 // Pumps events until the condition holds or the time runs out; returns the condition.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = WAIT_MS);
 
-// Counts the events of one type that the application dispatches while the watch lives,
-// to one handler (the event's object) or to any. Waiting for one is the sign that real input
-// (a click, a key) has been handled, also by the filters before its target: the way to check
-// that the input did NOT do something.
+// Counts the events of one type that the application dispatches while the watch lives.
+// Waiting for one is the sign that real input (a click, a key) has been handled, also by
+// the filters before its target: the way to check that the input did NOT do something.
 class EventWatch : public wxEventFilter {
  public:
-  explicit EventWatch(wxEventType type, wxObject* target = nullptr);
+  explicit EventWatch(wxEventType type);
   ~EventWatch() override;
   EventWatch(const EventWatch&) = delete;
   EventWatch& operator=(const EventWatch&) = delete;
@@ -37,7 +36,6 @@ class EventWatch : public wxEventFilter {
 
  private:
   wxEventType type;
-  wxObject* target;
   int seen = 0;
 };
 
@@ -50,8 +48,7 @@ bool letTimersRun(int milliseconds);
 // with the wxMOD_* modifiers set; returns whether a handler processed it.
 bool sendKeyEvent(wxEventType type, wxWindow* window, int keyCode, int modifiers = 0);
 
-// Shows the window and waits until it is mapped and has had its first paint; returns false
-// when it did not show within the bound.
-bool showAndWait(wxWindow* window);
+// Shows the window and waits until it is mapped and has had its first paint.
+void showAndWait(wxWindow* window);
 
 }  // namespace zt::test
