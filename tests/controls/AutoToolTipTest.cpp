@@ -65,24 +65,24 @@ TEST_F(AutoToolTipTest, HidesAfterItsTime)
     tip->ShowMsg("Zoom 120%", 300);
     EXPECT_EQ(tip->getCloseTimer()->GetInterval(), 300);
     EXPECT_TRUE(tip->IsShown());
-    EXPECT_TRUE(waitUntil([&] { return !tip->IsShown(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return !tip->IsShown(); }));
     EXPECT_FALSE(tip->getCloseTimer()->IsRunning());
 }
 
 TEST_F(AutoToolTipTest, AClickHidesItAtOnce)
 {
     CatcherRouting routing;
-    tip->ShowMsg("Saved", 400);
-    pumpEvents(30);
+    // A time no click on a loaded machine outlasts.
+    tip->ShowMsg("Saved", 600000);
     movePointerTo(screenCentre(tip));
     wxUIActionSimulator sim;
     sim.MouseClick();
-    EXPECT_TRUE(waitUntil([&] { return !tip->IsShown(); }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return !tip->IsShown(); }));
     EXPECT_TRUE(tip->getCloseTimer()->IsRunning()) << "hidden by the click, not by the time";
 
-    // The timer still fires later; the box stays hidden and can be shown again.
-    EXPECT_TRUE(waitUntil([&] { return !tip->getCloseTimer()->IsRunning(); }, 5000));
-    pumpEvents(30);
+    // The time running out later keeps the box hidden, and it can be shown again.
+    const_cast<wxTimer*>(tip->getCloseTimer())->StartOnce(20);
+    EXPECT_TRUE(waitUntil([&] { return !tip->getCloseTimer()->IsRunning(); }));
     EXPECT_FALSE(tip->IsShown());
     tip->ShowMsg("Again", 5000);
     EXPECT_TRUE(tip->IsShown());
@@ -97,7 +97,7 @@ TEST_F(AutoToolTipTest, ANewMessageReplacesTheShownOne)
     EXPECT_GT(tip->GetSize().x, small.x);
     EXPECT_EQ(tip->GetPosition().x, (f.panel->GetSize().x - tip->GetSize().x) / 2) << "centred again";
     EXPECT_EQ(tip->getCloseTimer()->GetInterval(), 200) << "the new message's own time";
-    EXPECT_TRUE(waitUntil([&] { return !tip->IsShown(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return !tip->IsShown(); }));
 }
 
 TEST_F(AutoToolTipTest, LongMessageOverhangsBothEnds)

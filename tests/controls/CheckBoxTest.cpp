@@ -19,21 +19,6 @@ namespace {
 const int kBoxId = 55;
 const wxColour kBackground(40, 40, 40);
 
-// Counts the button releases the program has received, so a test can wait for its click
-// to arrive instead of guessing how long the server and toolkit take on a busy machine.
-class ReleaseCounter : public wxEventFilter {
-public:
-    ReleaseCounter() { wxEvtHandler::AddFilter(this); }
-    ~ReleaseCounter() override { wxEvtHandler::RemoveFilter(this); }
-    int FilterEvent(wxEvent& event) override
-    {
-        if (event.GetEventType() == wxEVT_LEFT_UP)
-            ++releases;
-        return Event_Skip;
-    }
-    int releases = 0;
-};
-
 class CheckBoxTest : public ::testing::Test {
 protected:
     CheckBoxTest()
@@ -45,7 +30,7 @@ protected:
         log = std::make_unique<EventLog>(f.panel, std::vector<wxEventType>{wxEVT_CHECKBOX, wxEVT_BUTTON});
         f.show();
         f.frame->Raise();
-        waitUntil([&] { return f.frame->IsActive(); }, 3000);
+        waitUntil([&] { return f.frame->IsActive(); });
     }
 
     // Clicks at the point and returns once the release has arrived and what it queued
@@ -56,9 +41,9 @@ protected:
         sim.MouseMove(screen);
         waitUntil([&] { return wxGetMousePosition() == screen; });
         pumpEvents(20);
-        const int before = releaseCounter.releases;
+        EventWatch released(wxEVT_LEFT_UP);
         sim.MouseClick();
-        EXPECT_TRUE(waitUntil([&] { return releaseCounter.releases > before; }));
+        EXPECT_TRUE(released.waitFor());
         pumpEvents(20);
     }
 
@@ -78,7 +63,6 @@ protected:
     }
 
     CatcherRouting routing;
-    ReleaseCounter releaseCounter;
     TestFrame f{wxSize(320, 120), kBackground};
     ZtCheckBox* check = nullptr;
     std::unique_ptr<EventLog> log;

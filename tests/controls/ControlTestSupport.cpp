@@ -166,7 +166,7 @@ void movePointerTo(const wxPoint& screen)
 {
     wxUIActionSimulator sim;
     sim.MouseMove(screen);
-    waitUntil([&] { return wxGetMousePosition() == screen; }, 2000);
+    waitUntil([&] { return wxGetMousePosition() == screen; });
     pumpEvents(20);
 }
 

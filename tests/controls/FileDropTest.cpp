@@ -53,7 +53,7 @@ TEST_F(FileDropTest, EveryDroppedFileArrivesAsItsOwnEvent)
         paths({"/home/u/talk.mp3", "/home/u/Stra\xc3\x9f" "e/notes one.rtf", "/tmp/b.txt"});
     EXPECT_TRUE(target->OnDropFiles(10, 20, files));
     EXPECT_TRUE(log.events.empty()) << "queued, not handled inside the drop";
-    waitUntil([&] { return log.events.size() == 3; }, 1000);
+    waitUntil([&] { return log.events.size() == 3; });
 
     ASSERT_EQ(log.events.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
@@ -84,7 +84,7 @@ TEST_F(FileDropTest, EventsGoToTheHandlerPushedOntoTheWindow)
 
     FileDropPanel target(f.panel, kDropId);
     target.OnDropFiles(0, 0, paths({"/a", "/b"}));
-    waitUntil([&] { return atPushed.size() == 2; }, 1000);
+    waitUntil([&] { return atPushed.size() == 2; });
     f.panel->PopEventHandler();
 
     EXPECT_EQ(atPushed, (std::vector<wxString>{"/a", "/b"}));
@@ -103,7 +103,7 @@ TEST_F(FileDropTest, FilesDroppedOnAnEditorReachTheFileWindow)
     source.AddFile(wxString::FromUTF8("/home/u/\xc3\xa9t\xc3\xa9.mp4"));
     receive(target, source, wxDataFormat(wxDF_FILENAME));
     EXPECT_EQ(target->deliver(5, 5, wxDragCopy), wxDragCopy);
-    waitUntil([&] { return log.events.size() == 2; }, 1000);
+    waitUntil([&] { return log.events.size() == 2; });
 
     ASSERT_EQ(log.events.size(), 2u);
     EXPECT_EQ(log.events[0].text, "/home/u/a b.rtf");

@@ -169,7 +169,7 @@ TEST(GuiUtils, NavigateFocusWrapsAtBothEnds)
     list.Append(a);
     list.Append(b);
     list.Append(c);
-    auto focusIs = [](wxWindow* w) { return waitUntil([w] { return wxWindow::FindFocus() == w; }, 2000); };
+    auto focusIs = [](wxWindow* w) { return waitUntil([w] { return wxWindow::FindFocus() == w; }); };
 
     c->SetFocus();
     ASSERT_TRUE(focusIs(c));

@@ -52,7 +52,7 @@ protected:
 
         f.show();
         f.frame->Raise();
-        waitUntil([&] { return f.frame->IsActive(); }, 3000);
+        waitUntil([&] { return f.frame->IsActive(); });
     }
 
     ~KeyNavigationTest() override
@@ -276,7 +276,7 @@ TEST(TabOrderScrollTest, TabbingBelowTheViewScrollsTheControlIntoView)
     scroll->refresh();
     f.show();
     f.frame->Raise();
-    waitUntil([&] { return f.frame->IsActive(); }, 3000);
+    waitUntil([&] { return f.frame->IsActive(); });
 
     buttons[0]->SetFocus();
     ASSERT_TRUE(waitUntil([&] { return wxWindow::FindFocus() == buttons[0]; }));
@@ -308,7 +308,7 @@ TEST(FocusGroupTest, ReportsEnteringMovingInsideAndLeavingOnce)
     EventLog log(target, {FOCUSGROUP_GET_FOCUS, FOCUSGROUP_CHANGE_INNER_FOCUS, FOCUSGROUP_LOST_FOCUS});
     f.show();
     f.frame->Raise();
-    waitUntil([&] { return f.frame->IsActive(); }, 3000);
+    waitUntil([&] { return f.frame->IsActive(); });
     outside1->SetFocus();
     waitUntil([&] { return wxWindow::FindFocus() == outside1; });
     pumpEvents(20);

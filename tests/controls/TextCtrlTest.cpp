@@ -37,7 +37,7 @@ protected:
         log = std::make_unique<EventLog>(f.panel, std::vector<wxEventType>{wxEVT_TEXT, wxEVT_TEXT_ENTER});
         f.show();
         f.frame->Raise();
-        waitUntil([&] { return f.frame->IsActive(); }, 3000);
+        waitUntil([&] { return f.frame->IsActive(); });
     }
 
     ~TextFieldTest() override

@@ -18,6 +18,6 @@ TEST(Harness, RunsWithPrivateHomeAndLiveEventLoop) {
   wxTimer timer;
   timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { fired = true; });
   timer.StartOnce(20);
-  EXPECT_TRUE(zt::test::waitUntil([&] { return fired; }, 2000));
+  EXPECT_TRUE(zt::test::waitUntil([&] { return fired; }));
   frame->Destroy();
 }

@@ -22,7 +22,7 @@ TEST(TaskSchedulerTimer, TheToolkitTimerRunsReportedTasksAgainAndUnreportedOnesO
   scheduler->addTask(30, &silent, 1, -1);
   EXPECT_EQ(10, scheduler->GetInterval());
 
-  EXPECT_TRUE(zt::test::waitUntil([&] { return reporting.runs >= 5; }, 5000));
+  EXPECT_TRUE(zt::test::waitUntil([&] { return reporting.runs >= 5; }));
   EXPECT_EQ(1, silent.runs);
   EXPECT_TRUE(scheduler->isTaskRegistered(&silent, 1));
 
@@ -44,8 +44,7 @@ TEST(TaskSchedulerTimer, AHandlerWithLimitedRunsIsRemovedByTheTimersTick) {
   } handler;
   auto scheduler = TaskScheduler::getShPtr();
   scheduler->addTask(15, &handler, 1, 3);
-  EXPECT_TRUE(zt::test::waitUntil([&] { return !scheduler->isTaskRegistered(&handler, -1); },
-                                  5000));
+  EXPECT_TRUE(zt::test::waitUntil([&] { return !scheduler->isTaskRegistered(&handler, -1); }));
   EXPECT_EQ(3, handler.runs);
   EXPECT_FALSE(scheduler->IsRunning());
 }

@@ -92,7 +92,7 @@ int runModal(ZtDialog* dialog, const std::function<void()>& action)
             alive->Hide();
         }
     });
-    watchdog.StartOnce(8000);
+    watchdog.StartOnce(2 * WAIT_MS);
     const int result = dialog->showModal();
     watchdog.Stop();
     return result;
@@ -100,7 +100,7 @@ int runModal(ZtDialog* dialog, const std::function<void()>& action)
 
 void waitShown(wxWindow* window)
 {
-    waitUntil([window] { return window->IsShownOnScreen(); }, 2000);
+    waitUntil([window] { return window->IsShownOnScreen(); });
     pumpEvents(30);
 }
 
@@ -110,7 +110,7 @@ void showAt(ZtDialog* dialog, const wxPoint& position)
     showAndWait(dialog);
     if (dialog->GetScreenPosition() != position) {
         dialog->SetPosition(position);
-        waitUntil([&] { return dialog->GetScreenPosition() == position; }, 2000);
+        waitUntil([&] { return dialog->GetScreenPosition() == position; });
         pumpEvents(50);
     }
 }
@@ -128,9 +128,11 @@ bool sendKeyUp(wxWindow* window, int keyCode)
 
 void pressKey(int keyCode, int modifiers)
 {
+    // The key's release (before those of the modifiers) comes once its press is handled.
+    EventWatch released(wxEVT_KEY_UP);
     wxUIActionSimulator sim;
     sim.Char(keyCode, modifiers);
-    pumpEvents(40);
+    released.waitFor();
 }
 
 void clickOn(wxWindow* window)
@@ -139,10 +141,10 @@ void clickOn(wxWindow* window)
     const wxPoint centre = window->ClientToScreen(wxPoint(size.x / 2, size.y / 2));
     wxUIActionSimulator sim;
     sim.MouseMove(centre);
-    waitUntil([&] { return wxGetMousePosition() == centre; }, 2000);
-    pumpEvents(20);
+    waitUntil([&] { return wxGetMousePosition() == centre; });
+    EventWatch released(wxEVT_LEFT_UP);
     sim.MouseClick();
-    pumpEvents(40);
+    released.waitFor();
 }
 
 }  // namespace zt::test

@@ -25,8 +25,8 @@ private:
 };
 
 // Shows the dialog modally and performs `action` inside its loop once it is shown;
-// returns showModal's result. A dialog still modal after a few seconds is hidden and the
-// test fails (instead of hanging).
+// returns showModal's result. A dialog still modal after twice the wait bound is hidden and
+// the test fails (instead of hanging).
 int runModal(ZtDialog* dialog, const std::function<void()>& action);
 
 // Waits (inside whatever loop runs) until the window is mapped and, when a window manager
@@ -43,9 +43,10 @@ void showAt(ZtDialog* dialog, const wxPoint& position);
 bool sendKeyDown(wxWindow* window, int keyCode, int modifiers = 0);
 bool sendKeyUp(wxWindow* window, int keyCode);
 
-// Presses a key for real (X test extension) and lets it be handled.
+// Presses a key for real (X test extension) and waits until it has been handled.
 void pressKey(int keyCode, int modifiers = 0);
-// Moves the pointer to the window's centre and clicks for real.
+// Moves the pointer to the window's centre, clicks for real and waits until the release
+// has been handled.
 void clickOn(wxWindow* window);
 
 }  // namespace zt::test

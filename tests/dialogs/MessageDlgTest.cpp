@@ -56,7 +56,7 @@ protected:
         main = new wxFrame(nullptr, MAIN_FRAME_ID, "main", wxPoint(20, 20), wxSize(700, 500));
         showAndWait(main);
         main->Raise();
-        waitUntil([&] { return main->IsActive(); }, 3000);
+        waitUntil([&] { return main->IsActive(); });
     }
 
     ~MessageDlgTest() override
@@ -69,7 +69,7 @@ protected:
     static void settle(MessageDlg* dialog)
     {
         waitShown(dialog);
-        waitUntil([&] { return dialog->IsActive(); }, 3000);
+        waitUntil([&] { return dialog->IsActive(); });
         pumpEvents(50);
     }
 
@@ -198,7 +198,7 @@ TEST_F(MessageDlgTest, FactoriesFocusTheirFirstButtonWhateverClosesThem)
         wxWindow* focused = nullptr;
         runModal(dialog, [&] {
             settle(dialog);
-            waitUntil([&] { return wxWindow::FindFocus() == dialog->findButton(first); }, 2000);
+            waitUntil([&] { return wxWindow::FindFocus() == dialog->findButton(first); });
             focused = wxWindow::FindFocus();
             dialog->Hide();
         });

@@ -25,8 +25,14 @@ namespace {
 
 class ZtDialogTest : public ::testing::Test {
 protected:
-    ZtDialogTest()
+    ZtDialogTest() : ZtDialogTest(false) {}
+
+    // A window manager, when wanted, starts before the owner shows: one that adopts a window
+    // already shown moves it a while later, away from where a test aims the pointer.
+    explicit ZtDialogTest(bool withWindowManager)
     {
+        if (withWindowManager)
+            startWindowManager();
         owner = new wxFrame(nullptr, wxID_ANY, "owner", wxPoint(20, 20), wxSize(900, 700));
         ownerPanel = new wxPanel(owner, wxID_ANY);
         showAndWait(owner);
@@ -147,17 +153,17 @@ TEST_F(ZtDialogTest, DelayedShowAppearsLaterAndAnOppositeRequestCancelsIt)
     ZtDialog* dialog = makeDialog(owner);
     dialog->delayedShow(300, true);
     dialog->delayedShow(300, false);
-    pumpEvents(450);
+    letTimersRun(450);
     EXPECT_FALSE(dialog->IsShown());
 
     dialog->delayedShow(30, true);
     EXPECT_FALSE(dialog->IsShown());
-    EXPECT_TRUE(waitUntil([&] { return dialog->IsShown(); }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return dialog->IsShown(); }));
 
     // An explicit Show cancels a pending request.
     dialog->delayedShow(60, false);
     dialog->Show(true);
-    pumpEvents(150);
+    letTimersRun(150);
     EXPECT_TRUE(dialog->IsShown());
 }
 
@@ -262,7 +268,7 @@ TEST_F(ZtDialogTest, MovingTheOwnerHidesAPopupWithoutAResult)
     showAt(dialog, wxPoint(300, 300));
     ASSERT_TRUE(dialog->IsShown());
     owner->Move(owner->GetPosition() + wxPoint(40, 30));
-    EXPECT_TRUE(waitUntil([&] { return !dialog->IsShown(); }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return !dialog->IsShown(); }));
     EXPECT_EQ(dialog->getResult(), -1);
 }
 
@@ -300,19 +306,34 @@ TEST_F(ZtDialogTest, EarliestShownDialogAnswersForAPoint)
 
 class ZtDialogPointerTest : public ZtDialogTest {
 protected:
-    ZtDialogPointerTest()
+    ZtDialogPointerTest() : ZtDialogTest(true)
     {
-        startWindowManager();
         owner->Raise();
-        waitUntil([&] { return owner->IsActive(); }, 3000);
+        waitUntil([&] { return owner->IsActive(); });
     }
 
+    // Moves the pointer and waits until the motion has been handled (every spot the tests
+    // use lies on the owner or a dialog, so a motion event comes).
     void moveTo(const wxPoint& p)
     {
+        EventWatch moved(wxEVT_MOTION);
+        wxUIActionSimulator().MouseMove(p);
+        EXPECT_TRUE(waitUntil([&] { return wxGetMousePosition() == p && moved.count() > 0; }))
+            << "no motion handled at " << p.x << "," << p.y;
+    }
+
+    // Presses or releases the left button, or both, and waits until that has been handled.
+    static void press() { realButton(wxEVT_LEFT_DOWN, [](wxUIActionSimulator& sim) { sim.MouseDown(); }); }
+    static void release() { realButton(wxEVT_LEFT_UP, [](wxUIActionSimulator& sim) { sim.MouseUp(); }); }
+    static void click() { realButton(wxEVT_LEFT_UP, [](wxUIActionSimulator& sim) { sim.MouseClick(); }); }
+
+private:
+    static void realButton(wxEventType last, void (*send)(wxUIActionSimulator&))
+    {
+        EventWatch handled(last);
         wxUIActionSimulator sim;
-        sim.MouseMove(p);
-        waitUntil([&] { return wxGetMousePosition() == p; }, 2000);
-        pumpEvents(30);
+        send(sim);
+        EXPECT_TRUE(handled.waitFor());
     }
 };
 
@@ -329,13 +350,11 @@ TEST_F(ZtDialogPointerTest, ClickOutsideCancelsAndStillReachesTheClickedWindow)
 
     // A click inside leaves it open.
     moveTo(dialog->GetScreenPosition() + wxPoint(60, 45));
-    wxUIActionSimulator().MouseClick();
-    pumpEvents(50);
+    click();
     EXPECT_TRUE(dialog->IsShown());
 
     moveTo(ownerPanel->ClientToScreen(wxPoint(100, 100)));
-    wxUIActionSimulator().MouseClick();
-    pumpEvents(50);
+    click();
     EXPECT_FALSE(dialog->IsShown());
     EXPECT_EQ(dialog->getResult(), wxID_CANCEL);
     EXPECT_EQ(ownerClicks, 1);
@@ -350,12 +369,10 @@ TEST_F(ZtDialogPointerTest, ClickOnAnIgnoredWindowKeepsThePopupButNotOnItsChild)
     dialog->addToIgnoreListForAutoClose(opener);
     showAt(dialog, wxPoint(500, 400));
     moveTo(opener->ClientToScreen(wxPoint(10, 10)));
-    wxUIActionSimulator().MouseClick();
-    pumpEvents(50);
+    click();
     EXPECT_TRUE(dialog->IsShown());
     moveTo(child->ClientToScreen(wxPoint(20, 15)));
-    wxUIActionSimulator().MouseClick();
-    pumpEvents(50);
+    click();
     EXPECT_FALSE(dialog->IsShown());
 }
 
@@ -390,15 +407,12 @@ TEST_F(ZtDialogPointerTest, DraggingMovesAMoveableDialogOnly)
     showAt(dialog, wxPoint(400, 300));
     const wxPoint start = dialog->GetPosition();
     auto drag = [&](const wxPoint& by) {
-        wxUIActionSimulator sim;
         moveTo(dialog->GetScreenPosition() + wxPoint(60, 45));
-        sim.MouseDown();
-        pumpEvents(30);
+        press();
         const wxPoint from = wxGetMousePosition();
         for (int i = 1; i <= 5; ++i)
             moveTo(from + wxPoint(by.x * i / 5, by.y * i / 5));
-        sim.MouseUp();
-        pumpEvents(50);
+        release();
     };
     drag(wxPoint(40, 30));
     EXPECT_EQ(dialog->GetPosition(), start + wxPoint(40, 30));

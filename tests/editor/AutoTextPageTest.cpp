@@ -205,7 +205,7 @@ class AutoTextPageTest : public ::testing::Test {
   void movePointerTo(const wxPoint& screen) {
     wxUIActionSimulator sim;
     sim.MouseMove(screen);
-    waitUntil([&] { return wxGetMousePosition() == screen; }, 2000);
+    waitUntil([&] { return wxGetMousePosition() == screen; });
     pumpEvents(50);
   }
 

@@ -131,7 +131,9 @@ TEST_F(SearchBarTest, TheSearchHotkeyOpensTheBarWithItsFieldSelectedAndTheToggle
   searchField()->GetSelection(&from, &to);
   EXPECT_EQ(from, 0);
   EXPECT_EQ(to, 5) << "the field's text is selected";
-  EXPECT_GT(bar->GetSize().y, 20) << "the bar got the height of its rows";
+  // The toolkit lays the shown bar out on its own time.
+  EXPECT_TRUE(waitUntil([&] { return bar->GetSize().y > 20; }))
+      << "the bar got the height of its rows";
 
   // Again while shown: still shown, focus and selection renewed.
   panel->SetFocus();

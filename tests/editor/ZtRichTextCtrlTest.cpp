@@ -316,9 +316,10 @@ TEST_F(EditorTest, InsertedTextIsRepainted) {
   for (int i = 0; i < 8; ++i) transcript->WriteText("line of text\n");
   transcript->LayoutContent();
   pumpEvents(30);
-  std::vector<wxRect> painted;
-  transcript->Bind(wxEVT_PAINT, [&painted, this](wxPaintEvent& event) {
-    painted.push_back(transcript->GetUpdateRegion().GetBox());
+  // Shared with the handler: paints still come after the test's end, until the window goes.
+  auto painted = std::make_shared<std::vector<wxRect>>();
+  transcript->Bind(wxEVT_PAINT, [painted, this](wxPaintEvent& event) {
+    painted->push_back(transcript->GetUpdateRegion().GetBox());
     event.Skip();
   });
   const long at = 13 * 3;  // the start of the fourth line
@@ -333,11 +334,10 @@ TEST_F(EditorTest, InsertedTextIsRepainted) {
         // The whole line the stamp went into, beyond the caret's own rectangle.
         const wxRect changed(line.x, line.y + 2, transcript->GetClientSize().x - 2 * line.x, 4);
         wxRegion region;
-        for (const wxRect& box : painted) region.Union(box);
+        for (const wxRect& box : *painted) region.Union(box);
         region.Intersect(changed);
         return region.GetBox() == changed;
-      },
-      2000));
+      }));
 }
 
 TEST_F(EditorTest, PreparedTextTokens) {
@@ -506,7 +506,7 @@ TEST_F(EditorTest, CaretHidesWhileScrollingAndReturnsWhenIdle) {
   transcript->GetScrollPixelsPerUnit(&ux, &uy);
   ASSERT_GT(uy, 0);
   EXPECT_EQ(400 - 400 % uy, bar1->getScrollPosition());
-  EXPECT_TRUE(waitUntil([caret] { return caret->IsVisible(); }, 2000));
+  EXPECT_TRUE(waitUntil([caret] { return caret->IsVisible(); }));
   EXPECT_FALSE(caret->isHiddenByScroll());
 }
 

@@ -376,13 +376,13 @@ TEST(FootCtrl, RunsOnTheSchedulerAndRetimesItself) {
 
   scheduler->addTask(FootCtrl::SEARCH_INTERVAL_MS, reader.get(), -1, -1);
   EXPECT_EQ(intervalOf(), 1000);
-  ASSERT_TRUE(zt::test::waitUntil([&] { return !receiver.events.empty(); }, 4000));
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !receiver.events.empty(); }));
   EXPECT_EQ(intervalOf(), 40);
-  ASSERT_TRUE(zt::test::waitUntil([&] { return receiver.events.size() >= 2; }, 3000));
+  ASSERT_TRUE(zt::test::waitUntil([&] { return receiver.events.size() >= 2; }));
   EXPECT_EQ(receiver.described(), (std::vector<std::string>{"connect", "state 1 from 0"}));
 
   dev->unplugged = true;
-  ASSERT_TRUE(zt::test::waitUntil([&] { return receiver.events.size() >= 3; }, 3000));
+  ASSERT_TRUE(zt::test::waitUntil([&] { return receiver.events.size() >= 3; }));
   EXPECT_EQ(receiver.events[2].describe(), "disconnect");
   EXPECT_EQ(intervalOf(), 1000);
 

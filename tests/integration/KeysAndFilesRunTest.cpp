@@ -315,6 +315,8 @@ TEST_F(KeysAndFilesRun, SaveAsProposesTheMediaNameAndAsksBeforeReplacing) {
     const WindowInfo dialog = newWindow(program, before);
     EXPECT_NE(dialog.id, 0u) << "no save dialog";
     EXPECT_EQ(dialog.title, "Enter file name");
+    // Keys go where the focus is; a new window gets it late on a busy machine.
+    EXPECT_TRUE(pollUntil([&] { return program.hasInputFocus(dialog.id); }));
     keys.press("Return");
     EXPECT_TRUE(windowGone(program, dialog.id)) << "Return did not accept the name";
   };
@@ -326,11 +328,13 @@ TEST_F(KeysAndFilesRun, SaveAsProposesTheMediaNameAndAsksBeforeReplacing) {
   EXPECT_EQ(rtfText(first), "First words\n") << first;
 
   // The same name again: the program asks; Escape keeps the file.
+  ASSERT_TRUE(pollUntil([&] { return program.hasInputFocus(main.id); }));
   keys.type(" more");
   std::vector<unsigned long> before = ids(program);
   saveAsWithProposedName();
   const WindowInfo question = newWindow(program, before);
   ASSERT_NE(question.id, 0u) << "no question before replacing";
+  ASSERT_TRUE(pollUntil([&] { return program.hasInputFocus(question.id); }));
   keys.press("Escape");
   ASSERT_TRUE(windowGone(program, question.id));
   EXPECT_EQ(zt::test::readFileBytes(proposed), first);

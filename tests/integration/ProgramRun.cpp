@@ -1,6 +1,7 @@
 #include "ProgramRun.h"
 
 #include "support/TempHome.h"
+#include "support/TestPaths.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -208,6 +209,9 @@ ProgramRun::ProgramRun(const std::vector<std::string>& args,
   environment["ZETTORA_UPDATE_URL"] = "";
   for (const auto& [key, value] : env) environment[key] = value;
   if (language == FirstStartLanguage::Stored) storeLanguage(environment["HOME"]);
+  logFile = preferenceDir(environment["HOME"]) / "log.txt";
+  std::error_code absent;
+  earlierLog = std::filesystem::last_write_time(logFile, absent);
   std::vector<std::string> envStrings;
   for (const auto& [key, value] : environment) envStrings.push_back(key + "=" + value);
   std::vector<char*> envp;
@@ -321,22 +325,29 @@ void ProgramRun::sendSignal(int signal) {
 }
 
 void ProgramRun::requestClose(unsigned long window) {
-  // A modal dialog over the window (the what's-new notice of a first start) holds its
-  // input: the dialogs go first, until none has shown up for a while.
   const pid_t child = pid;
-  auto quietSince = std::chrono::steady_clock::now();
-  const auto giveUp = quietSince + std::chrono::seconds(10);
-  while (display && running() && std::chrono::steady_clock::now() < giveUp &&
-         std::chrono::steady_clock::now() - quietSince < std::chrono::milliseconds(1500)) {
+  const auto closeDialogs = [&] {
     std::vector<WindowInfo> windows;
     collect(dpy(display), DefaultRootWindow(dpy(display)), child, windows, 0);
     for (const WindowInfo& w : windows)
-      if (w.transient && w.id != window) {
-        sendClose(w.id);
-        quietSince = std::chrono::steady_clock::now();
-      }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
+      if (w.transient && w.id != window) sendClose(w.id);
+  };
+  // The log's first line comes before any window; without it (a HOME where nothing can be
+  // written) there is no sign to wait for.
+  std::error_code absent;
+  const bool logged = std::filesystem::last_write_time(logFile, absent) > earlierLog && !absent;
+  const auto startedUp = [&] {
+    return readFileBytes(logFile).find("START-UP DONE") != std::string::npos;
+  };
+  // A modal dialog over the window holds its input, and one may still come while the
+  // program starts (a file it cannot open, the what's-new notice).
+  pollUntil([&] {
+    if (!display || !running() || !logged || startedUp()) return true;
+    closeDialogs();
+    return false;
+  });
+  if (!display) return;
+  closeDialogs();
   sendClose(window);
 }
 

@@ -61,8 +61,10 @@ class ProgramRun {
   WindowInfo waitForLanguageDialog(int timeoutMs = 20000);
   // Whether the X keyboard focus lies in the window or a window inside it.
   bool hasInputFocus(unsigned long window);
-  // Sends the close request to the window, after closing the program's dialogs (a first
-  // start shows the what's-new notice modally over the main window).
+  // Sends the close request to the window once start-up is through ("START-UP DONE" in
+  // this run's "log.txt", when it has one), closing the program's dialogs as they come
+  // until then (a first start shows the what's-new notice modally over the main window),
+  // and those still open.
   void requestClose(unsigned long window);
   // Sends the close request to the window alone.
   void sendClose(unsigned long window);
@@ -86,12 +88,15 @@ class ProgramRun {
   // The window's title now (empty when it is gone).
   std::string title(unsigned long window);
   // Asks the window manager to activate the window; true once it holds the input focus.
-  bool activate(unsigned long window, int timeoutMs = 5000);
+  bool activate(unsigned long window, int timeoutMs = 30000);
 
  private:
   pid_t pid = 0;
   int status = -1;
   std::string errorFile;
+  std::filesystem::path logFile;
+  // When the log was last written before this run began; older text is another run's.
+  std::filesystem::file_time_type earlierLog;
   void* display = nullptr;
 };
 

@@ -149,7 +149,7 @@ void chooseEnglishAtFirstStart(ProgramRun& run) {
   ASSERT_NE(dialog.id, 0u) << run.standardError();
   const std::vector<WindowInfo> windows = run.windows();
   ASSERT_EQ(windows.size(), 1u) << "the language is asked before any other window shows";
-  ASSERT_TRUE(pollUntil([&] { return run.hasInputFocus(dialog.id); }, 5000))
+  ASSERT_TRUE(pollUntil([&] { return run.hasInputFocus(dialog.id); }))
       << "the language dialog never got the keyboard focus";
   wxUIActionSimulator keys;
   keys.Char(WXK_TAB);
@@ -466,7 +466,7 @@ TEST_F(Startup, TheMainWindowOpensCentredUnderAWindowManager) {
     return std::max(std::abs(centreX - screenX), std::abs(centreY - screenY));
   };
   // The window manager places the window first; the program's move follows.
-  EXPECT_TRUE(pollUntil([&] { return offCentre() <= 3; }, 5000))
+  EXPECT_TRUE(pollUntil([&] { return offCentre() <= 3; }))
       << "the frame's centre is " << offCentre() << " pixels off; client at " << main.x << ","
       << main.y << " size " << main.width << "x" << main.height;
   run.requestClose(main.id);

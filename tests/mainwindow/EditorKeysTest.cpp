@@ -34,7 +34,7 @@ class EditorKeys : public zt::test::MainFrameTest {
   bool focusEditor(ZtRichTextCtrl* editor) {
     frame->Raise();
     editor->SetFocus();
-    return waitUntil([&] { return frame->IsActive() && wxWindow::FindFocus() == editor; }, 5000);
+    return waitUntil([&] { return frame->IsActive() && wxWindow::FindFocus() == editor; });
   }
 
   static std::string text(ZtRichTextCtrl* editor) {
@@ -45,9 +45,9 @@ class EditorKeys : public zt::test::MainFrameTest {
   // it has handled the key, which may come after the question.
   bool clipboardHolds(const std::string& expected) {
     return waitUntil([&] {
-      lastClipboard = clipboardReader.read([] { pumpEvents(5); }, 1000).value_or("<none>");
+      lastClipboard = clipboardReader.read([] { pumpEvents(5); }).value_or("<none>");
       return lastClipboard == expected;
-    }, 5000);
+    });
   }
 
   std::string lastClipboard;
@@ -88,13 +88,13 @@ TEST_F(EditorKeys, StandardEditingKeysWorkInBothEditors) {
     SCOPED_TRACE(editor == MainFrame::memoCtrl ? "memo editor" : "transcript editor");
     ASSERT_TRUE(focusEditor(editor));
     keyboard.type("alpha");
-    ASSERT_TRUE(waitUntil([&] { return text(editor) == "alpha"; }, 5000)) << text(editor);
+    ASSERT_TRUE(waitUntil([&] { return text(editor) == "alpha"; })) << text(editor);
 
     for (const KeyStep& step : STANDARD_KEYS) {
       SCOPED_TRACE(std::string(step.key) + (step.modifiers.empty() ? "" : " with " + step.modifiers[0]) +
                    (step.modifiers.size() > 1 ? "+" + step.modifiers[1] : ""));
       keyboard.press(step.key, step.modifiers);
-      EXPECT_TRUE(waitUntil([&] { return text(editor) == step.textAfter; }, 5000))
+      EXPECT_TRUE(waitUntil([&] { return text(editor) == step.textAfter; }))
           << "text: \"" << text(editor) << "\"";
       if (step.clipboardAfter) {
         EXPECT_TRUE(clipboardHolds(step.clipboardAfter)) << "clipboard: " << lastClipboard;
@@ -232,7 +232,7 @@ TEST_F(EditorKeys, StandardEditingKeysDoNothingWhileADialogHoldsTheInputLock) {
   ZtRichTextCtrl* editor = MainFrame::textPanel;
   ASSERT_TRUE(focusEditor(editor));
   keyboard.type("alpha");
-  ASSERT_TRUE(waitUntil([&] { return text(editor) == "alpha"; }, 5000));
+  ASSERT_TRUE(waitUntil([&] { return text(editor) == "alpha"; }));
   keyboard.press("a", {"ctrl"});
   keyboard.press("c", {"ctrl"});
   ASSERT_TRUE(clipboardHolds("alpha")) << lastClipboard;
@@ -265,7 +265,7 @@ TEST_F(EditorKeys, StandardEditingKeysDoNothingWhileADialogHoldsTheInputLock) {
   ASSERT_TRUE(focusEditor(editor));
   keyboard.press("a", {"ctrl"});
   keyboard.press("x", {"ctrl"});
-  EXPECT_TRUE(waitUntil([&] { return text(editor).empty(); }, 5000)) << text(editor);
+  EXPECT_TRUE(waitUntil([&] { return text(editor).empty(); })) << text(editor);
   EXPECT_TRUE(clipboardHolds("beta")) << lastClipboard;
 }
 

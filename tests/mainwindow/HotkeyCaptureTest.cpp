@@ -75,7 +75,7 @@ TEST_F(HotkeyCapture, AfterTheNoticeOfARefusedKeyTheFieldCapturesAgain) {
   frame->Raise();
   MainFrame::textPanel->SetFocus();
   ASSERT_TRUE(waitUntil(
-      [&] { return frame->IsActive() && wxWindow::FindFocus() == MainFrame::textPanel; }, 5000));
+      [&] { return frame->IsActive() && wxWindow::FindFocus() == MainFrame::textPanel; }));
 
   // The capture starts as the side bar's keyboard order starts it.
   picker->SetFocus();
@@ -95,12 +95,11 @@ TEST_F(HotkeyCapture, AfterTheNoticeOfARefusedKeyTheFieldCapturesAgain) {
   });
   answerer.Start(50);
   keyboard.press("a");
-  ASSERT_TRUE(waitUntil([&] { return !notice.empty() && ZtDialog::getOpenDialogs().empty(); },
-                        10000));
+  ASSERT_TRUE(waitUntil([&] { return !notice.empty() && ZtDialog::getOpenDialogs().empty(); }));
   EXPECT_NE(notice.Find("This is not usable as hotkey - try another one"), wxNOT_FOUND) << notice;
 
   // The window manager hands the focus back to the main window; the field still listens.
-  ASSERT_TRUE(waitUntil([&] { return frame->IsActive(); }, 5000));
+  ASSERT_TRUE(waitUntil([&] { return frame->IsActive(); }));
   pumpEvents(200);
   EXPECT_TRUE(picker->isCapturing());
   EXPECT_EQ(picker->getKeyText()->GetBackgroundColour(), KeyPicker::CAPTURE_COLOUR);

@@ -59,7 +59,7 @@ class MainFrameFootSwitch : public zt::test::MainFrameTest {
     show();
     frame->addFootswitchTask();
     // The reader looks for a device once a second.
-    ASSERT_TRUE(waitUntil([&] { return device->open; }, 5000)) << "the switch was not found";
+    ASSERT_TRUE(waitUntil([&] { return device->open; })) << "the switch was not found";
 
     const auto recording = zt::test::scratchDir("footswitch") / "talk.wav";
     zt::test::writeFileBytes(recording, "not decoded: the player is a fake");
@@ -76,7 +76,7 @@ class MainFrameFootSwitch : public zt::test::MainFrameTest {
   // Queues one report for the reader's next poll and waits until it was read.
   void press(const std::vector<unsigned char>& report) {
     device->reports.push_back(report);
-    ASSERT_TRUE(waitUntil([&] { return device->reports.empty(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return device->reports.empty(); }));
     pumpEvents(20);  // the posted state event, and what it queued in turn
   }
 
@@ -122,7 +122,7 @@ TEST_F(MainFrameFootSwitch, SpoolPedalsStepForAsLongAsTheyAreHeld) {
     player->seeks.clear();
     press(c.report);
     // No new report comes while the pedal stays down; the reader repeats the state.
-    ASSERT_TRUE(waitUntil([&] { return player->seeks.size() >= 5; }, 5000))
+    ASSERT_TRUE(waitUntil([&] { return player->seeks.size() >= 5; }))
         << player->seeks.size() << " steps";
     long last = 600000;
     for (long seek : player->seeks) {

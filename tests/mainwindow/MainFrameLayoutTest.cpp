@@ -89,7 +89,7 @@ class FullScreenLayout : public zt::test::MainFrameTest {
   // where the field draws text.
   static void expectWholeHint(ZtTextCtrl* field, const wxString& hint, const char* layout) {
     SCOPED_TRACE(std::string(layout) + ", hint \"" + hint.ToStdString() + "\"");
-    ASSERT_TRUE(zt::test::waitUntil([&] { return field->isHintShown(); }, 3000));
+    ASSERT_TRUE(zt::test::waitUntil([&] { return field->isHintShown(); }));
     wxTextCtrl* native = field->getTextField();
     EXPECT_EQ(native->GetValue(), hint);
     int width = 0, height = 0;

@@ -63,7 +63,7 @@ class LanguageDlgTest : public ::testing::Test {
 
   static void movePointer(const wxPoint& to) {
     wxUIActionSimulator().MouseMove(to);
-    waitUntil([&] { return wxGetMousePosition() == to; }, 2000);
+    waitUntil([&] { return wxGetMousePosition() == to; });
     pumpEvents(20);
   }
 
@@ -76,9 +76,9 @@ class LanguageDlgTest : public ::testing::Test {
   // Inside the modal loop: on screen, active, with the keyboard in one of its buttons.
   void settle() {
     waitShown(dialog);
-    EXPECT_TRUE(waitUntil([&] { return dialog->IsActive(); }, 3000))
+    EXPECT_TRUE(waitUntil([&] { return dialog->IsActive(); }))
         << "the dialog never got the keyboard focus";
-    EXPECT_TRUE(waitUntil([&] { return wxWindow::FindFocus() == button("de"); }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return wxWindow::FindFocus() == button("de"); }));
     pumpEvents(30);
   }
 
@@ -150,7 +150,7 @@ TEST_F(LANGUAGE_DLG, KeysStepThroughTheButtonsCyclically) {
     settle();
     for (const Step& step : steps) {
       pressKey(step.key, step.modifiers);
-      waitUntil([&] { return wxWindow::FindFocus() == button(step.focused); }, 1000);
+      waitUntil([&] { return wxWindow::FindFocus() == button(step.focused); });
       wxWindow* focus = wxWindow::FindFocus();
       seen.push_back(focus ? wxString::Format("%d", focus->GetId()) : wxString("none"));
     }

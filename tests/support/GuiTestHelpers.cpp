@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 #include <wx/app.h>
+#include <wx/timer.h>
 #include <wx/window.h>
 
 namespace zt::test {
@@ -25,6 +26,29 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
   return true;
 }
 
+EventWatch::EventWatch(wxEventType type) : type(type) {
+  wxEvtHandler::AddFilter(this);
+}
+
+EventWatch::~EventWatch() { wxEvtHandler::RemoveFilter(this); }
+
+int EventWatch::FilterEvent(wxEvent& event) {
+  if (event.GetEventType() == type) ++seen;
+  return Event_Skip;
+}
+
+bool EventWatch::waitFor(int total, int timeoutMs) {
+  return waitUntil([&] { return seen >= total; }, timeoutMs);
+}
+
+bool letTimersRun(int milliseconds) {
+  wxTimer marker;
+  bool fired = false;
+  marker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { fired = true; });
+  marker.StartOnce(milliseconds);
+  return waitUntil([&] { return fired; }, milliseconds + WAIT_MS);
+}
+
 bool sendKeyEvent(wxEventType type, wxWindow* window, int keyCode, int modifiers) {
   wxKeyEvent event(type);
   event.SetEventObject(window);
@@ -41,7 +65,7 @@ bool sendKeyEvent(wxEventType type, wxWindow* window, int keyCode, int modifiers
 void showAndWait(wxWindow* window) {
   window->Show();
   window->Raise();
-  waitUntil([window] { return window->IsShownOnScreen(); }, 2000);
+  waitUntil([window] { return window->IsShownOnScreen(); });
   window->Update();
   pumpEvents(50);
 }

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "support/GuiTestHelpers.h"
+
 namespace zt::test {
 
 class XClipboardReader {
@@ -17,7 +19,7 @@ class XClipboardReader {
 
   // The clipboard's text, or nothing when no owner answers in time. `pump` runs while
   // waiting: an owner inside the test process answers only while its events are handled.
-  std::optional<std::string> read(const std::function<void()>& pump, int timeoutMs = 5000);
+  std::optional<std::string> read(const std::function<void()>& pump, int timeoutMs = WAIT_MS);
 
  private:
   void* display = nullptr;
