@@ -124,6 +124,13 @@ void MediaDlg::post(wxEventType type, long extraLong, int intValue, const wxStri
 }
 
 void MediaDlg::Play() {
+  if (player && loadPending) {
+    // libvlc plays the file to load it, so the player counts as playing; the load's end
+    // would pause it.
+    playWhenLoaded = true;
+    actionState = ACTION_PLAYING;
+    return;
+  }
   if (player && !player->isPlaying()) {
     player->play();
     posTimer.Start(100);
@@ -134,7 +141,9 @@ void MediaDlg::Play() {
 }
 
 void MediaDlg::PlayPause() {
-  if (!player || player->isPlaying())
+  if (player && loadPending && !playWhenLoaded)
+    Play();
+  else if (!player || player->isPlaying() || playWhenLoaded)
     Pause(true);
   else
     Play();
@@ -142,6 +151,7 @@ void MediaDlg::PlayPause() {
 
 void MediaDlg::Pause(bool) {
   actionState = ACTION_PAUSED;
+  playWhenLoaded = false;
   if (player && player->isPlaying()) {
     posTimer.Stop();
     player->pause();

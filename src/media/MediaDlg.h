@@ -141,6 +141,8 @@ class MediaDlg : public wxFrame, public zt::player::MediaEventHandler, public Ta
   wxString mediaFile;
   long startPosition = 0;
   bool loadPending = false;
+  // Play was asked for while the file loaded: the load ends playing instead of paused.
+  bool playWhenLoaded = false;
   int spoolCount = 0;
   int actionState = ACTION_NONE;
   std::atomic<long> lastLength{0};

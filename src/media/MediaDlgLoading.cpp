@@ -88,6 +88,7 @@ void MediaDlg::setNeededPlayer(const wxString&) {
 
 bool MediaDlg::load(const wxString& path) {
   loadPending = true;
+  playWhenLoaded = false;
   restingPictureStale = false;  // a redraw owed to the file before is not this one's
   setNeededPlayer(path.AfterLast('.'));
   mediaName = mediaNameOf(path);
@@ -141,7 +142,14 @@ void MediaDlg::onLoadFinished() {
     setCurTime(startPosition);
     Refresh();
   }
-  Pause(true);
+  if (playWhenLoaded && player) {
+    // Still playing from the load, now from the start position.
+    playWhenLoaded = false;
+    actionState = ACTION_PLAYING;
+    posTimer.Start(100);
+  } else {
+    Pause(true);
+  }
   if (player && mainPrefs) {
     player->setVolume(mainPrefs->GetPrefInt(PLAYER_VOL));
     player->setRate(mainPrefs->GetPrefInt(PLAYER_RATE));

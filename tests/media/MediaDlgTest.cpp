@@ -206,6 +206,26 @@ TEST_F(MediaDlgTest, PlayAfterPauseRewindsByTheSeekSetting) {
   dlg->Stop();
 }
 
+TEST_F(MediaDlgTest, PlayAskedForWhileTheFileLoadsPlaysFromTheStartPositionOnceLoaded) {
+  const int before = loadsFinished;
+  ASSERT_TRUE(dlg->loadMedia(wxString::FromUTF8(fixtures::toneThenSilenceWav(8000, 2, 8)), 3000));
+  // The load's end is queued and not handled yet: libvlc still plays the file to load it.
+  dlg->Play();
+  ASSERT_TRUE(waitUntil([&] { return loadsFinished > before; }, kWaitMs));
+  EXPECT_EQ(dlg->getActionState(), MediaDlg::ACTION_PLAYING);
+  ASSERT_TRUE(waitUntil([&] { return dlg->getCurTime() > 3500; }, kWaitMs)) << dlg->getCurTime();
+  EXPECT_TRUE(dlg->getPlayer()->isPlaying());
+  EXPECT_EQ(vlc()->getRate(), 150);
+  // A pause asked for while loading wins over the play before it.
+  const int second = loadsFinished;
+  ASSERT_TRUE(dlg->loadMedia(wxString::FromUTF8(fixtures::toneThenSilenceWav(8000, 2, 8)), 3000));
+  dlg->Play();
+  dlg->Pause(true);
+  ASSERT_TRUE(waitUntil([&] { return loadsFinished > second; }, kWaitMs));
+  EXPECT_EQ(dlg->getActionState(), MediaDlg::ACTION_PAUSED);
+  EXPECT_TRUE(waitUntil([&] { return !dlg->getPlayer()->isPlaying(); }, kWaitMs));
+}
+
 TEST_F(MediaDlgTest, WhilePausedTheShownPositionIsTheOneAskedForAndResumedFrom) {
   stores.main.ChangePref(PLAYER_SEEK, "0");
   loadAndSettle(fixtures::toneThenSilenceWav(22050, 2, 18));
