@@ -154,6 +154,11 @@ void MainFrame::SetMinSize(const wxSize& minSize) {
 }
 
 void MainFrame::OnQuit(wxCloseEvent& event) {
+  // The tool bar's buttons queue their clicks, and the close request overtakes a click the
+  // user gave before it while the program was busy: those come first, so what they change
+  // (the side bar shown or hidden) is what gets stored. A close that may not ask (a signal)
+  // runs nothing a queued click could start.
+  if (event.CanVeto() && wxTheApp) wxTheApp->ProcessPendingEvents();
   wxLogMessage("%s", "=> MAINFRAME::ONQUIT()");
   wxLogMessage("%s", "=> MAINFRAME::DEINIT()");
   wxLogMessage("%s", "\tSynchroMode abschalten");

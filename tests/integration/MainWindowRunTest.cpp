@@ -121,8 +121,10 @@ TEST_F(MainWindowRun, ClosingTheBarAndOneCaptureReachTheFiles) {
     // named key is up.
     xdotool({"keydown", "ctrl", "keydown", "shift", "keydown", "F9", "keyup", "F9", "keyup",
              "shift", "keyup", "ctrl"});
-    // The tool bar's first button closes the bar. The window is placed again once it is
-    // mapped, so where it lies is read now.
+    // The tool bar's first button closes the bar; the close request follows at once, so on
+    // a busy machine the click is still queued in the program when the close arrives, and
+    // the bar's state stored must still be the one after the click. The window is placed
+    // again once it is mapped, so where it lies is read now.
     for (const WindowInfo& w : run.windows())
       if (w.id == main.id) main = w;
     xdotool({"mousemove", std::to_string(main.x + 48), std::to_string(main.y + 44), "click", "1"});
