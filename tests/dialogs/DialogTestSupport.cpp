@@ -109,7 +109,7 @@ public:
         timer.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
             for (ZtDialog* dialog : std::vector<ZtDialog*>(ZtDialog::getOpenDialogs())) {
                 if (dialog->isModal()) {
-                    ADD_FAILURE() << "the modal dialog was still open";
+                    ADD_FAILURE() << "the modal dialog \"" << dialog->GetTitle() << "\" was still open";
                     dialog->Hide();
                 }
             }
