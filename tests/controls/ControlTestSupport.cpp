@@ -14,6 +14,9 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+// Last: the X headers define short macros (None, Bool) that clash with other headers.
+#include <gdk/gdkx.h>
+
 namespace zt::test {
 
 CatcherRouting::CatcherRouting()
@@ -160,6 +163,17 @@ TestFrame::~TestFrame()
 void TestFrame::show()
 {
     showAndWait(frame);
+}
+
+bool takeKeyboardFocus(wxWindow* window)
+{
+    window->SetFocus();
+    GdkWindow* top = gtk_widget_get_window(wxGetTopLevelParent(window)->GetHandle());
+    GdkDisplay* display = gdk_window_get_display(top);
+    gdk_x11_display_error_trap_push(display);
+    XSetInputFocus(GDK_DISPLAY_XDISPLAY(display), GDK_WINDOW_XID(top), RevertToParent, CurrentTime);
+    gdk_x11_display_error_trap_pop_ignored(display);
+    return waitUntil([window] { return gtk_widget_has_focus(window->GetHandle()); });
 }
 
 void movePointerTo(const wxPoint& screen)

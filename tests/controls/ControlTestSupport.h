@@ -80,6 +80,12 @@ public:
     void show();
 };
 
+// Gives the window the keyboard focus for real and waits (bounded) until it holds it;
+// returns whether it does. Its top-level window is given the input focus directly as
+// well, since the window manager may leave a new window inactive; and wx's own focus
+// query is no sign, as it names a window that was only asked to take the focus.
+bool takeKeyboardFocus(wxWindow* window);
+
 // Moves the real pointer and waits until the toolkit reports it there.
 void movePointerTo(const wxPoint& screen);
 // Screen position of a point in a window's client area.

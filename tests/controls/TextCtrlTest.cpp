@@ -51,15 +51,13 @@ protected:
 
     void focusField()
     {
-        text()->SetFocus();
-        ASSERT_TRUE(waitUntil([&] { return wxWindow::FindFocus() == text(); }));
+        ASSERT_TRUE(takeKeyboardFocus(text()));
         pumpEvents(30);
     }
 
     void focusOther()
     {
-        other->SetFocus();
-        ASSERT_TRUE(waitUntil([&] { return wxWindow::FindFocus() == other; }));
+        ASSERT_TRUE(takeKeyboardFocus(other));
         pumpEvents(30);
     }
 
@@ -365,8 +363,7 @@ TEST_F(TextFieldTest, AHintTooWideForItsFieldShowsWholeInASmallerSizeAndTypingKe
     EXPECT_LE(textWidth(native, hint), textAreaWidth(native));
 
     // The user's text is in the field's own font, whether typed or set.
-    native->SetFocus();
-    ASSERT_TRUE(waitUntil([&] { return wxWindow::FindFocus() == native; }));
+    ASSERT_TRUE(takeKeyboardFocus(native));
     pumpEvents(30);
     EXPECT_EQ(native->GetFont(), fieldFont);
     type("ab");

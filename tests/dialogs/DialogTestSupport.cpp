@@ -15,7 +15,9 @@
 #include <wx/app.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
-#include <wx/weakref.h>
+
+#include <memory>
+#include <vector>
 
 namespace zt::test {
 
@@ -26,6 +28,21 @@ bool isLockedInput(wxEventType type)
            type == wxEVT_RIGHT_UP || type == wxEVT_LEFT_DCLICK || type == wxEVT_CHAR ||
            type == wxEVT_KEY_DOWN || type == wxEVT_KEY_UP || type == wxEVT_CLOSE_WINDOW;
 }
+
+// Notes the key-down of one key (a letter comes as its capital), not those of modifiers.
+struct KeyPressWatch : wxEventFilter {
+    explicit KeyPressWatch(int keyCode) : keyCode(wxToupper(keyCode)) { wxEvtHandler::AddFilter(this); }
+    ~KeyPressWatch() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_KEY_DOWN &&
+            static_cast<wxKeyEvent&>(event).GetKeyCode() == keyCode)
+            seen = true;
+        return Event_Skip;
+    }
+    int keyCode;
+    bool seen = false;
+};
 }  // namespace
 
 DialogEnvironment::DialogEnvironment()
@@ -81,20 +98,63 @@ int DialogEnvironment::FilterEvent(wxEvent& event)
     return pass ? Event_Skip : Event_Processed;
 }
 
+namespace {
+
+// While alive: a modal dialog still open after twice the wait bound is hidden, which ends
+// its loop, and the test fails (instead of hanging).
+class ModalWatchdog {
+public:
+    ModalWatchdog()
+    {
+        timer.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+            for (ZtDialog* dialog : std::vector<ZtDialog*>(ZtDialog::getOpenDialogs())) {
+                if (dialog->isModal()) {
+                    ADD_FAILURE() << "the modal dialog \"" << dialog->GetTitle() << "\" was still open";
+                    dialog->Hide();
+                }
+            }
+        });
+        timer.StartOnce(2 * WAIT_MS);
+    }
+    ~ModalWatchdog() { timer.Stop(); }
+
+private:
+    wxTimer timer;
+};
+
+ZtDialog* openModalDialog()
+{
+    const auto& open = ZtDialog::getOpenDialogs();
+    return !open.empty() && open.back()->isModal() ? open.back() : nullptr;
+}
+
+}  // namespace
+
 int runModal(ZtDialog* dialog, const std::function<void()>& action)
 {
-    wxWeakRef<ZtDialog> alive(dialog);
     wxTheApp->CallAfter([action] { action(); });
-    wxTimer watchdog;
-    watchdog.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (alive && alive->isModal()) {
-            ADD_FAILURE() << "the modal dialog was still open";
-            alive->Hide();
+    ModalWatchdog watchdog;
+    return dialog->showModal();
+}
+
+int answerModal(const std::function<int()>& ask, const std::function<void(ZtDialog*)>& answer)
+{
+    // The callback may run after `ask` has returned (when no dialog opened): it then only
+    // looks at `asked`, which it shares.
+    auto asked = std::make_shared<bool>(false);
+    wxTheApp->CallAfter([asked, answer] {
+        const bool opened = waitUntil([&] { return *asked || openModalDialog(); });
+        if (*asked)
+            return;
+        if (!opened) {
+            ADD_FAILURE() << "no modal dialog opened";
+            return;
         }
+        answer(openModalDialog());
     });
-    watchdog.StartOnce(2 * WAIT_MS);
-    const int result = dialog->showModal();
-    watchdog.Stop();
+    ModalWatchdog watchdog;
+    const int result = ask();
+    *asked = true;
     return result;
 }
 
@@ -128,11 +188,12 @@ bool sendKeyUp(wxWindow* window, int keyCode)
 
 void pressKey(int keyCode, int modifiers)
 {
-    // The key's release (before those of the modifiers) comes once its press is handled.
-    EventWatch released(wxEVT_KEY_UP);
+    // The key's press, not its release: a key that closes a dialog sends its release to
+    // whatever window has the focus then, maybe none of this program's.
+    KeyPressWatch pressed(keyCode);
     wxUIActionSimulator sim;
     sim.Char(keyCode, modifiers);
-    released.waitFor();
+    waitUntil([&] { return pressed.seen; });
 }
 
 void clickOn(wxWindow* window)

@@ -29,6 +29,12 @@ private:
 // the test fails (instead of hanging).
 int runModal(ZtDialog* dialog, const std::function<void()>& action);
 
+// Runs `ask`, which shows a modal dialog and returns once it ends, and performs `answer`
+// on that dialog inside its loop as soon as it is open; returns ask's result. The test
+// fails instead of hanging when no modal dialog opens within the wait bound, or when one
+// is still modal after twice the bound (it is hidden then).
+int answerModal(const std::function<int()>& ask, const std::function<void(ZtDialog*)>& answer);
+
 // Waits (inside whatever loop runs) until the window is mapped and, when a window manager
 // runs, until it is the active window.
 void waitShown(wxWindow* window);
@@ -43,7 +49,7 @@ void showAt(ZtDialog* dialog, const wxPoint& position);
 bool sendKeyDown(wxWindow* window, int keyCode, int modifiers = 0);
 bool sendKeyUp(wxWindow* window, int keyCode);
 
-// Presses a key for real (X test extension) and waits until it has been handled.
+// Presses a key for real (X test extension) and waits until its press has been handled.
 void pressKey(int keyCode, int modifiers = 0);
 // Moves the pointer to the window's centre, clicks for real and waits until the release
 // has been handled.

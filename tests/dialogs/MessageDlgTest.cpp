@@ -394,46 +394,45 @@ TEST_F(MessageDlgTest, LongTextWrapsToASquarishBlockAndButtonsShareTheRow)
 TEST_F(MessageDlgTest, UserQuestionsAreAnsweredThroughTheseDialogs)
 {
     MessageDlg::installUserQuestions();
-    auto answerWith = [](int buttonId) {
-        wxTheApp->CallAfter([buttonId] {
-            MessageDlg* dialog = openMessageDlg();
-            if (!dialog)
-                return;
+    UserQuestions& questions = UserQuestions::get();
+    auto clicking = [](int buttonId) {
+        return [buttonId](ZtDialog* open) {
+            auto* dialog = dynamic_cast<MessageDlg*>(open);
+            ASSERT_NE(dialog, nullptr);
             settle(dialog);
             clickOn(dialog->findButton(buttonId));
-        });
+        };
     };
-    answerWith(MESSAGE_ID_YES);
-    EXPECT_EQ(UserQuestions::get().askYesNo(nullptr, "Recover the project?"), MESSAGE_ID_YES);
-    answerWith(MESSAGE_ID_NO);
-    EXPECT_EQ(UserQuestions::get().askYesNo(main, "Recover the project?"), MESSAGE_ID_NO);
-    wxTheApp->CallAfter([] {
-        if (MessageDlg* dialog = openMessageDlg())
-            dialog->Close();
-    });
-    EXPECT_EQ(UserQuestions::get().askYesNo(nullptr, "Recover?"), MESSAGE_ID_NO);
+    auto closing = [](ZtDialog* dialog) { dialog->Close(); };
+
+    EXPECT_EQ(answerModal([&] { return questions.askYesNo(nullptr, "Recover the project?"); },
+                          clicking(MESSAGE_ID_YES)),
+              MESSAGE_ID_YES);
+    EXPECT_EQ(answerModal([&] { return questions.askYesNo(main, "Recover the project?"); },
+                          clicking(MESSAGE_ID_NO)),
+              MESSAGE_ID_NO);
+    EXPECT_EQ(answerModal([&] { return questions.askYesNo(nullptr, "Recover?"); }, closing),
+              MESSAGE_ID_NO);
 
     // A question with its own button texts tells a close apart from "no".
     wxString shownNoLabel;
-    wxTheApp->CallAfter([&shownNoLabel] {
-        MessageDlg* dialog = openMessageDlg();
-        if (!dialog)
-            return;
-        settle(dialog);
-        shownNoLabel = dialog->findButton(MESSAGE_ID_NO)->getLabel();
-        clickOn(dialog->findButton(MESSAGE_ID_NO));
-    });
-    EXPECT_EQ(UserQuestions::get().askWithButtons(nullptr, "Convert?", "Yes", "No, disable it"),
+    EXPECT_EQ(answerModal(
+                  [&] { return questions.askWithButtons(nullptr, "Convert?", "Yes", "No, disable it"); },
+                  [&](ZtDialog* open) {
+                      auto* dialog = dynamic_cast<MessageDlg*>(open);
+                      ASSERT_NE(dialog, nullptr);
+                      shownNoLabel = dialog->findButton(MESSAGE_ID_NO)->getLabel();
+                      clicking(MESSAGE_ID_NO)(dialog);
+                  }),
               MESSAGE_ID_NO);
     EXPECT_EQ(shownNoLabel, "No, disable it");
-    wxTheApp->CallAfter([] {
-        if (MessageDlg* dialog = openMessageDlg())
-            dialog->Close();
-    });
-    EXPECT_EQ(UserQuestions::get().askWithButtons(main, "Convert?", "Yes", "No, disable it"),
+    EXPECT_EQ(answerModal(
+                  [&] { return questions.askWithButtons(main, "Convert?", "Yes", "No, disable it"); },
+                  closing),
               MESSAGE_ID_CANCEL);
-    answerWith(MESSAGE_ID_OK);
-    EXPECT_EQ(UserQuestions::get().notify(nullptr, "Recovered."), MESSAGE_ID_OK);
+    EXPECT_EQ(answerModal([&] { return questions.notify(nullptr, "Recovered."); },
+                          clicking(MESSAGE_ID_OK)),
+              MESSAGE_ID_OK);
     pumpEvents(30);
     EXPECT_TRUE(ZtDialog::getOpenDialogs().empty());
     UserQuestions::install(nullptr);
