@@ -124,26 +124,22 @@ void MediaDlg::post(wxEventType type, long extraLong, int intValue, const wxStri
 }
 
 void MediaDlg::Play() {
-  if (player && loadPending) {
-    // libvlc plays the file to load it, so the player counts as playing; the load's end
-    // would pause it.
-    playWhenLoaded = true;
-    actionState = ACTION_PLAYING;
-    return;
-  }
   if (player && !player->isPlaying()) {
     player->play();
     posTimer.Start(100);
     const long seek = playerSeek();
     if (actionState == ACTION_PAUSED && seek > 0) Rewind(seek);
   }
+  // libvlc plays a file to load it, and the load's end pauses it unless a play was asked
+  // for meanwhile.
+  if (loadPending) playWhenLoaded = true;
   actionState = ACTION_PLAYING;
 }
 
 void MediaDlg::PlayPause() {
-  if (player && loadPending && !playWhenLoaded)
-    Play();
-  else if (!player || player->isPlaying() || playWhenLoaded)
+  // While a file loads the player plays it anyway: whether a play was asked for decides.
+  const bool playing = loadPending ? playWhenLoaded : (player && player->isPlaying());
+  if (!player || playing)
     Pause(true);
   else
     Play();
@@ -161,6 +157,7 @@ void MediaDlg::Pause(bool) {
 
 void MediaDlg::Stop() {
   if (!player) return;
+  playWhenLoaded = false;
   if (player->isPlaying()) posTimer.Stop();
   player->stop();
 }

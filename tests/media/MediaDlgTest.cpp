@@ -224,6 +224,14 @@ TEST_F(MediaDlgTest, PlayAskedForWhileTheFileLoadsPlaysFromTheStartPositionOnceL
   ASSERT_TRUE(waitUntil([&] { return loadsFinished > second; }, kWaitMs));
   EXPECT_EQ(dlg->getActionState(), MediaDlg::ACTION_PAUSED);
   EXPECT_TRUE(waitUntil([&] { return !dlg->getPlayer()->isPlaying(); }, kWaitMs));
+  // The play/pause key while loading plays, although libvlc already plays the file.
+  const int third = loadsFinished;
+  ASSERT_TRUE(dlg->loadMedia(wxString::FromUTF8(fixtures::toneThenSilenceWav(8000, 2, 8)), 3000));
+  dlg->PlayPause();
+  ASSERT_TRUE(waitUntil([&] { return loadsFinished > third; }, kWaitMs));
+  EXPECT_EQ(dlg->getActionState(), MediaDlg::ACTION_PLAYING);
+  ASSERT_TRUE(waitUntil([&] { return dlg->getCurTime() > 3500; }, kWaitMs)) << dlg->getCurTime();
+  dlg->Stop();
 }
 
 TEST_F(MediaDlgTest, WhilePausedTheShownPositionIsTheOneAskedForAndResumedFrom) {
