@@ -45,7 +45,7 @@ class JumpDlgTest : public testing::Test {
     // The window manager places and decorates the frame a moment after it is mapped, and
     // under load the title bar's height can come later still. Wait until the outer size
     // holds the title bar, or, should it never say so, the geometry has stayed put a while.
-    waitUntil([&] { return frame->IsActive(); }, 10000);
+    waitUntil([&] { return frame->IsActive(); });
     wxRect last;
     auto since = std::chrono::steady_clock::now();
     waitUntil(
@@ -56,8 +56,7 @@ class JumpDlgTest : public testing::Test {
           last = now;
           const bool decorated = frame->GetSize().y > frame->GetClientSize().y;
           return time - since >= std::chrono::milliseconds(decorated ? 200 : 1500);
-        },
-        10000);
+        });
     media = new MediaDlg(frame);
     ASSERT_TRUE(media->load("/nowhere/recording.wav"));
     player = players.last;
