@@ -3,7 +3,6 @@
 #include "controls/GuiUtils.h"
 
 #include <gtk/gtk.h>
-#include <map>
 #include <vector>
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
@@ -24,17 +23,15 @@ struct PendingPlacement {
 
 constexpr const char* kPendingKey = "zt-pending-placement";
 
-std::map<GtkWidget*, PendingPlacement*>& pendingPlacements()
+PendingPlacement* pendingOf(GtkWidget* widget)
 {
-    static std::map<GtkWidget*, PendingPlacement*> pending;
-    return pending;
+    return widget ? static_cast<PendingPlacement*>(g_object_get_data(G_OBJECT(widget), kPendingKey))
+                  : nullptr;
 }
 
 void freePending(gpointer data)
 {
-    auto* pending = static_cast<PendingPlacement*>(data);
-    pendingPlacements().erase(pending->widget);
-    delete pending;
+    delete static_cast<PendingPlacement*>(data);
 }
 
 // Mapped as the X server sees it. GTK counts a shown window as mapped at once, before
@@ -123,11 +120,8 @@ void placeWhenMapped(wxTopLevelWindow* window, const wxPoint& topLeft)
     GtkWidget* widget = window->GetHandle();
     if (!widget || !GTK_IS_WINDOW(widget))
         return;
-    auto& all = pendingPlacements();
-    auto it = all.find(widget);
-    if (it != all.end()) {
+    if (PendingPlacement* pending = pendingOf(widget)) {
         // A placement under way takes the new point; past the map it is a move now.
-        PendingPlacement* pending = it->second;
         pending->topLeft = topLeft;
         if (!pending->mapHandler && !keepsItsOwnPlace(window))
             gtk_window_move(GTK_WINDOW(widget), topLeft.x, topLeft.y);
@@ -142,7 +136,6 @@ void placeWhenMapped(wxTopLevelWindow* window, const wxPoint& topLeft)
     pending->widget = widget;
     pending->window = window;
     pending->topLeft = topLeft;
-    all[widget] = pending;
     g_object_set_data_full(G_OBJECT(widget), kPendingKey, pending, freePending);
     pending->mapHandler = g_signal_connect(widget, "map-event", G_CALLBACK(onMapEvent), pending);
 }
@@ -170,13 +163,12 @@ void whenPlaced(wxTopLevelWindow* window, std::function<void()> placed)
 {
     if (!window || !placed)
         return;
-    auto& all = pendingPlacements();
-    auto it = all.find(window->GetHandle());
-    if (it == all.end()) {
+    PendingPlacement* pending = pendingOf(window->GetHandle());
+    if (!pending) {
         placed();
         return;
     }
-    it->second->whenPlaced.push_back(std::move(placed));
+    pending->whenPlaced.push_back(std::move(placed));
 }
 
 }  // namespace WindowPlacement
