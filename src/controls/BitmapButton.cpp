@@ -43,6 +43,8 @@ BitmapButton::BitmapButton(wxWindow* parent, int id, const wxPoint& pos, const w
     // Bound here, ahead of the base panel's table, so the press is recorded only while
     // the button's own enabled flag is on.
     Bind(wxEVT_LEFT_DOWN, &BitmapButton::onClickDown, this, GetId());
+    // A press soon after the last one comes as a double click alone: it is a press too.
+    Bind(wxEVT_LEFT_DCLICK, &BitmapButton::onClickDown, this, GetId());
     Bind(wxEVT_LEFT_UP, &BitmapButton::onClick, this, GetId());
 }
 

@@ -14,6 +14,8 @@ wxBEGIN_EVENT_TABLE(ZtButton, wxPanel)
     EVT_PAINT(ZtButton::onPaint)
     EVT_SIZE(ZtButton::onSize)
     EVT_LEFT_DOWN(ZtButton::onClick)
+    // A press soon after the last one comes as a double click alone: it is a press too.
+    EVT_LEFT_DCLICK(ZtButton::onClick)
     EVT_KEY_DOWN(ZtButton::onKey)
     EVT_MOTION(ZtButton::onMotion)
     EVT_ENTER_WINDOW(ZtButton::onEnter)

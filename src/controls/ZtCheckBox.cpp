@@ -82,10 +82,13 @@ ZtCheckBox::ZtCheckBox(wxWindow* parent, int id, const wxString& text, int space
     sizer->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxTOP, 1);
     SetSizer(sizer);
 
-    GuiUtils::connectRecursive(this, label, wxID_ANY, wxEVT_LEFT_DOWN,
-                               wxMouseEventHandler(ZtCheckBox::onLabelClick));
+    // A press soon after the last one comes as a double click alone: it toggles too.
+    for (const auto& press : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK}) {
+        GuiUtils::connectRecursive(this, label, wxID_ANY, press,
+                                   wxMouseEventHandler(ZtCheckBox::onLabelClick));
+        gapPanel->Bind(press, &ZtCheckBox::onLabelClick, this);
+    }
     Bind(wxEVT_BUTTON, &ZtCheckBox::onBoxClick, this, GetId());
-    gapPanel->Bind(wxEVT_LEFT_DOWN, &ZtCheckBox::onLabelClick, this);
     box->Bind(wxEVT_SET_FOCUS, &ZtCheckBox::onSetFocus, this);
     box->Bind(wxEVT_KILL_FOCUS, &ZtCheckBox::onKillFocus, this);
 
@@ -146,10 +149,12 @@ void ZtCheckBox::setTriggerOnExpanded(bool on)
     if (on == triggerOnExpanded)
         return;
     triggerOnExpanded = on;
-    if (on)
-        Bind(wxEVT_LEFT_DOWN, &ZtCheckBox::onLabelClick, this);
-    else
-        Unbind(wxEVT_LEFT_DOWN, &ZtCheckBox::onLabelClick, this);
+    for (const auto& press : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK}) {
+        if (on)
+            Bind(press, &ZtCheckBox::onLabelClick, this);
+        else
+            Unbind(press, &ZtCheckBox::onLabelClick, this);
+    }
 }
 
 void ZtCheckBox::queueClicked(bool checked)

@@ -85,6 +85,19 @@ TEST_F(BitmapButtonTest, ClickQueuesOneEventWithTheButtonsId)
     EXPECT_EQ(log.events[0].object, nullptr);
 }
 
+// The toolkit turns a second press soon after the first into a double click alone.
+TEST_F(BitmapButtonTest, APressThatArrivesAsADoubleClickIsAPressToo)
+{
+    BitmapButton* b = make(false, true);
+    EventLog log(f.panel, {wxEVT_BUTTON});
+    enter(b);
+    sendMouse(b, wxEVT_LEFT_DCLICK, wxPoint(12, 10), true);
+    EXPECT_TRUE(b->isRepeating());
+    release(b);
+    pumpEvents(20);
+    EXPECT_EQ(log.count(wxEVT_BUTTON), 1u);
+}
+
 TEST_F(BitmapButtonTest, HeldAutoRepeatButtonQueuesOneEventPerTickAndOneAtRelease)
 {
     BitmapButton* b = make(false, true);

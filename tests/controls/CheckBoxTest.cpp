@@ -82,6 +82,26 @@ TEST_F(CheckBoxTest, LabelGapAndBoxEachToggleWithOneEvent)
     expectOneEvent(0);
 }
 
+// The toolkit turns a second press soon after the first into a double click alone.
+TEST_F(CheckBoxTest, DoubleClickOnLabelOrBoxTogglesTwice)
+{
+    ZtLabel* label = check->getLabel();
+    for (const wxPoint& spot : {label->ClientToScreen(wxPoint(3, label->GetSize().y / 2)),
+                                screenCentre(check->getFocusObject())}) {
+        wxUIActionSimulator sim;
+        sim.MouseMove(spot);
+        waitUntil([&] { return wxGetMousePosition() == spot; });
+        EventWatch doubleClicks(wxEVT_LEFT_DCLICK);
+        sim.MouseDblClick();
+        ASSERT_TRUE(doubleClicks.waitFor()) << "the toolkit saw no double click";
+        EXPECT_TRUE(waitUntil([&] { return log->count(wxEVT_CHECKBOX) == 2; }));
+        pumpEvents(20);
+        EXPECT_EQ(log->count(wxEVT_CHECKBOX), 2u);
+        EXPECT_FALSE(check->isChecked());
+        log->clear();
+    }
+}
+
 TEST_F(CheckBoxTest, SpaceOnTheFocusedBoxTogglesButSetCheckedIsSilent)
 {
     check->SetFocus();

@@ -85,6 +85,21 @@ TEST_F(ZtButtonTest, RealMouseClickPressesTheButton)
     EXPECT_EQ(log.count(wxEVT_BUTTON), 1u);
 }
 
+// The toolkit turns a second press soon after the first into a double click alone; each
+// press is still a click of its own.
+TEST_F(ZtButtonTest, RealDoubleClickPressesTheButtonTwice)
+{
+    EventLog log(f.panel, {wxEVT_BUTTON});
+    EventWatch doubleClicks(wxEVT_LEFT_DCLICK);
+    movePointerTo(screenCentre(button));
+    wxUIActionSimulator sim;
+    sim.MouseDblClick();
+    ASSERT_TRUE(doubleClicks.waitFor()) << "the toolkit saw no double click";
+    EXPECT_TRUE(waitUntil([&] { return log.count(wxEVT_BUTTON) == 2; }));
+    pumpEvents(30);
+    EXPECT_EQ(log.count(wxEVT_BUTTON), 2u);
+}
+
 TEST_F(ZtButtonTest, ReleaseOutsideIsNoPressAndReachesItsTarget)
 {
     EventLog log(f.panel, {wxEVT_BUTTON});
