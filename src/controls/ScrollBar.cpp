@@ -21,6 +21,8 @@ wxBEGIN_EVENT_TABLE(ScrollBar, wxPanel)
     EVT_PAINT(ScrollBar::onPaint)
     EVT_SIZE(ScrollBar::onSize)
     EVT_LEFT_DOWN(ScrollBar::onClickStart)
+    // A press soon after the last one comes as a double click alone: it is a press too.
+    EVT_LEFT_DCLICK(ScrollBar::onClickStart)
     EVT_LEFT_UP(ScrollBar::onClick)
     EVT_MOTION(ScrollBar::onMove)
     EVT_TIMER(ScrollBar::PRESS_TIMER_ID, ScrollBar::onTimer)

@@ -15,6 +15,8 @@ wxDEFINE_EVENT(SLIDER_CHANGED, wxCommandEvent);
 wxBEGIN_EVENT_TABLE(Slider, MouseSavePanel)
     EVT_PAINT(Slider::onPaint)
     EVT_LEFT_DOWN(Slider::onClick)
+    // A press soon after the last one comes as a double click alone: it is a press too.
+    EVT_LEFT_DCLICK(Slider::onClick)
     EVT_MOTION(Slider::onMotion)
     EVT_LEAVE_WINDOW(Slider::onLeave)
 wxEND_EVENT_TABLE()
@@ -219,7 +221,7 @@ void Slider::onPaint(wxPaintEvent&)
 void Slider::onClick(wxMouseEvent& event)
 {
     OnMSDownClick(event);
-    if (event.LeftDown()) {
+    if (event.LeftDown() || event.LeftDClick()) {
         GlobalEventManager::registerCatcher(this, wxEVT_MOTION, false);
         GlobalEventManager::registerCatcher(this, wxEVT_LEFT_UP, false);
     }

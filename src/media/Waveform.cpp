@@ -17,6 +17,8 @@ wxBEGIN_EVENT_TABLE(Waveform, MouseSavePanel)
     EVT_PAINT(Waveform::onPaint)
     EVT_ERASE_BACKGROUND(Waveform::onErase)
     EVT_LEFT_DOWN(Waveform::onClickDown)
+    // A press soon after the last one comes as a double click alone: it is a press too.
+    EVT_LEFT_DCLICK(Waveform::onClickDown)
     EVT_LEFT_UP(Waveform::onClickUp)
     EVT_SIZE(Waveform::onSize)
     EVT_MOTION(Waveform::onMotion)

@@ -86,14 +86,17 @@ TEST_F(CheckBoxTest, LabelGapAndBoxEachToggleWithOneEvent)
 TEST_F(CheckBoxTest, DoubleClickOnLabelOrBoxTogglesTwice)
 {
     ZtLabel* label = check->getLabel();
+    sendMouse(label, wxEVT_LEFT_DCLICK, wxPoint(3, 3), true);
+    expectOneEvent(1);
+    check->setChecked(false);
+
+    // Two real clicks in quick succession: two toggles, however the toolkit sent them.
     for (const wxPoint& spot : {label->ClientToScreen(wxPoint(3, label->GetSize().y / 2)),
                                 screenCentre(check->getFocusObject())}) {
         wxUIActionSimulator sim;
         sim.MouseMove(spot);
         waitUntil([&] { return wxGetMousePosition() == spot; });
-        EventWatch doubleClicks(wxEVT_LEFT_DCLICK);
         sim.MouseDblClick();
-        ASSERT_TRUE(doubleClicks.waitFor()) << "the toolkit saw no double click";
         EXPECT_TRUE(waitUntil([&] { return log->count(wxEVT_CHECKBOX) == 2; }));
         pumpEvents(20);
         EXPECT_EQ(log->count(wxEVT_CHECKBOX), 2u);

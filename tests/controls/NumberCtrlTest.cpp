@@ -185,9 +185,17 @@ TEST_F(SpinnerTest, ARealClickOnTheArrowSteps)
     number->setNumber(10);
     wxWindow* up = spinner->FindWindow(ZtSpinner::UP_ID);
     ASSERT_NE(up, nullptr);
+    // The spinner came after the frame was shown: the arrow has its place on screen only
+    // once the toolkit has laid it out, which its first paint shows.
+    bool painted = false;
+    up->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        painted = true;
+        event.Skip();
+    });
+    up->Refresh();
+    ASSERT_TRUE(waitUntil([&] { return painted; }));
+    movePointerTo(screenCentre(up));
     wxUIActionSimulator sim;
-    sim.MouseMove(screenCentre(up));
-    pumpEvents(20);
     sim.MouseClick();
     EXPECT_TRUE(waitUntil([&] { return text()->GetValue() == "11"; }));
 }

@@ -171,6 +171,14 @@ TEST_F(ScrollBarTest, ClickOnTheTrackCentresTheViewOnThatPoint)
     sendMouse(bar, wxEVT_LEFT_UP, wxPoint(8, 50));
     EXPECT_FALSE(bar->isDragging());
     EXPECT_TRUE(contentFollows());
+
+    // A press soon after the last one arrives as a double click alone: the end of the
+    // track, (89 - 11) * 1000 / 78 = 1000, centred and held inside the content: 900.
+    sendMouse(bar, wxEVT_LEFT_DCLICK, wxPoint(8, 89), true);
+    EXPECT_EQ(bar->getScrollPosition(), 900);
+    EXPECT_TRUE(bar->isDragging());
+    sendMouse(bar, wxEVT_LEFT_UP, wxPoint(8, 89));
+    EXPECT_FALSE(bar->isDragging());
 }
 
 TEST_F(ScrollBarTest, DraggingThePickerScrollsTheContent)

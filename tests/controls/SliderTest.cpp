@@ -223,6 +223,21 @@ TEST_F(SliderTest, MotionOverTheSliderIsAppliedByBothHandlers)
     EXPECT_EQ(log.count(SLIDER_CHANGED), 3u) << "one for the press, two for the motion";
 }
 
+// A press soon after the last one arrives as a double click alone: a press all the same.
+TEST_F(SliderTest, APressThatArrivesAsADoubleClickSetsTheValueAndStartsADrag)
+{
+    Slider* s = make(false);
+    s->setRange(0, 100);
+    const size_t catchers = GlobalEventManager::size();
+    sendMouse(s, wxEVT_LEFT_DCLICK, wxPoint(8 + 10, 15), true);
+    EXPECT_EQ(s->getValue(), 10);
+    EXPECT_EQ(GlobalEventManager::size(), catchers + 2) << "motion and release";
+    sendMouse(s, wxEVT_MOTION, wxPoint(8 + 20, 15), true);
+    EXPECT_EQ(s->getValue(), 20);
+    sendMouse(s, wxEVT_LEFT_UP, wxPoint(8 + 20, 15));
+    EXPECT_FALSE(s->isPressInside());
+}
+
 TEST_F(SliderTest, RealDragMovesTheValue)
 {
     Slider* s = make(false);

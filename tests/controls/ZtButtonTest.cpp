@@ -87,17 +87,21 @@ TEST_F(ZtButtonTest, RealMouseClickPressesTheButton)
 
 // The toolkit turns a second press soon after the first into a double click alone; each
 // press is still a click of its own.
-TEST_F(ZtButtonTest, RealDoubleClickPressesTheButtonTwice)
+TEST_F(ZtButtonTest, APressThatArrivesAsADoubleClickIsAClickToo)
 {
     EventLog log(f.panel, {wxEVT_BUTTON});
-    EventWatch doubleClicks(wxEVT_LEFT_DCLICK);
     movePointerTo(screenCentre(button));
+    sendMouse(button, wxEVT_LEFT_DCLICK, wxPoint(45, 15), true);
+    sendMouse(button, wxEVT_LEFT_UP, wxPoint(45, 15));
+    pumpEvents(30);
+    EXPECT_EQ(log.count(wxEVT_BUTTON), 1u);
+
+    // Two real clicks in quick succession: two presses, however the toolkit sent them.
     wxUIActionSimulator sim;
     sim.MouseDblClick();
-    ASSERT_TRUE(doubleClicks.waitFor()) << "the toolkit saw no double click";
-    EXPECT_TRUE(waitUntil([&] { return log.count(wxEVT_BUTTON) == 2; }));
+    EXPECT_TRUE(waitUntil([&] { return log.count(wxEVT_BUTTON) == 3; }));
     pumpEvents(30);
-    EXPECT_EQ(log.count(wxEVT_BUTTON), 2u);
+    EXPECT_EQ(log.count(wxEVT_BUTTON), 3u);
 }
 
 TEST_F(ZtButtonTest, ReleaseOutsideIsNoPressAndReachesItsTarget)

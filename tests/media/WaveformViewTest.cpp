@@ -196,6 +196,13 @@ TEST_F(WaveformViewTest, ClickPostsTheTimeUnderThePointerAndDragsSelect) {
   EXPECT_EQ(view->getSelEnd(), -1);
   mouse(wxEVT_LEFT_UP, 150, 40, false);
 
+  // A press soon after the last one arrives as a double click alone: it anchors a drag too.
+  mouse(wxEVT_LEFT_DCLICK, 200, 40, true);
+  mouse(wxEVT_MOTION, 100, 40, true);
+  mouse(wxEVT_LEFT_UP, 100, 40, false);
+  EXPECT_EQ(view->getSelStart(), 6250);
+  EXPECT_EQ(view->getSelEnd(), 12500);
+
   // Presses and releases in the label bands select nothing and post nothing.
   settle();
   const std::size_t before = positions->events.size();
