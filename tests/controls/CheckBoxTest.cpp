@@ -31,6 +31,7 @@ protected:
         f.show();
         f.frame->Raise();
         waitUntil([&] { return f.frame->IsActive(); });
+        waitForPaint(check);
     }
 
     // Clicks at the point and returns once the release has arrived and what it queued

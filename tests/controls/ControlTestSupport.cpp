@@ -176,6 +176,20 @@ bool takeKeyboardFocus(wxWindow* window)
     return waitUntil([window] { return gtk_widget_has_focus(window->GetHandle()); });
 }
 
+bool waitForPaint(wxWindow* window)
+{
+    bool painted = false;
+    auto note = [&painted](wxPaintEvent& event) {
+        painted = true;
+        event.Skip();
+    };
+    window->Bind(wxEVT_PAINT, note);
+    window->Refresh();
+    const bool done = waitUntil([&] { return painted; });
+    window->Unbind(wxEVT_PAINT, note);
+    return done;
+}
+
 void movePointerTo(const wxPoint& screen)
 {
     wxUIActionSimulator sim;

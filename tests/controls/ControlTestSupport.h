@@ -86,6 +86,11 @@ public:
 // query is no sign, as it names a window that was only asked to take the focus.
 bool takeKeyboardFocus(wxWindow* window);
 
+// Asks the window for a paint and waits (bounded) until it has had it; returns whether it
+// has. A window put in place or shown a moment ago stands where it was put only once the
+// toolkit has laid it out, and the layout comes before the paint.
+bool waitForPaint(wxWindow* window);
+
 // Moves the real pointer and waits until the toolkit reports it there.
 void movePointerTo(const wxPoint& screen);
 // Screen position of a point in a window's client area.

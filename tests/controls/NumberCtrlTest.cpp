@@ -185,15 +185,8 @@ TEST_F(SpinnerTest, ARealClickOnTheArrowSteps)
     number->setNumber(10);
     wxWindow* up = spinner->FindWindow(ZtSpinner::UP_ID);
     ASSERT_NE(up, nullptr);
-    // The spinner came after the frame was shown: the arrow has its place on screen only
-    // once the toolkit has laid it out, which its first paint shows.
-    bool painted = false;
-    up->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
-        painted = true;
-        event.Skip();
-    });
-    up->Refresh();
-    ASSERT_TRUE(waitUntil([&] { return painted; }));
+    // The spinner came after the frame was shown.
+    ASSERT_TRUE(waitForPaint(up));
     movePointerTo(screenCentre(up));
     wxUIActionSimulator sim;
     sim.MouseClick();
