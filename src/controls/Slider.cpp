@@ -220,11 +220,10 @@ void Slider::onPaint(wxPaintEvent&)
 
 void Slider::onClick(wxMouseEvent& event)
 {
+    // Only presses come here: the drag follows the pointer anywhere until the release.
     OnMSDownClick(event);
-    if (event.LeftDown() || event.LeftDClick()) {
-        GlobalEventManager::registerCatcher(this, wxEVT_MOTION, false);
-        GlobalEventManager::registerCatcher(this, wxEVT_LEFT_UP, false);
-    }
+    GlobalEventManager::registerCatcher(this, wxEVT_MOTION, false);
+    GlobalEventManager::registerCatcher(this, wxEVT_LEFT_UP, false);
     setValFromPos(event.GetX());
     notifyUserEvent();
     redraw();
