@@ -54,8 +54,12 @@ bool VlcPlayer::initVLC() {
   // No "-V glx": no video output module of libvlc 3 answers to it; libvlc chooses.
   // Time stretching keeps the pitch when the replay speed changes; it is libvlc's default,
   // named here so that a change of the arguments cannot lose it.
+  // A picture is shown however late it comes. A video's load pauses before libvlc 3 has
+  // made its video output, which never learns of the pause: on a busy machine it can take
+  // the picture of a seek made while paused for a late one and drop it, and the window
+  // would show no picture until playback starts.
   std::vector<const char*> args = {"--ignore-config", "--file-caching=60000", "--no-xlib",
-                                   "--audio-time-stretch"};
+                                   "--audio-time-stretch", "--no-drop-late-frames"};
   for (const std::string& extra : extraArguments) args.push_back(extra.c_str());
   announcedLength = -1;
   // The events are attached after the sound test, whose clip they must not report.
