@@ -118,14 +118,45 @@ pid_t startXvfb(std::string* name) {
   return pid;
 }
 
+// Whether the window manager has taken `window` into a frame of its own.
+bool isFramed(Display* dpy, Window window) {
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(dpy, window, &root, &parent, &children, &count)) return false;
+  if (children) XFree(children);
+  XWindowAttributes attributes;
+  return parent != root && XGetWindowAttributes(dpy, window, &attributes) &&
+         attributes.map_state == IsViewable;
+}
+
+// openbox announces itself before its start-up is done, and a window mapped in that time
+// can be lost for good: it stays unmapped and the test waits for it in vain (seen on a
+// busy machine). A probe window, mapped again while openbox has not framed it, shows
+// that it handles the windows mapped from now on.
+bool waitUntilManaging(Display* dpy, int attempts) {
+  Window probe = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 1, 1, 0, 0, 0);
+  bool managing = false;
+  for (int i = 0; i < attempts && !managing; ++i) {
+    if (i % 25 == 0) XMapWindow(dpy, probe);
+    XSync(dpy, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    managing = isFramed(dpy, probe);
+  }
+  XDestroyWindow(dpy, probe);
+  XSync(dpy, False);
+  return managing;
+}
+
 // Generous: on a loaded machine openbox can take seconds to announce itself.
 bool waitForWindowManager(Display* dpy) {
-  bool ready = false;
-  for (int i = 0; i < 1500 && !ready; ++i) {
+  constexpr int kAttempts = 1500;  // of 20 ms
+  bool announced = false;
+  for (int i = 0; i < kAttempts && !announced; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ready = hasWindowManager(dpy);
+    announced = hasWindowManager(dpy);
   }
-  return ready;
+  return announced && waitUntilManaging(dpy, kAttempts);
 }
 }  // namespace
 
@@ -150,7 +181,7 @@ bool startWindowManager() {
   if (!g_wm) abandon("cannot start openbox (is the openbox package installed?)");
   const bool ready = waitForWindowManager(dpy);
   XCloseDisplay(dpy);
-  if (!ready) abandon("openbox did not announce itself within 30 s");
+  if (!ready) abandon("openbox did not announce itself and frame a window within 30 s each");
   return true;
 }
 
