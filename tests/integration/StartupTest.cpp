@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <set>
 #include <sys/stat.h>
 #include <thread>
 #include <wx/display.h>
@@ -316,24 +317,24 @@ TEST_F(Startup, AHomeWhereNothingCanBeSavedStillShowsTheWindow) {
   ProgramRun run({}, {{"HOME", home}});
   // Nothing could store a language there.
   chooseEnglishAtFirstStart(run);
-  bool sawMainWindow = false;
-  // The notice that backups are impossible comes first; answer it, then close the window.
-  for (int round = 0; round < 5 && run.running(); ++round) {
-    std::vector<WindowInfo> windows = run.waitForWindow("");
-    if (windows.empty()) break;
-    const WindowInfo* main = nullptr;
-    for (const WindowInfo& w : windows)
-      if (!w.transient) main = &w;
-    if (main && windows.size() == 1) {
-      sawMainWindow = zt::test::isTitled(*main, "Zettora");
-      run.requestClose(main->id);
-    } else {
-      for (const WindowInfo& w : windows)
-        if (w.transient) run.requestClose(w.id);
-    }
-    zt::test::pumpEvents(200);
-  }
-  EXPECT_TRUE(sawMainWindow);
+  // The notice that backups are impossible comes while the program starts up, and there
+  // is no log to tell when: each dialog is answered once as it shows, until the start-up
+  // is done (standard error has the log's lines too). A close before that would be lost.
+  std::set<unsigned long> answered;
+  EXPECT_TRUE(pollUntil([&] {
+    for (const WindowInfo& w : run.windows())
+      if (w.transient && answered.insert(w.id).second) run.requestClose(w.id);
+    return !run.running() ||
+           run.standardError().find("START-UP DONE") != std::string::npos;
+  }));
+  EXPECT_FALSE(answered.empty()) << "no notice that backups are impossible";
+  std::vector<WindowInfo> windows;
+  ASSERT_TRUE(pollUntil([&] {
+    windows = run.windows();
+    return windows.size() == 1 && !windows[0].transient;
+  })) << windows.size() << " windows after the start-up";
+  EXPECT_TRUE(zt::test::isTitled(windows[0], "Zettora"));
+  run.requestClose(windows[0].id);
   EXPECT_EQ(run.wait(), 0) << run.standardError();
   EXPECT_NE(run.standardError().find("------------Zt started-----------------"),
             std::string::npos);
