@@ -138,7 +138,7 @@ bool waitUntilManaging(Display* dpy, int attempts) {
   Window probe = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 1, 1, 0, 0, 0);
   bool managing = false;
   for (int i = 0; i < attempts && !managing; ++i) {
-    if (i % 25 == 0) XMapWindow(dpy, probe);
+    if (i % 25 == 0) XMapWindow(dpy, probe);  // again every 0.5 s
     XSync(dpy, False);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     managing = isFramed(dpy, probe);
