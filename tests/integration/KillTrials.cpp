@@ -101,6 +101,35 @@ std::string fileText(const fs::path& file, bool* complete) {
   return text;
 }
 
+// The lock files in the folder of other processes than `runningPid`.
+std::vector<fs::path> orphanLocks(const fs::path& autosaveDir, int runningPid) {
+  std::vector<fs::path> locks;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(autosaveDir, ec)) {
+    const int pid = CrashGuard::lockFilePid(entry.path().filename().string());
+    if (pid > 0 && pid != runningPid) locks.push_back(entry.path());
+  }
+  return locks;
+}
+
+// The dialog over the main window, or 0.
+unsigned long question(ProgramRun& program) {
+  for (const WindowInfo& w : program.windows())
+    if (w.transient) return w.id;
+  return 0;
+}
+
+unsigned long mainWindow(ProgramRun& program) {
+  for (const WindowInfo& w : program.windows())
+    if (!w.transient && isTitled(w, "Zettora")) return w.id;
+  return 0;
+}
+
+// No question is left and the keyboard focus is back in the main window.
+bool backInMainWindow(ProgramRun& program) {
+  return question(program) == 0 && program.hasInputFocus(mainWindow(program));
+}
+
 // One run of the chain: what it started from and what was typed into it.
 struct Run {
   std::string base;
@@ -168,7 +197,8 @@ class Chain {
     }
     // The recovery writes this run's lock file and then removes the orphans.
     const fs::path ownLock = autosaveDir / (std::to_string(run.pid) + ".lock");
-    if (!pollUntil([&] { return fs::exists(ownLock) && orphanLocks(run.pid).empty(); }))
+    if (!pollUntil(
+            [&] { return fs::exists(ownLock) && orphanLocks(autosaveDir, run.pid).empty(); }))
       return stop("the work was not recovered");
     if (schedule.kind == Schedule::AFTER_RECOVERY) {
       ++result.killedAfterRecovery;
@@ -194,7 +224,7 @@ class Chain {
     Run& run = runs.back();
     const std::string saved = run.base + run.typed.substr(0, run.typed.size() / 2);
     const std::string all = run.base + run.typed;
-    if (!recover(program)) return stop("the work was not recovered");
+    if (!acceptRecovery(program, keyboard, autosaveDir)) return stop("the work was not recovered");
     keyboard.press("End", {"ctrl"});
     keyboard.type(run.typed.substr(0, run.typed.size() / 2));
     keyboard.press("s", {"ctrl"});
@@ -228,53 +258,12 @@ class Chain {
     return complete ? text : std::string();
   }
 
-  // Answers the question with yes and waits until the work is back in the focused window.
-  bool recover(ProgramRun& program) {
-    if (!pollUntil([&] {
-          const unsigned long dialog = question(program);
-          return dialog != 0 && program.hasInputFocus(dialog);
-        }))
-      return false;
-    keyboard.press("space");
-    const fs::path ownLock = autosaveDir / (std::to_string(program.processId()) + ".lock");
-    return pollUntil([&] {
-             return fs::exists(ownLock) && orphanLocks(program.processId()).empty();
-           }) &&
-           pollUntil([&] { return backInMainWindow(program); });
-  }
-
-  // The dialog over the main window, or 0.
-  static unsigned long question(ProgramRun& program) {
-    for (const WindowInfo& w : program.windows())
-      if (w.transient) return w.id;
-    return 0;
-  }
-  static unsigned long mainWindow(ProgramRun& program) {
-    for (const WindowInfo& w : program.windows())
-      if (!w.transient && isTitled(w, "Zettora")) return w.id;
-    return 0;
-  }
-  // No question is left and the keyboard focus is back in the main window.
-  static bool backInMainWindow(ProgramRun& program) {
-    return question(program) == 0 && program.hasInputFocus(mainWindow(program));
-  }
-
   bool failuresBefore() const { return result.failures.empty(); }
 
   void fail(long index, const std::string& what) {
     std::ostringstream out;
     out << "trial " << index << ": " << what;
     result.failures.push_back(out.str());
-  }
-
-  std::vector<fs::path> orphanLocks(int runningPid) const {
-    std::vector<fs::path> locks;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(autosaveDir, ec)) {
-      const int pid = CrashGuard::lockFilePid(entry.path().filename().string());
-      if (pid > 0 && pid != runningPid) locks.push_back(entry.path());
-    }
-    return locks;
   }
 
   // Whether the text is what run `r` could have saved: its base and a prefix of what
@@ -396,6 +385,20 @@ class Chain {
 };
 
 }  // namespace
+
+bool acceptRecovery(ProgramRun& program, XKeyboard& keyboard, const fs::path& autosaveDir) {
+  if (!pollUntil([&] {
+        const unsigned long dialog = question(program);
+        return dialog != 0 && program.hasInputFocus(dialog);
+      }))
+    return false;
+  keyboard.press("space");
+  const fs::path ownLock = autosaveDir / (std::to_string(program.processId()) + ".lock");
+  return pollUntil([&] {
+           return fs::exists(ownLock) && orphanLocks(autosaveDir, program.processId()).empty();
+         }) &&
+         pollUntil([&] { return backInMainWindow(program); });
+}
 
 KillChainResult runKillChain(int firstIndex, int trials) {
   KillChainResult result;

@@ -6,13 +6,18 @@
 // killed run had before plus a prefix of what was typed into it, nothing is truncated
 // and no temporary file outlives the next save into its folder. The next run of the
 // chain then recovers that work through the window, so every run also proves that the
-// recovered text is what was offered. Used by KillTrialTest and scripts/soak-kill.sh.
+// recovered text is what was offered. Used by KillTrialTest and scripts/soak-kill.sh;
+// other program runs answer a recovery with acceptRecovery.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace zt::test {
+
+class ProgramRun;
+class XKeyboard;
 
 struct KillChainResult {
   int trials = 0;
@@ -28,6 +33,12 @@ struct KillChainResult {
 // starting at index `firstIndex`; the same index always gives the same moments. The last
 // trial waits for a save and an autosave before its kill, so every chain reaches both.
 KillChainResult runKillChain(int firstIndex, int trials);
+
+// Answers the start's recovery question with yes (a real key on its default button) and
+// waits until the work is back: the run's own lock file in `autosaveDir` written, the
+// orphans there removed and the keyboard focus back in the main window.
+bool acceptRecovery(ProgramRun& program, XKeyboard& keyboard,
+                    const std::filesystem::path& autosaveDir);
 
 // The text of a transcript RTF (paragraphs joined by "\n", no trailing line ends), and
 // whether the file is complete: one top-level group closed by its last brace.
