@@ -220,7 +220,13 @@ void MediaDlg::setRate(int percent) {
   if (player) player->setRate(percent);
 }
 
-long MediaDlg::getCurTime() { return player ? player->getPosition() : 0; }
+long MediaDlg::getCurTime() {
+  if (!player) return 0;
+  // libvlc plays a file from its start to load it; the load's end seeks to the start
+  // position. A save or the lock file asking meanwhile must get where playback will rest,
+  // not where the load happens to be.
+  return loadPending ? startPosition : player->getPosition();
+}
 
 long MediaDlg::getMaxTime() { return player ? player->getLength() : 0; }
 

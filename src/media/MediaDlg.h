@@ -63,7 +63,7 @@ class MediaDlg : public wxFrame, public zt::player::MediaEventHandler, public Ta
   void setVolume(int percent);
   void setRate(int percent);
 
-  // Queries.
+  // Queries. While a file loads, the current time is the start position of the load.
   long getCurTime();
   long getMaxTime();
   wxString getMediaName() const { return mediaName; }

@@ -7,6 +7,7 @@
 #include "core/TaskScheduler.h"
 #include "media/MediaEvents.h"
 
+#include <algorithm>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <wx/app.h>
@@ -61,7 +62,7 @@ bool MediaDlg::loadMedia(const wxString& path, long startMs) {
       wxMilliSleep(kShowWaitMs);
     }
   }
-  startPosition = startMs;
+  startPosition = std::max(0L, startMs);  // where the load's end seeks to
   return load(path);
 }
 

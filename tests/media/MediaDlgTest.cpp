@@ -120,6 +120,28 @@ TEST_F(MediaDlgTest, WavLoadRestsPausedAtTheStartPositionWithStoredVolumeAndRate
   EXPECT_NEAR(lengths.back(), 5000, 100);
 }
 
+TEST_F(MediaDlgTest, WhileALoadRunsThePositionIsWhereTheLoadWillRest) {
+  // libvlc plays a file from its start to load it, and the load's end seeks to the start
+  // position. Whoever asks in between (a save, the lock file) gets that start position,
+  // also when the load replaces a file that rested elsewhere.
+  const std::string wav = fixtures::toneThenSilenceWav(8000, 1, 29);
+  const struct {
+    long start;
+    long during;
+    long after;
+  } cases[] = {{20000, 20000, 20000}, {3000, 3000, 3000}, {-5000, 0, 16}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    const int before = loadsFinished;
+    ASSERT_TRUE(dlg->loadMedia(wxString::FromUTF8(wav), c.start));
+    ASSERT_EQ(loadsFinished, before) << "the load's end comes as a queued event";
+    EXPECT_EQ(dlg->getCurTime(), c.during);
+    ASSERT_TRUE(waitUntil([&] { return loadsFinished > before; }, kWaitMs));
+    ASSERT_TRUE(waitUntil([&] { return !dlg->getPlayer()->isPlaying(); }, kWaitMs));
+    EXPECT_NEAR(dlg->getCurTime(), c.after, 50);
+  }
+}
+
 TEST_F(MediaDlgTest, Mp4ShowsTheWindowAtThePictureSize) {
   loadAndSettle(fixtures::videoWithAudio());
   EXPECT_TRUE(dlg->IsShown());
