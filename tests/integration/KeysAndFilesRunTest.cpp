@@ -1,9 +1,11 @@
 // The real program driven from outside as a user drives it: the files named on its command
 // line, playback steered with the default function keys, a time stamp typed with F8, the
 // time put on the clipboard, Ctrl+S (the lock file follows) and save-as through the
-// toolkit's own save dialog. Keys are real X key events (the X test extension); results
+// toolkit's own save dialog, a transcript reopened at its medium's remembered position and
+// recovered there after a kill. Keys are real X key events (the X test extension); results
 // are read from the window title, the files, the lock file and the clipboard, each polled
 // until a deadline.
+#include "KillTrials.h"
 #include "MediaFixtures.h"
 #include "ProgramRun.h"
 #include "XKeyboard.h"
@@ -414,4 +416,53 @@ TEST_F(KeysAndFilesRun, AVideoGivenAtTheStartOpensBesideTheMainWindow) {
       << mainNow.y - mainNow.frameTop;
   program.requestClose(main.id);
   EXPECT_EQ(program.wait(), 0);
+}
+
+// A transcript whose medium and position are remembered opens at that position; the lock
+// file records the position the title shows, so that a recovery after kill -9 brings
+// playback back there.
+TEST_F(KeysAndFilesRun, AReopenedTranscriptIsRecoveredAfterAKillAtThePositionItShowed) {
+  const fs::path autosaveDir = prefDir / "autosave";
+  const fs::path transcript = dir / "remembered.rtf";
+  zt::test::writeFileBytes(transcript, "{\\rtf1\\ansi Where we were\\par}");
+  for (const std::string& recording :
+       {media::toneThenSilenceWav(8000, 1, 39), media::toneMp3(40)}) {
+    SCOPED_TRACE(recording);
+    const std::string name = fs::path(recording).filename().string();
+    zt::test::writeFileBytes(prefDir / "transcript-media.assoc",
+                             "[{\"transcript\": \"" + transcript.string() + "\", \"media\": \"" +
+                                 recording + "\", \"position\": 20000}]");
+    const auto atTwentySeconds = [&](const TitleTimes& t) {
+      return t.name == name && t.current == 20000 && t.total > 20000;
+    };
+    const auto titles = [](ProgramRun& program) {
+      std::string all;
+      for (const WindowInfo& w : program.windows()) all += "\n" + w.title;
+      return all;
+    };
+
+    // Named as a bare argument, as the file manager or "Last opened" hands it over.
+    ProgramRun reopened({transcript.string()});
+    const WindowInfo main = mainWindow(reopened, atTwentySeconds);
+    ASSERT_NE(main.id, 0u) << titles(reopened) << reopened.standardError();
+    const fs::path lockFile =
+        autosaveDir / (std::to_string(reopened.processId()) + ".lock");
+    long recorded = -1;
+    EXPECT_TRUE(pollUntil([&] {
+      const std::string pos = lockValue(lockFile, "MEDIA_POS");
+      recorded = pos.empty() ? -1 : std::stol(pos);
+      return recorded / 100 * 100 == times(reopened, main.id).current;
+    })) << "the title shows " << reopened.title(main.id) << ", the lock file records "
+        << recorded;
+    EXPECT_EQ(lockValue(lockFile, "MEDIA_FILE"), recording);
+    reopened.killNow();
+
+    ProgramRun recovered({});
+    ASSERT_TRUE(zt::test::acceptRecovery(recovered, keys, autosaveDir))
+        << titles(recovered) << recovered.standardError();
+    const WindowInfo back = mainWindow(recovered, atTwentySeconds);
+    ASSERT_NE(back.id, 0u) << titles(recovered);
+    recovered.requestClose(back.id);
+    EXPECT_EQ(recovered.wait(), 0);
+  }
 }
