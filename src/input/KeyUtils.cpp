@@ -111,7 +111,21 @@ KeyUtils::KeyPress KeyUtils::fromEvent(const wxKeyEvent& event) {
   k.shift = event.ShiftDown();
   k.alt = event.AltDown();
   k.unicodeKey = static_cast<wxChar32>(event.GetUnicodeKey());
+  k.typedChar = keySymbolCharacter(event.GetRawKeyCode());
   return k;
+}
+
+wxChar32 KeyUtils::keySymbolCharacter(unsigned long keySymbol) {
+  // X key symbols: the Latin-1 characters are their own symbols, any other character is
+  // 0x01000000 plus its code point. The older symbols of other scripts are left out: no key
+  // code of a binding names them.
+  if ((keySymbol >= 0x20 && keySymbol <= 0x7e) || (keySymbol >= 0xa0 && keySymbol <= 0xff))
+    return static_cast<wxChar32>(keySymbol);
+  if ((keySymbol & 0xff000000UL) == 0x01000000UL) {
+    const unsigned long codePoint = keySymbol & 0x00ffffffUL;
+    if (codePoint <= 0x10ffff) return static_cast<wxChar32>(codePoint);
+  }
+  return 0;
 }
 
 bool KeyUtils::isAltGrText(const KeyPress& key) {
@@ -125,6 +139,48 @@ bool KeyUtils::isAltGrText(const KeyPress& key) {
   return static_cast<int>(upper) != key.keyCode;
 }
 
+namespace {
+
+// On the layouts where plus needs Shift (US, UK) it shares the '=' key, and desktop programs
+// let that key stand for plus unshifted.
+constexpr int kPlusKeyFace = '=';
+
+// The code a press stands for besides its own: its numpad twin, or plus for the '=' key;
+// the press's own code when it has none.
+int partnerCode(int keyCode) {
+  if (keyCode == kPlusKeyFace) return '+';
+  auto twin = KeyUtils::numToNormalCodeTable.find(keyCode);
+  return twin == KeyUtils::numToNormalCodeTable.end() ? keyCode : twin->second;
+}
+
+bool isBoundAsItIs(const KeyUtils::KeyPress& key, const KeyUtils::BindingLookup& isBound) {
+  return isBound && isBound(KeyUtils::buildKeyString(key.keyCode, key.ctrl, key.shift, key.alt));
+}
+
+// The stored code against a press whose modifiers already agree with the binding.
+bool codeMatches(int storedCode, const KeyUtils::KeyPress& key,
+                 const KeyUtils::BindingLookup& isBound) {
+  if (storedCode == key.keyCode) return true;
+  const int partner = partnerCode(key.keyCode);
+  return partner != key.keyCode && storedCode == partner && !isBoundAsItIs(key, isBound);
+}
+
+// The press read as the character that Shift made it type, Shift taken off: Shift+= on a
+// US layout as the plus key. Only the main keyboard's character keys, whose key code is the
+// key's face without Shift; where Shift types that same face (letters), there is no such
+// reading, so Ctrl+Shift+S never reads as Ctrl+S.
+bool readAsTypedCharacter(const KeyUtils::KeyPress& key, KeyUtils::KeyPress* asTyped) {
+  if (!key.shift || key.keyCode <= ' ' || key.keyCode >= 127) return false;
+  const wxChar32 typed = key.typedChar;
+  if (typed <= ' ' || typed == 127 || static_cast<int>(typed) == key.keyCode) return false;
+  *asTyped = key;
+  asTyped->shift = false;
+  asTyped->keyCode = static_cast<int>(typed);
+  return true;
+}
+
+}  // namespace
+
 bool KeyUtils::isKeyCodeEQString(const wxString& hotkey, const KeyPress& key,
                                  const BindingLookup& isBound) {
   const ParsedHotkey stored = parseHotkey(hotkey);
@@ -132,16 +188,14 @@ bool KeyUtils::isKeyCodeEQString(const wxString& hotkey, const KeyPress& key,
   // every key GTK reports with code 0: AltGr and all non-Latin letters.
   if (hotkey.empty() || stored.keyCode <= 0) return false;
   if (isAltGrText(key)) return false;
-  if (stored.ctrl != key.ctrl || stored.alt != key.alt || stored.shift != key.shift)
-    return false;
+  if (stored.ctrl != key.ctrl || stored.alt != key.alt) return false;
+  if (stored.shift == key.shift) return codeMatches(stored.keyCode, key, isBound);
 
-  int second = key.keyCode;
-  auto twin = numToNormalCodeTable.find(key.keyCode);
-  if (twin != numToNormalCodeTable.end()) {
-    const wxString own = buildKeyString(key.keyCode, key.ctrl, key.shift, key.alt);
-    if (!isBound || !isBound(own)) second = twin->second;
-  }
-  return stored.keyCode == key.keyCode || stored.keyCode == second;
+  // Shift held for a binding without it: the binding may name the character Shift typed.
+  KeyPress asTyped;
+  if (stored.shift || !readAsTypedCharacter(key, &asTyped) || isBoundAsItIs(key, isBound))
+    return false;
+  return codeMatches(stored.keyCode, asTyped, isBound);
 }
 
 wxString KeyUtils::hotkeyToDisplay(const wxString& hotkey) {

@@ -18,13 +18,16 @@ typedef std::unordered_map<int, int> keyCodeTable;
 class KeyUtils {
  public:
   // What matching needs of a key event; built from a wxKeyEvent by fromEvent(), or by hand in
-  // tests. `unicodeKey` is the character the press types (0 when none).
+  // tests. `unicodeKey` is the toolkit's Unicode key, which GTK gives a key-down as the key's
+  // own face without Shift ('=' for Shift+=); `typedChar` is the character the press types
+  // with Shift applied ('+' for Shift+= on a US layout), 0 when it types none.
   struct KeyPress {
     int keyCode = 0;
     bool ctrl = false;
     bool shift = false;
     bool alt = false;
     wxChar32 unicodeKey = 0;
+    wxChar32 typedChar = 0;
   };
 
   // A stored hotkey string taken apart by the reading rules: a modifier is present when its
@@ -65,12 +68,20 @@ class KeyUtils {
   static wxString buildKeyString(int keyCode, bool ctrl, bool shift, bool alt);
 
   static KeyPress fromEvent(const wxKeyEvent& event);
+  // The character a key symbol of the X keyboard types (the raw key code of a key event on
+  // GTK is its key symbol); 0 for symbols that are no character (function keys, the numpad).
+  static wxChar32 keySymbolCharacter(unsigned long keySymbol);
   // True for a press that types a printable character through AltGr (which GTK reports with
   // Control and Alt held): that is text input, never a hotkey.
   static bool isAltGrText(const KeyPress& key);
 
   // Whether the key event triggers the stored hotkey. Empty hotkeys and stored codes <= 0
-  // match nothing. Reads hotKeyPrefs for numpad twins.
+  // match nothing. Beyond the exact modifiers and code: a numpad key and its main-keyboard
+  // twin stand for each other, the '=' key stands for plus (Ctrl+= zooms in as Ctrl+plus
+  // does), and a press with Shift held also triggers a binding without Shift for the
+  // character it types (Ctrl+Shift+= is Ctrl+plus on a US layout). Each of these holds only
+  // while the press as it is (same key, same modifiers) is bound to nothing. Reads
+  // hotKeyPrefs for that.
   static bool isKeyCodeEQString(wxString hotkey, wxKeyEvent event);
   // The same rule with the store lookup passed in.
   static bool isKeyCodeEQString(const wxString& hotkey, const KeyPress& key,

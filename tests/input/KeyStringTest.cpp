@@ -10,13 +10,14 @@ namespace {
 using KP = KeyUtils::KeyPress;
 
 KP press(int code, bool ctrl = false, bool shift = false, bool alt = false,
-         wxChar32 unicode = 0) {
+         wxChar32 unicode = 0, wxChar32 typed = 0) {
   KP k;
   k.keyCode = code;
   k.ctrl = ctrl;
   k.shift = shift;
   k.alt = alt;
   k.unicodeKey = unicode;
+  k.typedChar = typed;
   return k;
 }
 
@@ -213,14 +214,92 @@ TEST(KeyString, NumpadTwins) {
   EXPECT_FALSE(KeyUtils::isKeyCodeEQString("43", press(WXK_ADD), kNothingBound));
 }
 
+// Presses as GTK reports them: the key code is the key's face without Shift, the typed
+// character has Shift applied (US layout unless said otherwise).
+TEST(KeyString, ShiftTypedCharactersAndTheEqualsKeyStandForPlus) {
+  const KP ctrlShiftEquals = press('=', true, true, false, '=', '+');
+  const KP altShiftEquals = press('=', false, true, true, '=', '+');
+  const KP ctrlEquals = press('=', true, false, false, '=', '=');
+  const KP ctrlShiftS = press('S', true, true, false, 'S', 'S');
+  const KP altShiftOne = press('1', false, true, true, '1', '!');
+  struct Row {
+    const char* what;
+    const char* stored;
+    KP key;
+    std::set<wxString> bound;
+    bool matches;
+  };
+  const Row rows[] = {
+      {"Ctrl+plus typed with Shift", "CTRL+43", ctrlShiftEquals, {"CTRL+43"}, true},
+      {"Alt+plus typed with Shift", "ALT+43", altShiftEquals, {"ALT+43"}, true},
+      {"Ctrl+= stands for Ctrl+plus", "CTRL+43", ctrlEquals, {"CTRL+43"}, true},
+      {"Alt+= stands for Alt+plus", "ALT+43", press('=', false, false, true, '=', '='),
+       {"ALT+43"}, true},
+      {"a bound Ctrl+= stands for itself", "CTRL+43", ctrlEquals, {"CTRL+43", "CTRL+61"}, false},
+      {"... and triggers its own binding", "CTRL+61", ctrlEquals, {"CTRL+43", "CTRL+61"}, true},
+      {"a bound Ctrl+Shift+= stands for itself", "CTRL+43", ctrlShiftEquals,
+       {"CTRL+43", "SHIFT+CTRL+61"}, false},
+      {"... and triggers its own binding", "CTRL+SHIFT+61", ctrlShiftEquals,
+       {"CTRL+43", "CTRL+SHIFT+61"}, true},
+      {"Ctrl+Shift+= is no Ctrl+=", "CTRL+61", ctrlShiftEquals, {"CTRL+61"}, false},
+      {"the other modifiers stay strict", "CTRL+43", press('=', false, true, false, '=', '+'),
+       {}, false},
+      {"... also Alt", "CTRL+43", press('=', true, true, true, '=', '+'), {}, false},
+      {"a Shift binding wants Shift", "CTRL+SHIFT+83", press('S', true, false, false, 'S', 's'),
+       {}, false},
+      {"Ctrl+Shift+S keeps its binding", "CTRL+SHIFT+83", ctrlShiftS, {"CTRL+SHIFT+83"}, true},
+      {"Ctrl+Shift+S is no Ctrl+S", "CTRL+83", ctrlShiftS, {"CTRL+83"}, false},
+      {"... with Caps Lock either", "CTRL+83", press('S', true, true, false, 'S', 's'),
+       {"CTRL+83"}, false},
+      {"Alt+Shift+1 types an exclamation mark", "ALT+33", altShiftOne, {"ALT+33"}, true},
+      {"Alt+Shift+1 is no Alt+1", "ALT+49", altShiftOne, {"ALT+49"}, false},
+      {"a press without a typed character", "CTRL+43", press('=', true, true), {}, false},
+      {"Shift+Tab types no character", "9", press(WXK_TAB, false, true, false, 9, 9), {},
+       false},
+      // German layout: plus has a key of its own, and Shift on it types an asterisk.
+      {"plus on its own key", "CTRL+43", press('+', true, false, false, '+', '+'), {"CTRL+43"},
+       true},
+      {"Shift on the plus key types no plus", "CTRL+43",
+       press('+', true, true, false, '+', '*'), {"CTRL+43"}, false},
+      {"... but an asterisk", "CTRL+42", press('+', true, true, false, '+', '*'), {}, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.what) + ": " + r.stored);
+    EXPECT_EQ(KeyUtils::isKeyCodeEQString(r.stored, r.key, boundTo(r.bound)), r.matches);
+  }
+}
+
+TEST(KeyString, KeySymbolsAsCharacters) {
+  const struct {
+    unsigned long keySymbol;
+    wxChar32 character;
+  } cases[] = {
+      {0x2b, '+'},            // plus
+      {0x21, '!'},            // exclam
+      {0xe4, 0xe4},           // adiaeresis: Latin-1 symbols are their own character
+      {0x10020ac, 0x20ac},    // the euro sign as a Unicode symbol
+      {0x20, ' '},
+      {0xffab, 0},            // KP_Add
+      {0xffbe, 0},            // F1
+      {0xff09, 0},            // Tab
+      {0x6c1, 0},             // Cyrillic_a, an older script symbol
+      {0x1ffffff, 0},         // beyond Unicode
+      {0, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(KeyUtils::keySymbolCharacter(c.keySymbol), c.character) << std::hex << c.keySymbol;
+}
+
 TEST(KeyString, FromEventReadsFlagsAndIgnoresMeta) {
   wxKeyEvent event(wxEVT_KEY_DOWN);
   event.m_keyCode = 'S';
   event.m_controlDown = true;
   event.m_metaDown = true;
   event.m_uniChar = 'S';
+  event.m_rawCode = 's';  // Caps Lock on
   const KP k = KeyUtils::fromEvent(event);
   EXPECT_EQ(k.keyCode, 'S');
+  EXPECT_EQ(k.typedChar, static_cast<wxChar32>('s'));
   EXPECT_TRUE(k.ctrl);
   EXPECT_FALSE(k.shift);
   EXPECT_FALSE(k.alt);

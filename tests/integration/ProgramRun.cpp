@@ -324,6 +324,10 @@ void ProgramRun::sendSignal(int signal) {
   if (pid > 0) kill(pid, signal);
 }
 
+bool ProgramRun::startedUp() const {
+  return readFileBytes(logFile).find("START-UP DONE") != std::string::npos;
+}
+
 void ProgramRun::requestClose(unsigned long window) {
   const pid_t child = pid;
   const auto closeDialogs = [&] {
@@ -336,9 +340,6 @@ void ProgramRun::requestClose(unsigned long window) {
   // written) there is no sign to wait for.
   std::error_code absent;
   const bool logged = std::filesystem::last_write_time(logFile, absent) > earlierLog && !absent;
-  const auto startedUp = [&] {
-    return readFileBytes(logFile).find("START-UP DONE") != std::string::npos;
-  };
   // A modal dialog over the window holds its input, and one may still come while the
   // program starts (a file it cannot open, the what's-new notice).
   pollUntil([&] {

@@ -61,6 +61,8 @@ class ProgramRun {
   WindowInfo waitForLanguageDialog(int timeoutMs = 20000);
   // Whether the X keyboard focus lies in the window or a window inside it.
   bool hasInputFocus(unsigned long window);
+  // Whether start-up has run its last step ("START-UP DONE" in this run's "log.txt").
+  bool startedUp() const;
   // Sends the close request to the window once start-up is through ("START-UP DONE" in
   // this run's "log.txt", when it has one), closing the program's dialogs as they come
   // until then (a first start shows the what's-new notice modally over the main window),
