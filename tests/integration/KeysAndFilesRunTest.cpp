@@ -356,9 +356,11 @@ TEST_F(KeysAndFilesRun, SaveAsProposesTheMediaNameAndAsksBeforeReplacing) {
 // typed text and hotkeys reach the transcript editor straight after a start with a video,
 // and again after a click on the video.
 TEST_F(KeysAndFilesRun, TypingBesideTheVideoReachesTheTranscriptBeforeAndAfterAClickOnIt) {
-  ProgramRun program({"-M", clip}, {{"HOME", zt::test::tempHome()}});
-  WindowInfo main =
-      mainWindow(program, [](const TitleTimes& t) { return t.name == "clip.mp4" && t.total > 0; });
+  // At the jump the load is through: the play key then meets a player that has settled.
+  ProgramRun program({"-M", clip, "-J", "1000"}, {{"HOME", zt::test::tempHome()}});
+  WindowInfo main = mainWindow(program, [](const TitleTimes& t) {
+    return t.name == "clip.mp4" && t.current == 1000 && t.total > 0;
+  });
   ASSERT_NE(main.id, 0u) << program.standardError();
   WindowInfo video;
   ASSERT_TRUE(mediaWindowBeside(program, main, video)) << "no media window where it opens";
@@ -381,7 +383,7 @@ TEST_F(KeysAndFilesRun, TypingBesideTheVideoReachesTheTranscriptBeforeAndAfterAC
   EXPECT_FALSE(program.hasInputFocus(video.id));
 
   keys.press("F4");  // play/pause: plays
-  ASSERT_TRUE(pollUntil([&] { return times(program, main.id).current >= 500; }))
+  ASSERT_TRUE(pollUntil([&] { return times(program, main.id).current >= 1500; }))
       << program.title(main.id);
   keys.press("F4");  // pauses
   ASSERT_TRUE(standsStill(program, main.id)) << program.title(main.id);
@@ -392,7 +394,7 @@ TEST_F(KeysAndFilesRun, TypingBesideTheVideoReachesTheTranscriptBeforeAndAfterAC
   ASSERT_TRUE(pollUntil([&] { return fs::exists(saved); })) << "not saved";
   const std::string text = rtfText(zt::test::readFileBytes(saved));
   size_t at = std::string::npos;
-  EXPECT_GE(stampTime(text, &at), 500) << text;
+  EXPECT_GE(stampTime(text, &at), 1500) << text;
   const std::string typed = "Typed beside the video and after a click";
   EXPECT_EQ(text.rfind(typed, 0), 0u) << text;
   EXPECT_GE(at, typed.size()) << text;
