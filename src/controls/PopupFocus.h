@@ -2,8 +2,10 @@
 // away from the field or editor the user is typing in. On X11 a frameless frame that the
 // window manager maps is activated like any other window, which would move the typing
 // into the popup; a popup made here is override-redirect (the window manager neither
-// activates nor places it) and tells the toolkit it accepts no focus. Free functions on
-// the user-interface thread; they own nothing.
+// activates nor places it) and tells the toolkit it accepts no focus. A framed window
+// that only shows something (the video) can refuse the focus the same way while the
+// window manager still places, decorates and raises it. Free functions on the
+// user-interface thread; they own nothing.
 #pragma once
 
 class wxTopLevelWindow;
@@ -15,6 +17,11 @@ namespace PopupFocus {
 // itself also focuses a window on a left press that no handler consumed; popup windows
 // that can be pressed on pass themselves (and such children) to keepFocusOnPress.
 void makeNonFocusing(wxTopLevelWindow* window);
+
+// The part of makeNonFocusing that leaves the window to the window manager: it is neither
+// activated when mapped nor given the focus on a click, so the keyboard stays with the
+// window that has it. Call once, before the window is first shown.
+void refuseFocus(wxTopLevelWindow* window);
 
 // Puts the window on top of the stacking order without asking anybody for the focus
 // (the toolkit's Raise presents the window, which asks the window manager, or without

@@ -5,6 +5,7 @@
 #include "core/PreferenceManager.h"
 #include "core/TaskScheduler.h"
 #include "core/WindowIds.h"
+#include "controls/PopupFocus.h"
 #include "controls/WindowPlacement.h"
 #include "media/MediaEvents.h"
 #include "player/VlcPlayer.h"
@@ -55,6 +56,11 @@ MediaDlg::MediaDlg(wxWindow* parent)
   sizer->Add(videoPanel, 1, wxEXPAND, 0);
   SetSizer(sizer);
   Fit();
+  // Nothing here uses keys: every key, typed text and hotkeys alike, belongs to the main
+  // window, which keeps the keyboard while this window shows and after clicks on it.
+  PopupFocus::refuseFocus(this);
+  PopupFocus::keepFocusOnPress(this);
+  PopupFocus::keepFocusOnPress(videoPanel);
   Hide();
   actionState = ACTION_NONE;
   positioned = false;

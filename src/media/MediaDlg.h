@@ -5,7 +5,8 @@
 // with growing steps, seeking, volume, rate), interpolates the position every 100 ms while
 // playing and runs the MP3 replay task. The main window creates it once with its content
 // panel as parent and keeps it for the life of the program; closing it through the window
-// manager only hides it.
+// manager only hides it. Like a tool window it never takes the keyboard: neither its show
+// nor a click on the video moves typing away from the main window's editor.
 //
 // Threads: the four player callbacks run on libvlc's threads (and synchronously from the
 // player's open, seek and stop); they only ask the player for a position or length and

@@ -9,6 +9,7 @@
 #include "MediaFixtures.h"
 #include "ProgramRun.h"
 #include "XKeyboard.h"
+#include "XPointer.h"
 
 #include "core/ChildProcess.h"
 
@@ -209,6 +210,31 @@ class KeysAndFilesRun : public ::testing::Test {
     for (const WindowInfo& w : program.windows()) result.push_back(w.id);
     return result;
   }
+  // Saves with save-as, accepting whatever name the dialog proposes with Return.
+  void saveAsWithProposedName(ProgramRun& program) {
+    const std::vector<unsigned long> before = ids(program);
+    keys.press("s", {"ctrl", "shift"});
+    const WindowInfo dialog = newWindow(program, before);
+    EXPECT_NE(dialog.id, 0u) << "no save dialog";
+    EXPECT_EQ(dialog.title, "Enter file name");
+    // Keys go where the focus is; a new window gets it late on a busy machine.
+    EXPECT_TRUE(pollUntil([&] { return program.hasInputFocus(dialog.id); }));
+    keys.press("Return");
+    EXPECT_TRUE(windowGone(program, dialog.id)) << "Return did not accept the name";
+  }
+  // Polls until the media window's frame stands 60 px right of and below the main
+  // window's, where it opens once the window manager has placed both; false when it does
+  // not in time. The windows as last seen are left in `main` and `video`.
+  bool mediaWindowBeside(ProgramRun& program, WindowInfo& main, WindowInfo& video) {
+    return pollUntil([&] {
+      for (const WindowInfo& w : program.windows()) {
+        if (w.id == main.id) main = w;
+        if (zt::test::isTitled(w, "Zettora Media Player")) video = w;
+      }
+      return video.id != 0 && video.x - video.frameLeft - (main.x - main.frameLeft) == 60 &&
+             video.y - video.frameTop - (main.y - main.frameTop) == 60;
+    });
+  }
 
   zt::test::XKeyboard keys;
   fs::path prefDir;
@@ -309,22 +335,8 @@ TEST_F(KeysAndFilesRun, SaveAsProposesTheMediaNameAndAsksBeforeReplacing) {
   ASSERT_TRUE(program.activate(main.id));
   const fs::path proposed = dir / "clip.rtf";
 
-  // Saves with save-as, accepting whatever name the dialog proposes with Return; returns
-  // the dialog's window.
-  auto saveAsWithProposedName = [&] {
-    const std::vector<unsigned long> before = ids(program);
-    keys.press("s", {"ctrl", "shift"});
-    const WindowInfo dialog = newWindow(program, before);
-    EXPECT_NE(dialog.id, 0u) << "no save dialog";
-    EXPECT_EQ(dialog.title, "Enter file name");
-    // Keys go where the focus is; a new window gets it late on a busy machine.
-    EXPECT_TRUE(pollUntil([&] { return program.hasInputFocus(dialog.id); }));
-    keys.press("Return");
-    EXPECT_TRUE(windowGone(program, dialog.id)) << "Return did not accept the name";
-  };
-
   keys.type("First words");
-  saveAsWithProposedName();
+  saveAsWithProposedName(program);
   ASSERT_TRUE(pollUntil([&] { return fs::exists(proposed); })) << "the medium's name is proposed";
   const std::string first = zt::test::readFileBytes(proposed);
   EXPECT_EQ(rtfText(first), "First words\n") << first;
@@ -333,13 +345,64 @@ TEST_F(KeysAndFilesRun, SaveAsProposesTheMediaNameAndAsksBeforeReplacing) {
   ASSERT_TRUE(pollUntil([&] { return program.hasInputFocus(main.id); }));
   keys.type(" more");
   std::vector<unsigned long> before = ids(program);
-  saveAsWithProposedName();
+  saveAsWithProposedName(program);
   const WindowInfo question = newWindow(program, before);
   ASSERT_NE(question.id, 0u) << "no question before replacing";
   ASSERT_TRUE(pollUntil([&] { return program.hasInputFocus(question.id); }));
   keys.press("Escape");
   ASSERT_TRUE(windowGone(program, question.id));
   EXPECT_EQ(zt::test::readFileBytes(proposed), first);
+}
+
+// The media window shows the video beside the main window but never takes the keyboard:
+// typed text and hotkeys reach the transcript editor straight after a start with a video,
+// and again after a click on the video.
+TEST_F(KeysAndFilesRun, TypingBesideTheVideoReachesTheTranscriptBeforeAndAfterAClickOnIt) {
+  // At the jump the load is through: the play key then meets a player that has settled.
+  ProgramRun program({"-M", clip, "-J", "1000"}, {{"HOME", zt::test::tempHome()}});
+  WindowInfo main = mainWindow(program, [](const TitleTimes& t) {
+    return t.name == "clip.mp4" && t.current == 1000 && t.total > 0;
+  });
+  ASSERT_NE(main.id, 0u) << program.standardError();
+  WindowInfo video;
+  ASSERT_TRUE(mediaWindowBeside(program, main, video)) << "no media window where it opens";
+  // A window manager focuses a window while it maps it: the media window is mapped by now.
+  ASSERT_TRUE(pollUntil([&] { return program.hasInputFocus(main.id); }))
+      << "the main window does not have the keyboard";
+  keys.type("Typed beside the video");
+
+  // The media window lies over the main window: the click reaches the video.
+  const std::vector<unsigned long> stacking = ids(program);
+  ASSERT_GT(std::find(stacking.begin(), stacking.end(), video.id),
+            std::find(stacking.begin(), stacking.end(), main.id));
+  zt::test::XPointer pointer;
+  pointer.moveTo(video.x + video.width / 2, video.y + video.height / 2);
+  pointer.press();
+  pointer.release();
+  // Until the window manager has handled the click, keys could still beat its focus change.
+  ASSERT_TRUE(pollUntil([&] { return !pointer.anyButtonDown(); }));
+  EXPECT_TRUE(program.hasInputFocus(main.id));
+  EXPECT_FALSE(program.hasInputFocus(video.id));
+
+  keys.press("F4");  // play/pause: plays
+  ASSERT_TRUE(pollUntil([&] { return times(program, main.id).current >= 1500; }))
+      << program.title(main.id);
+  keys.press("F4");  // pauses
+  ASSERT_TRUE(standsStill(program, main.id)) << program.title(main.id);
+  keys.type(" and after a click");
+  keys.press("F8");  // a stamp, into the editor that has the focus
+  saveAsWithProposedName(program);
+  const fs::path saved = dir / "clip.rtf";
+  ASSERT_TRUE(pollUntil([&] { return fs::exists(saved); })) << "not saved";
+  const std::string text = rtfText(zt::test::readFileBytes(saved));
+  size_t at = std::string::npos;
+  EXPECT_GE(stampTime(text, &at), 1500) << text;
+  const std::string typed = "Typed beside the video and after a click";
+  EXPECT_EQ(text.rfind(typed, 0), 0u) << text;
+  EXPECT_GE(at, typed.size()) << text;
+
+  program.requestClose(main.id);
+  EXPECT_EQ(program.wait(), 0);
 }
 
 // A medium or transcript on the command line that cannot be opened is reported with the
@@ -398,19 +461,8 @@ TEST_F(KeysAndFilesRun, AVideoGivenAtTheStartOpensBesideTheMainWindow) {
   ProgramRun program({"-M", clip});
   const WindowInfo main = mainWindow(program, [](const TitleTimes& t) { return t.total > 0; });
   ASSERT_NE(main.id, 0u) << program.standardError();
-  WindowInfo mainNow, video;
-  auto offset = [&] {
-    for (const WindowInfo& w : program.windows()) {
-      if (w.id == main.id) mainNow = w;
-      if (zt::test::isTitled(w, "Zettora Media Player")) video = w;
-    }
-    return wxPoint(video.x - video.frameLeft - (mainNow.x - mainNow.frameLeft),
-                   video.y - video.frameTop - (mainNow.y - mainNow.frameTop));
-  };
-  EXPECT_TRUE(pollUntil([&] {
-    const wxPoint now = offset();
-    return video.id != 0 && now == wxPoint(60, 60);
-  }))
+  WindowInfo mainNow = main, video;
+  EXPECT_TRUE(mediaWindowBeside(program, mainNow, video))
       << "media window's frame at " << video.x - video.frameLeft << "," << video.y - video.frameTop
       << ", the main window's at " << mainNow.x - mainNow.frameLeft << ","
       << mainNow.y - mainNow.frameTop;

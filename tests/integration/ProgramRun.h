@@ -54,7 +54,8 @@ class ProgramRun {
   std::vector<WindowInfo> waitForWindow(
       const std::string& title, int timeoutMs = 20000,
       const std::function<bool(const WindowInfo&)>& settled = {});
-  // The program's mapped top-level windows now.
+  // The program's mapped top-level windows now, from the bottom of the stacking order up
+  // (the X server lists a window's children in that order).
   std::vector<WindowInfo> windows();
   // The first-start language dialog once it is mapped (an id of 0 when it does not
   // appear in time or the program ended).

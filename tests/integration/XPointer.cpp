@@ -32,4 +32,14 @@ void XPointer::release(int button) {
   XSync(d, False);
 }
 
+bool XPointer::anyButtonDown() {
+  auto* d = static_cast<Display*>(display);
+  if (!d) return false;
+  Window root = 0, child = 0;
+  int rootX = 0, rootY = 0, x = 0, y = 0;
+  unsigned int mask = 0;
+  XQueryPointer(d, DefaultRootWindow(d), &root, &child, &rootX, &rootY, &x, &y, &mask);
+  return (mask & (Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask)) != 0;
+}
+
 }  // namespace zt::test

@@ -15,6 +15,10 @@ class XPointer {
   void moveTo(int x, int y);
   void press(int button = 1);
   void release(int button = 1);
+  // Whether the server holds any button down. A window manager that grabs a click to
+  // focus and raise a window holds the release back until it lets the click go on to
+  // the window, so this stays true until the window manager has handled the click.
+  bool anyButtonDown();
 
  private:
   void* display = nullptr;
