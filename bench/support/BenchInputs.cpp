@@ -43,7 +43,7 @@ const std::string& benchTempDir() {
 const std::string& threeHourTranscript() {
   static const std::string path = [] {
     std::string out = benchTempDir() + "/transcript.txt";
-    return runTool({"python3", std::string(ZT_SHARED_BENCH_DIR) + "/make-transcript.py", out})
+    return runTool({"python3", std::string(ZT_BENCH_INPUTS_DIR) + "/make-transcript.py", out})
                ? out
                : std::string();
   }();
@@ -56,7 +56,7 @@ std::string recording(const std::string& extension, int minutes) {
   auto it = made.find(key);
   if (it != made.end()) return it->second;
   std::string out = benchTempDir() + "/recording-" + std::to_string(minutes) + "." + extension;
-  bool ok = runTool({"bash", std::string(ZT_SHARED_BENCH_DIR) + "/make-recording.sh", out,
+  bool ok = runTool({"bash", std::string(ZT_BENCH_INPUTS_DIR) + "/make-recording.sh", out,
                      std::to_string(minutes)});
   return made[key] = ok ? out : std::string();
 }

@@ -1,5 +1,5 @@
 // The standard benchmark inputs (a 3-hour transcript, a long recording), generated at
-// run time into a temporary folder by the shared generator scripts, once per process.
+// run time into a temporary folder by the scripts in bench/inputs/, once per process.
 #pragma once
 #include <string>
 

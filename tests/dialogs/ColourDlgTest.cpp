@@ -193,12 +193,14 @@ TEST_F(ColourDlgTest, ChoosingWithTheMouseLeavesTheFocusWhereItWas)
     popup->SetPosition(field->GetScreenPosition() + wxPoint(100, 40));
     popup->Show(true);
     ASSERT_TRUE(waitUntil([&] { return popup->IsShownOnScreen(); }));
+    const wxRect placed = waitPlaced(popup);
+    ASSERT_FALSE(placed.IsEmpty());
     pumpEvents(150);
     EXPECT_TRUE(owner->IsActive());
     EXPECT_EQ(wxWindow::FindFocus(), field);
 
     wxUIActionSimulator sim;
-    const wxPoint target = popup->GetScreenPosition() + centreOf(1, 3);
+    const wxPoint target = placed.GetPosition() + centreOf(1, 3);
     sim.MouseMove(target);
     ASSERT_TRUE(waitUntil([&] { return wxGetMousePosition() == target; }));
     sim.MouseClick();

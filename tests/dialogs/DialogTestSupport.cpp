@@ -168,9 +168,14 @@ void showAt(ZtDialog* dialog, const wxPoint& position)
 {
     dialog->SetPosition(position);
     showAndWait(dialog);
-    if (dialog->GetScreenPosition() != position) {
+    // Tests aim at the toolkit's idea of the position, which can stay behind where the window
+    // manager put the window; setting the position again puts both right.
+    if (waitPlaced(dialog).GetPosition() != position || dialog->GetScreenPosition() != position) {
         dialog->SetPosition(position);
-        waitUntil([&] { return dialog->GetScreenPosition() == position; });
+        waitUntil([&] {
+            return waitPlaced(dialog, 0).GetPosition() == position &&
+                   dialog->GetScreenPosition() == position;
+        });
         pumpEvents(50);
     }
 }

@@ -39,9 +39,9 @@ int answerModal(const std::function<int()>& ask, const std::function<void(ZtDial
 // runs, until it is the active window.
 void waitShown(wxWindow* window);
 
-// Shows the dialog at a screen position and waits until it is mapped there. (A window
-// manager may place a new window itself now and then; the position is applied again
-// once the window is on screen.)
+// Shows the dialog at a screen position and waits until it stands there, on the X server
+// and in the toolkit's own idea. (A window manager may place a new window itself now and
+// then; the position is applied again once the window is on screen.)
 void showAt(ZtDialog* dialog, const wxPoint& position);
 
 // A key-down (and key-up) as the toolkit delivers it: through the event filters, with the

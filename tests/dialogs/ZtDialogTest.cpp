@@ -385,9 +385,10 @@ TEST_F(ZtDialogPointerTest, PointerTurningAwayBeyondTheMarginCancels)
     dialog->enableAutoCloseOnMousemove(true);
     showAt(dialog, wxPoint(500, 400));
     const wxPoint origin = dialog->GetScreenPosition();
+    const wxPoint ownerOrigin = waitPlaced(owner).GetPosition();
     // Towards the dialog: it stays.
     for (int step = 1; step <= 4; ++step)
-        moveTo(wxPoint(40 + step * 100, 40 + step * 80) + owner->GetScreenPosition());
+        moveTo(wxPoint(40 + step * 100, 40 + step * 80) + ownerOrigin);
     EXPECT_TRUE(dialog->IsShown());
     // Away again, but within 40 pixels of its rectangle: still open.
     moveTo(origin + wxPoint(50, 40));

@@ -31,8 +31,7 @@ class FullScreenLayout : public zt::test::MainFrameTest {
   void buildShown() {
     build(wxSize(1100, 800));
     show();
-    // The window manager places the window and gives its decorations in its own time.
-    zt::test::pumpEvents(300);
+    ASSERT_FALSE(zt::test::waitPlaced(frame).IsEmpty());
   }
   // Two presses of the view-mode hotkey: full screen without distractions, then full
   // screen with the normal layout.

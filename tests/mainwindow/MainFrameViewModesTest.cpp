@@ -47,9 +47,9 @@ class ViewModes : public zt::test::MainFrameTest {
   wxSize screenSize() const { return wxDisplay(static_cast<wxWindow*>(frame)).GetGeometry().GetSize(); }
   bool fullScreenShown() const { return frame->GetSize() == screenSize(); }
   // The window shows a size once its decorations are known; the frame extents arrive
-  // after the first map, so the size is read once it is shown and settled.
+  // after the first map, so the size is read once the window manager has placed it.
   wxSize settledNormalSize() {
-    zt::test::pumpEvents(300);
+    EXPECT_FALSE(zt::test::waitPlaced(frame).IsEmpty());
     return frame->GetSize();
   }
   // Back at the normal size: decorations come back with their own extents, so a few

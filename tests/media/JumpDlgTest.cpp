@@ -231,8 +231,9 @@ TEST_F(JumpDlgTest, OnlyDigitsSignsAndColonsCanBeTypedAndTheLastTextComesBackSel
 
 TEST_F(JumpDlgTest, CentredOnItsParentAtTheFirstShowingOnly) {
   show();
-  const wxRect parent(frame->GetScreenPosition(), frame->GetSize());
-  const wxRect shown(dlg->GetScreenPosition(), dlg->GetSize());
+  const wxRect parent = waitPlaced(frame);
+  const wxRect shown = waitPlaced(dlg);
+  ASSERT_FALSE(parent.IsEmpty() || shown.IsEmpty());
   EXPECT_NEAR(shown.x + shown.width / 2, parent.x + parent.width / 2, 2);
   // The window manager may report the parent's title bar only after the dialog was
   // centred on the parent's outer size: then it sits half a title bar higher.
@@ -245,7 +246,7 @@ TEST_F(JumpDlgTest, CentredOnItsParentAtTheFirstShowingOnly) {
   key(WXK_ESCAPE);
   dlg->SetPosition(wxPoint(parent.x + 10, parent.y + 10));
   show();
-  EXPECT_EQ(dlg->GetScreenPosition(), wxPoint(parent.x + 10, parent.y + 10));
+  EXPECT_EQ(waitPlaced(dlg).GetPosition(), wxPoint(parent.x + 10, parent.y + 10));
 }
 
 }  // namespace

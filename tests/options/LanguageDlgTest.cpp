@@ -172,9 +172,11 @@ TEST_F(LANGUAGE_DLG, HidingItFromOutsideEndsItWithoutAChoice) {
 TEST_F(LANGUAGE_DLG, LayoutHasTheMarkOnTheLeftAndOneButtonPerLanguageOnTheRight) {
   dialog->Show(true);
   waitShown(dialog);
-  EXPECT_EQ(dialog->GetSize(), wxSize(440, 462));
+  const wxRect placed = waitPlaced(dialog);
+  ASSERT_FALSE(placed.IsEmpty()) << "never placed on the screen";
+  EXPECT_EQ(placed.GetSize(), wxSize(440, 462));
   const wxRect screen = wxDisplay(0u).GetGeometry();
-  const wxPoint centre = dialog->GetScreenPosition() + wxPoint(220, 231);
+  const wxPoint centre = placed.GetPosition() + wxPoint(220, 231);
   const wxPoint screenCentre(screen.x + screen.width / 2, screen.y + screen.height / 2);
   EXPECT_LE(std::abs(centre.x - screenCentre.x), 1);
   EXPECT_LE(std::abs(centre.y - screenCentre.y), 1);

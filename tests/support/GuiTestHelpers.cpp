@@ -6,7 +6,31 @@
 #include <wx/timer.h>
 #include <wx/window.h>
 
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
 namespace zt::test {
+namespace {
+
+// The rectangle of the window's frame on the X server (the window manager's frame when
+// one adopted it), or an empty one while the window is not viewable there.
+wxRect frameOnServer(wxWindow* topLevel) {
+  GtkWidget* widget = topLevel->GetHandle();
+  GdkWindow* window = widget ? gtk_widget_get_window(widget) : nullptr;
+  if (!window || !GDK_IS_X11_WINDOW(window)) return wxRect();
+  GdkDisplay* display = gdk_window_get_display(window);
+  gdk_x11_display_error_trap_push(display);
+  XWindowAttributes attributes;
+  const bool viewable =
+      XGetWindowAttributes(GDK_DISPLAY_XDISPLAY(display), GDK_WINDOW_XID(window), &attributes) &&
+      attributes.map_state == IsViewable;
+  GdkRectangle frame{0, 0, 0, 0};
+  if (viewable) gdk_window_get_frame_extents(window, &frame);
+  gdk_x11_display_error_trap_pop_ignored(display);
+  return wxRect(frame.x, frame.y, frame.width, frame.height);
+}
+
+}  // namespace
 
 void pumpEvents(int milliseconds) {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
@@ -68,6 +92,18 @@ void showAndWait(wxWindow* window) {
   waitUntil([window] { return window->IsShownOnScreen(); });
   window->Update();
   pumpEvents(50);
+}
+
+wxRect waitPlaced(wxWindow* window, int timeoutMs) {
+  wxWindow* topLevel = wxGetTopLevelParent(window);
+  wxRect frame;
+  const bool placed = waitUntil(
+      [&] {
+        frame = frameOnServer(topLevel);
+        return !frame.IsEmpty() && frame.GetSize() == topLevel->GetSize();
+      },
+      timeoutMs);
+  return placed ? frame : wxRect();
 }
 
 }  // namespace zt::test

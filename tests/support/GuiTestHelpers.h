@@ -3,6 +3,7 @@
 #include <functional>
 #include <wx/event.h>
 #include <wx/eventfilter.h>
+#include <wx/gdicmn.h>
 
 class wxWindow;
 
@@ -50,5 +51,13 @@ bool sendKeyEvent(wxEventType type, wxWindow* window, int keyCode, int modifiers
 
 // Shows the window and waits until it is mapped and has had its first paint.
 void showAndWait(wxWindow* window);
+
+// Waits until the window manager has placed the window's top-level window: the X server
+// shows it (a window manager maps a new window once it has framed and placed it) and the
+// toolkit knows its outer size, frame included. Returns the frame's rectangle on the
+// server, empty when that did not come in time. Take a top-level window's position from
+// here: under openbox the toolkit's own idea of it can stay at (0, 0) after a show while
+// the window stands elsewhere.
+wxRect waitPlaced(wxWindow* window, int timeoutMs = WAIT_MS);
 
 }  // namespace zt::test
