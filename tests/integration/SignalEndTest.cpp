@@ -395,7 +395,12 @@ bool waitsToWrite(pid_t pid, const fs::path& file) {
 }
 }  // namespace
 
-TEST_F(SignalEnd, ASecondSignalEndsAProgramStuckInTheFirstsWorkOnceTheWorkHadItsTime) {
+namespace {
+// The signal sent after the first one, 0 for none.
+class StuckWork : public SignalEnd, public ::testing::WithParamInterface<int> {};
+}  // namespace
+
+TEST_P(StuckWork, AProgramStuckInTheFirstSignalsWorkEndsOnceTheWorkHadItsTime) {
   const fs::path logFile = preferenceDir() / "log.txt";
   LogPipe log(logFile);
   ASSERT_TRUE(log.isOpen());
@@ -412,14 +417,21 @@ TEST_F(SignalEnd, ASecondSignalEndsAProgramStuckInTheFirstsWorkOnceTheWorkHadIts
   const auto firstSent = std::chrono::steady_clock::now();
   run.sendSignal(SIGHUP);
   ASSERT_TRUE(pollUntil([&] { return !run.running() || waitsToWrite(run.processId(), logFile); }));
-  ASSERT_TRUE(run.running()) << "the first signal alone ended the program";
-  // The second signal gives the stuck work what is left of its time, then ends the run.
-  run.sendSignal(SIGTERM);
+  ASSERT_TRUE(run.running()) << "the first signal ended the program before its work";
+  // A later signal gives the stuck work what is left of its time too; at the limit the
+  // first signal's watchdog and the later one's timer come due together.
+  if (GetParam()) run.sendSignal(GetParam());
   const long long limitMs = millisecondsOf(TerminationSignals::WORK_LIMIT);
-  EXPECT_EQ(run.wait(static_cast<int>(limitMs) + 30000), 128 + SIGTERM)
-      << "not ended by the second signal in time";
+  const int status = run.wait(static_cast<int>(limitMs) + 30000);
+  EXPECT_TRUE(status == 128 + SIGHUP || (GetParam() && status == 128 + GetParam()))
+      << "not ended by a signal in time: " << status;
   EXPECT_GE(millisecondsSince(firstSent), limitMs) << "ended before the work had its time";
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, StuckWork, ::testing::Values(0, SIGTERM),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(info.param ? "WithASecondSignal" : "FirstAlone");
+                         });
 
 TEST_F(SignalEnd, WhenTheDisplayGoesAwayTheWorkAndTheSettingsAreWrittenFirst) {
   zt::test::ExtraDisplay display;
