@@ -59,6 +59,10 @@ void onSignal(int signal) {
     const char byte = 1;
     // Non-blocking: a full pipe already wakes the loop.
     [[maybe_unused]] const ssize_t written = write(wakeUpPipe[1], &byte, 1);
+    // The watchdog: the user-interface thread hears the request only when it next runs an
+    // event loop, which a long load puts off, and a second signal sent at once may merge
+    // with this one. So this one comes again at the limit and then ends the process.
+    deliverAgainAt(signal, now + WORK_LIMIT_NS);
   } else if (now - first < WORK_LIMIT_NS) {
     // The first signal's work is still securing the user's text: it goes on, and the
     // process ends when it is done, or with this signal when the time is up.

@@ -3,16 +3,13 @@
 #include "core/FileUtils.h"
 #include "core/SafeFileReplace.h"
 #include "core/TextConversionsUtf8.h"
+#include "core/WholeFileRead.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstring>
-#include <fcntl.h>
 #include <mutex>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <wx/log.h>
 #include <wx/strconv.h>
@@ -115,27 +112,6 @@ bool decodePrefFile(const std::string& bytes, wxString& text, int& latin1Lines) 
     while (end < size && (bytes[end] == '\n' || bytes[end] == '\r')) text += bytes[end++];
     pos = end;
   }
-  return true;
-}
-
-bool readWholeFile(const std::string& path, std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bytes.clear();
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      const int readError = errno;
-      ::close(fd);
-      errno = readError;
-      return false;
-    }
-    if (got == 0) break;
-    bytes.append(buffer, static_cast<size_t>(got));
-  }
-  ::close(fd);
   return true;
 }
 
@@ -296,11 +272,12 @@ void PreferenceManager::Load() {
   wxLogMessage("%s", "LOAD PREFERENCE: " + path);
   if (path.empty() || !file.FileExists()) return;
 
-  std::string bytes;
-  if (!readWholeFile(std::string(path.fn_str()), bytes)) {
-    wxLogError("Cannot read the preference file \"%s\": %s", path, strerror(errno));
+  WholeFileRead file = readWholeFile(std::string(path.fn_str()));
+  if (file.outcome != WholeFileRead::READ) {
+    wxLogError("Cannot read the preference file \"%s\": %s", path, strerror(file.error));
     return;
   }
+  std::string bytes = std::move(file.bytes);
   wxString text;
   int latin1Lines = 0;
   if (!decodePrefFile(bytes, text, latin1Lines)) {

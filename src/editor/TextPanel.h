@@ -25,6 +25,7 @@
 #include <wx/string.h>
 
 class Speaker;
+struct WholeFileRead;
 class ZtAutoToolTip;
 
 class TextPanel : public ZtRichTextCtrl, public SpeakerObserver, public PreferenceObserver {
@@ -92,9 +93,18 @@ class TextPanel : public ZtRichTextCtrl, public SpeakerObserver, public Preferen
   void onPreferenceEvent(wxString key, PreferenceEventType type) override;
 
   // ---- loading ----
+  // Larger files are refused before a byte is read. The limits lie far above any
+  // transcript (a 3-hour one is 0.6 MB) and keep a file just under them within about a
+  // gigabyte: the editor takes some 47 bytes per byte of plain text, about half that per
+  // byte of RTF, where markup and pictures (a word processor's files with photos run to
+  // tens of MB) cost next to nothing (bench_mainwindow_open_memory). XML counts as text.
+  static constexpr int MAX_RTF_FILE_MB = 40;
+  static constexpr int MAX_OTHER_FILE_MB = 16;
   // Loads the file into the editor with the zoom kept out of the file; false (the open
-  // transcript untouched) when no handler loads it or it cannot be read.
-  bool loadFile(const wxString& path);
+  // transcript untouched) when no handler loads it or it cannot be read. A file refused
+  // before its handler ran (too large, a failed read) leaves the notice that says why in
+  // `refusal`, when given.
+  bool loadFile(const wxString& path, wxString* refusal = nullptr);
   // loadFile and what follows a load (caret, speakers, format detection, estimates);
   // tells the user when the file could not be loaded.
   bool loadTranscript(const wxString& path);
@@ -204,6 +214,8 @@ class TextPanel : public ZtRichTextCtrl, public SpeakerObserver, public Preferen
   void restyleSpeakerNames(Speaker* speaker);
   std::string utf8Text() const;
   wxString text(const wxString& key) const;
+  // The notice for a file refused before its handler ran: the reason, then the path.
+  wxString refusalNotice(const WholeFileRead& file, const wxString& path, int limitMb) const;
   // Search helpers (TextPanelSearch.cpp).
   long findFrom(const wxString& text, bool caseSensitive, int direction, bool select, long start);
   // Replaces the selection by the text when it equals the search text; its start or -1.

@@ -6,6 +6,7 @@
 #include "core/AppGlobals.h"
 #include "core/PreferenceManager.h"
 #include "core/UserQuestions.h"
+#include "core/WholeFileRead.h"
 #include "dialogs/FileCheck.h"
 #include "documents/RichTextRTFHandler.h"
 #include "documents/RichTextSRTHandler.h"
@@ -18,8 +19,11 @@
 #include "timemodel/ZtStatComputer.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/richtext/richtextbuffer.h>
 
 std::vector<std::pair<std::string, std::string>> TextPanel::fileTypes;
@@ -35,6 +39,9 @@ wxString loadFailureKey(const wxString& path) {
   return status == FileCheck::READABLE ? wxString("ERROR_NO_MEDIA_TRANSKRIPT")
                                        : FileCheck::messageKey(status);
 }
+
+// The notice's text; the key itself while no texts are loaded.
+wxString noticeText(const wxString& text, const wxString& key) { return text.empty() ? key : text; }
 
 // The time-stamp options page's format field.
 constexpr int TIMESTAMP_FORMAT_FIELD_ID = 111;
@@ -73,7 +80,20 @@ bool TextPanel::extSupported(const wxString& extension) {
   return wxRichTextBuffer::GetExtWildcard(false, false).Contains("*." + extension);
 }
 
-bool TextPanel::loadFile(const wxString& path) {
+wxString TextPanel::refusalNotice(const WholeFileRead& file, const wxString& path,
+                                  int limitMb) const {
+  wxString notice;
+  if (file.outcome == WholeFileRead::TOO_LARGE) {
+    notice = noticeText(text("ERROR_TRANSCRIPT_TOO_LARGE"), "ERROR_TRANSCRIPT_TOO_LARGE");
+    notice.Replace("%limit%", wxString::Format("%d", limitMb));
+  } else {
+    notice = noticeText(text("ERROR_FILE_READ_FAILED"), "ERROR_FILE_READ_FAILED");
+    notice.Replace("%error%", wxString(std::strerror(file.error), wxConvLibc));
+  }
+  return notice + "\n" + path;
+}
+
+bool TextPanel::loadFile(const wxString& path, wxString* refusal) {
   wxRichTextFileHandler* handler =
       wxRichTextBuffer::FindHandlerFilenameOrType(path, wxRICHTEXT_TYPE_ANY);
   auto* rtf = wxDynamicCast(handler, wxRichTextRTFHandler);
@@ -83,6 +103,21 @@ bool TextPanel::loadFile(const wxString& path) {
     wxLogMessage("TEXTPANEL => no loader for %s", path);
     return false;
   }
+
+  // The handler reads from memory: the toolkit's file stream logs a failed read and then
+  // reports the end of the file, so a handler reading the file itself would take the part
+  // read so far for the whole transcript, and the next save would cut the file down to it.
+  const int limitMb = rtf ? MAX_RTF_FILE_MB : MAX_OTHER_FILE_MB;
+  const WholeFileRead file =
+      readWholeFile(std::string(path.fn_str()), std::uint64_t(limitMb) * 1024 * 1024);
+  if (file.outcome == WholeFileRead::TOO_LARGE || file.outcome == WholeFileRead::READ_FAILED) {
+    wxLogMessage("TEXTPANEL => LOAD REFUSED (%s): %s",
+                 file.outcome == WholeFileRead::TOO_LARGE ? "too large" : std::strerror(file.error),
+                 path);
+    if (refusal) *refusal = refusalNotice(file, path, limitMb);
+    return false;
+  }
+  if (file.outcome != WholeFileRead::READ) return false;
 
   const bool zoomReset = !rtf || old < 0;
   if (zoomReset) doZoom(0, true);
@@ -94,7 +129,9 @@ bool TextPanel::loadFile(const wxString& path) {
   wxRichTextBuffer scratch;
   scratch.SetBasicStyle(GetBuffer().GetBasicStyle());
   scratch.SetHandlerFlags(GetBuffer().GetHandlerFlags());
-  const bool loaded = scratch.LoadFile(path, wxRICHTEXT_TYPE_ANY);
+  wxMemoryInputStream stream(file.bytes.data(), file.bytes.size());
+  const bool loaded =
+      scratch.LoadFile(stream, static_cast<wxRichTextFileType>(handler->GetType()));
   if (loaded) {
     SelectNone();
     GetBuffer().Copy(scratch);
@@ -135,7 +172,8 @@ bool TextPanel::loadTranscript(const wxString& path) {
   // steps after it set, so it runs before the format question, which then shows the
   // transcript as it stays.
   Freeze();
-  const bool loaded = loadFile(path);
+  wxString refusal;
+  const bool loaded = loadFile(path, &refusal);
   if (loaded) increaseSize(0);
   Thaw();
   if (loaded) {
@@ -147,11 +185,11 @@ bool TextPanel::loadTranscript(const wxString& path) {
     if (!formatFromFile) findTimestampFormat();
     ParTimeManager::getInstance()->calcParTimesInThread(utf8Text(), -1);
     setSynchro(synchro);
+  } else if (!refusal.empty()) {
+    UserQuestions::get().notify(this, refusal);
   } else {
     const wxString key = loadFailureKey(path);
-    wxString message = text(key);
-    if (message.IsEmpty()) message = key;
-    UserQuestions::get().notify(this, message + "\n" + path);
+    UserQuestions::get().notify(this, noticeText(text(key), key) + "\n" + path);
   }
   wxLogMessage("TEXTPANEL => LOAD - END");
   return loaded;

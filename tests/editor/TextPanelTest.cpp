@@ -14,6 +14,8 @@
 #include "speakers/Speaker.h"
 #include "speakers/SpeakerManager.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include "MemoryPreferences.h"
 #include "ShownTextPanel.h"
@@ -205,6 +207,50 @@ TEST_F(TextPanelTest, BadFilesLeaveTheOpenTranscriptAsItWasAndSayWhy) {
   // The zoom step is still undoable: the history was kept.
   panel->Undo();
   EXPECT_EQ(0, panel->getFontSizeOffset());
+}
+
+TEST_F(TextPanelTest, FilesRefusedBeforeTheirHandlerReadsLeaveTheTranscriptAndSayWhy) {
+  languagePrefs->ChangePref("ERROR_TRANSCRIPT_TOO_LARGE", "Too large; up to %limit% MB.");
+  languagePrefs->ChangePref("ERROR_FILE_READ_FAILED", "Reading failed (%error%).");
+  panel->WriteText("my unsaved work");
+  const std::uint64_t megabyte = 1024 * 1024;
+  // Sparse files: refused by their size, without a byte read.
+  auto sized = [&](const wxString& name, std::uint64_t size) {
+    const wxString path = writeFile(name, "");
+    std::filesystem::resize_file(path.utf8_string(), size);
+    return path;
+  };
+  // Reading this process's memory from address 0 fails with EIO, as a failing disk does.
+  auto failing = [&](const wxString& name) {
+    const wxString path = folder + "/" + name;
+    std::filesystem::create_symlink("/proc/self/mem", path.utf8_string());
+    return path;
+  };
+  auto tooLarge = [](int limitMb) { return wxString::Format("Too large; up to %d MB.", limitMb); };
+  const wxString readFailed = "Reading failed (Input/output error).";
+  const struct {
+    wxString path;
+    wxString notice;
+  } cases[] = {
+      {sized("huge.txt", TextPanel::MAX_OTHER_FILE_MB * megabyte + 1),
+       tooLarge(TextPanel::MAX_OTHER_FILE_MB)},
+      {sized("huge.xml", TextPanel::MAX_OTHER_FILE_MB * megabyte + 1),
+       tooLarge(TextPanel::MAX_OTHER_FILE_MB)},
+      {sized("huge.rtf", TextPanel::MAX_RTF_FILE_MB * megabyte + 1),
+       tooLarge(TextPanel::MAX_RTF_FILE_MB)},
+      {sized("zeros.rtf", std::uint64_t{2} << 30), tooLarge(TextPanel::MAX_RTF_FILE_MB)},
+      {failing("failing.rtf"), readFailed},
+      {failing("failing.txt"), readFailed},
+      {failing("failing.xml"), readFailed},
+  };
+  for (const auto& c : cases) {
+    answers.notices.clear();
+    EXPECT_FALSE(panel->loadTranscript(c.path)) << c.path;
+    EXPECT_EQ("my unsaved work", panel->GetValue().utf8_string()) << c.path;
+    EXPECT_TRUE(panel->IsModified()) << c.path;
+    ASSERT_EQ(1u, answers.notices.size()) << c.path;
+    EXPECT_EQ(c.notice + "\n" + c.path, answers.notices[0]);
+  }
 }
 
 TEST_F(TextPanelTest, AnnAndAnnaGetTheirOwnParagraphs) {

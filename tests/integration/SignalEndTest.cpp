@@ -1,7 +1,9 @@
 // The real program ended from outside as a shutdown or a logout ends it: by SIGTERM,
 // SIGHUP or SIGINT, also two of them back to back, and by its display going away. Whatever
 // it was doing, the typed work must be in the autosave copies with the lock file offering
-// them at the next start, and the settings of the run must be in "prefs.pref".
+// them at the next start, and the settings of the run must be in "prefs.pref". A program
+// stuck in that work, or busy loading a file when the signal comes, ends at the limit
+// the work has, keeping what was written before.
 #include "ProgramRun.h"
 #include "XKeyboard.h"
 
@@ -395,7 +397,12 @@ bool waitsToWrite(pid_t pid, const fs::path& file) {
 }
 }  // namespace
 
-TEST_F(SignalEnd, ASecondSignalEndsAProgramStuckInTheFirstsWorkOnceTheWorkHadItsTime) {
+namespace {
+// The signal sent after the first one, 0 for none.
+class StuckWork : public SignalEnd, public ::testing::WithParamInterface<int> {};
+}  // namespace
+
+TEST_P(StuckWork, AProgramStuckInTheFirstSignalsWorkEndsOnceTheWorkHadItsTime) {
   const fs::path logFile = preferenceDir() / "log.txt";
   LogPipe log(logFile);
   ASSERT_TRUE(log.isOpen());
@@ -412,14 +419,79 @@ TEST_F(SignalEnd, ASecondSignalEndsAProgramStuckInTheFirstsWorkOnceTheWorkHadIts
   const auto firstSent = std::chrono::steady_clock::now();
   run.sendSignal(SIGHUP);
   ASSERT_TRUE(pollUntil([&] { return !run.running() || waitsToWrite(run.processId(), logFile); }));
-  ASSERT_TRUE(run.running()) << "the first signal alone ended the program";
-  // The second signal gives the stuck work what is left of its time, then ends the run.
-  run.sendSignal(SIGTERM);
+  ASSERT_TRUE(run.running()) << "the first signal ended the program before its work";
+  // A later signal gives the stuck work what is left of its time too; at the limit the
+  // first signal's watchdog and the later one's timer come due together.
+  if (GetParam()) run.sendSignal(GetParam());
   const long long limitMs = millisecondsOf(TerminationSignals::WORK_LIMIT);
-  EXPECT_EQ(run.wait(static_cast<int>(limitMs) + 30000), 128 + SIGTERM)
-      << "not ended by the second signal in time";
+  const int status = run.wait(static_cast<int>(limitMs) + 30000);
+  EXPECT_TRUE(status == 128 + SIGHUP || (GetParam() && status == 128 + GetParam()))
+      << "not ended by a signal in time: " << status;
   EXPECT_GE(millisecondsSince(firstSent), limitMs) << "ended before the work had its time";
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, StuckWork, ::testing::Values(0, SIGTERM),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(info.param ? "WithASecondSignal" : "FirstAlone");
+                         });
+
+namespace {
+// Signals sent during a load, all at once: two equal ones can merge into one.
+struct LoadSignals {
+  const char* name;
+  int signal;
+  int count;
+};
+
+void PrintTo(const LoadSignals& signals, std::ostream* out) { *out << signals.name; }
+
+class DuringALoad : public SignalEnd, public ::testing::WithParamInterface<LoadSignals> {};
+}  // namespace
+
+TEST_P(DuringALoad, TheProgramEndsAtTheLimitAndTheNextStartOffersTheEarlierWork) {
+  // The work of an earlier run, as its end by a signal leaves it: the autosave copies and a
+  // lock file naming them.
+  {
+    ProgramRun earlier({});
+    const unsigned long saveDialog = typeIntoTranscript(earlier, keys);
+    ASSERT_NE(saveDialog, 0u);
+    keys.press("Escape");
+    ASSERT_TRUE(windowGone(earlier, saveDialog));
+    const pid_t pid = earlier.processId();
+    earlier.sendSignal(SIGTERM);
+    ASSERT_EQ(earlier.wait(), 0) << earlier.standardError();
+    expectWorkAndSettingsKept(pid);
+  }
+
+  // A transcript whose every read takes ten minutes, as on a share that hangs: the load at
+  // the start holds the user-interface thread far beyond the limit.
+  const fs::path work = fs::path(zt::test::tempHome()) / "work";
+  fs::create_directories(work);
+  const fs::path slow = work / "slow.txt";
+  const fs::path loading = work / "loading";
+  fs::remove(loading);
+  zt::test::writeFileBytes(slow, "words\n");
+  ProgramRun run({"-T", slow.string()}, {{"LD_PRELOAD", ZT_READ_FAULT_SHIM},
+                                         {"ZT_READ_FAULT_PATH", slow.string()},
+                                         {"ZT_READ_FAULT_DELAY_MS", "600000"},
+                                         {"ZT_READ_FAULT_MARK", loading.string()}});
+  ASSERT_TRUE(pollUntil([&] { return fs::exists(loading) || !run.running(); }));
+  ASSERT_TRUE(run.running()) << run.standardError();
+
+  for (int i = 0; i < GetParam().count; ++i) run.sendSignal(GetParam().signal);
+  const long long limitMs = millisecondsOf(TerminationSignals::WORK_LIMIT);
+  EXPECT_EQ(run.wait(static_cast<int>(limitMs) + 20000), 128 + GetParam().signal)
+      << "the load kept the program from its end";
+  // The load never came to the lock folder, so the earlier run's record is still there.
+  expectRecoveryOffered();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, DuringALoad,
+                         ::testing::Values(LoadSignals{"SIGTERM", SIGTERM, 1},
+                                           LoadSignals{"TwoSIGHUPs", SIGHUP, 2}),
+                         [](const ::testing::TestParamInfo<LoadSignals>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(SignalEnd, WhenTheDisplayGoesAwayTheWorkAndTheSettingsAreWrittenFirst) {
   zt::test::ExtraDisplay display;

@@ -155,6 +155,45 @@ TEST_F(MainFrameFiles, ReplacingAModifiedTranscriptAsksAndAFailedLoadKeepsTextAn
   EXPECT_EQ(lock("LAST_PROJECT"), (dir / "other.rtf").string());
 }
 
+TEST_F(MainFrameFiles, AFileWhoseReadFailsNeitherReplacesTheWorkNorBecomesTheProject) {
+  const wxString project = transcript("project.rtf", "Saved words");
+  ASSERT_TRUE(frame->loadFile(project, false));
+  type(" and unsaved work");
+  // Reading this process's memory from address 0 fails with EIO, as a failing disk does.
+  const fs::path failing = dir / "failing.rtf";
+  fs::create_symlink("/proc/self/mem", failing);
+  const wxString failingPath = wxString::FromUTF8(failing.string());
+  auto expectNothingTaken = [&](const char* road) {
+    EXPECT_EQ(MainFrame::textPanel->GetValue(), "Saved words and unsaved work") << road;
+    EXPECT_TRUE(frame->isDirty()) << road;
+    EXPECT_EQ(frame->getCurTranscriptPath(), project) << road;
+    EXPECT_EQ(frame->getRecentTranscriptsPopup()->getPaths().front(), project) << road;
+    ASSERT_EQ(questions.notices.size(), 1u) << road;
+    EXPECT_TRUE(questions.notices[0].Contains("Input/output error")) << questions.notices[0];
+    EXPECT_TRUE(questions.notices[0].EndsWith("\n" + failingPath)) << questions.notices[0];
+    questions.notices.clear();
+  };
+
+  // The open dialog, a drop and the recent list all end here.
+  questions.answer = MESSAGE_ID_NO;
+  EXPECT_FALSE(frame->loadFile(failingPath, true));
+  expectNothingTaken("open");
+
+  // A recovery whose copy fails to read.
+  LockfileData record;
+  record.lastSave = failing.string();
+  record.lastProject = (dir / "other.rtf").string();
+  record.dirty = true;
+  EXPECT_FALSE(frame->recoverProject(record));
+  expectNothingTaken("recovery");
+
+  // The next save goes to the project, never to the file that failed.
+  ASSERT_TRUE(frame->save(false));
+  EXPECT_TRUE(chooser.requests.empty());
+  EXPECT_NE(readFile(dir / "project.rtf").find("unsaved work"), std::string::npos);
+  EXPECT_EQ(fs::read_symlink(failing), "/proc/self/mem");
+}
+
 TEST_F(MainFrameFiles, ATranscriptWithoutMediaOffersItOnceAndRemembersTheRefusal) {
   const wxString talk = transcript("talk.rtf", "Words");
   questions.answer = MESSAGE_ID_NO;
