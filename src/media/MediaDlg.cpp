@@ -130,6 +130,12 @@ void MediaDlg::post(wxEventType type, long extraLong, int intValue, const wxStri
 }
 
 void MediaDlg::Play() {
+  // After the end the player loads the media again to play it, and a load ends paused.
+  // The main window's answer to the end brings the media to rest at its end that way; a
+  // play asked for later goes on playing once loaded.
+  const bool answersTheEnd = endReported.exchange(false);
+  auto* vlc = dynamic_cast<zt::player::VlcPlayer*>(player.get());
+  if (vlc && vlc->isEnded() && !answersTheEnd) playWhenLoaded = true;
   if (player && !player->isPlaying()) {
     player->play();
     posTimer.Start(100);
@@ -259,7 +265,10 @@ void MediaDlg::onPositionChanged() {
   post(MEDIA_POS, p->getPosition());
 }
 
-void MediaDlg::onMediaEnd() { post(MEDIA_END, 0); }
+void MediaDlg::onMediaEnd() {
+  endReported = true;
+  post(MEDIA_END, 0);
+}
 
 void MediaDlg::onMediaStateChanged(MediaState state) {
   if (state == MEDIA_STATE_PAUSED && restingPictureStale.exchange(false))
@@ -268,7 +277,10 @@ void MediaDlg::onMediaStateChanged(MediaState state) {
 }
 
 void MediaDlg::onPosTimer(wxTimerEvent&) {
-  if (player) post(MEDIA_FAKE_POS, player->getPosition());
+  if (!player) return;
+  // A speed change held while the one before it settled reaches libvlc from here.
+  if (auto* vlc = dynamic_cast<zt::player::VlcPlayer*>(player.get())) vlc->applyHeldRate();
+  post(MEDIA_FAKE_POS, player->getPosition());
 }
 
 void MediaDlg::onWaveformFinished(wxCommandEvent& event) {

@@ -144,6 +144,8 @@ class MediaDlg : public wxFrame, public zt::player::MediaEventHandler, public Ta
   bool loadPending = false;
   // Play was asked for while the file loaded: the load ends playing instead of paused.
   bool playWhenLoaded = false;
+  // The player reported the end, and the play that answers it has not come yet.
+  std::atomic<bool> endReported{false};
   int spoolCount = 0;
   int actionState = ACTION_NONE;
   std::atomic<long> lastLength{0};

@@ -59,6 +59,11 @@ bool PlaybackClock::isFrozen() const {
   return frozen;
 }
 
+bool PlaybackClock::isSettling(std::int64_t nowNs) const {
+  std::lock_guard<std::mutex> lock(mutex);
+  return settling && nowNs - settlingSince < kSettlingNs;
+}
+
 long PlaybackClock::position(std::int64_t nowNs, double rate, bool playing) const {
   std::lock_guard<std::mutex> lock(mutex);
   return positionLocked(nowNs, rate, playing);

@@ -31,6 +31,8 @@ class PlaybackClock {
   void freeze(std::int64_t nowNs, double rate);
   // Whether a pause froze the position and no start has come since.
   bool isFrozen() const;
+  // Whether a seek after a rate change still waits, at `nowNs`, for libvlc to take it.
+  bool isSettling(std::int64_t nowNs) const;
   // The position at `nowNs`; it moves on only while libvlc is `playing`.
   long position(std::int64_t nowNs, double rate, bool playing) const;
 

@@ -12,6 +12,7 @@ namespace zt::player {
 libvlc_media_player_t* VlcPlayer::media_player = nullptr;
 PlaybackClock VlcPlayer::clock;
 std::atomic<bool> VlcPlayer::isLoading{false};
+std::atomic<bool> VlcPlayer::soughtToEnd{false};
 PlayabilityWatch VlcPlayer::playability;
 std::atomic<long> VlcPlayer::announcedLength{-1};
 std::vector<std::string> VlcPlayer::extraArguments;
@@ -195,10 +196,10 @@ void VlcPlayer::pause() {
 
 void VlcPlayer::play() {
   if (!media_player) return;
-  if (restingRate) {
+  if (heldRate) {
     // A seek after the rate change sets libvlc's clock up anew from where it rests.
-    libvlc_media_player_set_rate(media_player, *restingRate / 100.0f);
-    restingRate.reset();
+    libvlc_media_player_set_rate(media_player, *heldRate / 100.0f);
+    heldRate.reset();
     if (!isEnded()) libvlc_media_player_set_time(media_player, getPosition());
   }
   clock.start();
@@ -213,15 +214,20 @@ void VlcPlayer::stop() {
 
 void VlcPlayer::setPosition(long ms) {
   long target = ms;
+  bool toEnd = false;
   if (ms < kEdgeMs) {
     target = kEdgeMs;
   } else {
     long length = getLength();
     // While libvlc knows no length yet only the start is guarded.
-    if (length > 0 && ms >= length - (kEdgeMs - 1)) target = getLength() - kEdgeMs;
+    if (length > 0 && ms >= length - (kEdgeMs - 1)) {
+      target = getLength() - kEdgeMs;
+      toEnd = true;
+    }
     if (target < 0) target = 0;
   }
   if (!media_player) return;
+  soughtToEnd = toEnd;
   if (media && isEnded()) reopen();
   libvlc_media_player_set_time(media_player, static_cast<libvlc_time_t>(target));
   clock.seek(target);
@@ -255,7 +261,7 @@ int VlcPlayer::getVolume() {
 
 int VlcPlayer::getRate() {
   if (!media_player) return 0;
-  if (restingRate) return *restingRate;
+  if (heldRate) return *heldRate;
   return static_cast<int>(libvlc_media_player_get_rate(media_player) * 100.0f + 0.5f);
 }
 
@@ -268,10 +274,26 @@ void VlcPlayer::setRate(int percent) {
   // Each rate change that libvlc 3 takes while paused after the first moves its clock on
   // by seconds, and playback would resume that much later. A paused player keeps the
   // rate until it plays again.
-  if (clock.isFrozen()) {
-    restingRate = percent;
+  // While playing, each change is a rate change and a seek for libvlc; a slider drag
+  // gives one every few milliseconds, and on an MP3 libvlc then loses the time stamps of
+  // its input (its log fills with invalid PCRs) and races to the end. One change at a
+  // time: the next waits until libvlc has taken the seek of the last.
+  if (clock.isFrozen() || clock.isSettling(steadyNowNs())) {
+    heldRate = percent;
     return;
   }
+  heldRate.reset();
+  changeRateWhilePlaying(percent);
+}
+
+void VlcPlayer::applyHeldRate() {
+  if (!heldRate || clock.isFrozen() || clock.isSettling(steadyNowNs())) return;
+  const int percent = *heldRate;
+  heldRate.reset();
+  changeRateWhilePlaying(percent);
+}
+
+void VlcPlayer::changeRateWhilePlaying(int percent) {
   const float rate = percent / 100.0f;
   if (libvlc_media_player_get_rate(media_player) == rate) return;
   if (!media || isEnded()) {
@@ -347,6 +369,7 @@ void VlcPlayer::onStateChanged_VLC(const libvlc_event_t* event, void*) {
 
 void VlcPlayer::onEndReached_VLC(const libvlc_event_t*, void*) {
   playability.gaveUp();
+  if (soughtToEnd) return;
   if (MediaEventHandler* handler = getEventHandler()) handler->onMediaEnd();
 }
 

@@ -41,7 +41,8 @@ class VlcPlayer : public Player {
   long getLength() override;
   void setVolume(int percent) override;
   // While paused the rate waits for the next play; while playing, playback goes on at the
-  // new rate from where it was.
+  // new rate from where it was. A change that comes while the last one still settles is
+  // held (the newest wins) until applyHeldRate() finds libvlc settled.
   void setRate(int percent) override;
   int getVideoHeight() override;
   int getVideoWidth() override;
@@ -54,8 +55,14 @@ class VlcPlayer : public Player {
 
   static bool isAvailable() { return true; }
   int getVolume();
-  // The playback rate in percent (100 = normal speed).
+  // The playback rate in percent (100 = normal speed), a held one included.
   int getRate();
+  // Whether libvlc has ended the media: the next play, seek or stop loads it again, and
+  // that load is reported as MEDIA_STATE_LOADED once more.
+  bool isEnded();
+  // Hands a rate held by setRate to libvlc once the change before it has settled; the
+  // owner calls it regularly while playing. Does nothing without a held rate.
+  void applyHeldRate();
   // Loads the last opened file again and starts it; libvlc's play result (0 = started),
   // or 0 without doing anything when nothing was opened.
   int reopen();
@@ -69,9 +76,10 @@ class VlcPlayer : public Player {
 
  private:
   bool initVLC();
+  // Hands the rate to libvlc while playing, from where playback is.
+  void changeRateWhilePlaying(int percent);
   // Lets the player play silently, in real time, when it cannot play sound.
   void fallBackWithoutSound();
-  bool isEnded();
   int startMedia();
   // The media of mediaPath, or null when libvlc refuses the path.
   libvlc_media_t* newMedia() const;
@@ -95,14 +103,20 @@ class VlcPlayer : public Player {
   libvlc_media_t* media = nullptr;
   std::string mediaPath;
   bool drawsVideo = false;  // the player was given a window to draw the video into
-  // The rate set while paused, handed to libvlc when playback starts (percent).
-  std::optional<int> restingRate;
+  // A rate not yet handed to libvlc (percent): one set while paused waits for the next
+  // play, one set while the change before it settles waits for applyHeldRate().
+  std::optional<int> heldRate;
   // Read by getLength(), which the handler may call on libvlc's threads.
   std::atomic<long> fixedLength{-1};
 
   static libvlc_media_player_t* media_player;
   static PlaybackClock clock;
   static std::atomic<bool> isLoading;
+  // The last seek went to the very end (length - 16 ms), as play() after the end does.
+  // libvlc ends such an input at once, an MP3 even before the load's pause can take it;
+  // that end is the one already reported, and the player rests there instead of
+  // reporting it again (the media window would play, reload and end in a loop).
+  static std::atomic<bool> soughtToEnd;
   static PlayabilityWatch playability;
   // The length libvlc last announced for the current input (-1: no input yet). Kept
   // here because asking libvlc for the length takes its input lock, and a handler that

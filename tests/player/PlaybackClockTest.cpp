@@ -59,12 +59,15 @@ TEST(PlaybackClock, AfterARateChangeReportsFromBeforeTheSeekAreIgnoredForAMoment
   clock.report(20000, 1000 * kMs);
   // libvlc's clock, rescaled by the change, reports seconds ahead (faster) or back
   // (slower) until libvlc takes the seek.
+  EXPECT_FALSE(clock.isSettling(1000 * kMs));
   clock.seekAfterRateChange(20300, 1300 * kMs, 1.5);
   EXPECT_FALSE(clock.report(23700, 1305 * kMs));
   EXPECT_FALSE(clock.report(17600, 1310 * kMs));
   EXPECT_EQ(clock.position(1400 * kMs, 1.5, true), 20300);
+  EXPECT_TRUE(clock.isSettling(1315 * kMs));
   // The first report near the seek ends the wait; later ones are taken as ever.
   EXPECT_TRUE(clock.report(20300, 1320 * kMs));
+  EXPECT_FALSE(clock.isSettling(1320 * kMs));
   EXPECT_EQ(clock.position(1420 * kMs, 1.5, true), 20450);
   EXPECT_TRUE(clock.report(25000, 1500 * kMs));
 
@@ -80,6 +83,10 @@ TEST(PlaybackClock, AfterARateChangeReportsFromBeforeTheSeekAreIgnoredForAMoment
     clock.seekAfterRateChange(20000, 2000 * kMs, 2.0);
     EXPECT_EQ(clock.report(c.report, c.atMs * kMs), c.taken) << c.report << " at " << c.atMs;
   }
+  // Without a report near it, the wait ends a second after the seek all the same.
+  clock.seekAfterRateChange(20000, 3600 * kMs, 1.0);
+  EXPECT_TRUE(clock.isSettling(4599 * kMs));
+  EXPECT_FALSE(clock.isSettling(4600 * kMs));
   // A seek while waiting moves the target; a pause or a start ends the wait.
   clock.seekAfterRateChange(20000, 4000 * kMs, 1.0);
   clock.seek(40000);
