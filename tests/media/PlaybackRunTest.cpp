@@ -216,7 +216,10 @@ TEST_P(PlaybackRunTest, PlaybackReachesTheEndOfAnMp3AndRestsThere) {
     SCOPED_TRACE(recording.name);
     load(recording.path);
     const long length = dlg->getMaxTime();
-    ASSERT_NO_FATAL_FAILURE(playFrom(std::max(16L, length - 3000)));
+    dlg->Pause();
+    ASSERT_TRUE(waitUntil([&] { return !dlg->getPlayer()->isPlaying(); }, kWaitMs));
+    dlg->setCurTime(length - 4000);
+    dlg->Play();
     const int endsBefore = ends;
     const int loadsBefore = loadsFinished;
     ASSERT_TRUE(waitUntil([&] { return ends > endsBefore; }, kWaitMs));
@@ -233,10 +236,16 @@ TEST_P(PlaybackRunTest, PlaybackReachesTheEndOfAnMp3AndRestsThere) {
     // Playing again plays the rewind interval and comes back to the end.
     const std::size_t shownBefore = positions.size();
     dlg->PlayPause();
-    ASSERT_TRUE(waitUntil([&] { return ends > endsBefore + 1; }, kWaitMs));
+    ASSERT_TRUE(waitUntil([&] { return ends > endsBefore + 1; }, kWaitMs))
+        << "at " << dlg->getCurTime() << ", playing " << dlg->getPlayer()->isPlaying()
+        << ", loads " << loadsFinished - loadsBefore;
     const long lowest = *std::min_element(positions.begin() + shownBefore, positions.end());
     EXPECT_LE(lowest, length - 1900) << "played from before the end";
-    EXPECT_TRUE(restsAtTheEnd()) << dlg->getCurTime() << " of " << length;
+    ASSERT_TRUE(restsAtTheEnd()) << dlg->getCurTime() << " of " << length;
+    // The reload that brings it to rest there is done, and nothing moves it any more.
+    ASSERT_TRUE(zt::test::letTimersRun(1500));
+    EXPECT_FALSE(dlg->getPlayer()->isPlaying());
+    EXPECT_GE(dlg->getCurTime(), dlg->getMaxTime() - 100);
   }
 }
 
