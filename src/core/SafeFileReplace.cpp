@@ -145,7 +145,8 @@ namespace {
 // bits are taken over and a new one gets `mode` under the umask.
 bool replaceWithMode(const std::string& path, mode_t mode, bool exactMode,
                      const std::function<bool(int fd, wxString& error)>& produce,
-                     wxString& error) {
+                     wxString& error, int& systemError) {
+  systemError = 0;
   if (path.empty()) {
     error = "no file name";
     return false;
@@ -169,6 +170,7 @@ bool replaceWithMode(const std::string& path, mode_t mode, bool exactMode,
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
+    systemError = errno;
     error = wxString::Format("cannot create a temporary file beside it (%s)", errorText(errno));
     return false;
   }
@@ -179,14 +181,17 @@ bool replaceWithMode(const std::string& path, mode_t mode, bool exactMode,
   bool ok = produce(fd, error);
   if (ok && ::fsync(fd) != 0) {
     ok = false;
+    systemError = errno;
     error = wxString::Format("cannot write the new content (%s)", errorText(errno));
   }
   if (::close(fd) != 0 && ok) {
     ok = false;
+    systemError = errno;
     error = wxString::Format("cannot close the new content (%s)", errorText(errno));
   }
   if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
     ok = false;
+    systemError = errno;
     error = wxString::Format("cannot put the new content in place (%s)", errorText(errno));
   }
   if (!ok) {
@@ -206,14 +211,28 @@ bool replaceWithMode(const std::string& path, mode_t mode, bool exactMode,
 
 bool replaceFileWith(const std::string& path, mode_t newFileMode,
                      const std::function<bool(int fd, wxString& error)>& produce,
+                     wxString& error, int& systemError) {
+  return replaceWithMode(path, newFileMode, false, produce, error, systemError);
+}
+
+bool replaceFileWith(const std::string& path, mode_t newFileMode,
+                     const std::function<bool(int fd, wxString& error)>& produce,
                      wxString& error) {
-  return replaceWithMode(path, newFileMode, false, produce, error);
+  int systemError = 0;
+  return replaceFileWith(path, newFileMode, produce, error, systemError);
+}
+
+bool replacePrivateFileWith(const std::string& path,
+                            const std::function<bool(int fd, wxString& error)>& produce,
+                            wxString& error, int& systemError) {
+  return replaceWithMode(path, kPrivateFileMode, true, produce, error, systemError);
 }
 
 bool replacePrivateFileWith(const std::string& path,
                             const std::function<bool(int fd, wxString& error)>& produce,
                             wxString& error) {
-  return replaceWithMode(path, kPrivateFileMode, true, produce, error);
+  int systemError = 0;
+  return replacePrivateFileWith(path, produce, error, systemError);
 }
 
 bool keepCopyAside(const std::string& target, const std::string& bytes, std::string& copyPath,

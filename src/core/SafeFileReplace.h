@@ -29,6 +29,12 @@ bool replaceFileWith(const std::string& path, mode_t newFileMode,
                      const std::function<bool(int fd, wxString& error)>& produce,
                      wxString& error);
 
+// The same; `systemError` also receives the errno of the step that failed (0 after a
+// success, and when `produce` failed: only it knows its cause).
+bool replaceFileWith(const std::string& path, mode_t newFileMode,
+                     const std::function<bool(int fd, wxString& error)>& produce,
+                     wxString& error, int& systemError);
+
 // The permission bits of every file the program keeps for itself (the settings folder's
 // files, autosave copies, lock files): readable and writable by the user alone. The
 // settings folder is 0711, so its files are reachable by name for every local user.
@@ -40,6 +46,9 @@ constexpr mode_t kPrivateFileMode = 0600;
 bool replacePrivateFileWith(const std::string& path,
                             const std::function<bool(int fd, wxString& error)>& produce,
                             wxString& error);
+bool replacePrivateFileWith(const std::string& path,
+                            const std::function<bool(int fd, wxString& error)>& produce,
+                            wxString& error, int& systemError);
 
 // Writes all the bytes to the descriptor (retrying short writes); false with `error` set.
 bool writeAllBytes(int fd, const std::string& bytes, wxString& error);

@@ -12,6 +12,8 @@
 namespace SafeFileSave {
 
 namespace {
+thread_local FailureWatch* currentWatch = nullptr;
+
 // An output stream on a file descriptor that remembers the first write error.
 class DescriptorOutputStream : public wxOutputStream {
  public:
@@ -53,11 +55,13 @@ bool writeThrough(const wxString& targetName, bool privateFile,
   const wxCharBuffer name = targetName.fn_str();
   if (!name.data() || !*name.data()) return false;
 
+  int produceError = 0;
   const auto fill = [&](int fd, wxString& writeError) {
     DescriptorOutputStream stream(fd);
     const bool produced = produce(stream);
     stream.Sync();
     if (stream.failed()) {
+      produceError = stream.failureErrno();
       writeError = wxString::Format("cannot write the new content (%s)",
                                     std::strerror(stream.failureErrno()));
       return false;
@@ -69,15 +73,27 @@ bool writeThrough(const wxString& targetName, bool privateFile,
     return true;
   };
   wxString error;
+  int systemError = 0;
   // A new transcript gets the usual mode of a user's document (0666 under the umask); an
   // existing one keeps its own.
-  const bool ok = privateFile ? replacePrivateFileWith(name.data(), fill, error)
-                              : replaceFileWith(name.data(), 0666, fill, error);
-  if (!ok) wxLogError("Saving %s failed: %s", targetName, error);
+  const bool ok = privateFile ? replacePrivateFileWith(name.data(), fill, error, systemError)
+                              : replaceFileWith(name.data(), 0666, fill, error, systemError);
+  if (!ok) {
+    wxLogError("Saving %s failed: %s", targetName, error);
+    FailureWatch::noteFailure(systemError != 0 ? systemError : produceError);
+  }
   return ok;
 }
 
 }  // namespace
+
+FailureWatch::FailureWatch() : outer(currentWatch) { currentWatch = this; }
+
+FailureWatch::~FailureWatch() { currentWatch = outer; }
+
+void FailureWatch::noteFailure(int systemError) {
+  if (currentWatch) currentWatch->error = systemError;
+}
 
 bool write(const wxString& target, const std::function<bool(wxOutputStream&)>& produce) {
   return writeThrough(target, false, produce);

@@ -24,4 +24,26 @@ bool write(const wxString& target, const std::function<bool(wxOutputStream&)>& p
 // private to the user (0600) whatever its bits were.
 bool writePrivate(const wxString& target, const std::function<bool(wxOutputStream&)>& produce);
 
+// Collects, while it lives, why a write made through this file on the same thread failed:
+// the toolkit's save by name answers only yes or no, and the user is to learn the cause.
+// Watches may nest; a failure is told to the innermost one. User-interface thread.
+class FailureWatch {
+ public:
+  FailureWatch();
+  ~FailureWatch();
+  FailureWatch(const FailureWatch&) = delete;
+  FailureWatch& operator=(const FailureWatch&) = delete;
+
+  // The errno of the failed step of the last failed write; 0 when no write failed, or
+  // when the failure was no error of the system's (the content could not be produced).
+  int systemError() const { return error; }
+
+  // Called by a failing write.
+  static void noteFailure(int systemError);
+
+ private:
+  FailureWatch* outer;
+  int error = 0;
+};
+
 }  // namespace SafeFileSave

@@ -21,6 +21,20 @@ const char* const WITH_TIMESTAMPS_KEY = "SAVE_WITH_TIMESTAMPS";
 const std::string MEMO_START = "###comment_start###\n";
 const std::string MEMO_END = "\n###comment_end###\n\n";
 
+// Where the memo block that opens at `memoStart` ends: the last end marker, except that
+// end markers chained by a shared line feed (each one's last line feed the next one's
+// first, as when the transcript's first line is the end marker and a blank line follows)
+// count as one end, closed by the first of them. A memo this handler writes never ends in
+// a single line feed, so the chain's first marker is always the one it wrote.
+size_t blockEnd(const std::string& bytes, size_t memoStart) {
+  size_t end = bytes.rfind(MEMO_END);
+  if (end == std::string::npos || end < memoStart) return std::string::npos;
+  const size_t overlap = MEMO_END.size() - 1;
+  while (end >= memoStart + overlap && bytes.compare(end - overlap, MEMO_END.size(), MEMO_END) == 0)
+    end -= overlap;
+  return end;
+}
+
 }  // namespace
 
 ZtRichTextPlainTextHandler::ZtRichTextPlainTextHandler(const wxString& name,
@@ -93,8 +107,8 @@ void ZtRichTextPlainTextHandler::splitFile(std::string bytes, std::string& trans
   // the memo reaches up to the last end marker (the greedy reading of the format).
   const size_t start = bytes.find(MEMO_START);
   if (start != std::string::npos) {
-    const size_t end = bytes.rfind(MEMO_END);
-    if (end != std::string::npos && end >= start + MEMO_START.size()) {
+    const size_t end = blockEnd(bytes, start + MEMO_START.size());
+    if (end != std::string::npos) {
       hasMemo = true;
       memo = bytes.substr(start + MEMO_START.size(), end - start - MEMO_START.size());
       bytes.erase(start, end + MEMO_END.size() - start);

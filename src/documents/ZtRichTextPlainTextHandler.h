@@ -36,8 +36,10 @@ class ZtRichTextPlainTextHandler : public wxRichTextFileHandler, public Preferen
                           bool* ok = nullptr) const;
 
   // Splits file bytes into memo and transcript: CR and NUL bytes are dropped; the memo
-  // is the first marked block that has an end marker (followed by two LF) after it,
-  // and hasMemo tells whether there was one.
+  // runs from the first start marker to the last end marker (followed by two LF) after
+  // it, where end markers chained by a shared LF count as one, closed by the first (a
+  // transcript may begin with the end marker and a blank line); hasMemo tells whether
+  // there was one.
   static void splitFile(std::string bytes, std::string& transcript, std::string& memo,
                         bool& hasMemo);
 

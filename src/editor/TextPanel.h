@@ -102,8 +102,8 @@ class TextPanel : public ZtRichTextCtrl, public SpeakerObserver, public Preferen
   static constexpr int MAX_OTHER_FILE_MB = 16;
   // Loads the file into the editor with the zoom kept out of the file; false (the open
   // transcript untouched) when no handler loads it or it cannot be read. A file refused
-  // before its handler ran (too large, a failed read) leaves the notice that says why in
-  // `refusal`, when given.
+  // before its handler ran (not a readable regular file, too large, a failed open or
+  // read) leaves the notice that says why in `refusal`, when given.
   bool loadFile(const wxString& path, wxString* refusal = nullptr);
   // loadFile and what follows a load (caret, speakers, format detection, estimates);
   // tells the user when the file could not be loaded.

@@ -5,6 +5,7 @@
 #include "controls/ZtTextCtrl.h"
 #include "core/AppGlobals.h"
 #include "core/PreferenceManager.h"
+#include "core/SystemErrorText.h"
 #include "core/UserQuestions.h"
 #include "core/WholeFileRead.h"
 #include "dialogs/FileCheck.h"
@@ -21,7 +22,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/richtext/richtextbuffer.h>
@@ -31,14 +31,6 @@ wxString TextPanel::fileWildcard;
 
 namespace {
 std::string utf8(const wxString& text) { return std::string(text.utf8_str().data()); }
-
-// Why a transcript did not load: a file that was read but not understood is no matter of
-// permissions.
-wxString loadFailureKey(const wxString& path) {
-  const FileCheck::Status status = FileCheck::status(path);
-  return status == FileCheck::READABLE ? wxString("ERROR_NO_MEDIA_TRANSKRIPT")
-                                       : FileCheck::messageKey(status);
-}
 
 // The notice's text; the key itself while no texts are loaded.
 wxString noticeText(const wxString& text, const wxString& key) { return text.empty() ? key : text; }
@@ -82,13 +74,15 @@ bool TextPanel::extSupported(const wxString& extension) {
 
 wxString TextPanel::refusalNotice(const WholeFileRead& file, const wxString& path,
                                   int limitMb) const {
+  if (file.outcome == WholeFileRead::NOT_OPENED)
+    return FileCheck::notice({FileCheck::UNREADABLE, file.error}, path);
   wxString notice;
   if (file.outcome == WholeFileRead::TOO_LARGE) {
     notice = noticeText(text("ERROR_TRANSCRIPT_TOO_LARGE"), "ERROR_TRANSCRIPT_TOO_LARGE");
     notice.Replace("%limit%", wxString::Format("%d", limitMb));
   } else {
     notice = noticeText(text("ERROR_FILE_READ_FAILED"), "ERROR_FILE_READ_FAILED");
-    notice.Replace("%error%", wxString(std::strerror(file.error), wxConvLibc));
+    notice.Replace("%error%", systemErrorText(file.error));
   }
   return notice + "\n" + path;
 }
@@ -99,8 +93,16 @@ bool TextPanel::loadFile(const wxString& path, wxString* refusal) {
   auto* rtf = wxDynamicCast(handler, wxRichTextRTFHandler);
   const int old = fontSizeOffset;
   formatFromFile = false;
-  if (!handler || !handler->CanLoad() || !wxFileName::IsFileReadable(path)) {
+  if (!handler || !handler->CanLoad()) {
     wxLogMessage("TEXTPANEL => no loader for %s", path);
+    return false;
+  }
+  // Also for a path that did not pass the window's check (the command line's "-T"): a
+  // FIFO would block the read below, and the user is to learn the real cause.
+  const FileCheck::Result check = FileCheck::check(path);
+  if (check.status != FileCheck::READABLE) {
+    wxLogMessage("TEXTPANEL => LOAD REFUSED (not a readable file): %s", path);
+    if (refusal) *refusal = FileCheck::notice(check, path);
     return false;
   }
 
@@ -110,14 +112,13 @@ bool TextPanel::loadFile(const wxString& path, wxString* refusal) {
   const int limitMb = rtf ? MAX_RTF_FILE_MB : MAX_OTHER_FILE_MB;
   const WholeFileRead file =
       readWholeFile(std::string(path.fn_str()), std::uint64_t(limitMb) * 1024 * 1024);
-  if (file.outcome == WholeFileRead::TOO_LARGE || file.outcome == WholeFileRead::READ_FAILED) {
+  if (file.outcome != WholeFileRead::READ) {
     wxLogMessage("TEXTPANEL => LOAD REFUSED (%s): %s",
                  file.outcome == WholeFileRead::TOO_LARGE ? "too large" : std::strerror(file.error),
                  path);
     if (refusal) *refusal = refusalNotice(file, path, limitMb);
     return false;
   }
-  if (file.outcome != WholeFileRead::READ) return false;
 
   const bool zoomReset = !rtf || old < 0;
   if (zoomReset) doZoom(0, true);
@@ -188,8 +189,9 @@ bool TextPanel::loadTranscript(const wxString& path) {
   } else if (!refusal.empty()) {
     UserQuestions::get().notify(this, refusal);
   } else {
-    const wxString key = loadFailureKey(path);
-    UserQuestions::get().notify(this, noticeText(text(key), key) + "\n" + path);
+    // Read whole but not understood (or no handler for it): no matter of permissions.
+    UserQuestions::get().notify(
+        this, noticeText(text("ERROR_NO_MEDIA_TRANSKRIPT"), "ERROR_NO_MEDIA_TRANSKRIPT") + "\n" + path);
   }
   wxLogMessage("TEXTPANEL => LOAD - END");
   return loaded;

@@ -182,8 +182,9 @@ class MainFrame : public wxFrame,
   void updateAutoSaveTask() override;
   // Writes the ".txt" and ".rtf" copies of a modified, non-empty transcript into
   // "AUTOSAVE_DIR" and records the ".rtf" copy in the lock file once both exist; false
-  // when a copy could not be written.
-  bool autosave();
+  // when a copy could not be written. With `tellUserOfFailure` (the periodic run, where
+  // the user can still act) a failure is shown until dismissed, once per run of failures.
+  bool autosave(bool tellUserOfFailure = false);
   // Leaves maximised or minimised state and stores "WINDOW_MAXIMIZED", "WINDOW_WIDTH" and
   // "WINDOW_HEIGHT", so a maximised window keeps its restored size.
   void persistWindowSize();
@@ -340,6 +341,8 @@ class MainFrame : public wxFrame,
   wxTimer scrollTimer;
   // Brings a waiting autosave back once the input lock is gone.
   wxTimer autosaveRetry;
+  // The user was told of a failed autosave; cleared by the next one that succeeds.
+  bool autosaveFailureShown = false;
   // While a recovery loads the copy and the media, the lock file keeps the recovered
   // record: the copy is no project, and a kill then must not lose the real one.
   bool recoveringProject = false;

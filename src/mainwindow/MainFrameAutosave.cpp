@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <wx/log.h>
 
 #include "core/AppGlobals.h"
@@ -14,12 +15,13 @@
 #include "core/PreferenceKeys.h"
 #include "core/PreferenceManager.h"
 #include "core/TaskScheduler.h"
+#include "core/UserQuestions.h"
 #include "documents/RichTextRTFHandler.h"
 #include "documents/SafeFileSave.h"
 #include "documents/ZtRichTextPlainTextHandler.h"
 #include "editor/TextPanel.h"
 #include "mainwindow/AutosaveName.h"
-#include "mainwindow/UiText.h"
+#include "mainwindow/SaveFailureNotice.h"
 #include "media/MediaDlg.h"
 #include "media/MediaSliderPanel.h"
 #include "timemodel/ParTimeManager.h"
@@ -88,7 +90,7 @@ void MainFrame::onAutosaveTask(wxCommandEvent&) {
     return;
   }
   reportExecution(AUTOSAVE_TASK);
-  autosave();
+  autosave(true);
 }
 
 void MainFrame::onParTimeRefreshTask(wxCommandEvent&) {
@@ -103,7 +105,7 @@ void MainFrame::onParTimeRefreshTask(wxCommandEvent&) {
   textPanel->Refresh();
 }
 
-bool MainFrame::autosave() {
+bool MainFrame::autosave(bool tellUserOfFailure) {
   wxLogMessage("%s", "TEXTPANEL => AUTOSAVE - START");
   if (!isDirty() || isEmptyTranscript()) {
     wxLogMessage("%s", "\tAUTOSAVE - NO MODIFICATION");
@@ -118,22 +120,36 @@ bool MainFrame::autosave() {
   // both are private to the user, like everything else the program keeps for itself.
   wxRichTextBuffer& document = textPanel->GetBuffer();
   bool written = false;
+  wxString failedCopy;
+  int failure = 0;
+  // The first copy that failed is the one the user hears of.
+  const auto writeCopy = [&](const wxString& path,
+                             const std::function<bool(wxOutputStream&)>& produce) {
+    SafeFileSave::FailureWatch watch;
+    const bool ok = SafeFileSave::writePrivate(path, produce);
+    if (!ok && failedCopy.empty()) {
+      failedCopy = path;
+      failure = watch.systemError();
+    }
+    return ok;
+  };
   auto* plain = dynamic_cast<ZtRichTextPlainTextHandler*>(wxRichTextBuffer::FindHandler("Text"));
   auto* rtf = dynamic_cast<wxRichTextRTFHandler*>(wxRichTextBuffer::FindHandler("RTF"));
   if (plain && rtf) {
     plain->setWithTimeStamps(true);
-    const bool plainWritten = SafeFileSave::writePrivate(
+    const bool plainWritten = writeCopy(
         base + ".txt", [&](wxOutputStream& out) { return plain->SaveFile(&document, out); });
     plain->setWithTimeStamps(savingWithTimeStamps());
     rtf->setAutosave(true);
     rtf->setWithTimeStamps(true);
-    const bool rtfWritten = SafeFileSave::writePrivate(
+    const bool rtfWritten = writeCopy(
         base + ".rtf", [&](wxOutputStream& out) { return rtf->SaveFile(&document, out); });
     rtf->setWithTimeStamps(savingWithTimeStamps());
     rtf->setAutosave(false);
     written = plainWritten && rtfWritten;
   }
   if (written) {
+    autosaveFailureShown = false;
     // Only a copy that exists may be what a recovery opens.
     CrashGuard::getInstance()->write(
         {{"LAST_SAVE", std::string((base + ".rtf").utf8_str())},
@@ -142,9 +158,14 @@ bool MainFrame::autosave() {
          {"DIRTY_STATE", isDirty() ? "DIRTY" : "CLEAN"}});
   } else {
     // A full disk or a folder that went away: the earlier copies and the lock record
-    // stay as they were, and the user learns that the backup did not happen.
+    // stay as they were, and the user learns that the backup did not happen: once while
+    // it keeps failing, not with a notice for every period.
     wxLogMessage("\tAUTOSAVE - NOT WRITTEN: %s", base);
-    textPanel->showMessage(uiText("SAVE_NO_SUCCESS"));
+    if (tellUserOfFailure && !autosaveFailureShown) {
+      autosaveFailureShown = true;
+      UserQuestions::get().notify(
+          mainPanel, saveFailureNotice("ERROR_AUTOSAVE_FAILED", failedCopy, failure));
+    }
   }
   wxLogMessage("%s", "TEXTPANEL => AUTOSAVE - END");
   return written;

@@ -10,8 +10,10 @@
 #include "core/UserQuestions.h"
 #include "dialogs/FileChooser.h"
 #include "dialogs/ZtLastFilesMenuPopup.h"
+#include "documents/SafeFileSave.h"
 #include "editor/TextPanel.h"
 #include "mainwindow/SaveAsName.h"
+#include "mainwindow/SaveFailureNotice.h"
 #include "media/MediaAssoc.h"
 #include "media/MediaDlg.h"
 
@@ -57,13 +59,18 @@ bool MainFrame::saveTranscript(const wxString& path, wxWindow* focusWindow) {
   }
   const bool exportOnly = isExport(path);
   const bool wasDirty = textPanel->isDirty();
+  SafeFileSave::FailureWatch failure;
   const bool written = textPanel->SaveFile(path, wxRICHTEXT_TYPE_ANY);
-  focus(focusWindow);
   if (!written) {
-    textPanel->showMessage(uiText("SAVE_NO_SUCCESS"));
     wxLogError("MainFrame::saveTranscript: Failed to save transcript to %s", path);
+    // A tip that fades could go unseen, and the work is not safe: the notice stays until
+    // the user closes it.
+    UserQuestions::get().notify(mainPanel,
+                                saveFailureNotice("ERROR_SAVE_FAILED", path, failure.systemError()));
+    focus(focusWindow);
     return false;
   }
+  focus(focusWindow);
   textPanel->showMessage(uiText("SAVE_SUCCESS"));
   if (exportOnly) {
     if (wasDirty) textPanel->MarkDirty();

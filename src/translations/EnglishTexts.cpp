@@ -508,6 +508,16 @@ const TextEntry ENGLISH_TEXTS[] = {
      L"Waveform"},
     {L"YES",
      L"Yes"},
+    {L"ERROR_NOT_REGULAR_FILE",
+     L"This is not a regular file (but a pipe or a device, for example), so it cannot be opened as a transcript or media file."},
+    {L"ERROR_FILE_OPEN_FAILED",
+     L"This file could not be opened (%error%)."},
+    {L"ERROR_SAVE_FAILED",
+     L"The transcript could not be saved (%error%). The file was left as it was; your changes are still open here, unsaved."},
+    {L"ERROR_AUTOSAVE_FAILED",
+     L"The automatic backup copy of your transcript could not be written (%error%). Your changes are still open here, unsaved: save them to keep your work."},
+    {L"ERROR_SAVE_CONTENT",
+     L"the text cannot be written in this file format"},
 };
 }  // namespace
 

@@ -509,6 +509,16 @@ const TextEntry GERMAN_TEXTS[] = {
      L"Wellenform"},
     {L"YES",
      L"Ja"},
+    {L"ERROR_NOT_REGULAR_FILE",
+     L"Dies ist keine reguläre Datei (sondern zum Beispiel eine Pipe oder ein Gerät) und lässt sich daher nicht als Transkript oder Mediendatei öffnen."},
+    {L"ERROR_FILE_OPEN_FAILED",
+     L"Diese Datei konnte nicht geöffnet werden (%error%)."},
+    {L"ERROR_SAVE_FAILED",
+     L"Das Transkript konnte nicht gespeichert werden (%error%). Die Datei blieb unverändert; Ihre Änderungen sind hier weiterhin geöffnet, aber nicht gespeichert."},
+    {L"ERROR_AUTOSAVE_FAILED",
+     L"Die automatische Sicherungskopie Ihres Transkripts konnte nicht geschrieben werden (%error%). Ihre Änderungen sind hier weiterhin geöffnet, aber nicht gespeichert: Speichern Sie sie, um Ihre Arbeit zu sichern."},
+    {L"ERROR_SAVE_CONTENT",
+     L"der Text lässt sich in diesem Dateiformat nicht schreiben"},
 };
 }  // namespace
 

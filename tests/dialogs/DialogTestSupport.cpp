@@ -62,7 +62,11 @@ DialogEnvironment::DialogEnvironment()
                                   {"ERROR_PATH_IS_FOLDER",
                                    "This is a folder, not a transcript or media file."},
                                   {"ERROR_FILE_NOT_READABLE",
-                                   "The file is not readable. Please check the file permissions."}};
+                                   "The file is not readable. Please check the file permissions."},
+                                  {"ERROR_NOT_REGULAR_FILE",
+                                   "This is not a regular file (but a pipe or a device, for "
+                                   "example), so it cannot be opened as a transcript or media file."},
+                                  {"ERROR_FILE_OPEN_FAILED", "This file could not be opened (%error%)."}};
         for (const auto& text : texts)
             languagePrefs->Add(text[0], text[1], false);
     }

@@ -110,6 +110,49 @@ TEST_F(DocumentTest, PlainTextMemoHoldingMarkerTextComesBackWhole) {
   EXPECT_EQ(std::vector<wxString>({"text ##"}), paragraphsOf(read));
 }
 
+// A transcript that begins with the end marker, with and without a memo block before it:
+// save and load give back every paragraph of both, blank ones included.
+TEST_F(DocumentTest, PlainTextTranscriptStartingWithTheEndMarkerComesBackWhole) {
+  const wxString marker = "###comment_end###";
+  const std::vector<std::vector<wxString>> transcripts = {
+      {marker},
+      {marker, ""},
+      {marker, "", "Anna: hello"},
+      {marker, "", "", "Anna: hello"},
+      {marker, "", marker, "", "Anna: hello"},
+      {marker, "", "", ""},
+  };
+  const std::vector<std::vector<wxString>> memos = {
+      {},
+      {"Memo line"},
+      {"Memo line", ""},
+      {"Memo", marker},
+      {"###comment_start###", marker, "", "note"},
+  };
+  ZtRichTextPlainTextHandler handler;
+  for (const auto& memoParagraphs : memos) {
+    for (const auto& paragraphs : transcripts) {
+      wxRichTextBuffer transcript;
+      fillText(transcript, paragraphs);
+      memo.Clear();
+      if (!memoParagraphs.empty()) fillText(memo, memoParagraphs);
+      const std::vector<wxString> memoBefore = paragraphsOf(memo);
+      bool ok = false;
+      const std::string written = saveToBytes(handler, transcript, &ok);
+      ASSERT_TRUE(ok);
+
+      memo.Clear();
+      wxRichTextBuffer read;
+      ASSERT_TRUE(loadBytes(handler, read, written));
+      EXPECT_EQ(paragraphs, paragraphsOf(read)) << "file: " << written;
+      EXPECT_EQ(memoBefore, paragraphsOf(memo)) << "file: " << written;
+
+      // Saved again, the file is the same.
+      EXPECT_EQ(written, saveToBytes(handler, read));
+    }
+  }
+}
+
 TEST_F(DocumentTest, PlainTextHandlerIdentity) {
   ZtRichTextPlainTextHandler handler("Text", "txt", 1);
   EXPECT_TRUE(handler.CanHandle("notes.TXT"));

@@ -21,6 +21,7 @@
 #include "ShownTextPanel.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -180,6 +181,7 @@ TEST_F(TextPanelTest, BadFilesLeaveTheOpenTranscriptAsItWasAndSayWhy) {
   panel->increaseZoom();
   ASSERT_TRUE(panel->IsModified());
   wxMkdir(folder + "/folder.rtf");
+  ASSERT_EQ(0, mkfifo((folder + "/pipe.txt").fn_str(), 0600));
   // Only a file that cannot be read is a matter of permissions; one read but not
   // understood is an unreadable transcript.
   const struct {
@@ -193,6 +195,7 @@ TEST_F(TextPanelTest, BadFilesLeaveTheOpenTranscriptAsItWasAndSayWhy) {
       {writeFile("broken.xml", "<richtext><paragraph"),
        "ERROR_NO_MEDIA_TRANSKRIPT"},                                      // the handler fails half-way
       {folder + "/folder.rtf", "ERROR_PATH_IS_FOLDER"},                   // no file at all
+      {folder + "/pipe.txt", "ERROR_NOT_REGULAR_FILE"},                   // its read would block
   };
   for (const auto& c : cases) {
     answers.notices.clear();

@@ -19,13 +19,23 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "controls/ZtAutoToolTip.h"
-
 namespace fs = std::filesystem;
 
 namespace {
 
-const char* const UNABLE_TO_SAVE = "unable to save";
+const char* const SAVE_FAILED =
+    "The transcript could not be saved (%s). The file was left as it was; your changes are "
+    "still open here, unsaved.\n";
+const char* const AUTOSAVE_FAILED =
+    "The automatic backup copy of your transcript could not be written (%s). Your changes are "
+    "still open here, unsaved: save them to keep your work.\n";
+
+// The notice for a save or autosave of `path` that failed with the system's error.
+wxString failureNotice(const char* text, int error, const wxString& path) {
+  wxString notice = wxString::FromUTF8(text);
+  notice.Replace("%s", std::strerror(error));
+  return notice + path;
+}
 
 // Each entry of the folder with its bytes.
 std::map<std::string, std::string> folderContent(const fs::path& folder) {
@@ -63,7 +73,6 @@ class SavingWindow : public zt::test::MainFrameTest {
     MainFrame::textPanel->SetInsertionPointEnd();
     MainFrame::textPanel->WriteText(text);
   }
-  wxString shownMessage() const { return MainFrame::textPanel->getMessageTip()->getMessage(); }
   CrashGuard::Entries lock() const {
     return CrashGuard::readMap(CrashGuard::getInstance()->getLockFile());
   }
@@ -158,15 +167,20 @@ TEST_P(FullDisk, SavesAndAutosavesKeepTheEarlierFilesAndTellTheUser) {
   const auto filledBefore = folderContent(dir);
   type(" " + wxString('w', 12000));
 
-  MainFrame::textPanel->showMessage("-");
+  // Each failure is told, with its cause and the file, until the user closes the notice.
+  const int error = GetParam().prepare == mountSmallTmpfs ? ENOSPC : EFBIG;
   EXPECT_FALSE(frame->save(false));
-  EXPECT_EQ(shownMessage(), UNABLE_TO_SAVE);
+  ASSERT_EQ(questions.notices.size(), 1u);
+  EXPECT_EQ(questions.notices[0], failureNotice(SAVE_FAILED, error, path("project.rtf")));
   EXPECT_TRUE(frame->isDirty());
 
-  MainFrame::textPanel->showMessage("-");
-  EXPECT_FALSE(frame->autosave());
-  EXPECT_EQ(shownMessage(), UNABLE_TO_SAVE);
+  questions.notices.clear();
+  EXPECT_FALSE(frame->autosave(true));
+  ASSERT_EQ(questions.notices.size(), 1u);
+  EXPECT_TRUE(questions.notices[0].StartsWith(failureNotice(AUTOSAVE_FAILED, error, path("autosave/"))))
+      << questions.notices[0];
   EXPECT_TRUE(frame->isDirty());
+  questions.notices.clear();
 
   // Closing: the save the user asks for fails, so the window stays with the work.
   questions.answer = MESSAGE_ID_YES;
@@ -174,6 +188,7 @@ TEST_P(FullDisk, SavesAndAutosavesKeepTheEarlierFilesAndTellTheUser) {
   zt::test::pumpEvents(30);
   ASSERT_TRUE(frame);
   EXPECT_EQ(questions.questions.size(), 1u);
+  EXPECT_EQ(questions.notices.size(), 1u);
   EXPECT_TRUE(frame->isDirty());
 
   // Nothing earlier was touched, and no temporary file was left behind.
@@ -199,6 +214,79 @@ INSTANTIATE_TEST_SUITE_P(Ways, FullDisk, ::testing::ValuesIn(FILLERS),
                          [](const ::testing::TestParamInfo<DiskFiller>& info) {
                            return std::string(info.param.name);
                          });
+
+// --- What the user is told -------------------------------------------------------
+
+class SaveNotice : public SavingWindow {};
+
+// Saves, saves under a new name and exports that fail for different reasons: each tells
+// the system's error and the file, and leaves the transcript unsaved.
+TEST_F(SaveNotice, EachFailedSaveNamesItsCauseAndTheFile) {
+  open(zt::test::scratchDir("save-notices"));
+  fs::create_directories(dir / "folder.rtf");
+  type("Words to keep");
+  struct Case {
+    const char* name;
+    wxString path;
+    int error;  // 0: no error of the system's
+  };
+  const Case cases[] = {
+      {"folder gone", path("gone/project.rtf"), ENOENT},
+      {"a folder in the way", path("folder.rtf"), EISDIR},
+      {"export into a folder gone", path("gone/subtitles.srt"), ENOENT},
+  };
+  for (const Case& c : cases) {
+    questions.notices.clear();
+    EXPECT_FALSE(frame->saveTranscript(c.path, nullptr)) << c.name;
+    ASSERT_EQ(questions.notices.size(), 1u) << c.name;
+    EXPECT_EQ(questions.notices[0], failureNotice(SAVE_FAILED, c.error, c.path)) << c.name;
+    EXPECT_TRUE(frame->isDirty()) << c.name;
+  }
+
+  // Text that the plain-text format cannot carry (a lone surrogate) fails without an error
+  // of the system's: the notice says what went wrong instead.
+  MainFrame::textPanel->WriteText(wxString(wchar_t(0xD800)));
+  questions.notices.clear();
+  EXPECT_FALSE(frame->saveTranscript(path("project.txt"), nullptr));
+  ASSERT_EQ(questions.notices.size(), 1u);
+  wxString expected = wxString::FromUTF8(SAVE_FAILED);
+  expected.Replace("%s", "the text cannot be written in this file format");
+  EXPECT_EQ(questions.notices[0], expected + path("project.txt"));
+}
+
+// An autosave that keeps failing tells the user once, not every period; after one that
+// succeeds, the next failure is told again. Closing never waits on such a notice.
+TEST_F(SaveNotice, AFailingAutosaveIsToldOncePerRunOfFailures) {
+  open(zt::test::scratchDir("autosave-notices"));
+  const fs::path copies = dir / "copies";
+  mainPrefs->ChangePref(AUTOSAVE_DIR, wxString::FromUTF8(copies.string()));
+  type("Words to keep");
+
+  // What the scheduler's tick queues every period.
+  const auto periodicRun = [&] {
+    wxCommandEvent run(AUTOSAVE_EVENT, 0);
+    frame->GetEventHandler()->ProcessEvent(run);
+  };
+  periodicRun();
+  periodicRun();
+  EXPECT_FALSE(frame->autosave(true));
+  ASSERT_EQ(questions.notices.size(), 1u);
+  EXPECT_TRUE(questions.notices[0].StartsWith(
+      failureNotice(AUTOSAVE_FAILED, ENOENT, wxString::FromUTF8((copies / "").string()))))
+      << questions.notices[0];
+
+  fs::create_directories(copies);
+  periodicRun();
+  EXPECT_EQ(questions.notices.size(), 1u);
+  EXPECT_FALSE(fs::is_empty(copies));
+
+  fs::remove_all(copies);
+  periodicRun();
+  periodicRun();
+  EXPECT_EQ(questions.notices.size(), 2u);
+  EXPECT_FALSE(frame->autosave());
+  EXPECT_EQ(questions.notices.size(), 2u);
+}
 
 // --- An interrupted recovery --------------------------------------------------------
 

@@ -1,0 +1,19 @@
+#include "mainwindow/SaveFailureNotice.h"
+
+#include "core/SystemErrorText.h"
+#include "mainwindow/UiText.h"
+
+namespace {
+// The key itself while no texts are loaded.
+wxString textOf(const wxString& key) {
+  const wxString text = uiText(key);
+  return text.empty() ? key : text;
+}
+}  // namespace
+
+wxString saveFailureNotice(const wxString& key, const wxString& path, int systemError) {
+  wxString notice = textOf(key);
+  notice.Replace("%error%",
+                 systemError != 0 ? systemErrorText(systemError) : textOf("ERROR_SAVE_CONTENT"));
+  return notice + "\n" + path;
+}
