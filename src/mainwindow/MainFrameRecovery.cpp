@@ -1,6 +1,7 @@
 // MainFrame::recoverProject: reopening the work of an instance that did not end normally.
 #include "core/CrashGuard.h"
 #include "core/LockfileData.h"
+#include "core/SavedFileIdentity.h"
 #include "dialogs/ZtLastFilesMenuPopup.h"
 #include "mainwindow/MainFrame.h"
 
@@ -10,12 +11,17 @@ bool MainFrame::recoverProject(LockfileData data) {
   // write nothing, this instance's lock file takes the record as soon as the copy is
   // loaded, and the orphan is removed only after this returns: at every moment some lock
   // file names the project.
+  // The project's identity as it stands: start-up offered this record as the project's
+  // only when the file is still what the record knew.
+  const SavedFileIdentity project = SavedFileIdentity::ofUtf8(data.lastProject);
   auto record = [&](const std::string& dirtyState) {
-    CrashGuard::getInstance()->write({{"LAST_PROJECT", data.lastProject},
-                                      {"LAST_SAVE", data.lastSave},
-                                      {"MEDIA_FILE", data.mediaFile},
-                                      {"MEDIA_POS", std::to_string(data.mediaPos)},
-                                      {"DIRTY_STATE", dirtyState}});
+    CrashGuard::Entries entries = project.entries();
+    entries.insert({{"LAST_PROJECT", data.lastProject},
+                    {"LAST_SAVE", data.lastSave},
+                    {"MEDIA_FILE", data.mediaFile},
+                    {"MEDIA_POS", std::to_string(data.mediaPos)},
+                    {"DIRTY_STATE", dirtyState}});
+    CrashGuard::getInstance()->write(entries);
   };
   struct Recovering {
     bool& flag;

@@ -508,6 +508,10 @@ const TextEntry ENGLISH_TEXTS[] = {
      L"Waveform"},
     {L"YES",
      L"Yes"},
+    {L"LOAD_LAST_PROJECT_CHANGED_LATER",
+     L"Zettora was not terminated correctly. The transcript\n%s\nwas changed after the last backup copy of your work was made, so that copy is older than the file.\nWould you like to open the backup copy as a new, unsaved transcript? The saved transcript stays as it is."},
+    {L"ERROR_CRASH_RECORD_UNREADABLE",
+     L"A record of work that Zettora kept for a recovery after a crash could not be read (%s). It was kept, so that a later start can offer the work again:\n%s"},
 };
 }  // namespace
 
