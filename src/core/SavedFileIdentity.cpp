@@ -1,5 +1,6 @@
 #include "core/SavedFileIdentity.h"
 
+#include <climits>
 #include <sys/stat.h>
 #include <wx/string.h>
 
@@ -7,10 +8,10 @@ namespace {
 // A value written by entries(): digits only, no sign; anything else is unknown.
 long long decimal(const std::map<std::string, std::string>& entries, const char* key) {
   const auto it = entries.find(key);
-  if (it == entries.end() || it->second.empty() || it->second.size() > 18) return -1;
+  if (it == entries.end() || it->second.empty()) return -1;
   long long value = 0;
   for (char c : it->second) {
-    if (c < '0' || c > '9') return -1;
+    if (c < '0' || c > '9' || value > (LLONG_MAX - (c - '0')) / 10) return -1;
     value = value * 10 + (c - '0');
   }
   return value;

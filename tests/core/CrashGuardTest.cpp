@@ -441,14 +441,14 @@ TEST_F(CrashGuardTest, TheSavedTranscriptsIdentityTellsWhetherItChangedSinceTheR
   writeFileBytes(project, "{\\rtf1 saved}");
   const SavedFileIdentity saved = SavedFileIdentity::of(project);
   ASSERT_TRUE(saved.known());
-  EXPECT_EQ(14, saved.size);
+  EXPECT_EQ(13, saved.size);
 
   // Written with the record, read back with it.
   CrashGuard::Entries record = saved.entries();
   record.insert({{"LAST_SAVE", (dir / "copy.rtf").string()}, {"LAST_PROJECT", project.string()}});
   ASSERT_TRUE(guard.write(record));
   const std::string bytes = readFileBytes(guard.getLockFile());
-  EXPECT_NE(bytes.find("\nPROJECT_MTIME=" + std::to_string(saved.mtimeNs) + "\nPROJECT_SIZE=14\n"),
+  EXPECT_NE(bytes.find("\nPROJECT_MTIME=" + std::to_string(saved.mtimeNs) + "\nPROJECT_SIZE=13\n"),
             std::string::npos)
       << bytes;
   LockfileData data = CrashGuard::dataFromEntries(CrashGuard::readMap(guard.getLockFile()));
@@ -483,6 +483,7 @@ TEST_F(CrashGuardTest, TheSavedTranscriptsIdentityTellsWhetherItChangedSinceTheR
        {CrashGuard::Entries{{"PROJECT_SIZE", "14"}},
         CrashGuard::Entries{{"PROJECT_SIZE", "-1"}, {"PROJECT_MTIME", "5"}},
         CrashGuard::Entries{{"PROJECT_SIZE", "14x"}, {"PROJECT_MTIME", "5"}},
+        CrashGuard::Entries{{"PROJECT_SIZE", "14"}, {"PROJECT_MTIME", "99999999999999999999"}},
         CrashGuard::Entries{{"PROJECT_SIZE", ""}, {"PROJECT_MTIME", ""}}})
     EXPECT_FALSE(SavedFileIdentity::fromEntries(entries).known());
   EXPECT_EQ((CrashGuard::Entries{{"PROJECT_MTIME", ""}, {"PROJECT_SIZE", ""}}),
