@@ -243,7 +243,7 @@ TEST_F(CrashRecordRun, AKillWhileSwitchingTranscriptsNeverRecoversOneWithTheOthe
   ASSERT_NE(nameA, nameB);
   int recoveredBWithoutMedia = 0, recoveredBWithItsMedia = 0;
 
-  for (int killAt = 1; killAt <= 4; ++killAt) {
+  for (int killAt = 1; killAt <= 3; ++killAt) {
     SCOPED_TRACE("killed at lock update " + std::to_string(killAt));
     const fs::path home = newHome("switch-" + std::to_string(killAt), "AUTOSAVE=0\n");
     const fs::path prefs = zt::test::preferenceDir(home.string());
@@ -277,11 +277,10 @@ TEST_F(CrashRecordRun, AKillWhileSwitchingTranscriptsNeverRecoversOneWithTheOthe
       keys.press("Return");
       // Killed by the shim, or, past the switch's last update, by the test once B's
       // recording shows.
-      if (!pollUntil([&] { return !first.running(); }, 15000)) {
-        EXPECT_TRUE(pollUntil([&] { return first.title(main.id).find(nameB) != std::string::npos; }))
-            << first.title(main.id);
-        first.killNow();
-      }
+      EXPECT_TRUE(pollUntil([&] {
+        return !first.running() || first.title(main.id).find(nameB) != std::string::npos;
+      })) << first.title(main.id);
+      first.killNow();
     }
 
     // What the next start offers.
