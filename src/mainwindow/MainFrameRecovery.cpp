@@ -10,9 +10,8 @@ bool MainFrame::recoverProject(LockfileData data) {
   // saved; a crash before the end of the recovery would then lose both. So those loads
   // write nothing, this instance's lock file takes the record as soon as the copy is
   // loaded, and the orphan is removed only after this returns: at every moment some lock
-  // file names the project.
-  // The project's identity as it stands: start-up offered this record as the project's
-  // only when the file is still what the record knew.
+  // file names the project. It also holds the project file as it stands, which start-up
+  // offered as the project only when it was still what the old record knew.
   const SavedFileIdentity project = SavedFileIdentity::ofUtf8(data.lastProject);
   auto record = [&](const std::string& dirtyState) {
     CrashGuard::Entries entries = project.entries();
