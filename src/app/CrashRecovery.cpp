@@ -6,6 +6,7 @@
 #include "core/UserQuestions.h"
 
 #include <algorithm>
+#include <cstring>
 #include <wx/log.h>
 #include <wx/string.h>
 
@@ -19,6 +20,12 @@ wxString text(const char* key) {
 bool requestRecoverAction(wxWindow* parent) {
   return UserQuestions::get().askYesNo(parent, text("LOAD_LAST_PROJECT")) ==
          MESSAGE_ID_YES;
+}
+
+bool requestRecoverOlderCopy(wxWindow* parent, const std::string& project) {
+  wxString question = text("LOAD_LAST_PROJECT_CHANGED_LATER");
+  question.Replace("%s", wxString::FromUTF8(project.c_str()), false);
+  return UserQuestions::get().askYesNo(parent, question) == MESSAGE_ID_YES;
 }
 
 void runCrashRecovery(CrashGuard& guard, const wxString& lockDirectory, bool fileOpened,
@@ -39,10 +46,31 @@ void runCrashRecovery(CrashGuard& guard, const wxString& lockDirectory, bool fil
                  guard.getPid(), pids.size(), lockDirectory);
   }
   if (guard.foundOrphanedLocks(pids)) {
-    LockfileData data = guard.getOrphanLockData(pids);
-    if (CrashGuard::isValidLockfileData(data) && requestRecoverAction(parent) && recover &&
-        !recover(std::move(data)))
-      return;
+    CrashGuard::OrphanRecord orphan = guard.readNewestOrphan(pids);
+    LockfileData& data = orphan.data;
+    if (orphan.readError != 0) {
+      // The file stays (removeOrphanedLockFiles spares it): a start that can read it
+      // offers the work again.
+      const wxString path(orphan.file.c_str(), wxConvFile);
+      const wxString error(std::strerror(orphan.readError), wxConvLibc);
+      wxLogError("The crash record \"%s\" could not be read: %s", path, error);
+      wxString notice = text("ERROR_CRASH_RECORD_UNREADABLE");
+      notice.Replace("%s", error, false);
+      notice.Replace("%s", path, false);
+      UserQuestions::get().notify(parent, notice);
+    } else if (CrashGuard::isValidLockfileData(data)) {
+      if (CrashGuard::projectChangedSinceRecord(data)) {
+        // The copy is older than the saved transcript: it may come back only as work
+        // without a name, which a save cannot put over the transcript unasked.
+        if (!requestRecoverOlderCopy(parent, data.lastProject)) data = LockfileData();
+        data.lastProject.clear();
+        data.project = SavedFileIdentity();
+        data.dirty = true;
+      } else if (!requestRecoverAction(parent)) {
+        data = LockfileData();
+      }
+      if (CrashGuard::isValidLockfileData(data) && recover && !recover(std::move(data))) return;
+    }
   }
   guard.removeOrphanedLockFiles(pids);
 }

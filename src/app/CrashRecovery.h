@@ -7,6 +7,7 @@
 #include "core/LockfileData.h"
 
 #include <functional>
+#include <string>
 
 class CrashGuard;
 class MainFrame;
@@ -28,8 +29,15 @@ void initCrashGuard(MainFrame* mainFrame, bool fileOpened);
 //    is valid, is offered with requestRecoverAction and on yes handed to recover; then
 //    all orphaned lock files are deleted, unless recover reported that it could not
 //    reopen the work: then they stay, so the work is offered again at the next start.
+//    An orphan that cannot be read is reported ("ERROR_CRASH_RECORD_UNREADABLE", with
+//    the system's error and the path) and kept. A record whose project was written
+//    after it (CrashGuard::projectChangedSinceRecord) is offered with
+//    requestRecoverOlderCopy, and on yes handed on without a project and as unsaved
+//    work, so the older copy opens under no name.
 void runCrashRecovery(CrashGuard& guard, const wxString& lockDirectory, bool fileOpened,
                       wxWindow* parent, const std::function<bool(LockfileData)>& recover);
 
 // Asks "LOAD_LAST_PROJECT" over parent; true on yes.
 bool requestRecoverAction(wxWindow* parent);
+// Asks "LOAD_LAST_PROJECT_CHANGED_LATER" about the project (UTF-8 path); true on yes.
+bool requestRecoverOlderCopy(wxWindow* parent, const std::string& project);

@@ -96,6 +96,8 @@ bool CrashGuard::setLockDirectory(const fs::path& dir) {
   removeLockFile();
   lockDirectory_ = dir;
   wroteOwnFile_ = false;
+  record_.clear();
+  unreadable_.clear();
   std::error_code ec;
   return !dir.empty() && fs::is_directory(dir, ec);
 }
@@ -104,22 +106,24 @@ bool CrashGuard::moveLockDirectory(const fs::path& dir) {
   std::error_code ec;
   if (dir.empty() || !fs::is_directory(dir, ec)) return false;
   if (!lockDirectory_.empty() && fs::equivalent(dir, lockDirectory_, ec)) return true;
-  if (lockDirectory_.empty() || !wroteOwnFile_) {
+  if (lockDirectory_.empty() || record_.empty()) {
     lockDirectory_ = dir;
     wroteOwnFile_ = false;
+    unreadable_.clear();
     return true;
   }
   const fs::path oldDirectory = lockDirectory_;
   const fs::path oldFile = getLockFile();
-  const Entries record = readMap(oldFile);
+  const bool oldFileOurs = wroteOwnFile_;
   lockDirectory_ = dir;
   wroteOwnFile_ = false;
-  if (!writeMap(record)) {
+  if (!writeMap(record_)) {
     lockDirectory_ = oldDirectory;
-    wroteOwnFile_ = true;
+    wroteOwnFile_ = oldFileOurs;
     return false;
   }
-  ::unlink(oldFile.c_str());
+  unreadable_.clear();
+  if (oldFileOurs) ::unlink(oldFile.c_str());
   return true;
 }
 
@@ -143,11 +147,10 @@ bool CrashGuard::write(const Entries& changes) {
   if (lockDirectory_.empty()) return false;
   for (const auto& change : changes)
     if (!isUsableKey(change.first)) return false;
-  // A file of our name that we did not write belongs to an earlier process with the
-  // same pid; its keys are not ours to carry on.
-  Entries entries = wroteOwnFile_ ? readMap(getLockFile()) : Entries();
-  for (const auto& [key, value] : changes) entries[key] = value;
-  return writeMap(entries);
+  // The record is ours alone: a file of our name that we did not write belongs to an
+  // earlier process with the same pid, and what our own file holds we know already.
+  for (const auto& [key, value] : changes) record_[key] = value;
+  return writeMap(record_);
 }
 
 bool CrashGuard::write(const std::string& key, long value) {
@@ -161,27 +164,38 @@ std::string CrashGuard::read(const std::string& key, const fs::path& file) {
 }
 
 std::string CrashGuard::read(const std::string& key) const {
-  if (!wroteOwnFile_) return {};
-  return read(key, getLockFile());
+  auto it = record_.find(key);
+  return it == record_.end() ? std::string() : it->second;
 }
 
-CrashGuard::Entries CrashGuard::readMap(const fs::path& file) {
+CrashGuard::Entries CrashGuard::readMap(const fs::path& file, int* error) {
+  if (error) *error = 0;
   if (file.empty()) return {};
   // Non-blocking so that a pipe of that name cannot hang start-up; no links followed.
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-  if (fd < 0) return {};
+  if (fd < 0) {
+    // Absent, or a link or a path through a file: no lock file to read, not a failure.
+    if (error && errno != ENOENT && errno != ENOTDIR && errno != ELOOP) *error = errno;
+    return {};
+  }
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return {};
   }
+  // A failed read is not the end of the file: what came before it is not the record.
   std::string text;
   char buffer[16384];
   while (text.size() < kMaxLockFileBytes) {
     const ssize_t n =
         ::read(fd, buffer, std::min(sizeof buffer, kMaxLockFileBytes - text.size()));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n < 0) {
+      if (error) *error = errno;
+      ::close(fd);
+      return {};
+    }
+    if (n == 0) break;
     text.append(buffer, static_cast<std::size_t>(n));
   }
   ::close(fd);
@@ -309,16 +323,28 @@ bool CrashGuard::foundOrphanedLocks(std::vector<int> pids) const {
   return !getNewestOrphanedLockFile(std::move(pids)).empty();
 }
 
-LockfileData CrashGuard::getOrphanLockData(std::vector<int> pids) const {
-  const fs::path file = getNewestOrphanedLockFile(std::move(pids));
-  if (file.empty()) return {};
-  return dataFromEntries(readMap(file));
+CrashGuard::OrphanRecord CrashGuard::readNewestOrphan(std::vector<int> pids) {
+  OrphanRecord orphan;
+  orphan.file = getNewestOrphanedLockFile(std::move(pids));
+  if (orphan.file.empty()) return orphan;
+  const Entries entries = readMap(orphan.file, &orphan.readError);
+  if (orphan.readError != 0)
+    unreadable_.insert(orphan.file);
+  else
+    orphan.data = dataFromEntries(entries);
+  return orphan;
+}
+
+LockfileData CrashGuard::getOrphanLockData(std::vector<int> pids) {
+  return readNewestOrphan(std::move(pids)).data;
 }
 
 int CrashGuard::removeOrphanedLockFiles(std::vector<int> pids) {
   int removed = 0;
-  for (const auto& entry : orphans(pids))
+  for (const auto& entry : orphans(pids)) {
+    if (unreadable_.count(entry.first)) continue;
     if (::unlink(entry.first.c_str()) == 0) ++removed;
+  }
   // A crashed instance may also have left the half-written new version of its lock file.
   if (!lockDirectory_.empty() && containsPid(pids, pid_))
     removeStaleSaveFiles(lockDirectory_.string());
@@ -329,6 +355,13 @@ bool CrashGuard::isValidLockfileData(const LockfileData& data) {
   return !data.lastSave.empty();
 }
 
+bool CrashGuard::projectChangedSinceRecord(const LockfileData& data) {
+  if (data.lastProject.empty() || data.lastSave == data.lastProject || !data.project.known())
+    return false;
+  const SavedFileIdentity now = SavedFileIdentity::ofUtf8(data.lastProject);
+  return now.known() && now != data.project;
+}
+
 LockfileData CrashGuard::dataFromEntries(const Entries& entries) {
   // The paths are handed on as UTF-8 and opened: a value that is not strict UTF-8 (an
   // overlong "/" or line feed, say) was not written by the program and counts as absent.
@@ -337,6 +370,8 @@ LockfileData CrashGuard::dataFromEntries(const Entries& entries) {
     if (it == entries.end() || !utf8_is_valid(it->second)) return std::string();
     return it->second;
   };
-  return LockfileData(value("LAST_SAVE"), value("LAST_PROJECT"), value("MEDIA_FILE"),
-                      leadingLong(value("MEDIA_POS")), value("DIRTY_STATE") == "DIRTY");
+  LockfileData data(value("LAST_SAVE"), value("LAST_PROJECT"), value("MEDIA_FILE"),
+                    leadingLong(value("MEDIA_POS")), value("DIRTY_STATE") == "DIRTY");
+  if (!data.lastProject.empty()) data.project = SavedFileIdentity::fromEntries(entries);
+  return data;
 }

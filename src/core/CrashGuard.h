@@ -2,8 +2,9 @@
 // (the autosave folder, "AUTOSAVE_DIR"), and finder of the lock files that instances
 // which no longer run left behind. The file holds one "KEY=value" line per key, sorted
 // by key in byte order, LF line ends: "DIRTY_STATE", "LAST_PROJECT", "LAST_SAVE",
-// "MEDIA_FILE", "MEDIA_POS". The main window writes it after saves, autosaves and a
-// recovery; start-up (initCrashGuard) sets the folder and offers the newest orphan;
+// "MEDIA_FILE", "MEDIA_POS", and the saved transcript's "PROJECT_MTIME" and
+// "PROJECT_SIZE" (SavedFileIdentity). The main window writes it after saves, autosaves
+// and a recovery; start-up (initCrashGuard) sets the folder and offers the newest orphan;
 // ZtApp::OnExit removes it. User-interface thread only; no locks, no messages.
 //
 // Safety rules:
@@ -11,6 +12,10 @@
 //   leading zeros, then ".lock") are ever read or deleted; the user may point the
 //   folder anywhere and nothing else in it is touched.
 // - Nothing is read, written or deleted while no lock folder is set.
+// - This instance's record lives in memory and the file is written from it; the file is
+//   never read back, so a read that fails cannot drop a key from the record.
+// - A lock file whose read failed (an I/O error, not a missing file) is never deleted: it
+//   may hold the only record of work, which a later start can still offer.
 // - A list of running instances without this process in it is unknown, not empty:
 //   then no lock file counts as orphaned.
 // - A file already named after this pid that this instance did not write was left by
@@ -27,6 +32,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,9 +75,10 @@ class CrashGuard {
   // when a file of ours was there and could not be deleted.
   bool removeLockFile();
 
-  // Sets one key in this instance's lock file (read, change, rewrite). Returns false
-  // when nothing could be written (no folder, no permission, an unusable key); the old
-  // file then stays as it was.
+  // Sets one key in this instance's record and rewrites the lock file from it. Returns
+  // false when the file could not be written (no folder, no permission, an unusable key);
+  // the old file then stays as it was, and the record keeps a usable change for the next
+  // write that succeeds.
   bool write(const std::string& key, const std::string& value);
   // The number as decimal text, with a leading "-" when negative.
   bool write(const std::string& key, long value);
@@ -80,12 +87,14 @@ class CrashGuard {
 
   // The value of key in the lock file, or empty text.
   static std::string read(const std::string& key, const std::filesystem::path& file);
-  // The value of key in this instance's own lock file, or empty text.
+  // The value of key in this instance's own record, or empty text.
   std::string read(const std::string& key) const;
 
   // The entries of a lock file; empty for an empty path or a file that is missing, not
-  // a regular file or unreadable. Reads at most the first MiB.
-  static Entries readMap(const std::filesystem::path& file);
+  // a regular file or unreadable. Reads at most the first MiB. When the file is there
+  // but could not be read (open or read failed other than by its absence), error
+  // receives the system's error number; otherwise 0.
+  static Entries readMap(const std::filesystem::path& file, int* error = nullptr);
   // The entries of lock-file text: one per line holding "=" (key before the first "=",
   // value after it, a CR staying in the value), later lines replacing earlier ones.
   static Entries parseMap(const std::string& text);
@@ -104,12 +113,28 @@ class CrashGuard {
   // or an empty path.
   std::filesystem::path getNewestOrphanedLockFile(std::vector<int> pids) const;
   bool foundOrphanedLocks(std::vector<int> pids) const;
-  // The record of the newest orphan; not valid when there is none.
-  LockfileData getOrphanLockData(std::vector<int> pids) const;
-  // Deletes every orphaned lock file; returns how many were deleted.
+  // The newest orphan: its path (empty when there is none), its record, and the error
+  // number when it is there but could not be read (then the record is empty and the
+  // file is spared by removeOrphanedLockFiles).
+  struct OrphanRecord {
+    std::filesystem::path file;
+    LockfileData data;
+    int readError = 0;
+  };
+  OrphanRecord readNewestOrphan(std::vector<int> pids);
+  // The record of the newest orphan; not valid when there is none or it cannot be read.
+  LockfileData getOrphanLockData(std::vector<int> pids);
+  // Deletes every orphaned lock file but those whose read failed; returns how many were
+  // deleted.
   int removeOrphanedLockFiles(std::vector<int> pids);
 
   static bool isValidLockfileData(const LockfileData& data);
+  // Whether the record's project was written again after the record: it names a copy
+  // other than the project, knew the project's identity, and the file there now differs
+  // from it (a save whose record update failed, or another program). Opening the copy as
+  // the project would then put an older state over newer work. A project that is gone
+  // now has nothing to lose.
+  static bool projectChangedSinceRecord(const LockfileData& data);
   // The record a lock file's entries describe; a value that is not strict UTF-8 counts as
   // absent.
   static LockfileData dataFromEntries(const Entries& entries);
@@ -128,4 +153,8 @@ class CrashGuard {
   // This instance wrote the lock file in the current folder (so it is ours, not a
   // leftover of an earlier process with the same pid).
   bool wroteOwnFile_ = false;
+  // What this instance's lock file holds, or should hold once a write succeeds.
+  Entries record_;
+  // Orphans whose read failed in this process; never deleted.
+  std::set<std::filesystem::path> unreadable_;
 };

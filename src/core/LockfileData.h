@@ -1,6 +1,8 @@
 // What an orphaned crash-guard lock file says about the work of an instance that did
 // not end normally; read by CrashGuard, handed by value to MainFrame::recoverProject.
 #pragma once
+#include "core/SavedFileIdentity.h"
+
 #include <string>
 
 struct LockfileData {
@@ -9,6 +11,9 @@ struct LockfileData {
   std::string mediaFile;    // UTF-8 path of the media file; empty when there was none
   long mediaPos = 0;        // media position in milliseconds
   bool dirty = false;       // the editors had unsaved changes
+  // The transcript file as it stood when the record was written; unknown in records
+  // without a project and in those of older versions.
+  SavedFileIdentity project;
 
   LockfileData() = default;
   LockfileData(std::string lastSave, std::string lastProject, std::string mediaFile,

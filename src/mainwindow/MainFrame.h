@@ -13,7 +13,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 #include <wx/frame.h>
 #include <wx/gbsizer.h>
@@ -346,6 +348,13 @@ class MainFrame : public wxFrame,
   // While a recovery loads the copy and the media, the lock file keeps the recovered
   // record: the copy is no project, and a kill then must not lose the real one.
   bool recoveringProject = false;
+  // Whether the loaded medium is the current transcript's own: it is not from the moment
+  // another transcript replaces the one it was opened with until that transcript's medium
+  // is known (opened, chosen, or paired by a save). Until then the lock file names no
+  // medium, so a recovery never plays one transcript's recording with another.
+  bool mediaIsTranscripts = true;
+  // The lock file's "MEDIA_FILE" and "MEDIA_POS" for the medium as it stands now.
+  std::map<std::string, std::string> recordedMedia() const;
   int savedScrollPos = -1;
   int savedScrollOffset = -1;
   // A view-mode change waits to put the transcript's top line back; the window manager

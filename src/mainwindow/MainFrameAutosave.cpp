@@ -151,11 +151,10 @@ bool MainFrame::autosave(bool tellUserOfFailure) {
   if (written) {
     autosaveFailureShown = false;
     // Only a copy that exists may be what a recovery opens.
-    CrashGuard::getInstance()->write(
-        {{"LAST_SAVE", std::string((base + ".rtf").utf8_str())},
-         {"MEDIA_FILE", std::string(mediaDlg->getMediaFile().utf8_str())},
-         {"MEDIA_POS", std::to_string(mediaDlg->getCurTime())},
-         {"DIRTY_STATE", isDirty() ? "DIRTY" : "CLEAN"}});
+    CrashGuard::Entries record = recordedMedia();
+    record["LAST_SAVE"] = std::string((base + ".rtf").utf8_str());
+    record["DIRTY_STATE"] = isDirty() ? "DIRTY" : "CLEAN";
+    CrashGuard::getInstance()->write(record);
   } else {
     // A full disk or a folder that went away: the earlier copies and the lock record
     // stay as they were, and the user learns that the backup did not happen: once while

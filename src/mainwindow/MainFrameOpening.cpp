@@ -42,7 +42,13 @@ bool MainFrame::loadFile(const wxString& givenPath, bool lookUpMedia) {
   // The memo is replaced only by a transcript that loads: one that carries a memo fills
   // it while it is read, one without leaves none behind from the transcript before.
   const unsigned long memoReplacements = TranscriptMemo::replacementCount();
-  if (!loadTranscript(path)) return false;
+  // The medium still loaded is the old transcript's until this one's own is known.
+  const bool mediaWasTranscripts = mediaIsTranscripts;
+  mediaIsTranscripts = false;
+  if (!loadTranscript(path)) {
+    mediaIsTranscripts = mediaWasTranscripts;
+    return false;
+  }
   if (TranscriptMemo::replacementCount() == memoReplacements) memoCtrl->newText();
   setLastPath(path);
   markClean();
@@ -68,6 +74,7 @@ bool MainFrame::loadTranscript(const wxString& givenPath) {
 bool MainFrame::loadMedia(const wxString& givenPath, long startMs) {
   const wxString path = absolutePath(givenPath);
   if (!mediaDlg->loadMedia(path, startMs)) return false;
+  mediaIsTranscripts = true;
   setLastPath(path);
   getRecentMediaPopup()->addPath(path);
   recordProjectState();
@@ -146,6 +153,7 @@ void MainFrame::askForLoadingFurtherMedia() {
   if (entry.media.empty() && entry.position == 0) return;  // declined before
   if (!entry.media.empty() && wxFileName::FileExists(entry.media) &&
       mediaDlg->loadMedia(entry.media, entry.position)) {
+    mediaIsTranscripts = true;
     associations->addAssoc(curTranscriptPath, entry.media, entry.position);
     getRecentMediaPopup()->addPath(entry.media);
     setLastPath(entry.media);
@@ -166,10 +174,12 @@ void MainFrame::openMediaFileWithDlg(bool associate) {
   const FileChooser::Answer answer = FileChooser::get().chooseToOpen(request);
   // A file that cannot be played is said so and not associated: the offer comes again.
   if (answer.confirmed) {
-    if (!mediaDlg->loadMedia(answer.path, 0))
+    if (!mediaDlg->loadMedia(answer.path, 0)) {
       UserQuestions::get().notify(mainPanel, uiText("ERROR_LINUX_NO_MEDIA"));
-    else if (associate)
-      MediaAssoc::getInstance()->addAssoc(curTranscriptPath, answer.path, 0);
+    } else {
+      mediaIsTranscripts = true;
+      if (associate) MediaAssoc::getInstance()->addAssoc(curTranscriptPath, answer.path, 0);
+    }
   }
   setLastFolder(answer.folder);
 }

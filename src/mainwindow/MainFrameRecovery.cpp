@@ -1,6 +1,7 @@
 // MainFrame::recoverProject: reopening the work of an instance that did not end normally.
 #include "core/CrashGuard.h"
 #include "core/LockfileData.h"
+#include "core/SavedFileIdentity.h"
 #include "dialogs/ZtLastFilesMenuPopup.h"
 #include "mainwindow/MainFrame.h"
 
@@ -9,13 +10,17 @@ bool MainFrame::recoverProject(LockfileData data) {
   // saved; a crash before the end of the recovery would then lose both. So those loads
   // write nothing, this instance's lock file takes the record as soon as the copy is
   // loaded, and the orphan is removed only after this returns: at every moment some lock
-  // file names the project.
+  // file names the project. It also holds the project file as it stands, which start-up
+  // offered as the project only when it was still what the old record knew.
+  const SavedFileIdentity project = SavedFileIdentity::ofUtf8(data.lastProject);
   auto record = [&](const std::string& dirtyState) {
-    CrashGuard::getInstance()->write({{"LAST_PROJECT", data.lastProject},
-                                      {"LAST_SAVE", data.lastSave},
-                                      {"MEDIA_FILE", data.mediaFile},
-                                      {"MEDIA_POS", std::to_string(data.mediaPos)},
-                                      {"DIRTY_STATE", dirtyState}});
+    CrashGuard::Entries entries = project.entries();
+    entries.insert({{"LAST_PROJECT", data.lastProject},
+                    {"LAST_SAVE", data.lastSave},
+                    {"MEDIA_FILE", data.mediaFile},
+                    {"MEDIA_POS", std::to_string(data.mediaPos)},
+                    {"DIRTY_STATE", dirtyState}});
+    CrashGuard::getInstance()->write(entries);
   };
   struct Recovering {
     bool& flag;

@@ -7,6 +7,7 @@
 #include <wx/log.h>
 
 #include "core/CrashGuard.h"
+#include "core/SavedFileIdentity.h"
 #include "core/UserQuestions.h"
 #include "dialogs/FileChooser.h"
 #include "dialogs/ZtLastFilesMenuPopup.h"
@@ -80,8 +81,10 @@ bool MainFrame::saveTranscript(const wxString& path, wxWindow* focusWindow) {
 
   getRecentTranscriptsPopup()->addPath(path);
   curTranscriptPath = path;
-  if (!mediaDlg->getMediaFile().empty())
+  if (!mediaDlg->getMediaFile().empty()) {
     MediaAssoc::getInstance()->addAssoc(path, mediaDlg->getMediaFile(), mediaDlg->getCurTime());
+    mediaIsTranscripts = true;
+  }
   markClean();
   wxLogMessage("MainFrame::saveTranscript: Transcript saved to %s", path);
   recordProjectState();
@@ -107,10 +110,20 @@ bool MainFrame::isEmptyTranscript() const {
 void MainFrame::recordProjectState() {
   if (recoveringProject) return;
   const std::string project(curTranscriptPath.utf8_str());
-  CrashGuard::getInstance()->write(
-      {{"LAST_SAVE", project},
-       {"LAST_PROJECT", project},
-       {"MEDIA_FILE", std::string(mediaDlg->getMediaFile().utf8_str())},
-       {"MEDIA_POS", std::to_string(mediaDlg->getCurTime())},
-       {"DIRTY_STATE", isDirty() ? "DIRTY" : "CLEAN"}});
+  // The transcript as it stands on disk now: a recovery of a later copy compares it, so
+  // that a save whose record update failed is not overwritten by that older copy.
+  CrashGuard::Entries record = SavedFileIdentity::ofUtf8(project).entries();
+  const CrashGuard::Entries media = recordedMedia();
+  record.insert(media.begin(), media.end());
+  record["LAST_SAVE"] = project;
+  record["LAST_PROJECT"] = project;
+  record["DIRTY_STATE"] = isDirty() ? "DIRTY" : "CLEAN";
+  CrashGuard::getInstance()->write(record);
+}
+
+std::map<std::string, std::string> MainFrame::recordedMedia() const {
+  const wxString media = mediaDlg->getMediaFile();
+  if (!mediaIsTranscripts || media.empty()) return {{"MEDIA_FILE", ""}, {"MEDIA_POS", "0"}};
+  return {{"MEDIA_FILE", std::string(media.utf8_str())},
+          {"MEDIA_POS", std::to_string(mediaDlg->getCurTime())}};
 }

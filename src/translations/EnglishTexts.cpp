@@ -518,6 +518,10 @@ const TextEntry ENGLISH_TEXTS[] = {
      L"The automatic backup copy of your transcript could not be written (%error%). Your changes are still open here, unsaved: save them to keep your work."},
     {L"ERROR_SAVE_CONTENT",
      L"the text cannot be written in this file format"},
+    {L"LOAD_LAST_PROJECT_CHANGED_LATER",
+     L"Zettora was not terminated correctly. The transcript\n%s\nwas changed after the last backup copy of your work was made, so that copy is older than the file.\nWould you like to open the backup copy as a new, unsaved transcript? The saved transcript stays as it is."},
+    {L"ERROR_CRASH_RECORD_UNREADABLE",
+     L"A record of work that Zettora kept for a recovery after a crash could not be read (%s). It was kept, so that a later start can offer the work again:\n%s"},
 };
 }  // namespace
 

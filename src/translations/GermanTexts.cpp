@@ -519,6 +519,10 @@ const TextEntry GERMAN_TEXTS[] = {
      L"Die automatische Sicherungskopie Ihres Transkripts konnte nicht geschrieben werden (%error%). Ihre Änderungen sind hier weiterhin geöffnet, aber nicht gespeichert: Speichern Sie sie, um Ihre Arbeit zu sichern."},
     {L"ERROR_SAVE_CONTENT",
      L"der Text lässt sich in diesem Dateiformat nicht schreiben"},
+    {L"LOAD_LAST_PROJECT_CHANGED_LATER",
+     L"Zettora wurde nicht ordnungsgemäß beendet. Das Transkript\n%s\nwurde nach der letzten Sicherungskopie Ihrer Arbeit geändert, die Kopie ist also älter als die Datei.\nMöchten Sie die Sicherungskopie als neues, ungespeichertes Transkript öffnen? Das gespeicherte Transkript bleibt, wie es ist."},
+    {L"ERROR_CRASH_RECORD_UNREADABLE",
+     L"Ein Eintrag, den Zettora für die Wiederherstellung nach einem Absturz angelegt hat, konnte nicht gelesen werden (%s). Er wurde aufbewahrt, damit ein späterer Start die Arbeit erneut anbieten kann:\n%s"},
 };
 }  // namespace
 

@@ -88,6 +88,52 @@ TEST_F(CrashRecoveryTest, YesRecoversTheNewestOrphanAndAllOrphansAreDeleted) {
   EXPECT_EQ("LAST_SAVE=/autosave/p.rtf\n", readFileBytes(dir / "812.lock"));
 }
 
+// A save whose record update failed leaves a record naming an older copy: the project
+// no longer has the size and time the record knew.
+TEST_F(CrashRecoveryTest, ACopyOlderThanItsSavedTranscriptIsOfferedAsSuchAndOpensWithoutAName) {
+  texts->ChangePref("LOAD_LAST_PROJECT_CHANGED_LATER", "Changed later: %s. Open the copy?");
+  const fs::path project = dir / "project.rtf";
+  writeFileBytes(project, "{\\rtf1 saved later}");
+  const std::string lock = "DIRTY_STATE=CLEAN\nLAST_PROJECT=" + project.string() +
+                           "\nLAST_SAVE=/autosave/copy.rtf\nMEDIA_FILE=/m.mp3\nMEDIA_POS=7\n"
+                           "PROJECT_MTIME=1600000000000000000\nPROJECT_SIZE=9\n";
+  for (const int answer : {MESSAGE_ID_NO, MESSAGE_ID_YES}) {
+    SCOPED_TRACE(answer);
+    plantLock(400, lock, 1700000000);
+    questions.questions.clear();
+    questions.answer = answer;
+    recovered.clear();
+
+    run(false);
+
+    EXPECT_EQ(std::vector<std::string>{"Changed later: " + project.string() + ". Open the copy?"},
+              questions.questions);
+    EXPECT_FALSE(fs::exists(dir / "400.lock"));
+    EXPECT_EQ(readFileBytes(project), "{\\rtf1 saved later}");
+  }
+  // Yes: the copy as unsaved work without a project, with its medium.
+  ASSERT_EQ(1u, recovered.size());
+  EXPECT_EQ("/autosave/copy.rtf", recovered[0].lastSave);
+  EXPECT_EQ("", recovered[0].lastProject);
+  EXPECT_FALSE(recovered[0].project.known());
+  EXPECT_TRUE(recovered[0].dirty);
+  EXPECT_EQ("/m.mp3", recovered[0].mediaFile);
+
+  // The same record while the transcript is what it knew: the usual question and record.
+  const SavedFileIdentity now = SavedFileIdentity::of(project);
+  plantLock(400,
+            "LAST_PROJECT=" + project.string() + "\nLAST_SAVE=/autosave/copy.rtf\nPROJECT_MTIME=" +
+                std::to_string(now.mtimeNs) + "\nPROJECT_SIZE=" + std::to_string(now.size) + "\n",
+            1700000000);
+  recovered.clear();
+  questions.questions.clear();
+  run(false);
+  EXPECT_EQ(std::vector<std::string>{"Open the last edited file?"}, questions.questions);
+  ASSERT_EQ(1u, recovered.size());
+  EXPECT_EQ(project.string(), recovered[0].lastProject);
+  EXPECT_EQ(now, recovered[0].project);
+}
+
 TEST_F(CrashRecoveryTest, WorkThatCouldNotBeReopenedIsOfferedAgainAtTheNextStart) {
   plantLock(400, "LAST_PROJECT=/p.rtf\nLAST_SAVE=/autosave/gone.rtf\n", 1700000000);
   questions.answer = MESSAGE_ID_YES;

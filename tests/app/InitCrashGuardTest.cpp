@@ -64,7 +64,7 @@ TEST_F(InitCrashGuardTest, YesReopensTheProjectAndRecordsItAsThisInstancesWork) 
   EXPECT_EQ(dir, CrashGuard::getInstance()->getLockDirectory());
   EXPECT_FALSE(fs::exists(dir / "2147483000.lock"));
   EXPECT_EQ("DIRTY_STATE=DIRTY\nLAST_PROJECT=/home/u/p.rtf\nLAST_SAVE=" + copy.string() +
-                "\nMEDIA_FILE=\nMEDIA_POS=61000\n",
+                "\nMEDIA_FILE=\nMEDIA_POS=61000\nPROJECT_MTIME=\nPROJECT_SIZE=\n",
             readFileBytes(CrashGuard::getInstance()->getLockFile()));
 }
 

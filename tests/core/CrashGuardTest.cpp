@@ -4,9 +4,13 @@
 #include "core/SafeFileReplace.h"
 #include "support/TestPaths.h"
 
+#include <cerrno>
 #include <climits>
+#include <functional>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <wx/string.h>
 
@@ -119,11 +123,30 @@ TEST_F(CrashGuardTest, TheLockFileIsTheUsersAloneEvenAfterAWideLeftover) {
   EXPECT_FALSE(fs::exists(leftover));
 }
 
-TEST_F(CrashGuardTest, ARewriteKeepsWhatWasReadAndDropsLinesWithoutEquals) {
-  ASSERT_TRUE(guard.write("LAST_SAVE", std::string("/a.rtf")));
-  writeFileBytes(guard.getLockFile(), "LAST_SAVE=/a.rtf\ngarbage line\nZ_EXTRA=1\n=empty\n");
+TEST_F(CrashGuardTest, ARewriteComesFromTheRecordInMemoryNotFromTheFile) {
+  ASSERT_TRUE(guard.write({{"LAST_PROJECT", "/p.rtf"}, {"LAST_SAVE", "/p.rtf"}}));
+  // Whatever the file holds now, lost keys or foreign ones, is not read back.
+  writeFileBytes(guard.getLockFile(), "LAST_SAVE=/p.rtf\ngarbage line\nZ_EXTRA=1\n");
   ASSERT_TRUE(guard.write("MEDIA_POS", 5L));
-  EXPECT_EQ("LAST_SAVE=/a.rtf\nMEDIA_POS=5\nZ_EXTRA=1\n", readFileBytes(guard.getLockFile()));
+  EXPECT_EQ("LAST_PROJECT=/p.rtf\nLAST_SAVE=/p.rtf\nMEDIA_POS=5\n",
+            readFileBytes(guard.getLockFile()));
+  fs::remove(guard.getLockFile());
+  EXPECT_EQ("/p.rtf", guard.read("LAST_PROJECT"));
+  ASSERT_TRUE(guard.write("LAST_SAVE", std::string("/copy.rtf")));
+  EXPECT_EQ("LAST_PROJECT=/p.rtf\nLAST_SAVE=/copy.rtf\nMEDIA_POS=5\n",
+            readFileBytes(guard.getLockFile()));
+}
+
+TEST_F(CrashGuardTest, AChangeWhoseWriteFailedIsCarriedByTheNextWrite) {
+  ASSERT_TRUE(guard.write("LAST_SAVE", std::string("/copy.rtf")));
+  const fs::path blocker = dir / saveTemporaryName("812.lock", kOwnPid, "LOCKFL");
+  fs::create_directory(blocker);
+  EXPECT_FALSE(guard.write({{"LAST_SAVE", "/p.rtf"}, {"LAST_PROJECT", "/p.rtf"}}));
+  EXPECT_EQ("LAST_SAVE=/copy.rtf\n", readFileBytes(guard.getLockFile()));
+  fs::remove(blocker);
+  ASSERT_TRUE(guard.write("MEDIA_POS", 0L));
+  EXPECT_EQ("LAST_PROJECT=/p.rtf\nLAST_SAVE=/p.rtf\nMEDIA_POS=0\n",
+            readFileBytes(guard.getLockFile()));
 }
 
 TEST_F(CrashGuardTest, AFailedWriteReportsFailureAndKeepsTheOldFile) {
@@ -338,6 +361,133 @@ TEST_F(CrashGuardTest, ExitRemovesOnlyTheFileThisInstanceWrote) {
   EXPECT_TRUE(guard.removeLockFile());
   EXPECT_FALSE(fs::exists(dir / "812.lock"));
   EXPECT_TRUE(guard.removeLockFile());
+}
+
+// Takes away root's right to read files whatever their mode, for this thread, while it
+// lives: a file of mode 000 is then unreadable for root too.
+class WithoutReadOverride {
+ public:
+  WithoutReadOverride() {
+    header.version = _LINUX_CAPABILITY_VERSION_3;
+    header.pid = 0;
+    if (::syscall(SYS_capget, &header, saved) != 0) return;
+    __user_cap_data_struct reduced[2] = {saved[0], saved[1]};
+    reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    active = ::syscall(SYS_capset, &header, reduced) == 0;
+  }
+  ~WithoutReadOverride() {
+    if (active) ::syscall(SYS_capset, &header, saved);
+  }
+
+ private:
+  __user_cap_header_struct header{};
+  __user_cap_data_struct saved[2]{};
+  bool active = false;
+};
+
+TEST(CrashGuardReading, AFailedReadIsReportedWithItsErrorAndIsNoEndOfFile) {
+  int error = -1;
+  // The kernel refuses to read this process's memory at address 0: EIO on a regular file.
+  EXPECT_TRUE(CrashGuard::readMap("/proc/self/mem", &error).empty());
+  EXPECT_EQ(EIO, error);
+
+  const fs::path dir = scratchDir("failing-read");
+  writeFileBytes(dir / "9.lock", "LAST_SAVE=/x.rtf\n");
+  fs::permissions(dir / "9.lock", fs::perms::none);
+  {
+    WithoutReadOverride unprivileged;
+    EXPECT_TRUE(CrashGuard::readMap(dir / "9.lock", &error).empty());
+    EXPECT_EQ(EACCES, error);
+  }
+  // What is not there, or is no file, is no failure.
+  ASSERT_EQ(0, ::mkfifo((dir / "7.lock").c_str(), 0600));
+  fs::create_symlink(dir / "9.lock", dir / "8.lock");
+  for (const fs::path& file : {dir / "missing.lock", dir / "7.lock", dir / "8.lock", dir}) {
+    error = -1;
+    EXPECT_TRUE(CrashGuard::readMap(file, &error).empty()) << file;
+    EXPECT_EQ(0, error) << file;
+  }
+}
+
+TEST_F(CrashGuardTest, AnOrphanThatCannotBeReadIsReportedAndNeverDeleted) {
+  writeFileBytes(dir / "300.lock", "LAST_SAVE=/older.rtf\n");
+  writeFileBytes(dir / "400.lock", "LAST_SAVE=/newest.rtf\nLAST_PROJECT=/p.rtf\n");
+  setModifiedTime(dir / "300.lock", 1600000000);
+  setModifiedTime(dir / "400.lock", 1700000000);
+  fs::permissions(dir / "400.lock", fs::perms::none);
+  {
+    WithoutReadOverride unprivileged;
+    const CrashGuard::OrphanRecord orphan = guard.readNewestOrphan(running);
+    EXPECT_EQ(dir / "400.lock", orphan.file);
+    EXPECT_EQ(EACCES, orphan.readError);
+    EXPECT_FALSE(CrashGuard::isValidLockfileData(orphan.data));
+  }
+  // Readable again, it is still spared by this instance: its failed read counts.
+  EXPECT_EQ(1, guard.removeOrphanedLockFiles(running));
+  EXPECT_EQ((std::vector<std::string>{"400.lock"}), entriesOf(dir));
+
+  // A later start reads and offers it as usual.
+  fs::permissions(dir / "400.lock", fs::perms::owner_read | fs::perms::owner_write);
+  CrashGuard later{kOwnPid};
+  ASSERT_TRUE(later.setLockDirectory(dir));
+  const CrashGuard::OrphanRecord orphan = later.readNewestOrphan(running);
+  EXPECT_EQ(0, orphan.readError);
+  EXPECT_EQ("/newest.rtf", orphan.data.lastSave);
+  EXPECT_EQ(1, later.removeOrphanedLockFiles(running));
+}
+
+TEST_F(CrashGuardTest, TheSavedTranscriptsIdentityTellsWhetherItChangedSinceTheRecord) {
+  const fs::path project = dir / "project.rtf";
+  writeFileBytes(project, "{\\rtf1 saved}");
+  const SavedFileIdentity saved = SavedFileIdentity::of(project);
+  ASSERT_TRUE(saved.known());
+  EXPECT_EQ(13, saved.size);
+
+  // Written with the record, read back with it.
+  CrashGuard::Entries record = saved.entries();
+  record.insert({{"LAST_SAVE", (dir / "copy.rtf").string()}, {"LAST_PROJECT", project.string()}});
+  ASSERT_TRUE(guard.write(record));
+  const std::string bytes = readFileBytes(guard.getLockFile());
+  EXPECT_NE(bytes.find("\nPROJECT_MTIME=" + std::to_string(saved.mtimeNs) + "\nPROJECT_SIZE=13\n"),
+            std::string::npos)
+      << bytes;
+  LockfileData data = CrashGuard::dataFromEntries(CrashGuard::readMap(guard.getLockFile()));
+  EXPECT_EQ(saved, data.project);
+  EXPECT_FALSE(CrashGuard::projectChangedSinceRecord(data));
+
+  struct Case {
+    const char* what;
+    std::function<void(LockfileData&)> change;
+    bool changed;
+  };
+  const Case cases[] = {
+      {"written again, same size", [&](LockfileData&) {
+         writeFileBytes(project, "{\\rtf1 later}");
+         setModifiedTime(project, 1900000000);
+       }, true},
+      {"the record names the project itself", [&](LockfileData& d) { d.lastSave = d.lastProject; },
+       false},
+      {"a record without the identity", [](LockfileData& d) { d.project = SavedFileIdentity(); },
+       false},
+      {"a record without a project", [](LockfileData& d) { d.lastProject.clear(); }, false},
+      {"the project is gone", [&](LockfileData&) { fs::remove(project); }, false},
+  };
+  for (const Case& c : cases) {
+    LockfileData copy = data;
+    c.change(copy);
+    EXPECT_EQ(c.changed, CrashGuard::projectChangedSinceRecord(copy)) << c.what;
+  }
+
+  // Values that are not plain decimal numbers, or only one of the two, are unknown.
+  for (const CrashGuard::Entries& entries :
+       {CrashGuard::Entries{{"PROJECT_SIZE", "14"}},
+        CrashGuard::Entries{{"PROJECT_SIZE", "-1"}, {"PROJECT_MTIME", "5"}},
+        CrashGuard::Entries{{"PROJECT_SIZE", "14x"}, {"PROJECT_MTIME", "5"}},
+        CrashGuard::Entries{{"PROJECT_SIZE", "14"}, {"PROJECT_MTIME", "99999999999999999999"}},
+        CrashGuard::Entries{{"PROJECT_SIZE", ""}, {"PROJECT_MTIME", ""}}})
+    EXPECT_FALSE(SavedFileIdentity::fromEntries(entries).known());
+  EXPECT_EQ((CrashGuard::Entries{{"PROJECT_MTIME", ""}, {"PROJECT_SIZE", ""}}),
+            SavedFileIdentity().entries());
 }
 
 TEST(CrashGuardSingleton, IsThisProcessWithoutAFolder) {

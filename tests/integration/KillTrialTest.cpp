@@ -34,7 +34,8 @@ TEST_P(KillTrials, EveryKillLeavesTheNewestWorkWholeAndTheNextStartRecoversIt) {
             << " killed while recovering, " << result.killedAfterRecovery
             << " killed right after recovering, " << result.offeredAutosaveCopy
             << " offered a new autosave copy, " << result.offeredSavedProject
-            << " offered the saved project, " << result.failures.size() << " failed\n";
+            << " offered the saved project, " << result.savedAfterTheRecord
+            << " saved after the record, " << result.failures.size() << " failed\n";
   for (const std::string& failure : result.failures) ADD_FAILURE() << failure;
   EXPECT_EQ(result.trials, TRIALS_PER_CHAIN);
 }

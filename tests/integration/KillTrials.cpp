@@ -342,7 +342,23 @@ class Chain {
                         "\") than the lock offers (\"" + text + "\")");
     }
     checkTemporaryFiles(index);
+    if (CrashGuard::projectChangedSinceRecord(record))
+      return continueFromProject(index, newest, typedChars);
     return text;
+  }
+
+  // The project was saved after the lock's last update: it must hold at least what the
+  // copy holds. The newest lock then names the project, as the seed does.
+  std::string continueFromProject(long index, const fs::path& newest, size_t copyChars) {
+    ++result.savedAfterTheRecord;
+    const std::string saved = textOf(project);
+    size_t savedChars = 0;
+    if (!fromRun(runs.back(), saved, &savedChars) || savedChars < copyChars)
+      fail(index, "the project saved after the record holds \"" + saved +
+                      "\", less than the copy the record names");
+    writeFileBytes(newest, "DIRTY_STATE=CLEAN\nLAST_PROJECT=" + project.string() +
+                               "\nLAST_SAVE=" + project.string() + "\nMEDIA_FILE=\nMEDIA_POS=0\n");
+    return saved;
   }
 
   // A temporary file of an interrupted save may stay only until the next save into its

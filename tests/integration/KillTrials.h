@@ -26,6 +26,10 @@ struct KillChainResult {
   int killedAfterRecovery = 0;   // recovered, nothing typed yet
   int offeredAutosaveCopy = 0;   // the lock named a new autosave copy after the kill
   int offeredSavedProject = 0;   // the lock named the project after a save of the run
+  // killed between a save of the project and the lock's update: the project holds newer
+  // work than the copy the lock names, which the next start says (the chain then goes on
+  // from the project, as a user who opens it would)
+  int savedAfterTheRecord = 0;
   std::vector<std::string> failures;
 };
 

@@ -315,11 +315,13 @@ TEST_F(Recovery, TheLockFileNamesTheProjectAtEveryMomentOfTheRecovery) {
   ASSERT_TRUE(recovered);
 
   ASSERT_EQ(seen.size(), 1u);
-  const CrashGuard::Entries expected = {{"DIRTY_STATE", "DIRTY"},
-                                        {"LAST_PROJECT", project},
-                                        {"LAST_SAVE", record.lastSave},
-                                        {"MEDIA_FILE", record.mediaFile},
-                                        {"MEDIA_POS", "4000"}};
+  // With the project file as it stands, so that a later recovery can tell a newer save.
+  CrashGuard::Entries expected = SavedFileIdentity::ofUtf8(project).entries();
+  expected.insert({{"DIRTY_STATE", "DIRTY"},
+                   {"LAST_PROJECT", project},
+                   {"LAST_SAVE", record.lastSave},
+                   {"MEDIA_FILE", record.mediaFile},
+                   {"MEDIA_POS", "4000"}});
   EXPECT_EQ(seen[0], expected) << "while the media loads";
   EXPECT_EQ(lock(), expected) << "after the recovery";
   EXPECT_EQ(frame->getCurTranscriptPath(), wxString::FromUTF8(project));
