@@ -270,11 +270,16 @@ wxString PreferenceManager::createKey(const wxString& base, int index) {
 void PreferenceManager::Load() {
   const wxString path = file.GetFullPath();
   wxLogMessage("%s", "LOAD PREFERENCE: " + path);
-  if (path.empty() || !file.FileExists()) return;
+  if (path.empty()) return;
 
   WholeFileRead file = readWholeFile(std::string(path.fn_str()));
+  if (file.fileMissing()) return;
   if (file.outcome != WholeFileRead::READ) {
-    wxLogError("Cannot read the preference file \"%s\": %s", path, strerror(file.error));
+    // Whatever the user keeps in it is unknown here; a save would put the defaults in its
+    // place, so it is not written at all.
+    unreadFileError = file.error;
+    wxLogError("Cannot read the preference file \"%s\": %s. It is left as it is: this "
+               "session does not save to it.", path, strerror(file.error));
     return;
   }
   std::string bytes = std::move(file.bytes);
@@ -316,7 +321,7 @@ void PreferenceManager::Load() {
 
 void PreferenceManager::Save() {
   const wxString path = file.GetFullPath();
-  if (path.empty()) return;
+  if (path.empty() || unreadFileError != 0) return;
 
   std::vector<std::string> lines;
   lines.reserve(values.size());
