@@ -508,6 +508,8 @@ const TextEntry ENGLISH_TEXTS[] = {
      L"Waveform"},
     {L"YES",
      L"Yes"},
+    {L"ERROR_SETTINGS_FILE_UNREADABLE",
+     L"These settings files could not be read. They are left as they are, and nothing is saved over them in this session: what they hold is missing until a start that can read them."},
 };
 }  // namespace
 

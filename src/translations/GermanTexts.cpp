@@ -509,6 +509,8 @@ const TextEntry GERMAN_TEXTS[] = {
      L"Wellenform"},
     {L"YES",
      L"Ja"},
+    {L"ERROR_SETTINGS_FILE_UNREADABLE",
+     L"Diese Einstellungsdateien konnten nicht gelesen werden. Sie bleiben unverändert, und in dieser Sitzung wird nichts über sie gespeichert: Ihr Inhalt fehlt bis zu einem Start, der sie lesen kann."},
 };
 }  // namespace
 
