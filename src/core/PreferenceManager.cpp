@@ -270,7 +270,9 @@ wxString PreferenceManager::createKey(const wxString& base, int index) {
 void PreferenceManager::Load() {
   const wxString path = file.GetFullPath();
   wxLogMessage("%s", "LOAD PREFERENCE: " + path);
-  if (path.empty()) return;
+  // A FIFO or a device would hold the start in its read: as before, the store starts
+  // afresh there, as it does where no file is.
+  if (path.empty() || !file.Exists(wxFILE_EXISTS_REGULAR | wxFILE_EXISTS_DIR)) return;
 
   WholeFileRead file = readWholeFile(std::string(path.fn_str()));
   if (file.fileMissing()) return;

@@ -12,6 +12,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 
 #include <wx/log.h>
 
@@ -248,6 +249,13 @@ TEST(PreferenceFile, AFileThatCannotBeReadIsNeverWrittenOverInThatRun) {
   EXPECT_EQ(prefs.loadError(), 0);
   prefs.Save();
   EXPECT_EQ(readFileBytes(fresh), "A=1\n");
+
+  // A FIFO would hold the read until a writer came: the store takes it for no file.
+  const fs::path fifo = scratchDir("fifo") / "prefs.pref";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  PreferenceManager piped(wxFileName(fifo.string()));
+  piped.Load();
+  EXPECT_EQ(piped.loadError(), 0);
 }
 
 TEST(PreferenceFile, SaveWritesSortedUtf8LinesWithoutEscapesOrMarks) {
