@@ -14,6 +14,7 @@
 #include "app/CrashRecovery.h"
 #include "app/DisplayLoss.h"
 #include "app/TerminationSignals.h"
+#include "app/UnreadSettingsNotice.h"
 #include "core/DefaultSettings.h"
 #include "core/EnvironmentInfo.h"
 #include "core/FileUtils.h"
@@ -148,6 +149,7 @@ bool ZtApp::OnInit() {
 void ZtApp::openStartFiles(const CommandLine& commandLine) {
   // A signal heard before this ran is closing the window: nothing more is opened or asked.
   if (endingOnSignal) return;
+  tellAboutUnreadSettingsFiles(mainFrame);
   // Each loader shows its own failures; a loader's dialog runs a nested event loop in
   // which the window could be closed, hence the checks.
   bool opened = false;
@@ -327,5 +329,8 @@ void ZtApp::initSimplePrefs() { DefaultSettings::initSimplePrefs(); }
 void ZtApp::initCrashGuard(bool fileOpened) { ::initCrashGuard(mainFrame, fileOpened); }
 
 void ZtApp::showNewsForVersion() {
+  // The version the user last heard about is in the settings that could not be read: the
+  // user is no newcomer, and the news would come again at every such start.
+  if (mainPrefs && mainPrefs->loadError() != 0) return;
   StartupServices::get().versionNews->showIfNew(mainFrame);
 }

@@ -57,7 +57,8 @@ class ZtApp : public wxApp {
   // Points the crash guard at the autosave folder and, when no file was opened, offers to
   // recover the project of an instance that did not end normally.
   void initCrashGuard(bool fileOpened);
-  // Shows what is new when this version is newer than the last notice.
+  // Shows what is new when this version is newer than the last notice; never when
+  // "prefs.pref" could not be read, as that notice's version is stored there.
   void showNewsForVersion();
 
   // Moves each speaker's binding from the key it got during the run to "SPEAKER_KEY_" and
@@ -69,8 +70,9 @@ class ZtApp : public wxApp {
   // The main window, built hidden while the update server answers, then placed and shown.
   void buildMainFrame();
   void showMainFrame();
-  // The files named on the command line, then the crash guard, the news and the foot
-  // switch: the steps of start-up that come once the window is up.
+  // The notice about settings files that could not be read, the files named on the
+  // command line, then the crash guard, the news and the foot switch: the steps of
+  // start-up that come once the window is up.
   void openStartFiles(const CommandLine& commandLine);
 
   // SIGTERM, SIGHUP or SIGINT, heard on the user-interface thread: the program ends as a

@@ -270,11 +270,18 @@ wxString PreferenceManager::createKey(const wxString& base, int index) {
 void PreferenceManager::Load() {
   const wxString path = file.GetFullPath();
   wxLogMessage("%s", "LOAD PREFERENCE: " + path);
-  if (path.empty() || !file.FileExists()) return;
+  // A FIFO or a device would hold the start in its read: as before, the store starts
+  // afresh there, as it does where no file is.
+  if (path.empty() || !file.Exists(wxFILE_EXISTS_REGULAR | wxFILE_EXISTS_DIR)) return;
 
   WholeFileRead file = readWholeFile(std::string(path.fn_str()));
+  if (file.fileMissing()) return;
   if (file.outcome != WholeFileRead::READ) {
-    wxLogError("Cannot read the preference file \"%s\": %s", path, strerror(file.error));
+    // Whatever the user keeps in it is unknown here; a save would put the defaults in its
+    // place, so it is not written at all.
+    unreadFileError = file.error;
+    wxLogError("Cannot read the preference file \"%s\": %s. It is left as it is: this "
+               "session does not save to it.", path, strerror(file.error));
     return;
   }
   std::string bytes = std::move(file.bytes);
@@ -316,7 +323,7 @@ void PreferenceManager::Load() {
 
 void PreferenceManager::Save() {
   const wxString path = file.GetFullPath();
-  if (path.empty()) return;
+  if (path.empty() || unreadFileError != 0) return;
 
   std::vector<std::string> lines;
   lines.reserve(values.size());

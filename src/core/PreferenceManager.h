@@ -85,7 +85,9 @@ class PreferenceManager {
   static wxString createKey(const wxString& base, int index);
 
   // Reads the backing file into the values (keys not in the file keep theirs). A missing
-  // file changes nothing; an unreadable one is logged and not read at all. Lines that are
+  // file changes nothing. A file that is there but cannot be read (loadError) is logged and
+  // not read at all, and this store never writes over it: what it holds is unknown, so
+  // every later Save leaves it alone for the rest of the session. Lines that are
   // not UTF-8 are read as Latin-1 (and logged); a UTF-16 or UTF-32 file that does not
   // decode is logged and not read. In both cases the file's bytes are kept aside as
   // "<name>.bak-<date>" by the first Save that changes the file.
@@ -94,8 +96,11 @@ class PreferenceManager {
   // renamed over it. Entries the format cannot hold (a key with "=" or a line break, a
   // value with a line break) stay in memory and are logged. Failures are logged; the old
   // file then stays as it was (also when its original content had to be kept aside first
-  // and that failed).
+  // and that failed). Does nothing after a Load that could not read the file.
   void Save();
+  // The system's error (errno) of the Load that found the file but could not read it; 0
+  // when the file was read or is missing.
+  int loadError() const { return unreadFileError; }
 
   // With first set, ahead of every registration the key has now; otherwise behind them.
   // Made during a notification, it hears from the next one on.
@@ -126,6 +131,8 @@ class PreferenceManager {
   unsigned long long lastRegistrationId = 0;
   std::vector<wxString> resettableKeys;
 
+  // The errno of a Load that found the file but could not read it: Save leaves it alone.
+  int unreadFileError = 0;
   // The file's bytes as read, while they must be kept aside before the next save.
   bool keepOriginalBeforeSave = false;
   std::string originalBytes;

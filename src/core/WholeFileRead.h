@@ -6,6 +6,7 @@
 // function without state; it never asks or tells the user anything.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -20,6 +21,12 @@ struct WholeFileRead {
   Outcome outcome = NOT_OPENED;
   std::string bytes;
   int error = 0;  // errno of the failed open or read
+
+  // No file is there: none of that name, or a part of the path that is no folder. Any
+  // other failure means a file may be there that could not be read.
+  bool fileMissing() const {
+    return outcome == NOT_OPENED && (error == ENOENT || error == ENOTDIR);
+  }
 };
 
 WholeFileRead readWholeFile(const std::string& path,

@@ -4,9 +4,10 @@
 #include "core/FileUtils.h"
 #include "core/SafeFileReplace.h"
 #include "core/TextConversionsUtf8.h"
+#include "core/WholeFileRead.h"
 
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <jansson.h>
 #include <memory>
 #include <string>
@@ -22,17 +23,6 @@ struct JsonRelease {
   void operator()(json_t* value) const { json_decref(value); }
 };
 using JsonPtr = std::unique_ptr<json_t, JsonRelease>;
-
-bool readWholeFile(const char* path, std::string& bytes) {
-  std::FILE* file = std::fopen(path, "rb");
-  if (!file) return false;
-  char buffer[65536];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-  const bool ok = !std::ferror(file);
-  std::fclose(file);
-  return ok;
-}
 }  // namespace
 
 MediaAssoc* MediaAssoc::getInstance() {
@@ -63,6 +53,7 @@ MediaAssoc::Entry MediaAssoc::getEntry(const wxString& transcript) const {
 }
 
 bool MediaAssoc::save() {
+  if (unreadFileError != 0) return true;
   JsonPtr root(json_array());
   if (!root) return false;
   for (const Entry& entry : entries) {
@@ -110,8 +101,17 @@ bool MediaAssoc::save() {
 bool MediaAssoc::load() {
   json_error_t error;
   const wxCharBuffer name = filePath.fn_str();
-  std::string bytes;
-  const bool read = name.data() && readWholeFile(name.data(), bytes);
+  WholeFileRead file;  // a name without a form in the file system's encoding: error 0
+  if (name.data()) file = readWholeFile(name.data());
+  if (file.outcome != WholeFileRead::READ && !file.fileMissing() && file.error != 0) {
+    // Every link of a transcript to its recording is in it: a save would put this
+    // session's list in its place, so it is not written at all.
+    unreadFileError = file.error;
+    wxLogMessage("MediaAssignments::load: Can't read %s (%s); it is left as it is", filePath,
+                 wxString(std::strerror(file.error), wxConvLibc));
+  }
+  const bool read = file.outcome == WholeFileRead::READ;
+  std::string& bytes = file.bytes;
   JsonPtr root(read ? json_loadb(bytes.data(), bytes.size(), 0, &error) : nullptr);
   if (!root || !json_is_array(root.get())) {
     // A file that is there but not a list of ours would be replaced by the next save:

@@ -40,12 +40,17 @@ class MediaAssoc {
   Entry getEntry(const wxString& transcript) const;
   // Writes the whole list beside the file and renames it over the file, so a failed or
   // interrupted write keeps the old list. False (and a log line) when it failed. When the
-  // last load found the file but could not read it, its bytes are first kept aside as
+  // last load read the file but could not use it, its bytes are first kept aside as
   // "transcript-media.assoc.bak-<date>" (logged), and nothing is written without that copy.
+  // After a load that could not read the file at all (loadError), nothing is written for
+  // the rest of the session and true is returned: the file is left alone on purpose.
   bool save();
   // Appends the file's entries after those in the list, in the file's order; false when
   // the file is missing, unreadable, not JSON or not an array.
   bool load();
+  // The system's error (errno) of the load that found the file but could not read it; 0
+  // when it was read or is missing.
+  int loadError() const { return unreadFileError; }
 
   const std::deque<Entry>& getEntries() const { return entries; }
   const wxString& getFilePath() const { return filePath; }
@@ -53,7 +58,9 @@ class MediaAssoc {
  private:
   std::deque<Entry> entries;
   wxString filePath;
-  // The bytes of a file that load() could not read, until a save has kept them aside.
+  // The errno of a load that found the file but could not read it: save leaves it alone.
+  int unreadFileError = 0;
+  // The bytes of a file that load() could not use, until a save has kept them aside.
   bool keepOriginalBeforeSave = false;
   std::string originalBytes;
 };

@@ -2,13 +2,17 @@
 // trips over arbitrary bytes.
 #include "core/PreferenceManager.h"
 #include "support/TestPaths.h"
+#include "support/UnreadableFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 
 #include <wx/log.h>
 
@@ -199,6 +203,59 @@ TEST(PreferenceFile, AFileThatDoesNotDecodeIsNotReadButKeptAsideBeforeTheSave) {
     if (entry.path().filename().string().rfind("test.pref.bak-", 0) == 0)
       kept = readFileBytes(entry.path()) == original;
   EXPECT_TRUE(kept);
+}
+
+// A file that is there but cannot be read holds settings the store does not know; a save
+// would put the defaults in their place. No save of that run writes it, also once it could
+// be written again (a disk that failed one read); the next run that reads it uses it.
+TEST(PreferenceFile, AFileThatCannotBeReadIsNeverWrittenOverInThatRun) {
+  const std::string original = "AUTOSAVE_TIME=3\nLAST_TRANSCRIPT_1=/t/a.rtf\n";
+  for (const auto& c : zt::test::unreadableFiles()) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = scratchDir("unread");
+    const fs::path file = dir / "prefs.pref";
+    c.make(file);
+    LogCollector log;
+    PreferenceManager prefs(wxFileName(file.string()));
+    prefs.Add("AUTOSAVE_TIME", "5");
+    prefs.Load();
+    EXPECT_EQ(prefs.loadError(), c.error);
+    EXPECT_EQ(prefs.GetPref("AUTOSAVE_TIME"), "5");
+    EXPECT_NE(log.text.find(file.string()), std::string::npos) << log.text;
+    EXPECT_NE(log.text.find(std::strerror(c.error)), std::string::npos) << log.text;
+
+    fs::remove(file);
+    writeFileBytes(file, original);
+    prefs.ChangePref("AUTOSAVE_TIME", "9");
+    prefs.Save();
+    prefs.Save();
+    EXPECT_EQ(readFileBytes(file), original);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
+        << "no copy and no temporary file";
+    EXPECT_EQ(prefs.GetPref("AUTOSAVE_TIME"), "9") << "the session keeps its values";
+
+    PreferenceManager next(wxFileName(file.string()));
+    next.Load();
+    EXPECT_EQ(next.loadError(), 0);
+    next.ChangePref("AUTOSAVE_TIME", "4");
+    next.Save();
+    EXPECT_EQ(readFileBytes(file), "AUTOSAVE_TIME=4\nLAST_TRANSCRIPT_1=/t/a.rtf\n");
+  }
+  // A missing file is a first start: the first save writes it.
+  const fs::path fresh = scratchDir("fresh") / "prefs.pref";
+  PreferenceManager prefs(wxFileName(fresh.string()));
+  prefs.Add("A", "1");
+  prefs.Load();
+  EXPECT_EQ(prefs.loadError(), 0);
+  prefs.Save();
+  EXPECT_EQ(readFileBytes(fresh), "A=1\n");
+
+  // A FIFO would hold the read until a writer came: the store takes it for no file.
+  const fs::path fifo = scratchDir("fifo") / "prefs.pref";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  PreferenceManager piped(wxFileName(fifo.string()));
+  piped.Load();
+  EXPECT_EQ(piped.loadError(), 0);
 }
 
 TEST(PreferenceFile, SaveWritesSortedUtf8LinesWithoutEscapesOrMarks) {

@@ -70,3 +70,22 @@ TEST(WholeFileRead, AFileWithoutASizeIsRefusedOnceItDeliversMoreThanTheLimit) {
 }
 
 }  // namespace
+
+// Callers that must never write over a file they could not read start afresh only when
+// no file is there at all.
+TEST(WholeFileRead, OnlyAPathWithoutAFileCountsAsMissing) {
+  const fs::path dir = zt::test::scratchDir("missing-or-not");
+  zt::test::writeFileBytes(dir / "plain", "x");
+  fs::create_directories(dir / "folder");
+  fs::create_symlink("/proc/self/mem", dir / "failing");
+  const struct {
+    fs::path path;
+    bool missing;
+  } cases[] = {
+      {dir / "none", true},             {dir / "plain" / "below", true},
+      {dir / "plain", false},           {dir / "folder", false},
+      {dir / "failing", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(readWholeFile(c.path.string()).fileMissing(), c.missing) << c.path;
+}

@@ -2,9 +2,12 @@
 #include "media/MediaAssoc.h"
 #include "support/LogCapture.h"
 #include "support/TestPaths.h"
+#include "support/UnreadableFiles.h"
 
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 #include <wx/filename.h>
@@ -202,6 +205,55 @@ TEST_F(MediaAssocTest, AFileThatFailsToLoadIsKeptAsideBeforeTheSaveReplacesIt) {
     for (const auto& entry : fs::directory_iterator(folder)) count += entry.path() != path;
     EXPECT_EQ(count, 1u);
   }
+}
+
+// A file that is there but cannot be read holds every transcript's link to its recording:
+// nothing the run does replaces it, also once it could be written again (a disk that
+// failed one read). The next run that reads it uses it as usual.
+TEST_F(MediaAssocTest, AFileThatCannotBeReadIsNeverWrittenOverInThatRun) {
+  const std::string original =
+      "[{\"transcript\": \"/t/a.rtf\", \"media\": \"/m/a.mp3\", \"position\": 7}]";
+  for (const auto& c : zt::test::unreadableFiles()) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = zt::test::scratchDir("unread");
+    const fs::path path = folder / "transcript-media.assoc";
+    c.make(path);
+    MediaAssoc list(wxString::FromUTF8(path.string()));
+    list.addAssoc("/t/before.rtf", "/m/before.mp3", 1);
+    std::vector<std::string> log;
+    EXPECT_FALSE(loadFresh(list, &log));
+    EXPECT_EQ(list.loadError(), c.error);
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log[0].find(path.string()), std::string::npos) << log[0];
+    EXPECT_NE(log[0].find(std::strerror(c.error)), std::string::npos) << log[0];
+    EXPECT_EQ(transcripts(list), std::vector<std::string>{"/t/before.rtf"});
+
+    fs::remove(path);
+    writeFileBytes(path, original);
+    list.addAssoc("/t/b.rtf", "/m/b.mp3", 3);
+    EXPECT_TRUE(list.save()) << "left alone on purpose: no failure to report";
+    EXPECT_TRUE(list.save());
+    EXPECT_EQ(readFileBytes(path), original);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+        << "no copy and no temporary file";
+
+    MediaAssoc next(wxString::FromUTF8(path.string()));
+    EXPECT_TRUE(next.load());
+    EXPECT_EQ(next.loadError(), 0);
+    next.addAssoc("/t/b.rtf", "/m/b.mp3", 3);
+    EXPECT_TRUE(next.save());
+    EXPECT_EQ(transcripts(next), (std::vector<std::string>{"/t/b.rtf", "/t/a.rtf"}));
+    MediaAssoc saved(wxString::FromUTF8(path.string()));
+    EXPECT_TRUE(saved.load());
+    EXPECT_EQ(transcripts(saved), transcripts(next));
+  }
+  // A missing file is a first start: the first save writes it.
+  fs::remove(file);
+  EXPECT_FALSE(loadFresh(assoc));
+  EXPECT_EQ(assoc.loadError(), 0);
+  assoc.addAssoc("/t/a.rtf", "/m/a.mp3", 0);
+  EXPECT_TRUE(assoc.save());
+  EXPECT_TRUE(fs::exists(file));
 }
 
 TEST_F(MediaAssocTest, FailedSaveReportsFailureAndKeepsTheOldFile) {

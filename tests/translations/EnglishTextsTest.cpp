@@ -18,7 +18,7 @@ std::set<wxString> expectedKeys() {
 
 TEST(EnglishTexts, HoldExactlyEveryKeyOnceAndNoEmptyText) {
   std::set<wxString> expected = expectedKeys();
-  ASSERT_EQ(expected.size(), 259u);
+  ASSERT_EQ(expected.size(), 260u);
 
   TextTable table = englishTextEntries();
   std::set<wxString> seen;
@@ -33,7 +33,7 @@ TEST(EnglishTexts, HoldExactlyEveryKeyOnceAndNoEmptyText) {
   EXPECT_EQ(seen, expected);
 
   std::unique_ptr<preferenceMap> map = initEnglishTexts();
-  EXPECT_EQ(map->size(), 259u);
+  EXPECT_EQ(map->size(), 260u);
 }
 
 TEST(EnglishTexts, TextsAreKeptExactly) {
