@@ -7,6 +7,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include "core/CrashGuard.h"
 #include "core/FileUtils.h"
 #include "core/PreferenceKeys.h"
 #include "core/UserQuestions.h"
@@ -77,7 +78,15 @@ bool MainFrame::loadMedia(const wxString& givenPath, long startMs) {
   mediaIsTranscripts = true;
   setLastPath(path);
   getRecentMediaPopup()->addPath(path);
-  recordProjectState();
+  if (isDirty() && !recoveringProject) {
+    // Unsaved work is recovered from its latest copy, which the record already names (or
+    // will at the next autosave): only the medium changes, never the copy it points to.
+    CrashGuard::Entries media = recordedMedia();
+    media["DIRTY_STATE"] = "DIRTY";
+    CrashGuard::getInstance()->write(media);
+  } else {
+    recordProjectState();
+  }
   return true;
 }
 

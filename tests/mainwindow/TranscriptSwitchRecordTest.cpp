@@ -99,4 +99,20 @@ TEST_F(TranscriptSwitchRecord, ATranscriptThatFailsToLoadKeepsTheRecordOfTheOneS
   EXPECT_EQ(lock(), record(file("a.rtf"), file("a.mp3"), "2000"));
 }
 
+TEST_F(TranscriptSwitchRecord, ARecordingOpenedBesideUnsavedWorkKeepsTheCopyTheRecordNames) {
+  MainFrame::textPanel->AppendText("typed after the load");
+  MainFrame::textPanel->MarkDirty();
+  ASSERT_TRUE(frame->autosave());
+  const std::string copy =
+      CrashGuard::readMap(CrashGuard::getInstance()->getLockFile())["LAST_SAVE"];
+  ASSERT_NE(copy, file("a.rtf"));
+
+  ASSERT_TRUE(frame->loadMedia(path("b.mp3"), 0));
+
+  CrashGuard::Entries entries = CrashGuard::readMap(CrashGuard::getInstance()->getLockFile());
+  EXPECT_EQ(entries["LAST_SAVE"], copy) << "a crash now recovers the copy, not the older file";
+  EXPECT_EQ(entries["DIRTY_STATE"], "DIRTY");
+  EXPECT_EQ(lock(), record(file("a.rtf"), file("b.mp3"), "0"));
+}
+
 }  // namespace
