@@ -5,6 +5,7 @@
 // thread only, the observer registry is guarded by its own lock.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <shared_mutex>
 #include <string>
@@ -94,8 +95,17 @@ class PreferenceManager {
   // renamed over it. Entries the format cannot hold (a key with "=" or a line break, a
   // value with a line break) stay in memory and are logged. Failures are logged; the old
   // file then stays as it was (also when its original content had to be kept aside first
-  // and that failed).
-  void Save();
+  // and that failed), and the result is false with the reason in `error` when given.
+  bool Save(wxString* error = nullptr);
+
+  // Called after every change of a value (not of a label or default alone), before the
+  // observers hear of it; the settings files use it to be written soon after. Empty: none.
+  void setChangeHook(std::function<void()> hook) { changeHook = std::move(hook); }
+  // Applied by Save to a copy of the values before they are written; the values in memory
+  // stay as they are. Empty: the values are written as they are.
+  void setSaveAdjustment(std::function<void(preferenceMap&)> adjust) {
+    saveAdjustment = std::move(adjust);
+  }
 
   // With first set, ahead of every registration the key has now; otherwise behind them.
   // Made during a notification, it hears from the next one on.
@@ -115,6 +125,9 @@ class PreferenceManager {
   };
 
   void notifyObservers(wxString key, PreferenceObserver::PreferenceEventType type);
+  void valueChanged() const {
+    if (changeHook) changeHook();
+  }
   bool isRegistered(const wxString& key, unsigned long long id) const;
 
   preferenceMap values;
@@ -125,6 +138,8 @@ class PreferenceManager {
   std::map<wxString, std::vector<Registration>> observers;
   unsigned long long lastRegistrationId = 0;
   std::vector<wxString> resettableKeys;
+  std::function<void()> changeHook;
+  std::function<void(preferenceMap&)> saveAdjustment;
 
   // The file's bytes as read, while they must be kept aside before the next save.
   bool keepOriginalBeforeSave = false;
