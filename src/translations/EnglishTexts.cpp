@@ -508,6 +508,8 @@ const TextEntry ENGLISH_TEXTS[] = {
      L"Waveform"},
     {L"YES",
      L"Yes"},
+    {L"SETTINGS_NOT_SAVED",
+     L"The settings could not be saved (%error%). They stay in effect while the program runs, and saving is tried again."},
 };
 }  // namespace
 

@@ -509,6 +509,8 @@ const TextEntry GERMAN_TEXTS[] = {
      L"Wellenform"},
     {L"YES",
      L"Ja"},
+    {L"SETTINGS_NOT_SAVED",
+     L"Die Einstellungen konnten nicht gespeichert werden (%error%). Sie gelten weiter, solange das Programm läuft, und das Speichern wird erneut versucht."},
 };
 }  // namespace
 

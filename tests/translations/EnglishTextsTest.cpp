@@ -18,7 +18,7 @@ std::set<wxString> expectedKeys() {
 
 TEST(EnglishTexts, HoldExactlyEveryKeyOnceAndNoEmptyText) {
   std::set<wxString> expected = expectedKeys();
-  ASSERT_EQ(expected.size(), 252u);
+  ASSERT_EQ(expected.size(), 253u);
 
   TextTable table = englishTextEntries();
   std::set<wxString> seen;
@@ -33,7 +33,7 @@ TEST(EnglishTexts, HoldExactlyEveryKeyOnceAndNoEmptyText) {
   EXPECT_EQ(seen, expected);
 
   std::unique_ptr<preferenceMap> map = initEnglishTexts();
-  EXPECT_EQ(map->size(), 252u);
+  EXPECT_EQ(map->size(), 253u);
 }
 
 TEST(EnglishTexts, TextsAreKeptExactly) {
@@ -93,7 +93,7 @@ TEST(EnglishTexts, CallersFormatTheirPlaceholdersInOrder) {
       "SPEAKER_INACTIVE_KEY_LABEL", "TEXT_ZOOM", "TIMESTAMP_FORMAT_RECOGNIZED",
       "TOOLTIP_TEXTZOOM_PLUS_WITH_INFO", "TOOLTIP_TEXTZOOM_MINUS_WITH_INFO",
       "ERROR_MISSING_DEPENDENCIES", "WAVEFORM_LOADING_PERCENT", "ERROR_FILE_READ_FAILED",
-      "ERROR_TRANSCRIPT_TOO_LARGE"};
+      "ERROR_TRANSCRIPT_TOO_LARGE", "SETTINGS_NOT_SAVED"};
   for (const auto& [key, text] : *texts)
     EXPECT_EQ(text.Find('%') != wxNOT_FOUND, withPercent.count(key) == 1) << key;
 }
