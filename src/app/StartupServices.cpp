@@ -20,6 +20,10 @@ void ProgramAutotextMnemonics::loadFromPrefs() { Mnemonics::getInstance()->loadF
 
 void ProgramAutotextMnemonics::saveToPrefs() { Mnemonics::getInstance()->saveToPrefs(); }
 
+void ProgramAutotextMnemonics::onChange(std::function<void()> hook) {
+  Mnemonics::getInstance()->setChangeHook(std::move(hook));
+}
+
 wxString ProgramLanguageChooser::chooseLanguage() {
   auto* dialog = new LanguageDlg();
   dialog->showModal();

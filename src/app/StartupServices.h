@@ -3,6 +3,7 @@
 // program's implementations are wired by default; tests may install their own.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <wx/string.h>
 
@@ -34,6 +35,8 @@ class AutotextMnemonics {
   // Reads the abbreviations from mainPrefs at start-up; writes them back before it is saved.
   virtual void loadFromPrefs() = 0;
   virtual void saveToPrefs() = 0;
+  // The hook is called after every change of an abbreviation; empty: none.
+  virtual void onChange(std::function<void()> hook) {}
 };
 
 // The process-wide abbreviation store of the editors (Mnemonics).
@@ -41,6 +44,7 @@ class ProgramAutotextMnemonics : public AutotextMnemonics {
  public:
   void loadFromPrefs() override;
   void saveToPrefs() override;
+  void onChange(std::function<void()> hook) override;
 };
 
 // Asks with the first-start language dialog (LanguageDlg); a dialog that ends without a

@@ -30,8 +30,6 @@
 #include "controls/WindowPlacement.h"
 #include "dialogs/MessageDlg.h"
 #include "documents/SpeakerListing.h"
-#include "speakers/SpeakerManager.h"
-#include "options/SpeakerHotkeys.h"
 #include "editor/TextPanel.h"
 #include "editor/TextCtrlsHooks.h"
 #include "mainwindow/MainFrame.h"
@@ -109,6 +107,7 @@ bool ZtApp::OnInit() {
   mainPrefs->Add(AUTOSAVE_DIR, autosaveDir, false);
   mainPrefs->Load();
   StartupServices::get().mnemonics->loadFromPrefs();
+  settingsFiles = std::make_unique<SettingsFiles>(*mainPrefs, *StartupServices::get().mnemonics);
   initUserPresetFolder(preferenceDir);
 
   languagePrefs = new PreferenceManager(wxFileName());
@@ -123,6 +122,7 @@ bool ZtApp::OnInit() {
       wxFileName(mainPrefs->GetPref("PREFERENCE_PATH"), "hotkeys.pref"));
   MainFrame::initDefaultHotkeys();
   hotKeyPrefs->Load();
+  settingsFiles->watchHotkeys(*hotKeyPrefs);
 
   // The file handlers answer "is this a transcript?" for the files named below.
   TextPanel::initHandler();
@@ -198,6 +198,7 @@ int ZtApp::OnExit() {
   images = nullptr;
 
   saveSettingsFiles();
+  settingsFiles.reset();
 
   logLine("\tdelete Prefs");
   delete languagePrefs;
@@ -218,25 +219,28 @@ void ZtApp::removeLockFileUnlessWorkUnsaved() {
 }
 
 void ZtApp::saveSettingsFiles() {
+  if (!settingsFiles) return;  // nothing loaded yet, or written and gone
   logLine("\tsave Hotkeys");
-  if (hotKeyPrefs) {
-    saveSpeakerHotkeysByPosition(*hotKeyPrefs, SpeakerManager::getInstance()->getKnownSpeakers());
-    hotKeyPrefs->Save();
-  }
+  if (hotKeyPrefs) settingsFiles->writeHotkeysNow();
 
   logLine("\tsave Prefs");
-  if (mainPrefs) {
-    StartupServices::get().mnemonics->saveToPrefs();
-    mainPrefs->Save();
-  }
+  settingsFiles->writePrefsNow();
 }
 
 void ZtApp::endOnSignal(int signal) {
   wxLogMessage("Signal %d: ending without asking", signal);
   const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
   if (loop && loop->IsMain() && !loop->IsYielding() && !InputLock::isLocked()) {
-    // Nothing waits on the stack: end as a close that may not ask; OnExit saves the rest.
+    // Nothing waits on the stack: end as a close that may not ask. The work and then the
+    // settings are written first: tearing down the windows of a long transcript may take
+    // what is left of the signal's time.
     endingOnSignal = true;
+    if (mainFrame) {
+      mainFrame->secureWorkWithoutClosing();
+      mainFrame->storeWindowSize();
+    }
+    removeLockFileUnlessWorkUnsaved();
+    saveSettingsFiles();
     if (mainFrame)
       mainFrame->Close(true);
     else
@@ -262,11 +266,6 @@ void ZtApp::secureOnDisplayLoss() {
   if (mainFrame) mainFrame->secureWorkWithoutClosing();
   removeLockFileUnlessWorkUnsaved();
   saveSettingsFiles();
-}
-
-void ZtApp::saveSpeakerHotkeysByPosition(PreferenceManager& hotkeys,
-                                         const std::vector<Speaker*>& speakers) {
-  SpeakerHotkeys::storeByPosition(hotkeys, speakers);
 }
 
 void ZtApp::OnUnhandledException() {}

@@ -5,18 +5,19 @@
 // OnInit until OnExit.
 #pragma once
 
+#include <memory>
 #include <vector>
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/string.h>
 #include <wx/weakref.h>
 
+#include "app/SettingsFiles.h"
 #include "mainwindow/InputFilter.h"
 #include "mainwindow/MainFrame.h"
 
 struct CommandLine;
 class PreferenceManager;
-class Speaker;
 
 class ZtApp : public wxApp {
  public:
@@ -61,11 +62,6 @@ class ZtApp : public wxApp {
   // "prefs.pref" could not be read, as that notice's version is stored there.
   void showNewsForVersion();
 
-  // Moves each speaker's binding from the key it got during the run to "SPEAKER_KEY_" and
-  // its position in the list (from 0), so the next run finds them in the same order.
-  static void saveSpeakerHotkeysByPosition(PreferenceManager& hotkeys,
-                                           const std::vector<Speaker*>& speakers);
-
  private:
   // The main window, built hidden while the update server answers, then placed and shown.
   void buildMainFrame();
@@ -76,16 +72,20 @@ class ZtApp : public wxApp {
   void openStartFiles(const CommandLine& commandLine);
 
   // SIGTERM, SIGHUP or SIGINT, heard on the user-interface thread: the program ends as a
-  // close that may not ask would end it, without asking anything.
+  // close that may not ask would end it, without asking anything, the work and the
+  // settings written before the windows are torn down.
   void endOnSignal(int signal);
   // The display went away: the autosave copies and the settings files are written before
   // the toolkit ends the process.
   void secureOnDisplayLoss();
   // This instance's lock file, unless it records work that was not saved.
   void removeLockFileUnlessWorkUnsaved();
-  // "hotkeys.pref" (speaker bindings by position), then the autotexts into "prefs.pref".
+  // "hotkeys.pref" (speaker bindings by position), then the autotexts into "prefs.pref"; may
+  // run more than once.
   void saveSettingsFiles();
   bool endingOnSignal = false;
+  // Writes the settings files soon after each change, from loading them to the exit.
+  std::unique_ptr<SettingsFiles> settingsFiles;
 };
 
 // The running ZtApp, or null when the application object is another one (tests). The

@@ -176,6 +176,7 @@ void PreferenceManager::Add(const wxString& key, const wxString& value, bool res
   values[key] = value;
   defaults[key] = value;
   if (resettable) resettableKeys.push_back(key);
+  valueChanged();
   notifyObservers(key, PreferenceObserver::PREF_CHANGED);
 }
 
@@ -204,6 +205,7 @@ void PreferenceManager::ChangePref(const wxString& key, const wxString& value) {
   if (it == values.end()) it = values.insert(preferenceMap::value_type(key, wxString())).first;
   if (it->second == value) return;
   it->second = value;
+  valueChanged();
   notifyObservers(key, PreferenceObserver::PREF_CHANGED);
 }
 
@@ -240,6 +242,7 @@ void PreferenceManager::Remove(const wxString& key) {
   const wxString removed = key;  // the caller's reference may point into a map
   values.erase(removed);
   labels.erase(removed);
+  valueChanged();
   notifyObservers(removed, PreferenceObserver::PREF_REMOVED);
 }
 
@@ -261,6 +264,7 @@ void PreferenceManager::ResetAll() {
 
 void PreferenceManager::SetPreferences(const preferenceMap& newValues) {
   for (const auto& entry : newValues) values[entry.first] = entry.second;
+  if (!newValues.empty()) valueChanged();
 }
 
 wxString PreferenceManager::createKey(const wxString& base, int index) {
@@ -321,13 +325,21 @@ void PreferenceManager::Load() {
   }
 }
 
-void PreferenceManager::Save() {
+bool PreferenceManager::Save(wxString* failure) {
   const wxString path = file.GetFullPath();
-  if (path.empty() || unreadFileError != 0) return;
+  // A file that was there but could not be read is left alone for the whole session; the
+  // user was told at start-up, so this is no failure to report again.
+  if (path.empty() || unreadFileError != 0) return true;
 
+  preferenceMap adjusted;
+  if (saveAdjustment) {
+    adjusted = values;
+    saveAdjustment(adjusted);
+  }
+  const preferenceMap& written = saveAdjustment ? adjusted : values;
   std::vector<std::string> lines;
-  lines.reserve(values.size());
-  for (const auto& entry : values) {
+  lines.reserve(written.size());
+  for (const auto& entry : written) {
     const wxString& key = entry.first;
     const wxString& value = entry.second;
     // The format has no escape: such an entry would come back as other keys.
@@ -368,15 +380,20 @@ void PreferenceManager::Save() {
     if (!keepCopyAside(target, originalBytes, copy, error)) {
       wxLogError("The preference file \"%s\" was not saved: its original content could "
                  "not be kept aside (%s).", path, error);
-      return;
+      if (failure) *failure = error;
+      return false;
     }
     wxLogWarning("The original content of the preference file \"%s\" was kept as \"%s\".",
                  path, wxString(copy.c_str(), *wxConvFileName));
     keepOriginalBeforeSave = false;
     originalBytes.clear();
   }
-  if (!replacePrivateFile(target, content, error))
+  if (!replacePrivateFile(target, content, error)) {
     wxLogError("Cannot save the preference file \"%s\": %s", path, error);
+    if (failure) *failure = error;
+    return false;
+  }
+  return true;
 }
 
 void PreferenceManager::registerObserver(PreferenceObserver* observer, const wxString& key,

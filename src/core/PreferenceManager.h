@@ -5,6 +5,7 @@
 // thread only, the observer registry is guarded by its own lock.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <shared_mutex>
 #include <string>
@@ -96,11 +97,21 @@ class PreferenceManager {
   // renamed over it. Entries the format cannot hold (a key with "=" or a line break, a
   // value with a line break) stay in memory and are logged. Failures are logged; the old
   // file then stays as it was (also when its original content had to be kept aside first
-  // and that failed). Does nothing after a Load that could not read the file.
-  void Save();
+  // and that failed), and the result is false with the reason in `error` when given. After
+  // a Load that could not read the file it writes nothing and reports success.
+  bool Save(wxString* error = nullptr);
   // The system's error (errno) of the Load that found the file but could not read it; 0
   // when the file was read or is missing.
   int loadError() const { return unreadFileError; }
+
+  // Called after every change of a value (not of a label or default alone), before the
+  // observers hear of it; the settings files use it to be written soon after. Empty: none.
+  void setChangeHook(std::function<void()> hook) { changeHook = std::move(hook); }
+  // Applied by Save to a copy of the values before they are written; the values in memory
+  // stay as they are. Empty: the values are written as they are.
+  void setSaveAdjustment(std::function<void(preferenceMap&)> adjust) {
+    saveAdjustment = std::move(adjust);
+  }
 
   // With first set, ahead of every registration the key has now; otherwise behind them.
   // Made during a notification, it hears from the next one on.
@@ -120,6 +131,9 @@ class PreferenceManager {
   };
 
   void notifyObservers(wxString key, PreferenceObserver::PreferenceEventType type);
+  void valueChanged() const {
+    if (changeHook) changeHook();
+  }
   bool isRegistered(const wxString& key, unsigned long long id) const;
 
   preferenceMap values;
@@ -130,6 +144,8 @@ class PreferenceManager {
   std::map<wxString, std::vector<Registration>> observers;
   unsigned long long lastRegistrationId = 0;
   std::vector<wxString> resettableKeys;
+  std::function<void()> changeHook;
+  std::function<void(preferenceMap&)> saveAdjustment;
 
   // The errno of a Load that found the file but could not read it: Save leaves it alone.
   int unreadFileError = 0;

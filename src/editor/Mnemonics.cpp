@@ -1,5 +1,7 @@
 #include "editor/Mnemonics.h"
 
+#include <algorithm>
+
 #include "core/AppGlobals.h"
 #include "core/PreferenceManager.h"
 
@@ -29,6 +31,12 @@ wxString Mnemonics::getMnemonic(int index) const {
 }
 
 void Mnemonics::removeMnemonic(int index) {
+  if (mnemonicsByIndex.find(index) == mnemonicsByIndex.end()) return;
+  eraseMnemonic(index);
+  changed();
+}
+
+void Mnemonics::eraseMnemonic(int index) {
   auto own = mnemonicsByIndex.find(index);
   if (own == mnemonicsByIndex.end()) return;
   const wxString mnemonic = own->second;
@@ -43,26 +51,33 @@ void Mnemonics::removeMnemonic(int index) {
 }
 
 void Mnemonics::setMnemonic(int index, const wxString& mnemonic) {
-  removeMnemonic(index);
-  if (mnemonic.empty()) return;
-  mnemonicsByIndex[index] = mnemonic;
-  indicesByMnemonic[mnemonic] = index;
+  const wxString before = getMnemonic(index);
+  eraseMnemonic(index);
+  if (!mnemonic.empty()) {
+    mnemonicsByIndex[index] = mnemonic;
+    indicesByMnemonic[mnemonic] = index;
+  }
+  // Only the rows' abbreviations are stored; which row a duplicate expands to is not.
+  if (mnemonic != before) changed();
 }
 
 void Mnemonics::clear() {
+  const bool hadAny = !mnemonicsByIndex.empty();
   mnemonicsByIndex.clear();
   indicesByMnemonic.clear();
+  if (hadAny) changed();
 }
 
 void Mnemonics::loadFromPrefs() {
-  clear();
+  mnemonicsByIndex.clear();
+  indicesByMnemonic.clear();
   if (!mainPrefs) return;
   int i = 0;
   for (; i < MAX_KEYS; ++i) {
     const wxString key = PreferenceManager::createKey(MNEMONIC_PREFIX, i);
     if (!mainPrefs->keyExists(key)) break;
     const wxString value = mainPrefs->GetPref(key);
-    removeMnemonic(i);
+    eraseMnemonic(i);
     if (!value.empty()) {
       mnemonicsByIndex[i] = value;
       indicesByMnemonic[value] = i;
@@ -73,7 +88,7 @@ void Mnemonics::loadFromPrefs() {
 
 void Mnemonics::saveToPrefs() {
   if (!mainPrefs) return;
-  for (int i = 0; i < loadedKeyCount; ++i) {
+  for (int i = 0; i < std::max(loadedKeyCount, writtenKeyCount); ++i) {
     mainPrefs->Remove(PreferenceManager::createKey(MNEMONIC_PREFIX, i));
   }
   int highest = -1;
@@ -88,4 +103,5 @@ void Mnemonics::saveToPrefs() {
     const wxString key = PreferenceManager::createKey(MNEMONIC_PREFIX, i);
     if (!mainPrefs->keyExists(key)) mainPrefs->Add(key, wxString(), false);
   }
+  writtenKeyCount = highest + 1;
 }

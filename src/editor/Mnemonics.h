@@ -2,10 +2,12 @@
 // row an abbreviation expands to. The row texts live in mainPrefs ("AUTOTEXT_n"); this
 // store keeps only the abbreviations and persists them as "AUTOTEXT_MNEMONIC_n" (n
 // without leading zeros, 0 upward without gaps). The application loads it at start-up
-// and saves it at exit; the editors read it while typing, the autotext page edits it.
+// and writes it back before every save of the settings (soon after each change, and at
+// exit); the editors read it while typing, the autotext page edits it.
 // Process-wide (getInstance), never freed; user-interface thread only.
 #pragma once
 
+#include <functional>
 #include <map>
 
 #include <wx/string.h>
@@ -32,7 +34,11 @@ class Mnemonics {
 
   void loadFromPrefs();
   // Writes the abbreviations into mainPrefs; saving the file is the caller's business.
+  // Keys this store read or wrote before that no row needs any more are removed, so it
+  // may be called any number of times in a run.
   void saveToPrefs();
+  // Called after every change of an abbreviation (not by loading); empty: none.
+  void setChangeHook(std::function<void()> hook) { changeHook = std::move(hook); }
 
   int getLoadedKeyCount() const { return loadedKeyCount; }
 
@@ -43,4 +49,12 @@ class Mnemonics {
   std::map<int, wxString> mnemonicsByIndex;
   std::map<wxString, int> indicesByMnemonic;
   int loadedKeyCount = -1;
+  // The keys 0 .. n-1 that the last saveToPrefs wrote.
+  int writtenKeyCount = 0;
+  std::function<void()> changeHook;
+
+  void eraseMnemonic(int index);
+  void changed() const {
+    if (changeHook) changeHook();
+  }
 };

@@ -92,7 +92,12 @@ MainFrame::MainFrame(const wxPoint& pos, const wxSize& size)
   createDefaultSpeakers();
   autoTextOptPanel->fillWithAutoTextPrefs();
   importInitialPreset();
-  MediaAssoc::getInstance()->load();
+  MediaAssoc* associations = MediaAssoc::getInstance();
+  associations->load();
+  associationsSave = std::make_unique<DeferredSave>(
+      associations->getFilePath(),
+      [associations](wxString& error) { return associations->save(&error); });
+  associations->setChangeHook([this] { associationsSave->noteChange(); });
   // Built once: a language chosen later shows in the file dialogs from the next start.
   fileFilters = FileFilters::build();
 
@@ -113,6 +118,7 @@ MainFrame::MainFrame(const wxPoint& pos, const wxSize& size)
 
 MainFrame::~MainFrame() {
   deregisterFromPreferences();
+  MediaAssoc::getInstance()->setChangeHook({});
   scrollTimer.Stop();
   if (textPanel) textPanel->Unbind(wxEVT_SIZE, &MainFrame::onEditorSize, this);
   // The editors die after this body, and the one with the focus loses it as it goes: it
@@ -175,9 +181,9 @@ void MainFrame::OnQuit(wxCloseEvent& event) {
   } else {
     noteUnsavedWorkAtExit();
   }
-  autosave();
+  if (!workSecured) autosave();
   textPanel->quit();
-  MediaAssoc::getInstance()->save();
+  if (!workSecured) associationsSave->writeNow();
   wxLogMessage("%s", "\tsave Windowsize");
   persistWindowSize();
   wxLogMessage("%s", "\tstopping Autosave");
@@ -196,7 +202,8 @@ void MainFrame::secureWorkWithoutClosing() {
   storeSideBarState();
   noteUnsavedWorkAtExit();
   autosave();
-  MediaAssoc::getInstance()->save();
+  associationsSave->writeNow();
+  workSecured = true;
 }
 
 void MainFrame::storeSideBarState() {
@@ -211,22 +218,28 @@ void MainFrame::noteUnsavedWorkAtExit() {
 
 void MainFrame::persistWindowSize() {
   if (!mainPrefs) return;
+  storeWindowSize();
+  windowSizeFinal = true;
   // Full screen and the distraction-free layout go first; the size stored is the one the
   // window had before (held since), whenever the window manager gets round to it.
   const bool maximised = curViewMode != 0 ? maximisedBeforeFullScreen : IsMaximized();
   if (curViewMode != 0) toggleViewMode(true);
-  if (maximised) {
-    // A maximised size taken for a normal one before the window knew it was maximised.
-    if (restoredSize == GetSize() && previousRestoredSize.IsFullySpecified())
-      restoredSize = previousRestoredSize;
+  if (maximised)
     Maximize(false);
-    mainPrefs->ChangePref(WINDOW_MAXIMIZED, true);
-  } else {
+  else
     Iconize(false);
-    mainPrefs->ChangePref(WINDOW_MAXIMIZED, false);
-  }
-  mainPrefs->ChangePref(WINDOW_WIDTH, restoredSize.GetWidth());
-  mainPrefs->ChangePref(WINDOW_HEIGHT, restoredSize.GetHeight());
+}
+
+void MainFrame::storeWindowSize() {
+  if (!mainPrefs || !initialized || windowSizeFinal) return;
+  const bool maximised = curViewMode != 0 ? maximisedBeforeFullScreen : IsMaximized();
+  wxSize size = restoredSize;
+  // A maximised size taken for a normal one before the window knew it was maximised.
+  if (maximised && restoredSize == GetSize() && previousRestoredSize.IsFullySpecified())
+    size = previousRestoredSize;
+  mainPrefs->ChangePref(WINDOW_MAXIMIZED, maximised);
+  mainPrefs->ChangePref(WINDOW_WIDTH, size.GetWidth());
+  mainPrefs->ChangePref(WINDOW_HEIGHT, size.GetHeight());
 }
 
 void MainFrame::onSize(wxSizeEvent& event) {
@@ -261,6 +274,7 @@ void MainFrame::onSize(wxSizeEvent& event) {
     leavingFullScreen = false;
   }
   if (!transient && !IsMaximized() && !IsIconized() && !IsFullScreen()) noteNormalSize(size);
+  storeWindowSize();
 }
 
 void MainFrame::noteNormalSize(const wxSize& size) {
@@ -274,6 +288,7 @@ void MainFrame::onMaximize(wxMaximizeEvent& event) {
   // Under X11 the new size may come before the maximised state: that size is no normal one.
   if (IsMaximized() && restoredSize == GetSize() && previousRestoredSize.IsFullySpecified())
     restoredSize = previousRestoredSize;
+  storeWindowSize();
 }
 
 void MainFrame::createDefaultSpeakers() {

@@ -22,6 +22,7 @@
 #include <wx/string.h>
 #include <wx/timer.h>
 
+#include "core/DeferredSave.h"
 #include "core/GlobalEventCatcher.h"
 #include "core/LockfileData.h"
 #include "core/PreferenceObserver.h"
@@ -170,8 +171,9 @@ class MainFrame : public wxFrame,
   // copies, stores the window state, stops the periodic work and destroys the window.
   void OnQuit(wxCloseEvent& event);
   // For a program that ends where it cannot close the window (inside a modal dialog's
-  // loop, or with the display gone): stores the side bar's state, writes the autosave
-  // copies and the media associations, as closing without asking would. Needs no display.
+  // loop, or with the display gone), or before it closes it (a signal): stores the side
+  // bar's state, writes the autosave copies and the media associations, as closing without
+  // asking would; a close that follows does not write them again. Needs no display.
   void secureWorkWithoutClosing();
   // Set when the program ended without being allowed to ask about unsaved changes (the
   // session ended, a signal): the lock file must then outlive the program.
@@ -188,8 +190,12 @@ class MainFrame : public wxFrame,
   // the user can still act) a failure is shown until dismissed, once per run of failures.
   bool autosave(bool tellUserOfFailure = false);
   // Leaves maximised or minimised state and stores "WINDOW_MAXIMIZED", "WINDOW_WIDTH" and
-  // "WINDOW_HEIGHT", so a maximised window keeps its restored size.
+  // "WINDOW_HEIGHT", so a maximised window keeps its restored size. The sizes the window
+  // passes through on its way out are not stored after it.
   void persistWindowSize();
+  // Stores the same three settings as the window stands, changing nothing about it; the
+  // window does so at every change of its size or state until persistWindowSize.
+  void storeWindowSize();
 
   // --- Input lock and focus (MainFrameFocus.cpp) ---
   bool isLocked() const override;
@@ -371,7 +377,13 @@ class MainFrame : public wxFrame,
   std::unique_ptr<ZtInvisibleSplitter> lowerSplitter;
   std::unique_ptr<MediaWindowStatSource> statSource;
   std::unique_ptr<SpeakerHotkeys> speakerHotkeys;
+  // Writes the media associations soon after each change.
+  std::unique_ptr<DeferredSave> associationsSave;
   std::function<void(const ZtStatData&)> statisticsSink;
+  // The autosave copies were written for an end without asking (secureWorkWithoutClosing).
+  bool workSecured = false;
+  // persistWindowSize has stored the size to come back to.
+  bool windowSizeFinal = false;
 
   wxBoxSizer* normalViewSizer = nullptr;
   wxGridBagSizer* leftGridSizer = nullptr;

@@ -163,6 +163,7 @@ void MainFrame::enablePreferencesPane(bool show) {
   hidingBar->Show(show);
   leftPanel->Layout();
   leftGridSizer->Layout();
+  if (initialized) storeSideBarState();
 }
 
 void MainFrame::onShowEvent(wxShowEvent& event) {

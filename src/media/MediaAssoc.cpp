@@ -44,6 +44,7 @@ void MediaAssoc::addAssoc(const wxString& transcript, const wxString& media, lon
   }
   entries.push_front(Entry{transcript, media, position});
   if (entries.size() > kMaxEntries) entries.pop_back();
+  if (changeHook) changeHook();
 }
 
 MediaAssoc::Entry MediaAssoc::getEntry(const wxString& transcript) const {
@@ -52,17 +53,21 @@ MediaAssoc::Entry MediaAssoc::getEntry(const wxString& transcript) const {
   return Entry{wxString(), wxString(), -1};
 }
 
-bool MediaAssoc::save() {
+bool MediaAssoc::save(wxString* failure) {
+  auto fail = [failure](const wxString& why) {
+    if (failure) *failure = why;
+    return false;
+  };
   if (unreadFileError != 0) return true;
   JsonPtr root(json_array());
-  if (!root) return false;
+  if (!root) return fail("out of memory");
   for (const Entry& entry : entries) {
     std::string transcript, media;
     if (!utf8_encode_strict(entry.transcript, transcript) ||
         !utf8_encode_strict(entry.media, media))
       continue;  // no path the program opened can hold such a character
     json_t* object = json_object();
-    if (!object) return false;
+    if (!object) return fail("out of memory");
     json_object_set_new(object, KEY_TRANSCRIPT_PATH,
                         json_stringn(transcript.data(), transcript.size()));
     json_object_set_new(object, KEY_MEDIA_PATH, json_stringn(media.data(), media.size()));
@@ -71,11 +76,11 @@ bool MediaAssoc::save() {
   }
   // Default layout: one line, ", " and ": " as separators, non-ASCII left as it is.
   char* text = json_dumps(root.get(), JSON_PRESERVE_ORDER);
-  if (!text) return false;
+  if (!text) return fail("out of memory");
   const std::string bytes(text);
   std::free(text);
   const wxCharBuffer name = filePath.fn_str();
-  if (!name.data()) return false;
+  if (!name.data()) return fail("the file name has no form in this locale");
   wxString error;
   if (keepOriginalBeforeSave && bytes != originalBytes) {
     // The file could not be read: its bytes go aside before this save replaces them, and
@@ -84,7 +89,7 @@ bool MediaAssoc::save() {
     if (!keepCopyAside(name.data(), originalBytes, copy, error)) {
       wxLogMessage("MediaAssignments::save: Can't keep %s aside (%s); not written", filePath,
                    error);
-      return false;
+      return fail(error);
     }
     wxLogMessage("MediaAssignments::save: the unreadable %s was kept as %s", filePath,
                  wxString(copy.c_str(), *wxConvFileName));
@@ -92,8 +97,8 @@ bool MediaAssoc::save() {
     originalBytes.clear();
   }
   if (!replacePrivateFile(name.data(), bytes, error)) {
-    wxLogMessage("MediaAssignments::save: Can't write %s", filePath);
-    return false;
+    wxLogMessage("MediaAssignments::save: Can't write %s: %s", filePath, error);
+    return fail(error);
   }
   return true;
 }

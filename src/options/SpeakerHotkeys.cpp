@@ -97,3 +97,15 @@ void SpeakerHotkeys::storeByPosition(PreferenceManager& hotkeys,
     hotkeys.Add(PreferenceManager::createKey(SPEAKER_KEY_, static_cast<int>(i)), bindings[i],
                 false);
 }
+
+void SpeakerHotkeys::arrangeByPosition(preferenceMap& values,
+                                       const std::vector<Speaker*>& speakers) {
+  std::vector<wxString> bindings;
+  for (const Speaker* speaker : speakers) {
+    const auto binding = values.find(speaker->getHotkeyId());
+    bindings.push_back(binding == values.end() ? wxString() : binding->second);
+  }
+  for (const Speaker* speaker : speakers) values.erase(speaker->getHotkeyId());
+  for (size_t i = 0; i < bindings.size(); ++i)
+    values[PreferenceManager::createKey(SPEAKER_KEY_, static_cast<int>(i))] = bindings[i];
+}

@@ -15,9 +15,9 @@
 #include <set>
 #include <vector>
 
+#include "core/PreferenceManager.h"
 #include "speakers/SpeakerObserver.h"
 
-class PreferenceManager;
 class Speaker;
 
 class SpeakerHotkeys : public SpeakerObserver {
@@ -37,6 +37,9 @@ class SpeakerHotkeys : public SpeakerObserver {
   // Moves each speaker's binding from the key it got during the run (a counter that only
   // grows) to "SPEAKER_KEY_<position>", from 0, in the list's order.
   static void storeByPosition(PreferenceManager& hotkeys, const std::vector<Speaker*>& speakers);
+  // The same move on a copy of the values about to be written: every "hotkeys.pref" written
+  // holds the bindings by position, and the store keeps the keys the speakers use.
+  static void arrangeByPosition(preferenceMap& values, const std::vector<Speaker*>& speakers);
 
  private:
   void bind(const Speaker* speaker);

@@ -524,6 +524,8 @@ const TextEntry ENGLISH_TEXTS[] = {
      L"A record of work that Zettora kept for a recovery after a crash could not be read (%s). It was kept, so that a later start can offer the work again:\n%s"},
     {L"ERROR_SETTINGS_FILE_UNREADABLE",
      L"These settings files could not be read. They are left as they are, and nothing is saved over them in this session: what they hold is missing until a start that can read them."},
+    {L"SETTINGS_NOT_SAVED",
+     L"The settings could not be saved (%error%). They stay in effect while the program runs, and saving is tried again."},
 };
 }  // namespace
 

@@ -525,6 +525,8 @@ const TextEntry GERMAN_TEXTS[] = {
      L"Ein Eintrag, den Zettora für die Wiederherstellung nach einem Absturz angelegt hat, konnte nicht gelesen werden (%s). Er wurde aufbewahrt, damit ein späterer Start die Arbeit erneut anbieten kann:\n%s"},
     {L"ERROR_SETTINGS_FILE_UNREADABLE",
      L"Diese Einstellungsdateien konnten nicht gelesen werden. Sie bleiben unverändert, und in dieser Sitzung wird nichts über sie gespeichert: Ihr Inhalt fehlt bis zu einem Start, der sie lesen kann."},
+    {L"SETTINGS_NOT_SAVED",
+     L"Die Einstellungen konnten nicht gespeichert werden (%error%). Sie gelten weiter, solange das Programm läuft, und das Speichern wird erneut versucht."},
 };
 }  // namespace
 

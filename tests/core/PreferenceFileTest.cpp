@@ -328,7 +328,9 @@ TEST(PreferenceFile, FailedSaveLeavesTargetAloneAndKeepsValues) {
   writeFileBytes(target / "inside", "keep");
   PreferenceManager prefs(wxFileName(target.string()));
   prefs.ChangePref("A", "1");
-  prefs.Save();
+  wxString error;
+  EXPECT_FALSE(prefs.Save(&error));
+  EXPECT_NE(error.Find("Is a directory"), wxNOT_FOUND) << error;
   EXPECT_TRUE(fs::is_directory(target));
   EXPECT_EQ(readFileBytes(target / "inside"), "keep");
   EXPECT_EQ(prefs.GetPref("A"), "1");
@@ -338,8 +340,23 @@ TEST(PreferenceFile, FailedSaveLeavesTargetAloneAndKeepsValues) {
   // A folder that does not exist.
   PreferenceManager nowhere(wxFileName((dir / "no" / "such" / "x.pref").string()));
   nowhere.ChangePref("A", "1");
-  nowhere.Save();
+  EXPECT_FALSE(nowhere.Save(&error));
+  EXPECT_NE(error.Find("No such file or directory"), wxNOT_FOUND) << error;
   EXPECT_FALSE(fs::exists(dir / "no"));
+}
+
+TEST(PreferenceFile, TheSaveAdjustmentShapesWhatIsWrittenNotWhatIsHeld) {
+  const fs::path target = scratchDir("adjusted") / "hotkeys.pref";
+  PreferenceManager prefs(wxFileName(target.string()));
+  prefs.ChangePref("SPEAKER_KEY_7", "ALT+65");
+  prefs.setSaveAdjustment([](preferenceMap& values) {
+    values["SPEAKER_KEY_0"] = values["SPEAKER_KEY_7"];
+    values.erase("SPEAKER_KEY_7");
+  });
+  EXPECT_TRUE(prefs.Save());
+  EXPECT_EQ(readFileBytes(target), "SPEAKER_KEY_0=ALT+65\n");
+  EXPECT_EQ(prefs.GetPref("SPEAKER_KEY_7"), "ALT+65");
+  EXPECT_FALSE(prefs.keyExists("SPEAKER_KEY_0"));
 }
 
 TEST(PreferenceFile, InMemoryStoreNeitherLoadsNorSaves) {

@@ -155,9 +155,9 @@ TEST(PreferenceStore, EachOperationNotifiesByItsRule) {
   auto none = [](PreferenceManager&) {};
   const Case cases[] = {
       {"Add notifies although nothing changed", [](auto& p) { p.Add("K", "v"); },
-       [](auto& p) { p.Add("K", "v"); }, {"o:K:1"}, "v"},
+       [](auto& p) { p.Add("K", "v"); }, {"h", "o:K:1"}, "v"},
       {"Add overwrites a loaded value", [](auto& p) { p.ChangePref("K", "file"); },
-       [](auto& p) { p.Add("K", "def", true); }, {"o:K:1"}, "def"},
+       [](auto& p) { p.Add("K", "def", true); }, {"h", "o:K:1"}, "def"},
       {"ChangePref to the same value is silent", [](auto& p) { p.ChangePref("K", 5); },
        [](auto& p) { p.ChangePref("K", wxString("5")); }, {}, "5"},
       {"ChangePref int form to the same value is silent", [](auto& p) { p.ChangePref("K", "5"); },
@@ -167,44 +167,44 @@ TEST(PreferenceStore, EachOperationNotifiesByItsRule) {
       {"ChangePref of a missing key to empty text is silent", none,
        [](auto& p) { p.ChangePref("K", ""); }, {}, ""},
       {"ChangePref to a new value notifies once", none, [](auto& p) { p.ChangePref("K", "x"); },
-       {"o:K:1"}, "x"},
+       {"h", "o:K:1"}, "x"},
       {"AddLabel is silent", none, [](auto& p) { p.AddLabel("K", "L"); }, {}, nullptr},
       {"ChangeLabel notifies even when equal", [](auto& p) { p.AddLabel("K", "L"); },
        [](auto& p) { p.ChangeLabel("K", "L"); }, {"o:K:2"}, nullptr},
-      {"Remove notifies for a missing key too", none, [](auto& p) { p.Remove("K"); }, {"o:K:0"},
-       nullptr},
+      {"Remove notifies for a missing key too", none, [](auto& p) { p.Remove("K"); },
+       {"h", "o:K:0"}, nullptr},
       {"Remove erases value and label", [](auto& p) { p.Add("K", "v"); p.AddLabel("K", "L"); },
        [](auto& p) {
          p.Remove("K");
          EXPECT_FALSE(p.labelExists("K"));
        },
-       {"o:K:0"}, nullptr},
+       {"h", "o:K:0"}, nullptr},
       {"ResetPref of the empty key does nothing", [](auto& p) { p.ChangePref("", "x"); },
        [](auto& p) { p.ResetPref(""); }, {}, nullptr},
       {"ResetPref without default empties the value", [](auto& p) { p.ChangePref("K", "x"); },
-       [](auto& p) { p.ResetPref("K"); }, {"o:K:1"}, ""},
+       [](auto& p) { p.ResetPref("K"); }, {"h", "o:K:1"}, ""},
       {"ResetPref of a key already at its default is silent", [](auto& p) { p.Add("K", "d"); },
        [](auto& p) { p.ResetPref("K"); }, {}, "d"},
       {"ResetPref works for keys off the reset list",
        [](auto& p) { p.Add("K", "d", false); p.ChangePref("K", "x"); },
-       [](auto& p) { p.ResetPref("K"); }, {"o:K:1"}, "d"},
+       [](auto& p) { p.ResetPref("K"); }, {"h", "o:K:1"}, "d"},
       {"ResetAll brings back a removed resettable key",
        [](auto& p) { p.Add("K", "d", true); p.Remove("K"); },
-       [](auto& p) { p.ResetAll(); }, {"o:K:1"}, "d"},
+       [](auto& p) { p.ResetAll(); }, {"h", "o:K:1"}, "d"},
       {"ResetAll leaves keys off the list", [](auto& p) { p.Add("K", "d"); p.ChangePref("K", "x"); },
        [](auto& p) { p.ResetAll(); }, {}, "x"},
       {"ResetAll with a key listed twice resets once",
        [](auto& p) { p.Add("K", "d", true); p.Add("K", "d", true); p.ChangePref("K", "x"); },
-       [](auto& p) { p.ResetAll(); }, {"o:K:1"}, "d"},
-      {"SetPreferences is silent", none,
+       [](auto& p) { p.ResetAll(); }, {"h", "o:K:1"}, "d"},
+      {"SetPreferences is silent to observers", none,
        [](auto& p) {
          preferenceMap m;
          m["K"] = "m";
          p.SetPreferences(m);
        },
-       {}, "m"},
-      {"Load-free Add of another key does not reach this key", none,
-       [](auto& p) { p.Add("K2", "v"); }, {}, nullptr},
+       {"h"}, "m"},
+      {"Load-free Add of another key does not reach this key's observers", none,
+       [](auto& p) { p.Add("K2", "v"); }, {"h"}, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -212,6 +212,8 @@ TEST(PreferenceStore, EachOperationNotifiesByItsRule) {
     Recorder observer(log, "o");
     PreferenceManager prefs{wxFileName()};
     c.setUp(prefs);
+    // The store-wide change hook ("h") hears every change of a value, before the observers.
+    prefs.setChangeHook([&log] { log.push_back("h"); });
     prefs.registerObserver(&observer, "K");
     prefs.registerObserver(&observer, "");
     c.act(prefs);

@@ -2,6 +2,7 @@
 #include "core/PreferenceManager.h"
 #include "editor/Mnemonics.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -149,6 +150,51 @@ TEST_F(MnemonicsTest, SaveRemovesTheKeysReadAtStartUp) {
   EXPECT_EQ("a", prefs.GetPref("AUTOTEXT_MNEMONIC_0"));
   EXPECT_FALSE(prefs.keyExists("AUTOTEXT_MNEMONIC_1"));
   EXPECT_FALSE(prefs.keyExists("AUTOTEXT_MNEMONIC_2"));
+}
+
+TEST_F(MnemonicsTest, SavedAgainAfterRowsWentTheKeysOfTheEarlierSaveGoToo) {
+  // Saved soon after each change, the store is saved many times in a run.
+  for (int row = 0; row < 4; ++row) store.setMnemonic(row, wxString::Format("a%d", row));
+  store.saveToPrefs();
+  EXPECT_EQ("a3", prefs.GetPref("AUTOTEXT_MNEMONIC_3"));
+  store.removeMnemonic(3);
+  store.removeMnemonic(2);
+  store.saveToPrefs();
+  EXPECT_EQ("a1", prefs.GetPref("AUTOTEXT_MNEMONIC_1"));
+  EXPECT_FALSE(prefs.keyExists("AUTOTEXT_MNEMONIC_2"));
+  EXPECT_FALSE(prefs.keyExists("AUTOTEXT_MNEMONIC_3"));
+  Mnemonics next;
+  next.loadFromPrefs();
+  EXPECT_FALSE(next.isMnemonic("a2"));
+  EXPECT_FALSE(next.isMnemonic("a3"));
+}
+
+TEST_F(MnemonicsTest, TheChangeHookHearsChangesOfTheRowsAbbreviationsOnly) {
+  prefs.Add("AUTOTEXT_MNEMONIC_0", "kept", false);
+  int changes = 0;
+  store.setChangeHook([&] { ++changes; });
+  store.loadFromPrefs();
+  EXPECT_EQ(changes, 0) << "loading is no change";
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+    int changes;
+  };
+  const Step steps[] = {
+      {"a new abbreviation", [&] { store.setMnemonic(1, "ab"); }, 1},
+      {"the same again", [&] { store.setMnemonic(1, "ab"); }, 0},
+      {"an empty one for a row without", [&] { store.setMnemonic(2, ""); }, 0},
+      {"removing a row without", [&] { store.removeMnemonic(5); }, 0},
+      {"removing one", [&] { store.removeMnemonic(1); }, 1},
+      {"clearing a store that holds one", [&] { store.clear(); }, 1},
+      {"clearing an empty store", [&] { store.clear(); }, 0},
+  };
+  for (const Step& step : steps) {
+    changes = 0;
+    step.run();
+    EXPECT_EQ(changes, step.changes) << step.what;
+  }
+  store.setChangeHook({});
 }
 
 TEST_F(MnemonicsTest, ValueWithALineBreakLoadsAsItStands) {

@@ -300,11 +300,25 @@ TEST_F(Startup, CommandLineFilesAreLoggedInOrderAndABadPositionStillStarts) {
 
 TEST_F(Startup, PreferenceFilesThatCannotBeReadStartWithTheDefaults) {
   fs::create_directories(preferenceDir());
-  // Not UTF-8, and a folder where the hotkey file should be.
-  zt::test::writeFileBytes(preferenceDir() / "prefs.pref", "WINDOW_WIDTH=\xff\xfe\xfd\n");
+  // Not UTF-8, and a folder where the hotkey file should be. No what's-new notice: the
+  // only message is about the hotkeys.
+  zt::test::writeFileBytes(preferenceDir() / "prefs.pref",
+                           "LAST_VERSION=7.0.6\nNEWS_HINT_VERSION=7.0.6\n"
+                           "WINDOW_WIDTH=\xff\xfe\xfd\n");
   fs::create_directories(preferenceDir() / "hotkeys.pref");
-  std::string err;
-  ASSERT_EQ(startAndClose({}, nullptr, &err), 0) << err;
+  ProgramRun run({});
+  unsigned long main = 0;
+  for (const WindowInfo& w : run.waitForWindow(MAIN_TITLE))
+    if (zt::test::isTitled(w, MAIN_TITLE) && !w.transient) main = w.id;
+  ASSERT_NE(main, 0u) << run.standardError();
+  // The hotkeys cannot be written over the folder, and the user is told so, once.
+  EXPECT_TRUE(pollUntil([&] {
+    for (const WindowInfo& w : run.windows())
+      if (w.transient) return true;
+    return false;
+  })) << "no notice that the hotkeys were not saved\n" << run.standardError();
+  run.requestClose(main);
+  ASSERT_EQ(run.wait(), 0) << run.standardError();
   EXPECT_EQ(logLines().back(), "OnExit() - DONE");
 }
 
@@ -318,18 +332,33 @@ TEST_F(Startup, AHomeWhereNothingCanBeSavedStillShowsTheWindow) {
   // Nothing could store a language there.
   chooseEnglishAtFirstStart(run);
   // The notice that backups are impossible comes while the program starts up, and there
-  // is no log to tell when: each dialog is answered once as it shows, until the start-up
-  // is done (standard error has the log's lines too). A close before that would be lost.
+  // is no log to tell when; the notices that the settings and the hotkeys could not be
+  // saved come once their first writes have failed: each dialog is answered once as it
+  // shows, until the start-up is done and both writes have failed (standard error has the
+  // log's lines too). A close before that would be lost.
+  // A close that reaches a dialog before it is ready to take it is lost, so every dialog
+  // still open is asked again at each poll.
   std::set<unsigned long> answered;
+  const auto answerNew = [&] {
+    for (const WindowInfo& w : run.windows()) {
+      if (!w.transient) continue;
+      answered.insert(w.id);
+      run.sendClose(w.id);
+    }
+  };
+  const auto failedToSave = [&](const std::string& file) {
+    return run.standardError().find("Cannot save the preference file \"" + home + "/.Zettora/" +
+                                    file) != std::string::npos;
+  };
   EXPECT_TRUE(pollUntil([&] {
-    for (const WindowInfo& w : run.windows())
-      if (w.transient && answered.insert(w.id).second) run.requestClose(w.id);
+    answerNew();
     return !run.running() ||
-           run.standardError().find("START-UP DONE") != std::string::npos;
-  }));
-  EXPECT_FALSE(answered.empty()) << "no notice that backups are impossible";
+           (run.standardError().find("START-UP DONE") != std::string::npos &&
+            failedToSave("prefs.pref") && failedToSave("hotkeys.pref") && answered.size() >= 3);
+  })) << answered.size() << " dialogs answered\n" << run.standardError();
   std::vector<WindowInfo> windows;
   ASSERT_TRUE(pollUntil([&] {
+    answerNew();
     windows = run.windows();
     return windows.size() == 1 && !windows[0].transient;
   })) << windows.size() << " windows after the start-up";

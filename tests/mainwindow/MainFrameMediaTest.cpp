@@ -93,7 +93,10 @@ TEST_F(MainFrameMedia, AFileThatCannotBePlayedIsReportedAndRememberedNowhere) {
       {zt::test::media::noiseFile("noise.mp4", 12345), false, noPlayback},
       {zt::test::media::textNamedMp3(), false, noPlayback},
       {zt::test::media::plainTextFile(), true, noPlayback},
-      {zt::test::media::missingFile(), true, "File does not exist at specified location!"},
+      // The file check names the file below its reason.
+      {zt::test::media::missingFile(), true,
+       "File does not exist at specified location!\n" +
+           wxString::FromUTF8(zt::test::media::missingFile())},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
