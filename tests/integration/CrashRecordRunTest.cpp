@@ -68,10 +68,9 @@ class CrashRecordRun : public ::testing::Test {
   fs::path newHome(const std::string& name, const std::string& settings) {
     const fs::path home = zt::test::scratchDir(name);
     const fs::path prefs = zt::test::preferenceDir(home.string());
+    zt::test::writeQuietSettings(prefs, settings);
     fs::create_directories(prefs / "autosave");
     fs::permissions(prefs / "autosave", fs::perms::owner_all, fs::perm_options::replace);
-    writeFileBytes(prefs / "prefs.pref",
-                   "LANGUAGE=en\nLAST_VERSION=7.0.6\nNEWS_HINT_VERSION=7.0.6\n" + settings);
     return home;
   }
 

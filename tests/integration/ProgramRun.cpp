@@ -181,6 +181,13 @@ std::filesystem::path preferenceDir(const std::string& home) {
 
 std::filesystem::path preferenceDir() { return preferenceDir(tempHome()); }
 
+void writeQuietSettings(const std::filesystem::path& folder, const std::string& extra) {
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  writeFileBytes(folder / "prefs.pref",
+                 "LANGUAGE=en\nLAST_VERSION=7.0.6\nNEWS_HINT_VERSION=7.0.6\n" + extra);
+}
+
 bool isTitled(const WindowInfo& window, const std::string& name) {
   return window.title.find(name) != std::string::npos;
 }

@@ -111,6 +111,9 @@ int runToEnd(const std::vector<std::string>& args, std::string* standardError,
 // HOME; without one, below the test process's own HOME.
 std::filesystem::path preferenceDir(const std::string& home);
 std::filesystem::path preferenceDir();
+// Makes `folder` a fresh settings folder whose prefs.pref holds English, no what's-new
+// notice and the `extra` lines, so that the only dialogs of a run are the test's.
+void writeQuietSettings(const std::filesystem::path& folder, const std::string& extra = "");
 
 // Checks the condition every 20 ms until it holds (true) or the time is up (false).
 bool pollUntil(const std::function<bool()>& condition, int timeoutMs = 30000);

@@ -14,10 +14,12 @@
 #include "support/TempHome.h"
 #include "support/TestPaths.h"
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -181,6 +183,43 @@ class SettingsKeptRun : public ::testing::Test {
   XPointer pointer;
 };
 
+// The user-interface thread's processor time in clock ticks (user and system), from
+// /proc; -1 once the process is gone.
+long long mainThreadTicks(pid_t pid) {
+  const std::string stat = zt::test::readFileBytes(
+      "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/stat");
+  const std::size_t end = stat.rfind(')');
+  if (end == std::string::npos) return -1;
+  std::istringstream fields(stat.substr(end + 2));
+  std::string field;
+  long long utime = 0, stime = 0;
+  // After the name: state is field 3; utime and stime are fields 14 and 15.
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) utime = std::stoll(field);
+    if (i == 15) stime = std::stoll(field);
+  }
+  return utime + stime;
+}
+
+// Waits until the window has laid out the long transcript: its user-interface thread used
+// at most 50 ms of processor time in a whole second. Keys and clicks given while it is
+// busy reach the side bar's fields before those have moved, and letters go missing.
+bool mainThreadRests(const ProgramRun& run) {
+  auto since = std::chrono::steady_clock::now();
+  long long ticksThen = mainThreadTicks(run.processId());
+  return pollUntil(
+      [&] {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - since < std::chrono::seconds(1)) return false;
+        const long long ticks = mainThreadTicks(run.processId());
+        if (ticks >= 0 && ticks - ticksThen <= 5) return true;
+        since = now;
+        ticksThen = ticks;
+        return false;
+      },
+      120000);
+}
+
 // Writes a transcript of about four megabytes with the benchmarks' generator.
 fs::path fourMegabyteTranscript(const fs::path& folder) {
   const fs::path file = folder / "long.txt";
@@ -218,6 +257,7 @@ TEST_F(SettingsKeptRun, ASigtermWithALongTranscriptOpenKeepsTheWorkAndTheSetting
     ProgramRun run({"-T", transcript.string()});
     const WindowInfo main = mainWindow(run);
     ASSERT_NE(main.id, 0u) << run.standardError();
+    ASSERT_TRUE(mainThreadRests(run)) << run.standardError();
     changeEverything(run, main);
     if (HasFatalFailure()) return;
     // Unsaved work at the end: the signal's first task.

@@ -51,11 +51,7 @@ class TranscriptReadRun : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(zt::test::startWindowManager());
-    fs::remove_all(zt::test::preferenceDir());
-    fs::create_directories(zt::test::preferenceDir());
-    // English, no what's-new notice and no autosave: the only dialogs are the test's.
-    zt::test::writeFileBytes(zt::test::preferenceDir() / "prefs.pref",
-                             "AUTOSAVE=0\nLANGUAGE=en\nLAST_VERSION=7.0.6\nNEWS_HINT_VERSION=7.0.6\n");
+    zt::test::writeQuietSettings(zt::test::preferenceDir(), "AUTOSAVE=0\n");  // no autosave
   }
 
   // The first dialog over the main window, once it is mapped (an id of 0 when none comes).
