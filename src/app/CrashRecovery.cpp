@@ -3,10 +3,10 @@
 #include "core/AppGlobals.h"
 #include "core/CrashGuard.h"
 #include "core/PreferenceManager.h"
+#include "core/SystemErrorText.h"
 #include "core/UserQuestions.h"
 
 #include <algorithm>
-#include <cstring>
 #include <wx/log.h>
 #include <wx/string.h>
 
@@ -52,7 +52,7 @@ void runCrashRecovery(CrashGuard& guard, const wxString& lockDirectory, bool fil
       // The file stays (removeOrphanedLockFiles spares it): a start that can read it
       // offers the work again.
       const wxString path(orphan.file.c_str(), wxConvFile);
-      const wxString error(std::strerror(orphan.readError), wxConvLibc);
+      const wxString error = systemErrorText(orphan.readError);
       wxLogError("The crash record \"%s\" could not be read: %s", path, error);
       wxString notice = text("ERROR_CRASH_RECORD_UNREADABLE");
       notice.Replace("%s", error, false);

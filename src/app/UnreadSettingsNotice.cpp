@@ -2,17 +2,16 @@
 
 #include "core/AppGlobals.h"
 #include "core/PreferenceManager.h"
+#include "core/SystemErrorText.h"
 #include "core/UserQuestions.h"
 #include "media/MediaAssoc.h"
 
-#include <cstring>
 #include <wx/log.h>
-#include <wx/strconv.h>
 
 namespace {
 void addFile(wxString& list, const wxString& path, int error) {
   if (error == 0) return;
-  list << "\n" << path << ": " << wxString(std::strerror(error), wxConvLibc);
+  list << "\n" << path << ": " << systemErrorText(error);
 }
 }  // namespace
 

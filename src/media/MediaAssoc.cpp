@@ -3,6 +3,7 @@
 #include "core/EnvironmentInfo.h"
 #include "core/FileUtils.h"
 #include "core/SafeFileReplace.h"
+#include "core/SystemErrorText.h"
 #include "core/TextConversionsUtf8.h"
 #include "core/WholeFileRead.h"
 
@@ -113,7 +114,7 @@ bool MediaAssoc::load() {
     // session's list in its place, so it is not written at all.
     unreadFileError = file.error;
     wxLogMessage("MediaAssignments::load: Can't read %s (%s); it is left as it is", filePath,
-                 wxString(std::strerror(file.error), wxConvLibc));
+                 systemErrorText(file.error));
   }
   const bool read = file.outcome == WholeFileRead::READ;
   std::string& bytes = file.bytes;
