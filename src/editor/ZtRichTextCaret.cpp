@@ -1,6 +1,7 @@
 #include "editor/ZtRichTextCaret.h"
 
 #include <wx/dc.h>
+#include <wx/window.h>
 
 #include "editor/ZtRichTextCtrl.h"
 
@@ -22,7 +23,7 @@ ZtRichTextCaret::~ZtRichTextCaret() {
 void ZtRichTextCaret::Init() {
   lastX = -1;
   lastY = -1;
-  focused = true;
+  focused = GetWindow() && wxWindow::FindFocus() == GetWindow();
   hiddenByScroll = false;
   blinkOn = true;
   colour = *wxBLACK;
@@ -69,10 +70,15 @@ void ZtRichTextCaret::DoSize() {
 
 void ZtRichTextCaret::OnSetFocus() {
   focused = true;
+  // Shown at once where the keyboard arrives, not half a blink later.
+  blinkOn = true;
   if (IsVisible()) Refresh();
 }
 
-void ZtRichTextCaret::OnKillFocus() { focused = false; }
+void ZtRichTextCaret::OnKillFocus() {
+  focused = false;
+  Refresh();
+}
 
 void ZtRichTextCaret::Refresh() {
   if (!owner) return;
@@ -82,17 +88,15 @@ void ZtRichTextCaret::Refresh() {
 
 void ZtRichTextCaret::Notify() {
   blinkOn = !blinkOn;
-  Refresh();
+  if (focused) Refresh();
 }
 
 void ZtRichTextCaret::DoDraw(wxDC* dc) {
+  // Only the editor with the keyboard shows a caret, so the screen tells where typing goes.
+  if (!focused || m_countVisible < 1 || !blinkOn) return;
   dc->SetPen(wxPen(colour, 1, wxPENSTYLE_SOLID));
-  if (focused) {
-    dc->SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
-  } else {
-    dc->SetBrush(*wxTRANSPARENT_BRUSH);
-  }
+  dc->SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
   wxPoint point(m_x, m_y);
   if (owner) point = owner->GetLogicalPoint(point);
-  if (m_countVisible > 0 && blinkOn) dc->DrawRectangle(point.x, point.y, m_width, m_height);
+  dc->DrawRectangle(point.x, point.y, m_width, m_height);
 }

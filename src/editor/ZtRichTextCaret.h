@@ -1,7 +1,8 @@
 // The editors' own caret: a bar painted by the editor as the last step of its paint
-// handler (filled while the editor has the focus, outlined otherwise), blinking every
-// 500 ms through its own timer, which repaints only the caret rectangle. Created and
-// installed by ZtRichTextCtrl, owned by the window from then on.
+// handler, only while the editor has the keyboard focus (the toolkit takes it away when
+// the program loses the focus too), blinking every 500 ms through its own timer, which
+// repaints only the caret rectangle. Created and installed by ZtRichTextCtrl, owned by
+// the window from then on.
 #pragma once
 
 #include <wx/caret.h>
@@ -31,8 +32,8 @@ class ZtRichTextCaret : public wxCaret {
   void setColour(const wxColour& clr) { colour = clr; }
   const wxColour& getColour() const { return colour; }
 
-  // Draws the caret into the owner's prepared (scrolled) paint context while visible and
-  // in the visible blink phase.
+  // Draws the caret into the owner's prepared (scrolled) paint context while the editor
+  // has the focus and the caret is visible and in the visible blink phase.
   void DoDraw(wxDC* dc);
   // Repaints the caret rectangle of the owner without erasing.
   void Refresh();

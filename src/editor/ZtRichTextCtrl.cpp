@@ -53,6 +53,10 @@ wxRichTextAttr styleOf(const wxFont& font, const wxColour& colour) {
   return style;
 }
 
+// How far the ink of a glyph may reach beyond its line's box: the dots and accents of
+// capitals stand above the font's ascent, by 8 pixels at 32 points.
+constexpr int INK_OVERHANG = 24;
+
 wxFont monoFont() {
   return Fonts::STANDARD_MONO_FONT.IsOk() ? Fonts::STANDARD_MONO_FONT
                                           : wxFont(12, wxFONTFAMILY_TELETYPE,
@@ -492,14 +496,22 @@ void ZtRichTextCtrl::paint(wxDC& dc, const wxRect& update) {
     GetBuffer().Invalidate(wxRICHTEXT_NONE);
     SetupScrollbars(false);
   }
-  wxRect clip(available.x + GetBuffer().GetLeftMargin(),
-              available.y + GetBuffer().GetTopMargin(),
+  // Clipped at the side margins only. A line is as high as its font's ascent and descent,
+  // and the dots and accents of capitals (Ä, Ö, É) reach above that: a clip at the top
+  // margin cuts them off the first line. The vertical margins belong to the scrolled text
+  // (space above the first line and below the last), so they need no clip of their own.
+  wxRect clip(available.x + GetBuffer().GetLeftMargin(), available.y,
               available.width - GetBuffer().GetLeftMargin() - GetBuffer().GetRightMargin(),
-              available.height - GetBuffer().GetTopMargin() - GetBuffer().GetBottomMargin());
+              available.height);
   clip.SetPosition(GetLogicalPoint(clip.GetPosition()));
   dc.SetClippingRegion(clip);
+  // The lines next to the area are drawn too: their ink that reaches into it would
+  // otherwise be painted over by the background and lost (the dots of a line's capitals
+  // when the line above it is repainted). The paint context clips to the damage.
+  wxRect lines = update;
+  lines.Inflate(0, INK_OVERHANG);
   HighlightDrawingHandler::beginPaint(this);
-  drawSelectionAware(dc, context, update);
+  drawSelectionAware(dc, context, lines);
   HighlightDrawingHandler::endPaint();
   dc.DestroyClippingRegion();
   ZtRichTextCaret* caret = getZtCaret();
