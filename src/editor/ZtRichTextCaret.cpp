@@ -1,7 +1,6 @@
 #include "editor/ZtRichTextCaret.h"
 
 #include <wx/dc.h>
-#include <wx/window.h>
 
 #include "editor/ZtRichTextCtrl.h"
 
@@ -23,7 +22,9 @@ ZtRichTextCaret::~ZtRichTextCaret() {
 void ZtRichTextCaret::Init() {
   lastX = -1;
   lastY = -1;
-  focused = GetWindow() && wxWindow::FindFocus() == GetWindow();
+  // Until the toolkit reports the focus: a window just made may seem to hold it before
+  // its top-level window is even shown.
+  focused = false;
   hiddenByScroll = false;
   blinkOn = true;
   colour = *wxBLACK;
