@@ -1,8 +1,8 @@
 // What the two editors of the real program show on the screen, read back from the X
 // server: the first line's capitals whole (dots and accents included) at the default and
 // the smallest zoom, and a caret only in the editor that has the keyboard, which moves
-// with real clicks and leaves with the keyboard when another program takes it. The text is
-// blue (a setting), so that the black caret tells itself apart from the letters.
+// with real clicks and leaves with the keyboard when another program takes it. There the
+// transcript's text is blue (a setting) and the memo empty, so that only a caret is black.
 #include "ProgramRun.h"
 #include "ScreenImage.h"
 #include "XKeyboard.h"
