@@ -220,10 +220,10 @@ void VlcPlayer::setPosition(long ms) {
   } else {
     long length = getLength();
     // While libvlc knows no length yet only the start is guarded.
-    if (length > 0 && ms >= length - (kEdgeMs - 1)) {
-      target = getLength() - kEdgeMs;
-      toEnd = true;
-    }
+    if (length > 0 && ms >= length - (kEdgeMs - 1)) target = getLength() - kEdgeMs;
+    // Also a seek to exactly where an earlier one to the end went, as the MP3 replay's
+    // return makes: libvlc ends there at once again.
+    toEnd = length > 0 && target >= length - kEdgeMs;
     if (target < 0) target = 0;
   }
   if (!media_player) return;
@@ -295,8 +295,18 @@ void VlcPlayer::applyHeldRate() {
 
 void VlcPlayer::changeRateWhilePlaying(int percent) {
   const float rate = percent / 100.0f;
-  if (libvlc_media_player_get_rate(media_player) == rate) return;
+  const float oldRate = libvlc_media_player_get_rate(media_player);
+  if (oldRate == rate) return;
   if (!media || isEnded()) {
+    libvlc_media_player_set_rate(media_player, rate);
+    return;
+  }
+  if (drawsVideo) {
+    // A video reads ahead only libvlc's default caching, so the rescale below moves its
+    // clock by a few frames at most, and its reports keep in step with the picture. A
+    // seek, though, makes the picture run on while libvlc's time waits for the seek, and
+    // then jump back to the seek's target, which playback had long passed.
+    clock.rateChanged(steadyNowNs(), oldRate);
     libvlc_media_player_set_rate(media_player, rate);
     return;
   }
@@ -329,7 +339,8 @@ int VlcPlayer::getVideoHeight() {
 bool VlcPlayer::hasVideo() { return media_player && libvlc_video_get_track(media_player) >= 0; }
 
 void VlcPlayer::workaroundMp3SpoolBug() {
-  if (!media_player || isPlaying()) return;
+  // An ended media is loaded anew by the next play or seek, which spools nothing stale.
+  if (!media_player || isPlaying() || isEnded()) return;
   MediaEventHandler* handler = getEventHandler();
   if (handler) handler->setFakeplay(true);
   int volume = getVolume();

@@ -41,7 +41,7 @@ class VlcPlayer : public Player {
   long getLength() override;
   void setVolume(int percent) override;
   // While paused the rate waits for the next play; while playing, playback goes on at the
-  // new rate from where it was. A change that comes while the last one still settles is
+  // new rate from where it was (a video without a seek, which the picture would replay). A change that comes while the last one still settles is
   // held (the newest wins) until applyHeldRate() finds libvlc settled.
   void setRate(int percent) override;
   int getVideoHeight() override;
@@ -67,7 +67,8 @@ class VlcPlayer : public Player {
   // or 0 without doing anything when nothing was opened.
   int reopen();
   // Plays silently in place for a moment and pauses again where it was: libvlc loses its
-  // place when an MP3 is spooled after a long pause. Blocks for at most about 5 s.
+  // place when an MP3 is spooled after a long pause. Blocks for at most about 5 s. Does
+  // nothing while the media rests ended at its end.
   void workaroundMp3SpoolBug();
 
   // Arguments appended to libvlc's own for every player created afterwards (tests and
@@ -112,7 +113,8 @@ class VlcPlayer : public Player {
   static libvlc_media_player_t* media_player;
   static PlaybackClock clock;
   static std::atomic<bool> isLoading;
-  // The last seek went to the very end (length - 16 ms), as play() after the end does.
+  // The last seek went to the very end (length - 16 ms), as play() after the end does and
+  // the MP3 replay's return to there.
   // libvlc ends such an input at once, an MP3 even before the load's pause can take it;
   // that end is the one already reported, and the player rests there instead of
   // reporting it again (the media window would play, reload and end in a loop).
