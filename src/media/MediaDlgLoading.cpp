@@ -119,6 +119,9 @@ void MediaDlg::forgetUnplayable(const wxString& path) {
 }
 
 void MediaDlg::onLoadFinished() {
+  // A seek made while the player loaded the media again (a seek from its end does) stays
+  // the last action: the play after it starts where it went, not rewound as after a pause.
+  const bool keepsSeek = !loadPending && actionState == ACTION_POSITION_SET;
   if (loadPending && player) {
     loadPending = false;
     int h = player->getVideoHeight();
@@ -150,6 +153,7 @@ void MediaDlg::onLoadFinished() {
     posTimer.Start(100);
   } else {
     Pause(true);
+    if (keepsSeek) actionState = ACTION_POSITION_SET;
   }
   if (player && mainPrefs) {
     player->setVolume(mainPrefs->GetPrefInt(PLAYER_VOL));

@@ -339,8 +339,9 @@ int VlcPlayer::getVideoHeight() {
 bool VlcPlayer::hasVideo() { return media_player && libvlc_video_get_track(media_player) >= 0; }
 
 void VlcPlayer::workaroundMp3SpoolBug() {
-  // An ended media is loaded anew by the next play or seek, which spools nothing stale.
-  if (!media_player || isPlaying() || isEnded()) return;
+  // A media resting at its end (ended, or sought there) would only play into its end, and
+  // an ended one is loaded anew by the next play or seek, which spools nothing stale.
+  if (!media_player || isPlaying() || isEnded() || soughtToEnd) return;
   MediaEventHandler* handler = getEventHandler();
   if (handler) handler->setFakeplay(true);
   int volume = getVolume();

@@ -68,7 +68,7 @@ class VlcPlayer : public Player {
   int reopen();
   // Plays silently in place for a moment and pauses again where it was: libvlc loses its
   // place when an MP3 is spooled after a long pause. Blocks for at most about 5 s. Does
-  // nothing while the media rests ended at its end.
+  // nothing while the media rests at its end.
   void workaroundMp3SpoolBug();
 
   // Arguments appended to libvlc's own for every player created afterwards (tests and
@@ -113,8 +113,8 @@ class VlcPlayer : public Player {
   static libvlc_media_player_t* media_player;
   static PlaybackClock clock;
   static std::atomic<bool> isLoading;
-  // The last seek went to the very end (length - 16 ms), as play() after the end does and
-  // the MP3 replay's return to there.
+  // The last seek went to the very end (length - 16 ms), as play() after the end does:
+  // the media rests at its end.
   // libvlc ends such an input at once, an MP3 even before the load's pause can take it;
   // that end is the one already reported, and the player rests there instead of
   // reporting it again (the media window would play, reload and end in a loop).
