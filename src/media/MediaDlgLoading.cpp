@@ -6,6 +6,7 @@
 #include "core/PreferenceManager.h"
 #include "core/TaskScheduler.h"
 #include "media/MediaEvents.h"
+#include "player/VlcPlayer.h"
 
 #include <algorithm>
 #include <gdk/gdkx.h>
@@ -92,6 +93,8 @@ bool MediaDlg::load(const wxString& path) {
   playWhenLoaded = false;
   restingPictureStale = false;  // a redraw owed to the file before is not this one's
   setNeededPlayer(path.AfterLast('.'));
+  if (auto* vlc = dynamic_cast<zt::player::VlcPlayer*>(player.get()))
+    vlc->setStartPosition(startPosition);
   mediaName = mediaNameOf(path);
   player->stop();
   const wxScopedCharBuffer utf8 = path.utf8_str();

@@ -50,6 +50,10 @@ class VlcPlayer : public Player {
   PlayerType getType() override { return PLAYER_TYPE_VLC; }
   bool isInternal() override { return false; }
 
+  // Where the next open() starts the media (0: at its start). A video's first pictures are
+  // then that position's: a seek made while the load plays, and one made after its pause,
+  // can leave the picture of the start in the window.
+  void setStartPosition(long ms) { openStartMs = ms; }
   // From now on the reported length never falls below `ms` (-1: no lower bound).
   virtual void fixLength(long ms);
 
@@ -82,8 +86,11 @@ class VlcPlayer : public Player {
   // Lets the player play silently, in real time, when it cannot play sound.
   void fallBackWithoutSound();
   int startMedia();
-  // The media of mediaPath, or null when libvlc refuses the path.
-  libvlc_media_t* newMedia() const;
+  // Where a video's input may start for a start position of `startMs`: there when libvlc
+  // reads a length that reaches well beyond it, else at the media's start (0).
+  long startInside(long startMs) const;
+  // The media of mediaPath starting at `startMs`, or null when libvlc refuses the path.
+  libvlc_media_t* newMedia(long startMs = 0) const;
   // Whether the media has an audio or video track in a format libvlc knows (true when
   // libvlc lists no tracks within a few seconds).
   bool hasKnownTrack() const;
@@ -103,6 +110,7 @@ class VlcPlayer : public Player {
   libvlc_event_manager_t* eventManager = nullptr;
   libvlc_media_t* media = nullptr;
   std::string mediaPath;
+  long openStartMs = 0;
   bool drawsVideo = false;  // the player was given a window to draw the video into
   // A rate not yet handed to libvlc (percent): one set while paused waits for the next
   // play, one set while the change before it settles waits for applyHeldRate().
