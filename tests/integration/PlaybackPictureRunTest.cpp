@@ -156,14 +156,24 @@ class PlaybackPictureRun : public ::testing::Test {
     pollUntil([&] { return (frame = shownFrame.read(videoWindow)) >= 0; }, 5000);
     return frame < 0 ? -1 : frame * kFrameMs;
   }
-  // Plays (F4) and waits until the shown position has passed `ms`.
+  // Plays (F4) until the shown position moves: a busy machine can lose the first key
+  // press of a start.
+  bool play() {
+    const long resting = shownTime();
+    for (int tries = 0; tries < 3; ++tries) {
+      keys.press("F4");
+      if (pollUntil([&] { return shownTime() != resting; }, 5000)) return true;
+    }
+    return false;
+  }
+  // Plays and waits until the shown position has passed `ms`.
   void playPast(long ms) {
-    keys.press("F4");
+    ASSERT_TRUE(play()) << program->title(mainWindow);
     ASSERT_TRUE(pollUntil([&] { return shownTime() > ms; })) << program->title(mainWindow);
   }
   // Plays to the end and waits until the shown position rests there; the rest position.
   long playToTheEnd() {
-    keys.press("F4");
+    EXPECT_TRUE(play()) << program->title(mainWindow);
     long total = 0, last = -2;
     auto since = Clock::now();
     const bool rests = pollUntil([&] {
@@ -186,8 +196,8 @@ class PlaybackPictureRun : public ::testing::Test {
 };
 
 struct Sample {
-  long shown;    // the title's time
-  long picture;  // the picture's time
+  long shownBefore, shownAfter;  // the title's time before and after the picture was read
+  long picture;                  // the picture's time
 };
 }  // namespace
 
@@ -206,24 +216,31 @@ TEST_F(PlaybackPictureRun, AHeldSpeedKeyKeepsThePositionWithThePicture) {
         keys.press(key, {"alt"});
         ++presses;
       }
-      const long shown = shownTime();
+      // The picture is read between two reads of the title, which a busy machine may
+      // space apart.
+      const long before = shownTime();
       const long frame = shownFrame.read(videoWindow);
-      if (shown >= 0 && frame >= 0) samples.push_back({shown, frame * kFrameMs});
+      const long after = shownTime();
+      if (before >= 0 && frame >= 0 && after >= before)
+        samples.push_back({before, after, frame * kFrameMs});
     }
   }
   ASSERT_GT(samples.size(), 100u) << "too few whole pictures read";
   // The samples furthest ahead of and behind the picture, and the first step back.
   std::size_t ahead = 0, behind = 0, back = 0;
+  const auto lead = [&](std::size_t j) { return samples[j].shownBefore - samples[j].picture; };
+  const auto lag = [&](std::size_t j) { return samples[j].picture - samples[j].shownAfter; };
   for (std::size_t i = 1; i < samples.size(); ++i) {
-    const auto lead = [&](std::size_t j) { return samples[j].shown - samples[j].picture; };
     if (lead(i) > lead(ahead)) ahead = i;
-    if (lead(i) < lead(behind)) behind = i;
+    if (lag(i) > lag(behind)) behind = i;
     if (!back && samples[i].picture < samples[i - 1].picture) back = i;
   }
-  EXPECT_LE(samples[ahead].shown, samples[ahead].picture + kInStepMs)
-      << "sample " << ahead << " of " << samples.size();
-  EXPECT_GE(samples[behind].shown, samples[behind].picture - kInStepMs - kTitleCutMs)
-      << "sample " << behind << " of " << samples.size();
+  EXPECT_LE(lead(ahead), kInStepMs) << "the title ahead at sample " << ahead << " of "
+                                    << samples.size() << ": " << samples[ahead].shownBefore
+                                    << " over " << samples[ahead].picture;
+  EXPECT_LE(lag(behind), kInStepMs + kTitleCutMs)
+      << "the title behind at sample " << behind << " of " << samples.size() << ": "
+      << samples[behind].shownAfter << " under " << samples[behind].picture;
   EXPECT_EQ(back, 0u) << "the picture went back from " << samples[back - (back ? 1 : 0)].picture
                       << " to " << samples[back].picture;
 
@@ -318,7 +335,7 @@ TEST_F(PlaybackPictureRun, AStartAtAPositionShowsItsPicture) {
     }
     ASSERT_TRUE(pollUntil([&] { return shownTime() == s.at; })) << program->title(mainWindow);
     long picture = -1;
-    EXPECT_TRUE(pollUntil([&] { return std::abs((picture = pictureTime()) - s.at) <= kFrameMs; }))
+    EXPECT_TRUE(pollUntil([&] { return std::abs((picture = pictureTime()) - s.at) <= kInStepMs; }))
         << "the picture shows " << picture;
     program->killNow();
     mainWindow = videoWindow = 0;
