@@ -136,6 +136,8 @@ void MediaDlg::Play() {
   const bool answersTheEnd = endReported.exchange(false);
   auto* vlc = dynamic_cast<zt::player::VlcPlayer*>(player.get());
   if (vlc && vlc->isEnded() && !answersTheEnd) playWhenLoaded = true;
+  // libvlc closes the picture at the end; the load's pause shows the last frame again.
+  if (answersTheEnd && !isAudioFile(mediaFile)) restingPictureStale = true;
   if (player && !player->isPlaying()) {
     player->play();
     posTimer.Start(100);

@@ -149,7 +149,7 @@ class MediaDlg : public wxFrame, public zt::player::MediaEventHandler, public Ta
   int spoolCount = 0;
   int actionState = ACTION_NONE;
   std::atomic<long> lastLength{0};
-  // Set once a video is loaded, until its first pause has redrawn the picture.
+  // Set once a video is loaded or has ended, until its next pause has redrawn the picture.
   std::atomic<bool> restingPictureStale{false};
   // The player as the callbacks see it; cleared before the player is deleted.
   std::atomic<zt::player::Player*> callbackPlayer{nullptr};

@@ -6,6 +6,7 @@
 #include "core/PreferenceManager.h"
 #include "core/TaskScheduler.h"
 #include "media/MediaEvents.h"
+#include "player/VlcPlayer.h"
 
 #include <algorithm>
 #include <gdk/gdkx.h>
@@ -92,6 +93,8 @@ bool MediaDlg::load(const wxString& path) {
   playWhenLoaded = false;
   restingPictureStale = false;  // a redraw owed to the file before is not this one's
   setNeededPlayer(path.AfterLast('.'));
+  if (auto* vlc = dynamic_cast<zt::player::VlcPlayer*>(player.get()))
+    vlc->setStartPosition(startPosition);
   mediaName = mediaNameOf(path);
   player->stop();
   const wxScopedCharBuffer utf8 = path.utf8_str();
@@ -119,6 +122,9 @@ void MediaDlg::forgetUnplayable(const wxString& path) {
 }
 
 void MediaDlg::onLoadFinished() {
+  // A seek made while the player loaded the media again (a seek from its end does) stays
+  // the last action: the play after it starts where it went, not rewound as after a pause.
+  const bool keepsSeek = !loadPending && actionState == ACTION_POSITION_SET;
   if (loadPending && player) {
     loadPending = false;
     int h = player->getVideoHeight();
@@ -150,6 +156,7 @@ void MediaDlg::onLoadFinished() {
     posTimer.Start(100);
   } else {
     Pause(true);
+    if (keepsSeek) actionState = ACTION_POSITION_SET;
   }
   if (player && mainPrefs) {
     player->setVolume(mainPrefs->GetPrefInt(PLAYER_VOL));

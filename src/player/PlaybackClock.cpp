@@ -26,6 +26,13 @@ void PlaybackClock::seekAfterRateChange(long ms, std::int64_t nowNs, double rate
   settlingRate = rate;
 }
 
+void PlaybackClock::rateChanged(std::int64_t nowNs, double oldRate) {
+  std::lock_guard<std::mutex> lock(mutex);
+  if (!moving) return;
+  actualPosition = positionLocked(nowNs, oldRate, true);
+  timeOfLastPosEvent = nowNs;
+}
+
 void PlaybackClock::start() {
   std::lock_guard<std::mutex> lock(mutex);
   moving = false;

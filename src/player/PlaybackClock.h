@@ -21,6 +21,9 @@ class PlaybackClock {
   // seconds away from `ms`: for a moment, reports far from where playback can have come
   // since the seek are ignored, until one near it arrives.
   void seekAfterRateChange(long ms, std::int64_t nowNs, double rate);
+  // The playback rate changes from `oldRate` at `nowNs` while libvlc plays: the position
+  // reached so far moved at the old rate, from here on it moves at the new one.
+  void rateChanged(std::int64_t nowNs, double oldRate);
   // Playback (re)starts: the position holds until libvlc's first report, since libvlc
   // takes a moment to start and its time stands still meanwhile.
   void start();

@@ -3,6 +3,7 @@
 #include "player/AudioOutputProbe.h"
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 #include <vlc/vlc.h>
 #include <wx/log.h>
@@ -23,6 +24,10 @@ constexpr long kEdgeMs = 16;  // positions stay this far from both ends of the m
 // How long open waits for libvlc to find a track; a local file takes well under a second.
 constexpr std::chrono::milliseconds kPlayabilityWait{5000};
 constexpr int kTrackListWaits = 500;  // of 10 ms
+// How long open waits for libvlc to read a video's length when it starts at a position,
+// and how far before the end that position must lie to start the input there.
+constexpr int kParseWaitMs = 2000;
+constexpr long kStartBeforeEndMs = 1000;
 }
 
 VlcPlayer::VlcPlayer(std::uint32_t xWindow) : drawsVideo(xWindow != 0) {
@@ -132,10 +137,11 @@ bool VlcPlayer::open(const char* path) {
   }
   bool started = false;
   playability.reset();
-  if (!mediaPath.empty()) media = newMedia();
+  const long startMs = mediaPath.empty() ? 0 : startInside(openStartMs);
+  if (!mediaPath.empty()) media = newMedia(startMs);
   if (media) started = startMedia() == 0;
   fixedLength = -1;
-  setPosition(0);
+  setPosition(startMs);
   return started && playability.waitPlayable(kPlayabilityWait) && hasKnownTrack() &&
          playability.waitForOutput(media_player, media, kPlayabilityWait);
 }
@@ -163,6 +169,28 @@ bool VlcPlayer::hasKnownTrack() const {
   return known;
 }
 
+long VlcPlayer::startInside(long startMs) const {
+  if (startMs <= 0 || !drawsVideo) return 0;
+  // An input started at or beyond its end ends before the load's pause, and that end would
+  // be answered as the end of playback: such a start is left to the seek after the load.
+  libvlc_media_t* probe = libvlc_media_new_path(vlcInstance, mediaPath.c_str());
+  if (!probe) return 0;
+  long length = -1;
+  if (libvlc_media_parse_with_options(probe, libvlc_media_parse_local, kParseWaitMs) == 0) {
+    for (int waits = 0; waits < kParseWaitMs / 10; ++waits) {
+      const libvlc_media_parsed_status_t status = libvlc_media_get_parsed_status(probe);
+      if (status == libvlc_media_parsed_status_done) {
+        length = static_cast<long>(libvlc_media_get_duration(probe));
+        break;
+      }
+      if (static_cast<int>(status) != 0) break;  // skipped, failed or timed out
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  libvlc_media_release(probe);
+  return length > startMs + kStartBeforeEndMs ? startMs : 0;
+}
+
 int VlcPlayer::reopen() {
   if (!media || !media_player) return 0;
   libvlc_media_player_stop(media_player);
@@ -172,8 +200,14 @@ int VlcPlayer::reopen() {
   return startMedia();
 }
 
-libvlc_media_t* VlcPlayer::newMedia() const {
+libvlc_media_t* VlcPlayer::newMedia(long startMs) const {
   libvlc_media_t* created = libvlc_media_new_path(vlcInstance, mediaPath.c_str());
+  if (created && startMs > 0) {
+    // Seconds with a decimal point whatever the locale.
+    char option[64];
+    std::snprintf(option, sizeof option, ":start-time=%ld.%03ld", startMs / 1000, startMs % 1000);
+    libvlc_media_add_option(created, option);
+  }
   // With a minute of read-ahead, libvlc 3's video output waits that minute for the picture
   // of a seek made while paused, and does nothing else meanwhile: playback does not start
   // and releasing the player (closing the program) hangs. A video reads ahead as far as
@@ -220,10 +254,10 @@ void VlcPlayer::setPosition(long ms) {
   } else {
     long length = getLength();
     // While libvlc knows no length yet only the start is guarded.
-    if (length > 0 && ms >= length - (kEdgeMs - 1)) {
-      target = getLength() - kEdgeMs;
-      toEnd = true;
-    }
+    if (length > 0 && ms >= length - (kEdgeMs - 1)) target = getLength() - kEdgeMs;
+    // Also a seek to exactly where an earlier one to the end went, as the MP3 replay's
+    // return makes: libvlc ends there at once again.
+    toEnd = length > 0 && target >= length - kEdgeMs;
     if (target < 0) target = 0;
   }
   if (!media_player) return;
@@ -295,8 +329,18 @@ void VlcPlayer::applyHeldRate() {
 
 void VlcPlayer::changeRateWhilePlaying(int percent) {
   const float rate = percent / 100.0f;
-  if (libvlc_media_player_get_rate(media_player) == rate) return;
+  const float oldRate = libvlc_media_player_get_rate(media_player);
+  if (oldRate == rate) return;
   if (!media || isEnded()) {
+    libvlc_media_player_set_rate(media_player, rate);
+    return;
+  }
+  if (drawsVideo) {
+    // A video reads ahead only libvlc's default caching, so the rescale below moves its
+    // clock by a few frames at most, and its reports keep in step with the picture. A
+    // seek, though, makes the picture run on while libvlc's time waits for the seek, and
+    // then jump back to the seek's target, which playback had long passed.
+    clock.rateChanged(steadyNowNs(), oldRate);
     libvlc_media_player_set_rate(media_player, rate);
     return;
   }
@@ -329,7 +373,9 @@ int VlcPlayer::getVideoHeight() {
 bool VlcPlayer::hasVideo() { return media_player && libvlc_video_get_track(media_player) >= 0; }
 
 void VlcPlayer::workaroundMp3SpoolBug() {
-  if (!media_player || isPlaying()) return;
+  // A media resting at its end (ended, or sought there) would only play into its end, and
+  // an ended one is loaded anew by the next play or seek, which spools nothing stale.
+  if (!media_player || isPlaying() || isEnded() || soughtToEnd) return;
   MediaEventHandler* handler = getEventHandler();
   if (handler) handler->setFakeplay(true);
   int volume = getVolume();

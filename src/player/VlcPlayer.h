@@ -41,7 +41,7 @@ class VlcPlayer : public Player {
   long getLength() override;
   void setVolume(int percent) override;
   // While paused the rate waits for the next play; while playing, playback goes on at the
-  // new rate from where it was. A change that comes while the last one still settles is
+  // new rate from where it was (a video without a seek, which the picture would replay). A change that comes while the last one still settles is
   // held (the newest wins) until applyHeldRate() finds libvlc settled.
   void setRate(int percent) override;
   int getVideoHeight() override;
@@ -50,6 +50,10 @@ class VlcPlayer : public Player {
   PlayerType getType() override { return PLAYER_TYPE_VLC; }
   bool isInternal() override { return false; }
 
+  // Where the next open() starts the media (0: at its start). A video's first pictures are
+  // then that position's: a seek made while the load plays, and one made after its pause,
+  // can leave the picture of the start in the window.
+  void setStartPosition(long ms) { openStartMs = ms; }
   // From now on the reported length never falls below `ms` (-1: no lower bound).
   virtual void fixLength(long ms);
 
@@ -67,7 +71,8 @@ class VlcPlayer : public Player {
   // or 0 without doing anything when nothing was opened.
   int reopen();
   // Plays silently in place for a moment and pauses again where it was: libvlc loses its
-  // place when an MP3 is spooled after a long pause. Blocks for at most about 5 s.
+  // place when an MP3 is spooled after a long pause. Blocks for at most about 5 s. Does
+  // nothing while the media rests at its end.
   void workaroundMp3SpoolBug();
 
   // Arguments appended to libvlc's own for every player created afterwards (tests and
@@ -81,8 +86,11 @@ class VlcPlayer : public Player {
   // Lets the player play silently, in real time, when it cannot play sound.
   void fallBackWithoutSound();
   int startMedia();
-  // The media of mediaPath, or null when libvlc refuses the path.
-  libvlc_media_t* newMedia() const;
+  // Where a video's input may start for a start position of `startMs`: there when libvlc
+  // reads a length that reaches well beyond it, else at the media's start (0).
+  long startInside(long startMs) const;
+  // The media of mediaPath starting at `startMs`, or null when libvlc refuses the path.
+  libvlc_media_t* newMedia(long startMs = 0) const;
   // Whether the media has an audio or video track in a format libvlc knows (true when
   // libvlc lists no tracks within a few seconds).
   bool hasKnownTrack() const;
@@ -102,6 +110,7 @@ class VlcPlayer : public Player {
   libvlc_event_manager_t* eventManager = nullptr;
   libvlc_media_t* media = nullptr;
   std::string mediaPath;
+  long openStartMs = 0;
   bool drawsVideo = false;  // the player was given a window to draw the video into
   // A rate not yet handed to libvlc (percent): one set while paused waits for the next
   // play, one set while the change before it settles waits for applyHeldRate().
@@ -112,7 +121,8 @@ class VlcPlayer : public Player {
   static libvlc_media_player_t* media_player;
   static PlaybackClock clock;
   static std::atomic<bool> isLoading;
-  // The last seek went to the very end (length - 16 ms), as play() after the end does.
+  // The last seek went to the very end (length - 16 ms), as play() after the end does:
+  // the media rests at its end.
   // libvlc ends such an input at once, an MP3 even before the load's pause can take it;
   // that end is the one already reported, and the player rests there instead of
   // reporting it again (the media window would play, reload and end in a loop).

@@ -5,6 +5,7 @@
 // recovered there after a kill. Keys are real X key events (the X test extension); results
 // are read from the window title, the files, the lock file and the clipboard, each polled
 // until a deadline.
+#include "ClipboardText.h"
 #include "KillTrials.h"
 #include "MediaFixtures.h"
 #include "ProgramRun.h"
@@ -29,11 +30,10 @@
 #include <regex>
 #include <sys/wait.h>
 #include <thread>
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 
 namespace fs = std::filesystem;
 namespace media = zt::test::media;
+using zt::test::clipboardText;
 using zt::test::pollUntil;
 using zt::test::ProgramRun;
 using zt::test::WindowInfo;
@@ -124,17 +124,6 @@ std::string lockValue(const fs::path& lockFile, const std::string& key) {
   if (at > 0) ++at;
   const size_t end = bytes.find('\n', at);
   return bytes.substr(at + needle.size(), end == std::string::npos ? end : end - at - needle.size());
-}
-
-std::string clipboardText() {
-  std::string text;
-  if (wxTheClipboard->Open()) {
-    wxTextDataObject data;
-    if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(data))
-      text = std::string(data.GetText().utf8_str());
-    wxTheClipboard->Close();
-  }
-  return text;
 }
 
 class KeysAndFilesRun : public ::testing::Test {

@@ -83,6 +83,19 @@ std::string videoWithoutAudio() {
                       "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "OUT"}));
 }
 
+std::string frameCountedVideo(int seconds) {
+  const std::string d = std::to_string(seconds);
+  return make("counted-" + d + ".mp4",
+              ffmpeg({"-f", "lavfi", "-i",
+                      "color=c=black:s=320x240:r=25:d=" + d +
+                          ",format=gray,geq=lum='if(lt(Y,120),if(mod(floor(N/pow(2,floor(X/"
+                          "20))),2),210,70),128)',drawtext=text='%{pts\\:hms}':x=20:y=150:"
+                          "fontsize=40:fontcolor=white,format=yuv420p",
+                      "-f", "lavfi", "-i", "sine=frequency=440:duration=" + d, "-c:v", "libx264",
+                      "-preset", "ultrafast", "-qp", "10", "-g", "25", "-c:a", "aac", "-shortest",
+                      "OUT"}));
+}
+
 std::string textNamedMp3() {
   const fs::path path = folder() / "notes.mp3";
   if (!fs::exists(path)) zt::test::writeFileBytes(path, "This is not a recording.\n");

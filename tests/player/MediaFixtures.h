@@ -22,6 +22,11 @@ std::string speechMp3();
 // A 320x240 test picture with a tone, and one without any audio track (2 s each).
 std::string videoWithAudio();
 std::string videoWithoutAudio();
+// A 320x240 video at 25 frames a second with a tone, whose frames show their own number:
+// sixteen stripes across the upper half, bit 0 at the left, light for 1 and dark for 0
+// (luma 210 and 70, so that black borders tell apart), and the time written below.
+constexpr int kCountedFramesPerSecond = 25;
+std::string frameCountedVideo(int seconds);
 // A text file named .mp3, and the first part of an MP3 cut off mid-stream.
 std::string textNamedMp3();
 std::string truncatedMp3();

@@ -96,3 +96,18 @@ TEST(PlaybackClock, AfterARateChangeReportsFromBeforeTheSeekAreIgnoredForAMoment
   clock.start();
   EXPECT_TRUE(clock.report(30000, 5010 * kMs));
 }
+
+TEST(PlaybackClock, ARateChangeKeepsWhereThePositionHadComeAndMovesOnAtTheNewRate) {
+  PlaybackClock clock;
+  clock.start();
+  clock.report(8000, 1000 * kMs);
+  clock.rateChanged(1400 * kMs, 1.0);
+  EXPECT_EQ(clock.position(1400 * kMs, 2.0, true), 8400) << "not the new rate since the report";
+  EXPECT_EQ(clock.position(1600 * kMs, 2.0, true), 8800);
+  // Held after a seek, the position has not moved and stays.
+  clock.seek(3000);
+  clock.rateChanged(1700 * kMs, 2.0);
+  EXPECT_EQ(clock.position(1900 * kMs, 0.5, true), 3000);
+  EXPECT_TRUE(clock.report(3100, 2000 * kMs));
+  EXPECT_EQ(clock.position(2200 * kMs, 0.5, true), 3200);
+}

@@ -1,0 +1,343 @@
+// The real program playing as a transcriber meets it, with real keys, and the picture
+// read back from the X server: a video whose frames show their own number in stripes
+// lets the test compare the shown position (the window title, the time Ctrl+F8 copies)
+// with the picture on the screen. A held speed key, a medium at rest at its end for 40 s
+// with a go-to-time from there, and a start at a given position.
+#include "ClipboardText.h"
+#include "KillTrials.h"
+#include "MediaFixtures.h"
+#include "ProgramRun.h"
+#include "XKeyboard.h"
+
+#include "support/PrivateDisplay.h"
+#include "support/TempHome.h"
+#include "support/TestPaths.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+namespace media = zt::test::media;
+using zt::test::clipboardText;
+using zt::test::pollUntil;
+using zt::test::ProgramRun;
+using zt::test::WindowInfo;
+
+namespace {
+constexpr long kFrameMs = 1000 / media::kCountedFramesPerSecond;
+// How far the shown position may lie from the picture. The title shows tenths, cut off,
+// so it may lie a further tenth behind.
+constexpr long kInStepMs = 300;
+constexpr long kTitleCutMs = 100;
+
+using Clock = std::chrono::steady_clock;
+
+// The time at the start of a title "HH:MM:SS-t / HH:MM:SS-t - name Zettora v..."; -1 when
+// the title holds none.
+long titleTime(const std::string& title, long* total = nullptr) {
+  static const std::regex re("^([0-9]{2}):([0-9]{2}):([0-9]{2})-([0-9]) / ([0-9]{2}):([0-9]{2}):"
+                             "([0-9]{2})-([0-9]) - ");
+  std::smatch m;
+  if (!std::regex_search(title, m, re)) return -1;
+  auto ms = [&](int first) {
+    return ((std::stol(m[first]) * 60 + std::stol(m[first + 1])) * 60 + std::stol(m[first + 2])) *
+               1000 +
+           std::stol(m[first + 3]) * 100;
+  };
+  if (total) *total = ms(5);
+  return ms(1);
+}
+
+// The time of a stamp in the default format ("#HH:MM:SS-t#"); -1 when the text is none.
+long stampTime(const std::string& text) {
+  static const std::regex re("^#([0-9]{2}):([0-9]{2}):([0-9]{2})-([0-9])#$");
+  std::smatch m;
+  if (!std::regex_match(text, m, re)) return -1;
+  return ((std::stol(m[1]) * 60 + std::stol(m[2])) * 60 + std::stol(m[3])) * 1000 +
+         std::stol(m[4]) * 100;
+}
+
+// Reads the frame number that the window shows, from the X server's pixels: the picture
+// is found by its borders (black bars where the window's shape differs from the video's),
+// and two rows of stripes must agree. -1 while no whole picture shows (none yet, or one
+// caught while drawn).
+class ShownFrame {
+ public:
+  ShownFrame() : display(XOpenDisplay(nullptr)) {}
+  ~ShownFrame() {
+    if (display) XCloseDisplay(display);
+  }
+  long read(unsigned long window) {
+    XWindowAttributes a;
+    if (!display || !XGetWindowAttributes(display, window, &a) || a.map_state != IsViewable)
+      return -1;
+    XImage* image = XGetImage(display, window, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+    if (!image) return -1;
+    auto green = [&](int x, int y) { return static_cast<int>((XGetPixel(image, x, y) >> 8) & 0xff); };
+    int left = 0, right = a.width - 1, top = 0, bottom = a.height - 1;
+    while (left < right && green(left, a.height / 2) < 35) ++left;
+    while (right > left && green(right, a.height / 2) < 35) --right;
+    while (top < bottom && green(a.width / 2, top) < 35) ++top;
+    while (bottom > top && green(a.width / 2, bottom) < 35) --bottom;
+    const int width = right - left + 1, height = bottom - top + 1;
+    long frame = -1;
+    for (const int row : {top + height / 8, top + height * 3 / 8}) {
+      long bits = 0;
+      for (int bit = 0; bit < 16 && bits >= 0; ++bit) {
+        const int value = green(left + static_cast<int>((bit + 0.5) * width / 16), row);
+        if (value > 170)
+          bits |= 1L << bit;
+        else if (value > 110)
+          bits = -1;  // neither: not a whole picture
+      }
+      if (row == top + height / 8)
+        frame = bits;
+      else if (bits != frame)
+        frame = -1;
+    }
+    XDestroyImage(image);
+    return width > 32 && height > 32 ? frame : -1;
+  }
+
+ private:
+  Display* display;
+};
+
+class PlaybackPictureRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(zt::test::startWindowManager());
+    zt::test::writeQuietSettings(zt::test::preferenceDir(home), "AUTOSAVE=0\n");
+  }
+
+  // Starts the program with the medium (and the arguments after it) and waits for its
+  // main window to show it loaded, and for the media window of a video.
+  void start(const std::string& medium, const std::vector<std::string>& more = {}) {
+    std::vector<std::string> args = {"-M", medium};
+    args.insert(args.end(), more.begin(), more.end());
+    program = std::make_unique<ProgramRun>(args, std::map<std::string, std::string>{{"HOME", home}});
+    ASSERT_NO_FATAL_FAILURE(
+        findWindows(fs::path(medium).filename().string(), fs::path(medium).extension() == ".mp4"));
+    ASSERT_TRUE(program->activate(mainWindow));
+  }
+  // Waits for the main window to show the medium loaded, and for the media window of a
+  // video.
+  void findWindows(const std::string& name, bool video) {
+    const std::string shown = " - " + name + " Zettora";
+    for (const WindowInfo& w : program->waitForWindow("Zettora", 30000, [&](const WindowInfo& w) {
+           return w.title.find(shown) != std::string::npos;
+         }))
+      if (!w.transient && w.title.find(shown) != std::string::npos) mainWindow = w.id;
+    ASSERT_NE(mainWindow, 0u) << program->standardError();
+    if (video) {
+      ASSERT_TRUE(pollUntil([&] {
+        for (const WindowInfo& w : program->windows())
+          if (zt::test::isTitled(w, "Zettora Media Player")) videoWindow = w.id;
+        return videoWindow != 0;
+      }));
+    }
+  }
+  void TearDown() override {
+    if (program && program->running()) program->killNow();
+  }
+
+  long shownTime(long* total = nullptr) { return titleTime(program->title(mainWindow), total); }
+  // The picture's time, once a whole picture shows.
+  long pictureTime() {
+    long frame = -1;
+    pollUntil([&] { return (frame = shownFrame.read(videoWindow)) >= 0; }, 5000);
+    return frame < 0 ? -1 : frame * kFrameMs;
+  }
+  // Plays (F4) until the shown position moves: a busy machine can lose the first key
+  // press of a start.
+  bool play() {
+    const long resting = shownTime();
+    for (int tries = 0; tries < 3; ++tries) {
+      keys.press("F4");
+      if (pollUntil([&] { return shownTime() != resting; }, 5000)) return true;
+    }
+    return false;
+  }
+  // Plays and waits until the shown position has passed `ms`.
+  void playPast(long ms) {
+    ASSERT_TRUE(play()) << program->title(mainWindow);
+    ASSERT_TRUE(pollUntil([&] { return shownTime() > ms; })) << program->title(mainWindow);
+  }
+  // Plays to the end and waits until the shown position rests there; the rest position.
+  long playToTheEnd() {
+    EXPECT_TRUE(play()) << program->title(mainWindow);
+    long total = 0, last = -2;
+    auto since = Clock::now();
+    const bool rests = pollUntil([&] {
+      const long now = shownTime(&total);
+      if (now != last) {
+        last = now;
+        since = Clock::now();
+      }
+      return now >= total - 1000 && Clock::now() - since >= std::chrono::milliseconds(1500);
+    });
+    EXPECT_TRUE(rests) << program->title(mainWindow);
+    return last;
+  }
+
+  std::string home = zt::test::tempHome();
+  zt::test::XKeyboard keys;
+  ShownFrame shownFrame;
+  std::unique_ptr<ProgramRun> program;
+  unsigned long mainWindow = 0, videoWindow = 0;
+};
+
+struct Sample {
+  long shownBefore, shownAfter;  // the title's time before and after the picture was read
+  long picture;                  // the picture's time
+};
+}  // namespace
+
+TEST_F(PlaybackPictureRun, AHeldSpeedKeyKeepsThePositionWithThePicture) {
+  ASSERT_NO_FATAL_FAILURE(start(media::frameCountedVideo(60)));
+  ASSERT_NO_FATAL_FAILURE(playPast(1500));
+  // Twenty presses 40 ms apart, as a held key repeats, faster and then slower; the title
+  // and the picture are read all the while and for three seconds after each burst.
+  std::vector<Sample> samples;
+  for (const char* key : {"Right", "Left"}) {
+    SCOPED_TRACE(key);
+    const auto burst = Clock::now();
+    int presses = 0;
+    while (Clock::now() - burst < std::chrono::milliseconds(20 * 40 + 3000)) {
+      if (presses < 20 && Clock::now() - burst >= std::chrono::milliseconds(40 * presses)) {
+        keys.press(key, {"alt"});
+        ++presses;
+      }
+      // The picture is read between two reads of the title, which a busy machine may
+      // space apart.
+      const long before = shownTime();
+      const long frame = shownFrame.read(videoWindow);
+      const long after = shownTime();
+      if (before >= 0 && frame >= 0 && after >= before)
+        samples.push_back({before, after, frame * kFrameMs});
+    }
+  }
+  ASSERT_GT(samples.size(), 100u) << "too few whole pictures read";
+  // The samples furthest ahead of and behind the picture, and the first step back.
+  std::size_t ahead = 0, behind = 0, back = 0;
+  const auto lead = [&](std::size_t j) { return samples[j].shownBefore - samples[j].picture; };
+  const auto lag = [&](std::size_t j) { return samples[j].picture - samples[j].shownAfter; };
+  for (std::size_t i = 1; i < samples.size(); ++i) {
+    if (lead(i) > lead(ahead)) ahead = i;
+    if (lag(i) > lag(behind)) behind = i;
+    if (!back && samples[i].picture < samples[i - 1].picture) back = i;
+  }
+  EXPECT_LE(lead(ahead), kInStepMs) << "the title ahead at sample " << ahead << " of "
+                                    << samples.size() << ": " << samples[ahead].shownBefore
+                                    << " over " << samples[ahead].picture;
+  EXPECT_LE(lag(behind), kInStepMs + kTitleCutMs)
+      << "the title behind at sample " << behind << " of " << samples.size() << ": "
+      << samples[behind].shownAfter << " under " << samples[behind].picture;
+  EXPECT_EQ(back, 0u) << "the picture went back from " << samples[back - (back ? 1 : 0)].picture
+                      << " to " << samples[back].picture;
+
+  // The time Ctrl+F8 copies (which F8 stamps) lies with the picture too.
+  const long before = pictureTime();
+  keys.press("F8", {"ctrl"});
+  long copied = -1;
+  ASSERT_TRUE(pollUntil([&] { return (copied = stampTime(clipboardText())) >= 0; }));
+  const long after = pictureTime();
+  EXPECT_GE(copied, before - kInStepMs - kTitleCutMs);
+  EXPECT_LE(copied, after + kInStepMs);
+}
+
+TEST_F(PlaybackPictureRun, AMediumRestsAtItsEndAndAGoToFromThereStartsAtItsTime) {
+  for (const std::string& medium : {media::toneMp3(8), media::frameCountedVideo(8)}) {
+    SCOPED_TRACE(medium);
+    const bool video = fs::path(medium).extension() == ".mp4";
+    ASSERT_NO_FATAL_FAILURE(start(medium));
+    const long rest = playToTheEnd();
+    ASSERT_GE(rest, 7000);
+    const std::string restTitle = program->title(mainWindow);
+    const long lastFrame = 8 * media::kCountedFramesPerSecond - 1;
+    // Forty seconds at rest: the title (position and length) stays, and so does the last
+    // frame of a video.
+    const auto watch = Clock::now();
+    while (Clock::now() - watch < std::chrono::seconds(40)) {
+      ASSERT_EQ(program->title(mainWindow), restTitle);
+      if (video) {
+        ASSERT_EQ(pictureTime(), lastFrame * kFrameMs);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+
+    // Ctrl+J, 0:05, Return: the position goes there; F4 plays on from there.
+    std::vector<unsigned long> known;
+    for (const WindowInfo& w : program->windows()) known.push_back(w.id);
+    keys.press("j", {"ctrl"});
+    unsigned long dialog = 0;
+    ASSERT_TRUE(pollUntil([&] {
+      for (const WindowInfo& w : program->windows())
+        if (std::find(known.begin(), known.end(), w.id) == known.end()) dialog = w.id;
+      return dialog != 0 && program->hasInputFocus(dialog);
+    })) << "no go-to-time dialog with the keyboard";
+    keys.type("0");
+    keys.press("semicolon", {"shift"});  // ":" on the display's US layout
+    keys.type("05");
+    keys.press("Return");
+    ASSERT_TRUE(pollUntil([&] { return shownTime() == 5000; })) << program->title(mainWindow);
+    keys.press("F4");
+    long moved = -1;
+    ASSERT_TRUE(pollUntil([&] { return (moved = shownTime()) != 5000; }));
+    EXPECT_GT(moved, 5000);
+    EXPECT_LT(moved, 6000);
+    if (video) {
+      const long picture = pictureTime();
+      EXPECT_GE(picture, 5000);
+      EXPECT_LT(picture, 6500);
+    }
+    program->killNow();
+    mainWindow = videoWindow = 0;
+  }
+}
+
+TEST_F(PlaybackPictureRun, AStartAtAPositionShowsItsPicture) {
+  const std::string video = media::frameCountedVideo(60);
+  // Started at a position from the command line, and recovered at the position a crashed
+  // run's record names.
+  const struct {
+    long at;
+    bool recovered;
+  } starts[] = {{20000, false}, {41000, false}, {20000, true}, {33000, true}, {20000, true}};
+  for (const auto& s : starts) {
+    SCOPED_TRACE(testing::Message() << s.at << (s.recovered ? " recovered" : " from -J"));
+    if (s.recovered) {
+      // The only record: the runs before were killed and left theirs.
+      const fs::path autosave = zt::test::preferenceDir(home) / "autosave";
+      fs::remove_all(autosave);
+      fs::create_directories(autosave);
+      const fs::path copy = autosave / "interview_autosave_2026-01-01_1200.rtf";
+      zt::test::writeFileBytes(copy, "{\\rtf1\\ansi Unsaved words\\par}");
+      // No process can have this id: the record of a crashed run.
+      zt::test::writeFileBytes(autosave / "2147483000.lock",
+                               "DIRTY_STATE=DIRTY\nLAST_PROJECT=\nLAST_SAVE=" + copy.string() +
+                                   "\nMEDIA_FILE=" + video + "\nMEDIA_POS=" +
+                                   std::to_string(s.at) + "\n");
+      program = std::make_unique<ProgramRun>(std::vector<std::string>{},
+                                             std::map<std::string, std::string>{{"HOME", home}});
+      ASSERT_TRUE(zt::test::acceptRecovery(*program, keys, autosave)) << program->standardError();
+      ASSERT_NO_FATAL_FAILURE(findWindows(fs::path(video).filename().string(), true));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(start(video, {"-J", std::to_string(s.at)}));
+    }
+    ASSERT_TRUE(pollUntil([&] { return shownTime() == s.at; })) << program->title(mainWindow);
+    long picture = -1;
+    EXPECT_TRUE(pollUntil([&] { return std::abs((picture = pictureTime()) - s.at) <= kInStepMs; }))
+        << "the picture shows " << picture;
+    program->killNow();
+    mainWindow = videoWindow = 0;
+  }
+}
