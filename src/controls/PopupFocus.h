@@ -23,6 +23,15 @@ void makeNonFocusing(wxTopLevelWindow* window);
 // window that has it. Call once, before the window is first shown.
 void refuseFocus(wxTopLevelWindow* window);
 
+// For a framed window that only shows something beside `target` (the video beside the
+// main window). The window manager may activate it (a click, its window list, Alt+Tab,
+// WM_TAKE_FOCUS), and the window takes that focus, as a window that declines it would
+// leave the keyboard with whichever program had it. It hands the keyboard on at once to
+// `target`, or to the modal dialog open over it, whose toolkit focus puts it back into the
+// control that had it; the stacking order stays as the window manager made it. The window
+// is not activated when mapped. Call once, before the window is first shown.
+void passFocusOn(wxTopLevelWindow* window, wxTopLevelWindow* target);
+
 // Puts the window on top of the stacking order without asking anybody for the focus
 // (the toolkit's Raise presents the window, which asks the window manager, or without
 // one the X server, to focus it).

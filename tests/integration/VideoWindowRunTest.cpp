@@ -1,0 +1,190 @@
+// The video window of the real program under a window manager, seen from outside: coming
+// back to the program through it gives the keyboard to the transcript, the program's own
+// windows open above it, full screen keeps it visible above the main window, and it opens
+// where the user left it. Real X input (the X test extension); the stacking order as the
+// window manager publishes it. Each case runs under openbox and under metacity.
+#include "MediaFixtures.h"
+#include "ProgramRun.h"
+#include "XKeyboard.h"
+#include "XPointer.h"
+#include "XStacking.h"
+
+#include "support/PrivateDisplay.h"
+#include "support/TempHome.h"
+#include "support/TestPaths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <regex>
+#include <string>
+
+namespace fs = std::filesystem;
+using zt::test::pollUntil;
+using zt::test::ProgramRun;
+using zt::test::WindowInfo;
+
+namespace {
+const char* const VIDEO_TITLE = "Zettora Media Player";
+
+// The current time shown in the main window's title ("HH:MM:SS-t / ..."), or -1.
+long shownTime(const std::string& title) {
+  static const std::regex re("^([0-9]{2}):([0-9]{2}):([0-9]{2})-([0-9]) / ");
+  std::smatch m;
+  if (!std::regex_search(title, m, re)) return -1;
+  return ((std::stol(m[1]) * 60 + std::stol(m[2])) * 60 + std::stol(m[3])) * 1000 +
+         std::stol(m[4]) * 100;
+}
+
+class VideoWindowRun : public testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    if (const char* display = std::getenv("DISPLAY")) ownDisplay = display;
+    if (GetParam() == "openbox") {
+      ASSERT_TRUE(zt::test::startWindowManager());
+    } else {
+      other = std::make_unique<zt::test::ExtraDisplay>(GetParam());
+      ASSERT_FALSE(other->name().empty()) << GetParam() << " did not start";
+      setenv("DISPLAY", other->name().c_str(), 1);
+    }
+    keys = std::make_unique<zt::test::XKeyboard>();
+    pointer = std::make_unique<zt::test::XPointer>();
+    home = zt::test::tempHome();
+    zt::test::writeQuietSettings(zt::test::preferenceDir(home), "AUTOSAVE=0\n");
+    video = zt::test::media::videoWithAudio();
+    transcript = zt::test::scratchDir("video-window") / "t.rtf";
+    zt::test::writeFileBytes(transcript, "{\\rtf1\\ansi Start\\par}");
+  }
+  void TearDown() override {
+    keys.reset();
+    pointer.reset();
+    setenv("DISPLAY", ownDisplay.c_str(), 1);
+  }
+
+  // Starts the program with the transcript and the video; fills `main` and `videoWindow`
+  // once the medium is loaded and both windows show, with the keyboard in the main window.
+  std::unique_ptr<ProgramRun> start() {
+    auto program = std::make_unique<ProgramRun>(
+        std::vector<std::string>{"-T", transcript.string(), "-M", video},
+        std::map<std::string, std::string>{{"HOME", home}});
+    for (const WindowInfo& w : program->waitForWindow("Zettora v", 30000, [](const WindowInfo& w) {
+           return w.title.find(".mp4") != std::string::npos;
+         }))
+      if (!w.transient && zt::test::isTitled(w, "Zettora v")) main = w;
+    EXPECT_TRUE(pollUntil([&] {
+      for (const WindowInfo& w : program->windows())
+        if (zt::test::isTitled(w, VIDEO_TITLE)) videoWindow = w;
+      return videoWindow.id != 0 && zt::test::isViewable(videoWindow.id);
+    })) << "no video window";
+    EXPECT_TRUE(pollUntil([&] { return program->hasInputFocus(main.id); }))
+        << "the main window does not have the keyboard";
+    return program;
+  }
+  // The program's window that is none of the known ones, once one shows.
+  WindowInfo newWindow(ProgramRun& program) {
+    WindowInfo found;
+    pollUntil([&] {
+      for (const WindowInfo& w : program.windows())
+        if (w.id != main.id && w.id != videoWindow.id) found = w;
+      return found.id != 0;
+    });
+    return found;
+  }
+  void closeProgram(ProgramRun& program) {
+    program.requestClose(main.id);
+    EXPECT_EQ(program.wait(), 0) << program.standardError();
+  }
+
+  std::string ownDisplay;
+  std::unique_ptr<zt::test::ExtraDisplay> other;
+  std::unique_ptr<zt::test::XKeyboard> keys;
+  std::unique_ptr<zt::test::XPointer> pointer;
+  std::string home;
+  std::string video;
+  fs::path transcript;
+  WindowInfo main, videoWindow;
+};
+}  // namespace
+
+// Another program has the keyboard; the user comes back by clicking on the video, then
+// through the window manager's window list: typing, F4 and Ctrl+S reach the program.
+TEST_P(VideoWindowRun, ComingBackThroughTheVideoGivesTheKeyboardToTheTranscript) {
+  std::unique_ptr<ProgramRun> program = start();
+  ASSERT_NE(main.id, 0u) << program->standardError();
+  zt::test::OtherClient elsewhere;
+  ASSERT_TRUE(program->activate(elsewhere.id())) << "the other program never had the keyboard";
+
+  pointer->moveTo(videoWindow.x + videoWindow.width / 2, videoWindow.y + videoWindow.height / 2);
+  pointer->press();
+  pointer->release();
+  ASSERT_TRUE(pollUntil([&] { return !pointer->anyButtonDown(); }));
+  ASSERT_TRUE(pollUntil([&] { return program->hasInputFocus(main.id); }))
+      << "the keyboard stayed elsewhere after a click on the video";
+  keys->type(" clicked");
+  keys->press("F4");
+  EXPECT_TRUE(pollUntil([&] { return shownTime(program->title(main.id)) > 0; }))
+      << "F4 did not start playback: " << program->title(main.id);
+  keys->press("F4");
+
+  ASSERT_TRUE(program->activate(elsewhere.id()));
+  zt::test::requestActivation(videoWindow.id);
+  ASSERT_TRUE(pollUntil([&] { return program->hasInputFocus(main.id); }))
+      << "the keyboard stayed elsewhere after the window list picked the video";
+  keys->type(" listed");
+  keys->press("s", {"ctrl"});
+  std::string saved;
+  EXPECT_TRUE(pollUntil([&] {
+    saved = zt::test::readFileBytes(transcript);
+    return saved.find(" clicked listed") != std::string::npos;
+  })) << saved;
+  closeProgram(*program);
+}
+
+// The go-to-time dialog, opened from the keyboard while the video shows on top, lies above
+// the video and has the keyboard.
+TEST_P(VideoWindowRun, TheProgramsDialogsOpenAboveTheVideo) {
+  std::unique_ptr<ProgramRun> program = start();
+  ASSERT_NE(main.id, 0u) << program->standardError();
+  keys->press("j", {"ctrl"});
+  const WindowInfo dialog = newWindow(*program);
+  ASSERT_NE(dialog.id, 0u) << "no go-to-time dialog";
+  EXPECT_TRUE(pollUntil([&] { return zt::test::isStackedAbove(dialog.id, videoWindow.id); }))
+      << "the dialog lies under the video";
+  EXPECT_TRUE(pollUntil([&] { return program->hasInputFocus(dialog.id); }));
+  keys->press("Escape");
+  EXPECT_TRUE(pollUntil([&] { return !zt::test::isViewable(dialog.id); }));
+  closeProgram(*program);
+}
+
+// Both full-screen modes keep the video visible above the main window; back in the normal
+// window it stands where it stood.
+TEST_P(VideoWindowRun, FullScreenKeepsTheVideoAboveTheMainWindow) {
+  std::unique_ptr<ProgramRun> program = start();
+  ASSERT_NE(main.id, 0u) << program->standardError();
+  const WindowInfo before = videoWindow;
+  for (const char* mode : {"distraction-free", "full layout"}) {
+    SCOPED_TRACE(mode);
+    keys->press("F11");
+    EXPECT_TRUE(pollUntil([&] {
+      for (const WindowInfo& w : program->windows())
+        if (w.id == main.id) return w.width >= 1280 && w.height >= 1024 - w.frameTop;
+      return false;
+    })) << "not full screen";
+    EXPECT_TRUE(pollUntil([&] {
+      return zt::test::isViewable(videoWindow.id) &&
+             zt::test::isStackedAbove(videoWindow.id, main.id);
+    })) << "the video lies under the full-screen window";
+  }
+  keys->press("F11");
+  EXPECT_TRUE(pollUntil([&] {
+    for (const WindowInfo& w : program->windows())
+      if (w.id == videoWindow.id) return w.x == before.x && w.y == before.y;
+    return false;
+  })) << "the video moved";
+  EXPECT_TRUE(zt::test::isStackedAbove(videoWindow.id, main.id));
+  closeProgram(*program);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, VideoWindowRun, testing::Values("openbox", "metacity"),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
