@@ -120,6 +120,7 @@ bool MediaDlg::placeWhereLeft() {
   if (!VideoWindowPlace::isOnAScreen(wxRect(place->GetTopLeft(), size), screens)) return false;
   SetClientSize(size);
   WindowPlacement::placeWhenMapped(this, place->GetTopLeft());
+  sizeGivenByUser = true;
   return true;
 }
 
@@ -129,8 +130,13 @@ void MediaDlg::rememberPlace() {
   if (!mainPrefs || !positioned || !IsShown() || IsMaximized() || IsIconized() ||
       WindowPlacement::isPlacing(this))
     return;
-  const wxString place = VideoWindowPlace::toText(
-      wxRect(WindowPlacement::frameOrigin(this), GetClientSize()));
+  // The size as GDK last heard it from the X server: the toolkit's client size can lag
+  // behind a resize made by the window manager.
+  GdkWindow* native = gtk_widget_get_window(m_widget);
+  if (!native) return;
+  const wxSize size(gdk_window_get_width(native), gdk_window_get_height(native));
+  const wxString place =
+      VideoWindowPlace::toText(wxRect(WindowPlacement::frameOrigin(this), size));
   if (mainPrefs->GetPref(VIDEO_WINDOW) != place) mainPrefs->ChangePref(VIDEO_WINDOW, place);
 }
 

@@ -144,6 +144,9 @@ class MediaDlg : public wxFrame, public zt::player::MediaEventHandler, public Ta
   void refreshRestingPicture();
 
   bool positioned = false;
+  // The window has the size the user left it with: loading a video keeps it rather than
+  // taking the video's own size.
+  bool sizeGivenByUser = false;
   // "VIDEO_ON_TOP" as it read at construction.
   const bool onTop;
   wxWindow* parentWindow;

@@ -123,7 +123,7 @@ void MediaDlg::onLoadFinished() {
     loadPending = false;
     int h = player->getVideoHeight();
     int w = player->getVideoWidth();
-    if (player->hasVideo()) {
+    if (player->hasVideo() && !sizeGivenByUser) {
       const double aspect = (h > 0 && w > 0) ? static_cast<double>(h) / w : 0.75;
       int display = wxDisplay::GetFromWindow(this);
       if (display == wxNOT_FOUND) display = 0;
@@ -136,6 +136,8 @@ void MediaDlg::onLoadFinished() {
       SetSize(w, h);
       videoPanel->Layout();
       Layout();
+      restingPictureStale = true;
+    } else if (player->hasVideo()) {
       restingPictureStale = true;
     } else {
       Hide();

@@ -9,16 +9,20 @@
 #include "XPointer.h"
 #include "XStacking.h"
 
+#include "core/ChildProcess.h"
 #include "support/PrivateDisplay.h"
 #include "support/TempHome.h"
 #include "support/TestPaths.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <regex>
 #include <string>
+#include <vector>
+#include <wx/gdicmn.h>
 
 namespace fs = std::filesystem;
 using zt::test::pollUntil;
@@ -28,14 +32,19 @@ using zt::test::WindowInfo;
 namespace {
 const char* const VIDEO_TITLE = "Zettora Media Player";
 
-// The current time shown in the main window's title ("HH:MM:SS-t / ..."), or -1.
-long shownTime(const std::string& title) {
-  static const std::regex re("^([0-9]{2}):([0-9]{2}):([0-9]{2})-([0-9]) / ");
+// The current time (first) or the length (second) shown in the main window's title
+// ("HH:MM:SS-t / HH:MM:SS-t - ..."), or -1.
+long titleTime(const std::string& title, int which) {
+  static const std::regex re(
+      "^([0-9]{2}):([0-9]{2}):([0-9]{2})-([0-9]) / ([0-9]{2}):([0-9]{2}):([0-9]{2})-([0-9]) ");
   std::smatch m;
   if (!std::regex_search(title, m, re)) return -1;
-  return ((std::stol(m[1]) * 60 + std::stol(m[2])) * 60 + std::stol(m[3])) * 1000 +
-         std::stol(m[4]) * 100;
+  const int f = which == 0 ? 1 : 5;
+  return ((std::stol(m[f]) * 60 + std::stol(m[f + 1])) * 60 + std::stol(m[f + 2])) * 1000 +
+         std::stol(m[f + 3]) * 100;
 }
+long shownTime(const std::string& title) { return titleTime(title, 0); }
+long shownLength(const std::string& title) { return titleTime(title, 1); }
 
 class VideoWindowRun : public testing::TestWithParam<std::string> {
  protected:
@@ -86,10 +95,14 @@ class VideoWindowRun : public testing::TestWithParam<std::string> {
     WindowInfo found;
     pollUntil([&] {
       for (const WindowInfo& w : program.windows())
-        if (w.id != main.id && w.id != videoWindow.id) found = w;
+        if (w.id != main.id && w.id != videoWindow.id && !isKnown(w.id)) found = w;
       return found.id != 0;
     });
+    if (found.id) known.push_back(found.id);
     return found;
+  }
+  bool isKnown(unsigned long id) const {
+    return std::find(known.begin(), known.end(), id) != known.end();
   }
   void closeProgram(ProgramRun& program) {
     program.requestClose(main.id);
@@ -104,6 +117,7 @@ class VideoWindowRun : public testing::TestWithParam<std::string> {
   std::string video;
   fs::path transcript;
   WindowInfo main, videoWindow;
+  std::vector<unsigned long> known;  // windows newWindow has already given
 };
 }  // namespace
 
@@ -141,19 +155,39 @@ TEST_P(VideoWindowRun, ComingBackThroughTheVideoGivesTheKeyboardToTheTranscript)
   closeProgram(*program);
 }
 
-// The go-to-time dialog, opened from the keyboard while the video shows on top, lies above
-// the video and has the keyboard.
+// With the video over the middle of the main window, where the program centres its
+// dialogs: the save question lies above the video and a click on its middle button ("No")
+// reaches it; the go-to-time dialog lies above the video as well and has the keyboard.
 TEST_P(VideoWindowRun, TheProgramsDialogsOpenAboveTheVideo) {
+  zt::test::writeQuietSettings(zt::test::preferenceDir(home),
+                               "AUTOSAVE=0\nVIDEO_WINDOW=240,200,800,600\n");
   std::unique_ptr<ProgramRun> program = start();
   ASSERT_NE(main.id, 0u) << program->standardError();
+  keys->type("unsaved");
+  keys->press("n", {"ctrl"});
+  const WindowInfo question = newWindow(*program);
+  ASSERT_NE(question.id, 0u) << "no question before the transcript is dropped";
+  EXPECT_TRUE(pollUntil([&] { return zt::test::isStackedAbove(question.id, videoWindow.id); }))
+      << "the question lies under the video";
+  const int x = question.x + question.width / 2, y = question.y + question.height - 30;
+  ASSERT_TRUE(wxRect(videoWindow.x, videoWindow.y, videoWindow.width, videoWindow.height)
+                  .Contains(x, y))
+      << "the video does not cover the button";
+  pointer->moveTo(x, y);
+  pointer->press();
+  pointer->release();
+  EXPECT_TRUE(pollUntil([&] { return !zt::test::isViewable(question.id); }))
+      << "the click did not reach the question";
+  EXPECT_TRUE(pollUntil([&] { return program->hasInputFocus(main.id); }));
+
   keys->press("j", {"ctrl"});
-  const WindowInfo dialog = newWindow(*program);
-  ASSERT_NE(dialog.id, 0u) << "no go-to-time dialog";
-  EXPECT_TRUE(pollUntil([&] { return zt::test::isStackedAbove(dialog.id, videoWindow.id); }))
+  const WindowInfo jump = newWindow(*program);
+  ASSERT_NE(jump.id, 0u) << "no go-to-time dialog";
+  EXPECT_TRUE(pollUntil([&] { return zt::test::isStackedAbove(jump.id, videoWindow.id); }))
       << "the dialog lies under the video";
-  EXPECT_TRUE(pollUntil([&] { return program->hasInputFocus(dialog.id); }));
+  EXPECT_TRUE(pollUntil([&] { return program->hasInputFocus(jump.id); }));
   keys->press("Escape");
-  EXPECT_TRUE(pollUntil([&] { return !zt::test::isViewable(dialog.id); }));
+  EXPECT_TRUE(pollUntil([&] { return !zt::test::isViewable(jump.id); }));
   closeProgram(*program);
 }
 
@@ -183,6 +217,70 @@ TEST_P(VideoWindowRun, FullScreenKeepsTheVideoAboveTheMainWindow) {
     return false;
   })) << "the video moved";
   EXPECT_TRUE(zt::test::isStackedAbove(videoWindow.id, main.id));
+  closeProgram(*program);
+}
+
+// The place and size the user gave the video window come back at the next start; a place
+// stored off every screen gives way to the one beside the main window.
+TEST_P(VideoWindowRun, TheVideoWindowOpensWhereItWasLeft) {
+  WindowInfo left;
+  {
+    std::unique_ptr<ProgramRun> program = start();
+    ASSERT_NE(main.id, 0u) << program->standardError();
+    // Loaded, the window takes the size of the video first: wait until it stands still.
+    int steady = 0;
+    ASSERT_TRUE(pollUntil([&] {
+      WindowInfo now;
+      for (const WindowInfo& w : program->windows())
+        if (w.id == videoWindow.id) now = w;
+      steady = shownLength(program->title(main.id)) > 0 && now.width == videoWindow.width &&
+                       now.height == videoWindow.height
+                   ? steady + 1
+                   : 0;
+      videoWindow = now;
+      return steady >= 25;  // half a second
+    }));
+    const std::string id = std::to_string(videoWindow.id);
+    ChildProcess xdotool;
+    ASSERT_TRUE(xdotool.start({"xdotool", "windowsize", id, "520", "390", "windowmove", id, "700", "420"}));
+    xdotool.readAll();
+    ASSERT_EQ(xdotool.wait(), 0);
+    ASSERT_TRUE(pollUntil([&] {
+      for (const WindowInfo& w : program->windows())
+        if (w.id == videoWindow.id) left = w;
+      return left.width == 520 && left.height == 390 && left.x != videoWindow.x;
+    })) << "the window manager did not move the window";
+    closeProgram(*program);
+  }
+  main = videoWindow = WindowInfo();
+  {
+    std::unique_ptr<ProgramRun> program = start();
+    ASSERT_NE(main.id, 0u) << program->standardError();
+    WindowInfo now;
+    EXPECT_TRUE(pollUntil([&] {
+      for (const WindowInfo& w : program->windows())
+        if (w.id == videoWindow.id) now = w;
+      return now.x == left.x && now.y == left.y && now.width == left.width &&
+             now.height == left.height;
+    })) << "at " << now.x << "," << now.y << " " << now.width << "x" << now.height << ", left at "
+        << left.x << "," << left.y << " " << left.width << "x" << left.height << "; stored "
+        << zt::test::readPrefFile(zt::test::preferenceDir(home) / "prefs.pref")["VIDEO_WINDOW"];
+    closeProgram(*program);
+  }
+
+  zt::test::writeQuietSettings(zt::test::preferenceDir(home),
+                               "AUTOSAVE=0\nVIDEO_WINDOW=5000,4000,520,390\n");
+  main = videoWindow = WindowInfo();
+  std::unique_ptr<ProgramRun> program = start();
+  ASSERT_NE(main.id, 0u) << program->standardError();
+  EXPECT_TRUE(pollUntil([&] {
+    for (const WindowInfo& w : program->windows()) {
+      if (w.id == main.id) main = w;
+      if (w.id == videoWindow.id) videoWindow = w;
+    }
+    return videoWindow.x - videoWindow.frameLeft == main.x - main.frameLeft + 60 &&
+           videoWindow.y - videoWindow.frameTop == main.y - main.frameTop + 60;
+  })) << "not beside the main window";
   closeProgram(*program);
 }
 
