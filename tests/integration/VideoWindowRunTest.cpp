@@ -165,10 +165,21 @@ TEST_P(VideoWindowRun, TheProgramsDialogsOpenAboveTheVideo) {
   ASSERT_NE(main.id, 0u) << program->standardError();
   keys->type("unsaved");
   keys->press("n", {"ctrl"});
-  const WindowInfo question = newWindow(*program);
+  WindowInfo question = newWindow(*program);
   ASSERT_NE(question.id, 0u) << "no question before the transcript is dropped";
   EXPECT_TRUE(pollUntil([&] { return zt::test::isStackedAbove(question.id, videoWindow.id); }))
       << "the question lies under the video";
+  // Where it stays: a window manager may place it first and the program then centre it.
+  EXPECT_TRUE(pollUntil([&] { return program->hasInputFocus(question.id); }));
+  int steady = 0;
+  ASSERT_TRUE(pollUntil([&] {
+    for (const WindowInfo& w : program->windows())
+      if (w.id == question.id) {
+        steady = w.x == question.x && w.y == question.y ? steady + 1 : 0;
+        question = w;
+      }
+    return steady >= 25;  // half a second
+  }));
   const int x = question.x + question.width / 2, y = question.y + question.height - 30;
   ASSERT_TRUE(wxRect(videoWindow.x, videoWindow.y, videoWindow.width, videoWindow.height)
                   .Contains(x, y))
