@@ -1,7 +1,8 @@
-// The video window of the real program under a window manager, seen from outside: coming
-// back to the program through it gives the keyboard to the transcript, the program's own
-// windows open above it, full screen keeps it visible above the main window, and it opens
-// where the user left it. Real X input (the X test extension); the stacking order as the
+// The video window and the program's dialogs of the real program under a window manager,
+// seen from outside: coming back to the program through the video gives the keyboard to
+// the transcript, the program's own windows open above the video, full screen keeps it
+// visible above the main window, it opens where the user left it, and a question at the
+// start stands in the middle of the main window. Real X input (the X test extension); the stacking order as the
 // window manager publishes it. Each case runs under openbox and under metacity.
 #include "MediaFixtures.h"
 #include "ProgramRun.h"
@@ -293,6 +294,42 @@ TEST_P(VideoWindowRun, TheVideoWindowOpensWhereItWasLeft) {
            videoWindow.y - videoWindow.frameTop == main.y - main.frameTop + 60;
   })) << "not beside the main window";
   closeProgram(*program);
+}
+
+// A question at start-up (the recovery of a crashed run's work) stands in the middle of the
+// main window, where the user looks, once the window manager has placed both.
+TEST_P(VideoWindowRun, TheRecoveryQuestionAtTheStartIsCentredOnTheMainWindow) {
+  const fs::path autosave = zt::test::preferenceDir(home) / "autosave";
+  fs::create_directories(autosave);
+  fs::permissions(autosave, fs::perms::owner_all, fs::perm_options::replace);
+  const fs::path copy = autosave / "t_autosave_2026-01-01_1200.rtf";
+  zt::test::writeFileBytes(copy, "{\\rtf1\\ansi Start and more\\par}");
+  // The record of a run no process can be: the start offers its work.
+  zt::test::writeFileBytes(autosave / "2147483000.lock",
+                           "DIRTY_STATE=DIRTY\nLAST_PROJECT=" + transcript.string() +
+                               "\nLAST_SAVE=" + copy.string() + "\nMEDIA_FILE=" + video +
+                               "\nMEDIA_POS=0\n");
+  ProgramRun program({}, {{"HOME", home}});
+  WindowInfo question;
+  auto centreOf = [](const WindowInfo& w) {
+    return wxPoint(w.x - w.frameLeft + (w.frameLeft + w.width + w.frameRight) / 2,
+                   w.y - w.frameTop + (w.frameTop + w.height + w.frameBottom) / 2);
+  };
+  EXPECT_TRUE(pollUntil([&] {
+    for (const WindowInfo& w : program.windows()) {
+      if (w.transient) question = w;
+      if (!w.transient && zt::test::isTitled(w, "Zettora v")) main = w;
+    }
+    if (!question.id || !main.id) return false;
+    const wxPoint offset = centreOf(question) - centreOf(main);
+    return std::abs(offset.x) <= 2 && std::abs(offset.y) <= 2;
+  })) << "question at " << question.x << "," << question.y << " " << question.width << "x"
+      << question.height << ", main window at " << main.x << "," << main.y << " " << main.width
+      << "x" << main.height;
+  ASSERT_NE(question.id, 0u) << program.standardError();
+  EXPECT_TRUE(pollUntil([&] { return program.hasInputFocus(question.id); }));
+  keys->press("Escape");
+  closeProgram(program);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, VideoWindowRun, testing::Values("openbox", "metacity"),
