@@ -16,6 +16,7 @@
 #include "support/TestPaths.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -62,7 +63,7 @@ class VideoWindowRun : public testing::TestWithParam<std::string> {
     pointer = std::make_unique<zt::test::XPointer>();
     home = zt::test::tempHome();
     zt::test::writeQuietSettings(zt::test::preferenceDir(home), "AUTOSAVE=0\n");
-    video = zt::test::media::videoWithAudio();
+    video = zt::test::media::longVideoWithAudio();
     transcript = zt::test::scratchDir("video-window") / "t.rtf";
     zt::test::writeFileBytes(transcript, "{\\rtf1\\ansi Start\\par}");
   }
@@ -86,7 +87,8 @@ class VideoWindowRun : public testing::TestWithParam<std::string> {
       for (const WindowInfo& w : program->windows())
         if (zt::test::isTitled(w, VIDEO_TITLE)) videoWindow = w;
       return videoWindow.id != 0 && zt::test::isViewable(videoWindow.id);
-    })) << "no video window";
+    })) << "no video window beside \"" << program->title(main.id) << "\"; "
+        << program->standardError();
     EXPECT_TRUE(pollUntil([&] { return program->hasInputFocus(main.id); }))
         << "the main window does not have the keyboard";
     return program;
@@ -172,14 +174,14 @@ TEST_P(VideoWindowRun, TheProgramsDialogsOpenAboveTheVideo) {
       << "the question lies under the video";
   // Where it stays: a window manager may place it first and the program then centre it.
   EXPECT_TRUE(pollUntil([&] { return program->hasInputFocus(question.id); }));
-  int steady = 0;
+  auto still = std::chrono::steady_clock::now();
   ASSERT_TRUE(pollUntil([&] {
     for (const WindowInfo& w : program->windows())
       if (w.id == question.id) {
-        steady = w.x == question.x && w.y == question.y ? steady + 1 : 0;
+        if (w.x != question.x || w.y != question.y) still = std::chrono::steady_clock::now();
         question = w;
       }
-    return steady >= 25;  // half a second
+    return std::chrono::steady_clock::now() - still >= std::chrono::milliseconds(500);
   }));
   const int x = question.x + question.width / 2, y = question.y + question.height - 30;
   ASSERT_TRUE(wxRect(videoWindow.x, videoWindow.y, videoWindow.width, videoWindow.height)
@@ -239,19 +241,21 @@ TEST_P(VideoWindowRun, TheVideoWindowOpensWhereItWasLeft) {
   {
     std::unique_ptr<ProgramRun> program = start();
     ASSERT_NE(main.id, 0u) << program->standardError();
-    // Loaded, the window takes the size of the video first: wait until it stands still.
-    int steady = 0;
+    // Loaded, the window takes the size of the video first: wait until it has stood still
+    // for half a second.
+    auto still = std::chrono::steady_clock::now();
+    std::string title;
     ASSERT_TRUE(pollUntil([&] {
       WindowInfo now;
       for (const WindowInfo& w : program->windows())
         if (w.id == videoWindow.id) now = w;
-      steady = shownLength(program->title(main.id)) > 0 && now.width == videoWindow.width &&
-                       now.height == videoWindow.height
-                   ? steady + 1
-                   : 0;
+      title = program->title(main.id);
+      if (shownLength(title) <= 0 || now.width != videoWindow.width ||
+          now.height != videoWindow.height)
+        still = std::chrono::steady_clock::now();
       videoWindow = now;
-      return steady >= 25;  // half a second
-    }));
+      return std::chrono::steady_clock::now() - still >= std::chrono::milliseconds(500);
+    })) << title << "; video window " << videoWindow.width << "x" << videoWindow.height;
     const std::string id = std::to_string(videoWindow.id);
     ChildProcess xdotool;
     ASSERT_TRUE(xdotool.start({"xdotool", "windowsize", id, "520", "390", "windowmove", id, "700", "420"}));
