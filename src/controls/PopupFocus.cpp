@@ -21,11 +21,26 @@ wxTopLevelWindow* receiverFor(wxTopLevelWindow* target)
     return receiver;
 }
 
-gboolean onFocusIn(GtkWidget*, GdkEvent*, gpointer data)
+GtkWidget* receiverWidget(gpointer data)
 {
     auto* target = static_cast<wxWeakRef<wxTopLevelWindow>*>(data);
     wxTopLevelWindow* receiver = target->get() ? receiverFor(target->get()) : nullptr;
-    auto* widget = receiver ? static_cast<GtkWidget*>(receiver->GetHandle()) : nullptr;
+    return receiver ? static_cast<GtkWidget*>(receiver->GetHandle()) : nullptr;
+}
+
+// A key that reached the window before the keyboard went on goes where it was meant to.
+gboolean onKey(GtkWidget*, GdkEvent* event, gpointer data)
+{
+    GtkWidget* widget = receiverWidget(data);
+    if (!widget || !gtk_widget_get_realized(widget))
+        return FALSE;
+    gtk_widget_event(widget, event);
+    return TRUE;
+}
+
+gboolean onFocusIn(GtkWidget*, GdkEvent*, gpointer data)
+{
+    GtkWidget* widget = receiverWidget(data);
     GdkWindow* native = widget ? gtk_widget_get_window(widget) : nullptr;
     if (!native || !GDK_IS_X11_WINDOW(native) || !gdk_window_is_viewable(native))
         return FALSE;
@@ -91,6 +106,9 @@ void passFocusOn(wxTopLevelWindow* window, wxTopLevelWindow* target)
     gtk_window_set_focus_on_map(GTK_WINDOW(widget), FALSE);
     g_signal_connect_data(widget, "focus-in-event", G_CALLBACK(onFocusIn),
                           new wxWeakRef<wxTopLevelWindow>(target), freeTarget, G_CONNECT_AFTER);
+    for (const char* signal : {"key-press-event", "key-release-event"})
+        g_signal_connect_data(widget, signal, G_CALLBACK(onKey),
+                              new wxWeakRef<wxTopLevelWindow>(target), freeTarget, GConnectFlags(0));
 }
 
 void raise(wxTopLevelWindow* window)

@@ -28,8 +28,9 @@ void refuseFocus(wxTopLevelWindow* window);
 // WM_TAKE_FOCUS), and the window takes that focus, as a window that declines it would
 // leave the keyboard with whichever program had it. It hands the keyboard on at once to
 // `target`, or to the modal dialog open over it, whose toolkit focus puts it back into the
-// control that had it; the stacking order stays as the window manager made it. The window
-// is not activated when mapped. Call once, before the window is first shown.
+// control that had it; the stacking order stays as the window manager made it. Keys that
+// reach the window before that go to the same place. The window is not activated when
+// mapped. Call once, before the window is first shown.
 void passFocusOn(wxTopLevelWindow* window, wxTopLevelWindow* target);
 
 // Puts the window on top of the stacking order without asking anybody for the focus
