@@ -1,5 +1,7 @@
 #include "controls/PopupFocus.h"
 
+#include "core/InputLock.h"
+
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -9,9 +11,15 @@
 
 namespace {
 
-// Where the keyboard goes instead: the modal dialog shown last, else the target.
+// Where the keyboard goes instead: the window that the input lock leaves usable (the
+// program's own modal dialog), else the toolkit's modal dialog shown last, else the target.
 wxTopLevelWindow* receiverFor(wxTopLevelWindow* target)
 {
+    if (wxWindow* exception = InputLock::getException()) {
+        auto* top = wxDynamicCast(wxGetTopLevelParent(exception), wxTopLevelWindow);
+        if (top && top->IsShown())
+            return top;
+    }
     wxTopLevelWindow* receiver = target;
     for (wxWindow* window : wxTopLevelWindows) {
         auto* dialog = wxDynamicCast(window, wxDialog);
@@ -52,6 +60,10 @@ gboolean onFocusIn(GtkWidget*, GdkEvent*, gpointer data)
     XSetInputFocus(GDK_DISPLAY_XDISPLAY(display), GDK_WINDOW_XID(native), RevertToParent,
                    CurrentTime);
     gdk_x11_display_error_trap_pop_ignored(display);
+    // A dialog waiting for an answer stays above the window the user brought up.
+    auto* target = static_cast<wxWeakRef<wxTopLevelWindow>*>(data);
+    if (target->get() && widget != target->get()->GetHandle())
+        gdk_window_raise(native);
     return FALSE;
 }
 

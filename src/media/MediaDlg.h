@@ -55,6 +55,10 @@ class MediaDlg : public wxFrame, public zt::player::MediaEventHandler, public Ta
   // full-screen window above every window kept on top, except its own transient windows:
   // while the video stays on top, it is one of those for the time of full screen.
   void followFullScreen(bool fullScreen);
+  // Stores the window's place and size ("VIDEO_WINDOW") once it has been shown: at every
+  // move and resize, and by the main window when the program closes, when every change of
+  // the window manager has arrived.
+  void rememberPlace();
 
   // Transport.
   void Play();
@@ -126,8 +130,6 @@ class MediaDlg : public wxFrame, public zt::player::MediaEventHandler, public Ta
   // Puts the window where the user left it in an earlier run ("VIDEO_WINDOW"); false when
   // no place is stored or the stored one lies off every screen.
   bool placeWhereLeft();
-  // Stores the window's place and size after the user moved or resized it.
-  void rememberPlace();
   void onMove(wxMoveEvent& event);
   void onSize(wxSizeEvent& event);
   void onPosTimer(wxTimerEvent& event);

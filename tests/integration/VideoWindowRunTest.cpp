@@ -159,8 +159,8 @@ TEST_P(VideoWindowRun, ComingBackThroughTheVideoGivesTheKeyboardToTheTranscript)
 }
 
 // With the video over the middle of the main window, where the program centres its
-// dialogs: the save question lies above the video and a click on its middle button ("No")
-// reaches it; the go-to-time dialog lies above the video as well and has the keyboard.
+// dialogs: the save question lies above the video, stays there with the keyboard after a
+// click on the video, and a click on its middle button ("No") reaches it; the go-to-time dialog lies above the video as well and has the keyboard.
 TEST_P(VideoWindowRun, TheProgramsDialogsOpenAboveTheVideo) {
   zt::test::writeQuietSettings(zt::test::preferenceDir(home),
                                "AUTOSAVE=0\nVIDEO_WINDOW=240,200,800,600\n");
@@ -183,6 +183,17 @@ TEST_P(VideoWindowRun, TheProgramsDialogsOpenAboveTheVideo) {
       }
     return std::chrono::steady_clock::now() - still >= std::chrono::milliseconds(500);
   }));
+  // A click on the video while the question waits leaves the question above it, with the
+  // keyboard.
+  pointer->moveTo(videoWindow.x + 20, videoWindow.y + 20);
+  pointer->press();
+  pointer->release();
+  ASSERT_TRUE(pollUntil([&] { return !pointer->anyButtonDown(); }));
+  EXPECT_TRUE(pollUntil([&] {
+    return zt::test::isStackedAbove(question.id, videoWindow.id) &&
+           program->hasInputFocus(question.id);
+  })) << "the question went under the video or lost the keyboard";
+
   const int x = question.x + question.width / 2, y = question.y + question.height - 30;
   ASSERT_TRUE(wxRect(videoWindow.x, videoWindow.y, videoWindow.width, videoWindow.height)
                   .Contains(x, y))
