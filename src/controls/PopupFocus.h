@@ -3,9 +3,9 @@
 // window manager maps is activated like any other window, which would move the typing
 // into the popup; a popup made here is override-redirect (the window manager neither
 // activates nor places it) and tells the toolkit it accepts no focus. A framed window
-// that only shows something (the video) can refuse the focus the same way while the
-// window manager still places, decorates and raises it. Free functions on the
-// user-interface thread; they own nothing.
+// that only shows something beside the window typed in (the video) takes the focus the
+// window manager gives it and hands it on at once. Free functions on the user-interface
+// thread; they own nothing.
 #pragma once
 
 class wxTopLevelWindow;
