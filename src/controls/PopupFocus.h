@@ -3,9 +3,9 @@
 // window manager maps is activated like any other window, which would move the typing
 // into the popup; a popup made here is override-redirect (the window manager neither
 // activates nor places it) and tells the toolkit it accepts no focus. A framed window
-// that only shows something (the video) can refuse the focus the same way while the
-// window manager still places, decorates and raises it. Free functions on the
-// user-interface thread; they own nothing.
+// that only shows something beside the window typed in (the video) takes the focus the
+// window manager gives it and hands it on at once. Free functions on the user-interface
+// thread; they own nothing.
 #pragma once
 
 class wxTopLevelWindow;
@@ -22,6 +22,16 @@ void makeNonFocusing(wxTopLevelWindow* window);
 // activated when mapped nor given the focus on a click, so the keyboard stays with the
 // window that has it. Call once, before the window is first shown.
 void refuseFocus(wxTopLevelWindow* window);
+
+// For a framed window that only shows something beside `target` (the video beside the
+// main window). The window manager may activate it (a click, its window list, Alt+Tab,
+// WM_TAKE_FOCUS), and the window takes that focus, as a window that declines it would
+// leave the keyboard with whichever program had it. It hands the keyboard on at once to
+// `target`, or to the modal dialog open over it, whose toolkit focus puts it back into the
+// control that had it; the stacking order stays as the window manager made it. Keys that
+// reach the window before that go to the same place. The window is not activated when
+// mapped. Call once, before the window is first shown.
+void passFocusOn(wxTopLevelWindow* window, wxTopLevelWindow* target);
 
 // Puts the window on top of the stacking order without asking anybody for the focus
 // (the toolkit's Raise presents the window, which asks the window manager, or without

@@ -159,6 +159,23 @@ wxPoint frameOrigin(wxTopLevelWindow* window)
     return ::frameOrigin(widget);
 }
 
+bool isPlacing(wxTopLevelWindow* window)
+{
+    return window && pendingOf(window->GetHandle());
+}
+
+wxRect frameRect(wxTopLevelWindow* window)
+{
+    if (!window)
+        return wxRect();
+    GtkWidget* widget = window->GetHandle();
+    if (!isOnScreen(widget))
+        return wxRect(window->GetPosition(), window->GetSize());
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(gtk_widget_get_window(widget), &frame);
+    return wxRect(frame.x, frame.y, frame.width, frame.height);
+}
+
 void whenPlaced(wxTopLevelWindow* window, std::function<void()> placed)
 {
     if (!window || !placed)

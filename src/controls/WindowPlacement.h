@@ -29,6 +29,13 @@ void placeWhenMapped(wxTopLevelWindow* window, const wxPoint& topLeft);
 // is destroyed first.
 void whenPlaced(wxTopLevelWindow* window, std::function<void()> placed);
 
+// Whether a placement of the window waits for its map or for the window manager's answer.
+bool isPlacing(wxTopLevelWindow* window);
+
+// The window's outer rectangle (frame included) as the X server has it now; before the
+// map, the position asked for with the toolkit's size.
+wxRect frameRect(wxTopLevelWindow* window);
+
 // The window's outer top-left corner (frame included) as the X server has it now (the
 // toolkit's own idea of it may lag behind the window manager); before the map, the
 // position asked for.

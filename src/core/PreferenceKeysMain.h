@@ -52,6 +52,8 @@ static const wxString TIMESTAMP_FORMAT = wxT("TIMESTAMP_FORMAT");
 static const wxString TIMESTAMP_ON_PARAEND = wxT("TIMESTAMP_ON_PARAEND");
 static const wxString TIMESTAMP_ON_PARASTART = wxT("TIMESTAMP_ON_PARASTART");
 static const wxString VIDEO_ON_TOP = wxT("VIDEO_ON_TOP");
+// The media window's place and size as the user left it ("x,y,width,height"); empty: none.
+static const wxString VIDEO_WINDOW = wxT("VIDEO_WINDOW");
 static const wxString WINDOW_MAXIMIZED = wxT("WINDOW_MAXIMIZED");
 static const wxString WINDOW_HEIGHT = wxT("WINDOW_HEIGHT");
 static const wxString WINDOW_WIDTH = wxT("WINDOW_WIDTH");

@@ -2,6 +2,7 @@
 
 #include "core/GlobalEventManager.h"
 #include "controls/GuiUtils.h"
+#include "controls/WindowPlacement.h"
 #include "dialogs/DropDownCtrl.h"
 #include "controls/ScrollBar.h"
 #include "dialogs/PopupCtrl.h"
@@ -16,6 +17,7 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 const wxColour ZtDialog::BACKGROUND_CLR(234, 230, 233);
 const wxColour ZtDialog::BORDER_CLR(210, 210, 210);
@@ -328,7 +330,11 @@ void ZtDialog::onGeometryChanged()
 
 void ZtDialog::SetPosition(const wxPoint& pos)
 {
-    Move(pos);
+    // A placement waiting for the map takes the newer position.
+    if (WindowPlacement::isPlacing(this))
+        WindowPlacement::placeWhenMapped(this, pos);
+    else
+        Move(pos);
 }
 
 void ZtDialog::SetSize(const wxSize& size)
@@ -343,15 +349,32 @@ void ZtDialog::SetSize(const wxSize& size)
 void ZtDialog::centreOn(wxWindow* window)
 {
     const wxSize size = GetSize();
+    auto* top = wxDynamicCast(window, wxTopLevelWindow);
     wxPoint p;
     if (window) {
-        const wxPoint origin = window->GetScreenPosition();
-        const wxSize outer = window->GetSize();
-        p = wxPoint(origin.x + (outer.x - size.x) / 2, origin.y + (outer.y - size.y) / 2);
+        // A top-level window as the X server has it: the toolkit's idea of its place lags
+        // behind the window manager's, and at start-up it can still be (0, 0).
+        const wxRect outer = top ? WindowPlacement::frameRect(top)
+                                 : wxRect(window->GetScreenPosition(), window->GetSize());
+        p = wxPoint(outer.x + (outer.width - size.x) / 2, outer.y + (outer.height - size.y) / 2);
     } else {
         p = GuiUtils::getDisplayCentre(size, false);
     }
     SetPosition(p);
+    // A window manager may place a window where it likes at its map, whatever position it
+    // was given before.
+    if (!IsShown())
+        WindowPlacement::placeWhenMapped(this, GetPosition());
+    // The window centred on is still on its way to its place (the main window at
+    // start-up): centre once more when it stands there.
+    if (top && WindowPlacement::isPlacing(top)) {
+        wxWeakRef<ZtDialog> self(this);
+        wxWeakRef<wxTopLevelWindow> on(top);
+        WindowPlacement::whenPlaced(top, [self, on] {
+            if (self && on)
+                self->centreOn(on.get());
+        });
+    }
 }
 
 ZtDialog* ZtDialog::getDlgOnPos(wxPoint screenPoint)

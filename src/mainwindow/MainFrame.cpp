@@ -219,6 +219,7 @@ void MainFrame::noteUnsavedWorkAtExit() {
 void MainFrame::persistWindowSize() {
   if (!mainPrefs) return;
   storeWindowSize();
+  if (mediaDlg) mediaDlg->rememberPlace();
   windowSizeFinal = true;
   // Full screen and the distraction-free layout go first; the size stored is the one the
   // window had before (held since), whenever the window manager gets round to it.

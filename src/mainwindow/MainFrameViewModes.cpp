@@ -24,6 +24,7 @@
 #include "editor/TextPanel.h"
 #include "editor/ZtRichTextCaret.h"
 #include "mainwindow/MinimumSize.h"
+#include "media/MediaDlg.h"
 #include "mainwindow/ViewModeCycle.h"
 #include "options/HidingBar.h"
 
@@ -57,6 +58,7 @@ void MainFrame::toggleViewMode(bool reset) {
   fullScreenRequested = step.fullScreen;
   if (wasFullScreen && !step.fullScreen) leavingFullScreen = true;
   ShowFullScreen(step.fullScreen, wxFULLSCREEN_ALL);
+  if (mediaDlg) mediaDlg->followFullScreen(step.fullScreen);
   setDistractionFreeMode(step.distractionFree);
   if (step.storesMode) curViewMode = step.mode;
 
@@ -112,6 +114,7 @@ void MainFrame::setFullScreen(bool on) {
   if (fullScreenRequested && !on) leavingFullScreen = true;
   fullScreenRequested = on;
   ShowFullScreen(on, wxFULLSCREEN_ALL);
+  if (mediaDlg) mediaDlg->followFullScreen(on);
 }
 
 void MainFrame::onEditorSize(wxSizeEvent& event) {

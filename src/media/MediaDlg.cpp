@@ -7,11 +7,17 @@
 #include "core/WindowIds.h"
 #include "controls/PopupFocus.h"
 #include "controls/WindowPlacement.h"
+#include "media/DialogsOverVideo.h"
 #include "media/MediaEvents.h"
+#include "media/VideoWindowPlace.h"
 #include "player/VlcPlayer.h"
 
 #include <cmath>
+#include <gtk/gtk.h>
 #include <cstdlib>
+#include <optional>
+#include <vector>
+#include <wx/display.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/weakref.h>
@@ -33,6 +39,7 @@ void MediaDlg::setClock(NowFn now) { clockNow = now ? now : steadyNow; }
 
 wxBEGIN_EVENT_TABLE(MediaDlg, wxFrame)
     EVT_SIZE(MediaDlg::onSize)
+    EVT_MOVE(MediaDlg::onMove)
     EVT_TIMER(MediaDlg::POS_TIMER_ID, MediaDlg::onPosTimer)
     EVT_CLOSE(MediaDlg::onClose)
 wxEND_EVENT_TABLE()
@@ -43,6 +50,7 @@ MediaDlg::MediaDlg(wxWindow* parent)
               wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER |
                   wxWANTS_CHARS |
                   (mainPrefs && mainPrefs->GetPrefBool(VIDEO_ON_TOP) ? wxSTAY_ON_TOP : 0)),
+      onTop(mainPrefs && mainPrefs->GetPrefBool(VIDEO_ON_TOP)),
       parentWindow(parent),
       posTimer(this, POS_TIMER_ID) {
   SetBackgroundColour(*wxBLACK);
@@ -57,8 +65,13 @@ MediaDlg::MediaDlg(wxWindow* parent)
   SetSizer(sizer);
   Fit();
   // Nothing here uses keys: every key, typed text and hotkeys alike, belongs to the main
-  // window, which keeps the keyboard while this window shows and after clicks on it.
-  PopupFocus::refuseFocus(this);
+  // window, which keeps the keyboard while this window shows and gets it back whenever
+  // the user comes to the program through this window.
+  if (wxTopLevelWindow* top = parentTopLevel())
+    PopupFocus::passFocusOn(this, top);
+  else
+    PopupFocus::refuseFocus(this);
+  if (onTop) DialogsOverVideo::install(this, parentTopLevel());
   PopupFocus::keepFocusOnPress(this);
   PopupFocus::keepFocusOnPress(videoPanel);
   Hide();
@@ -80,17 +93,65 @@ MediaDlg::~MediaDlg() {
 bool MediaDlg::Show(bool show) {
   if (show && !positioned) {
     positioned = true;
-    placeBesideParent();
-    // At start-up the main window is not yet where it stays: a window manager places it
-    // after its map. The media window then follows it there, once.
-    if (wxTopLevelWindow* top = parentTopLevel()) {
-      wxWeakRef<MediaDlg> self(this);
-      WindowPlacement::whenPlaced(top, [self] {
-        if (self) self->placeBesideParent();
-      });
+    if (!placeWhereLeft()) {
+      placeBesideParent();
+      // At start-up the main window is not yet where it stays: a window manager places it
+      // after its map. The media window then follows it there, once.
+      if (wxTopLevelWindow* top = parentTopLevel()) {
+        wxWeakRef<MediaDlg> self(this);
+        WindowPlacement::whenPlaced(top, [self] {
+          if (self) self->placeBesideParent();
+        });
+      }
     }
   }
   return wxFrame::Show(show);
+}
+
+bool MediaDlg::placeWhereLeft() {
+  if (!mainPrefs) return false;
+  const std::optional<wxRect> place = VideoWindowPlace::fromText(mainPrefs->GetPref(VIDEO_WINDOW));
+  if (!place) return false;
+  std::vector<wxRect> screens;
+  for (unsigned i = 0; i < wxDisplay::GetCount(); ++i)
+    screens.push_back(wxDisplay(i).GetGeometry());
+  const wxSize minimum = videoPanel->GetMinSize();
+  const wxSize size(std::max(place->width, minimum.x), std::max(place->height, minimum.y));
+  if (!VideoWindowPlace::isOnAScreen(wxRect(place->GetTopLeft(), size), screens)) return false;
+  SetClientSize(size);
+  WindowPlacement::placeWhenMapped(this, place->GetTopLeft());
+  sizeGivenByUser = true;
+  return true;
+}
+
+void MediaDlg::rememberPlace() {
+  // Only where the user put it: not before the first show, nor while the window manager
+  // has yet to answer a placement, nor maximised or minimised.
+  if (!mainPrefs || !positioned || !IsShown() || IsMaximized() || IsIconized() ||
+      WindowPlacement::isPlacing(this))
+    return;
+  // The size as GDK last heard it from the X server: the toolkit's client size can lag
+  // behind a resize made by the window manager.
+  GdkWindow* native = gtk_widget_get_window(m_widget);
+  if (!native) return;
+  const wxSize size(gdk_window_get_width(native), gdk_window_get_height(native));
+  const wxString place =
+      VideoWindowPlace::toText(wxRect(WindowPlacement::frameOrigin(this), size));
+  if (mainPrefs->GetPref(VIDEO_WINDOW) != place) mainPrefs->ChangePref(VIDEO_WINDOW, place);
+}
+
+void MediaDlg::followFullScreen(bool fullScreen) {
+  wxTopLevelWindow* top = parentTopLevel();
+  if (!onTop || !top) return;
+  auto* window = GTK_WINDOW(m_widget);
+  // metacity lifts only a utility (or dialog) window into the layer of the window it is
+  // transient for; openbox lifts any transient window.
+  gtk_window_set_type_hint(window, fullScreen ? GDK_WINDOW_TYPE_HINT_UTILITY
+                                              : GDK_WINDOW_TYPE_HINT_NORMAL);
+  gtk_window_set_transient_for(window, fullScreen ? GTK_WINDOW(top->GetHandle()) : nullptr);
+  gtk_window_set_keep_above(window, TRUE);
+  // The window manager works out the new layer at the next restack.
+  if (IsShown()) PopupFocus::raise(this);
 }
 
 wxTopLevelWindow* MediaDlg::parentTopLevel() const {
@@ -107,6 +168,12 @@ void MediaDlg::placeBesideParent() {
 void MediaDlg::onSize(wxSizeEvent& event) {
   Layout();
   Refresh();
+  rememberPlace();
+  event.Skip();
+}
+
+void MediaDlg::onMove(wxMoveEvent& event) {
+  rememberPlace();
   event.Skip();
 }
 

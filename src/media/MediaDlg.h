@@ -5,8 +5,9 @@
 // with growing steps, seeking, volume, rate), interpolates the position every 100 ms while
 // playing and runs the MP3 replay task. The main window creates it once with its content
 // panel as parent and keeps it for the life of the program; closing it through the window
-// manager only hides it. Like a tool window it never takes the keyboard: neither its show
-// nor a click on the video moves typing away from the main window's editor.
+// manager only hides it. It never keeps the keyboard: its show leaves typing in the main
+// window's editor, and coming to the program through it (a click on the video, the window
+// manager's window list) hands the keyboard to that editor.
 //
 // Threads: the four player callbacks run on libvlc's threads (and synchronously from the
 // player's open, seek and stop); they only ask the player for a position or length and
@@ -50,6 +51,14 @@ class MediaDlg : public wxFrame, public zt::player::MediaEventHandler, public Ta
   ~MediaDlg() override;
 
   bool Show(bool show = true) override;
+  // The main window went to or left full screen. A window manager puts a focused
+  // full-screen window above every window kept on top, except its own transient windows:
+  // while the video stays on top, it is one of those for the time of full screen.
+  void followFullScreen(bool fullScreen);
+  // Stores the window's place and size ("VIDEO_WINDOW") once it has been shown: at every
+  // move and resize, and by the main window when the program closes, when every change of
+  // the window manager has arrived.
+  void rememberPlace();
 
   // Transport.
   void Play();
@@ -118,6 +127,10 @@ class MediaDlg : public wxFrame, public zt::player::MediaEventHandler, public Ta
   // Moves the window's outer corner 60 px right of and below the main window's, also
   // when the window manager ignores positions given before a window is mapped.
   void placeBesideParent();
+  // Puts the window where the user left it in an earlier run ("VIDEO_WINDOW"); false when
+  // no place is stored or the stored one lies off every screen.
+  bool placeWhereLeft();
+  void onMove(wxMoveEvent& event);
   void onSize(wxSizeEvent& event);
   void onPosTimer(wxTimerEvent& event);
   void onClose(wxCloseEvent& event);
@@ -133,6 +146,11 @@ class MediaDlg : public wxFrame, public zt::player::MediaEventHandler, public Ta
   void refreshRestingPicture();
 
   bool positioned = false;
+  // The window has the size the user left it with: loading a video keeps it rather than
+  // taking the video's own size.
+  bool sizeGivenByUser = false;
+  // "VIDEO_ON_TOP" as it read at construction.
+  const bool onTop;
   wxWindow* parentWindow;
   wxTimer posTimer;
   wxBoxSizer* sizer = nullptr;

@@ -129,7 +129,7 @@ void MediaDlg::onLoadFinished() {
     loadPending = false;
     int h = player->getVideoHeight();
     int w = player->getVideoWidth();
-    if (player->hasVideo()) {
+    if (player->hasVideo() && !sizeGivenByUser) {
       const double aspect = (h > 0 && w > 0) ? static_cast<double>(h) / w : 0.75;
       int display = wxDisplay::GetFromWindow(this);
       if (display == wxNOT_FOUND) display = 0;
@@ -142,6 +142,8 @@ void MediaDlg::onLoadFinished() {
       SetSize(w, h);
       videoPanel->Layout();
       Layout();
+      restingPictureStale = true;
+    } else if (player->hasVideo()) {
       restingPictureStale = true;
     } else {
       Hide();

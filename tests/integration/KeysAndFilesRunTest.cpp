@@ -343,7 +343,7 @@ TEST_F(KeysAndFilesRun, SaveAsProposesTheMediaNameAndAsksBeforeReplacing) {
   EXPECT_EQ(zt::test::readFileBytes(proposed), first);
 }
 
-// The media window shows the video beside the main window but never takes the keyboard:
+// The media window shows the video beside the main window but never keeps the keyboard:
 // typed text and hotkeys reach the transcript editor straight after a start with a video,
 // and again after a click on the video.
 TEST_F(KeysAndFilesRun, TypingBesideTheVideoReachesTheTranscriptBeforeAndAfterAClickOnIt) {
@@ -370,7 +370,9 @@ TEST_F(KeysAndFilesRun, TypingBesideTheVideoReachesTheTranscriptBeforeAndAfterAC
   pointer.release();
   // Until the window manager has handled the click, keys could still beat its focus change.
   ASSERT_TRUE(pollUntil([&] { return !pointer.anyButtonDown(); }));
-  EXPECT_TRUE(program.hasInputFocus(main.id));
+  // The window manager may focus the video on the click; the program hands the keyboard
+  // straight back.
+  EXPECT_TRUE(pollUntil([&] { return program.hasInputFocus(main.id); }));
   EXPECT_FALSE(program.hasInputFocus(video.id));
 
   keys.press("F4");  // play/pause: plays

@@ -77,6 +77,13 @@ std::string videoWithAudio() {
                       "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "OUT"}));
 }
 
+std::string longVideoWithAudio() {
+  return make("video-30s.mp4",
+              ffmpeg({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=10", "-f", "lavfi", "-i",
+                      "sine=frequency=300:duration=30", "-t", "30", "-c:v", "libx264", "-preset",
+                      "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "OUT"}));
+}
+
 std::string videoWithoutAudio() {
   return make("video-silent.mp4",
               ffmpeg({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=10", "-t", "2", "-c:v",

@@ -30,6 +30,8 @@ std::string frameCountedVideo(int seconds);
 // A text file named .mp3, and the first part of an MP3 cut off mid-stream.
 std::string textNamedMp3();
 std::string truncatedMp3();
+// The 320x240 test picture with a tone for 30 s: playback and loading never meet its end.
+std::string longVideoWithAudio();
 // Noise named .mp3: bytes of a fixed pseudo-random sequence, the same on every run.
 std::string noiseNamedMp3();
 // 200000 bytes of such noise under `name`, the sequence started from `seed`.

@@ -185,13 +185,17 @@ bool startWindowManager() {
   return true;
 }
 
-ExtraDisplay::ExtraDisplay() {
+ExtraDisplay::ExtraDisplay() : ExtraDisplay("openbox") {}
+
+ExtraDisplay::ExtraDisplay(const std::string& windowManagerCommand) {
   std::string name;
   server = startXvfb(&name);
   if (!server) return;
   Display* dpy = XOpenDisplay(name.c_str());
   if (!dpy) return;
-  windowManager = spawn({"openbox", "--sm-disable"}, -1, name);
+  std::vector<std::string> command{windowManagerCommand};
+  if (windowManagerCommand == "openbox") command.push_back("--sm-disable");
+  windowManager = spawn(command, -1, name);
   const bool ready = windowManager && waitForWindowManager(dpy);
   XCloseDisplay(dpy);
   if (ready) displayName = name;

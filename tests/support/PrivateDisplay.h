@@ -22,6 +22,8 @@ bool startWindowManager();
 class ExtraDisplay {
  public:
   ExtraDisplay();
+  // The same with another window manager (a command on the PATH, such as "metacity").
+  explicit ExtraDisplay(const std::string& windowManagerCommand);
   ~ExtraDisplay();
   ExtraDisplay(const ExtraDisplay&) = delete;
   ExtraDisplay& operator=(const ExtraDisplay&) = delete;

@@ -1,0 +1,32 @@
+#include "media/VideoWindowPlace.h"
+
+#include <wx/tokenzr.h>
+
+namespace VideoWindowPlace {
+
+wxString toText(const wxRect& place) {
+  return wxString::Format("%d,%d,%d,%d", place.x, place.y, place.width, place.height);
+}
+
+std::optional<wxRect> fromText(const wxString& text) {
+  const wxArrayString parts = wxStringTokenize(text, ",", wxTOKEN_RET_EMPTY_ALL);
+  if (parts.size() != 4) return std::nullopt;
+  long values[4];
+  for (size_t i = 0; i < 4; ++i) {
+    const wxString part = parts[i].Strip(wxString::both);
+    if (part.empty() || !part.ToLong(&values[i]) || values[i] < -100000 || values[i] > 100000)
+      return std::nullopt;
+  }
+  if (values[2] < 1 || values[3] < 1) return std::nullopt;
+  return wxRect(values[0], values[1], values[2], values[3]);
+}
+
+bool isOnAScreen(const wxRect& place, const std::vector<wxRect>& screens) {
+  for (const wxRect& screen : screens) {
+    const wxRect shared = place.Intersect(screen);
+    if (shared.width >= MIN_VISIBLE && shared.height >= MIN_VISIBLE) return true;
+  }
+  return false;
+}
+
+}  // namespace VideoWindowPlace

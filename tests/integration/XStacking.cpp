@@ -1,0 +1,90 @@
+#include "XStacking.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <algorithm>
+#include <memory>
+
+namespace zt::test {
+namespace {
+struct Connection {
+  Display* d = XOpenDisplay(nullptr);
+  ~Connection() {
+    if (d) XCloseDisplay(d);
+  }
+};
+}  // namespace
+
+std::vector<unsigned long> clientStacking() {
+  Connection c;
+  std::vector<unsigned long> result;
+  if (!c.d) return result;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(c.d, DefaultRootWindow(c.d),
+                         XInternAtom(c.d, "_NET_CLIENT_LIST_STACKING", False), 0, 4096, False,
+                         XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+      data && format == 32) {
+    const auto* windows = reinterpret_cast<const unsigned long*>(data);
+    result.assign(windows, windows + count);
+  }
+  if (data) XFree(data);
+  return result;
+}
+
+bool isStackedAbove(unsigned long upper, unsigned long lower) {
+  const std::vector<unsigned long> order = clientStacking();
+  const auto u = std::find(order.begin(), order.end(), upper);
+  const auto l = std::find(order.begin(), order.end(), lower);
+  return u != order.end() && l != order.end() && u > l;
+}
+
+bool isViewable(unsigned long window) {
+  Connection c;
+  XWindowAttributes attributes;
+  return c.d && XGetWindowAttributes(c.d, window, &attributes) &&
+         attributes.map_state == IsViewable;
+}
+
+void requestActivation(unsigned long window) {
+  Connection c;
+  if (!c.d) return;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(c.d, "_NET_ACTIVE_WINDOW", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 2;  // a pager: no focus-stealing rules apply
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(c.d, DefaultRootWindow(c.d), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(c.d);
+}
+
+OtherClient::OtherClient() {
+  Display* d = XOpenDisplay(nullptr);
+  display = d;
+  if (!d) return;
+  window = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 300, 200, 0, 0,
+                               WhitePixel(d, DefaultScreen(d)));
+  XStoreName(d, window, "Another program");
+  XWMHints hints{};
+  hints.flags = InputHint;
+  hints.input = True;
+  XSetWMHints(d, window, &hints);
+  XSelectInput(d, window, KeyPressMask | FocusChangeMask);
+  XMapWindow(d, window);
+  XFlush(d);
+}
+
+OtherClient::~OtherClient() {
+  auto* d = static_cast<Display*>(display);
+  if (!d) return;
+  if (window) XDestroyWindow(d, window);
+  XCloseDisplay(d);
+}
+
+}  // namespace zt::test
