@@ -194,8 +194,6 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   void onIdle(wxIdleEvent& event);
   // Whether paragraphs still wait for their layout.
   bool isLayoutPending() const { return !estimatedParagraphs.empty(); }
-  // Lays out every paragraph still waiting (for callers that need the real heights now).
-  void finishPendingLayout();
   bool ScrollIntoView(long position, int keyCode) override;
   void PositionCaret(wxRichTextParagraphLayoutBox* container = nullptr) override;
   virtual void onRichtextEvent(wxRichTextEvent& event);

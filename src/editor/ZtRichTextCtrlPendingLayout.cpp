@@ -251,11 +251,6 @@ bool ZtRichTextCtrl::layOutNextSlice() {
   return !estimatedParagraphs.empty();
 }
 
-void ZtRichTextCtrl::finishPendingLayout() {
-  while (layOutNextSlice()) {
-  }
-}
-
 bool ZtRichTextCtrl::ScrollIntoView(long position, int keyCode) {
   layOutEstimatedAt(position);
   return wxRichTextCtrl::ScrollIntoView(position, keyCode);
