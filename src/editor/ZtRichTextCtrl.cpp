@@ -1,5 +1,6 @@
 #include "editor/ZtRichTextCtrl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <wx/dcclient.h>
@@ -411,6 +412,8 @@ void ZtRichTextCtrl::AdjustScrollbars() {
   // invalidated buffer reports no height at all. Showing or hiding the bar on either
   // resizes the editor, which starts the next partial and then full layout, so a long
   // transcript would be laid out again and again while the user types.
+  // A text laid out a slice at a time has an estimated height meanwhile: far more than a
+  // view (only long texts are sliced), so the bar's answer does not change with it.
   if (!GetFullLayoutRequired() && !GetBuffer().IsDirty()) scrollBar->autoShowHide();
   int ux = 0;
   int uy = 0;
@@ -492,10 +495,13 @@ void ZtRichTextCtrl::paint(wxDC& dc, const wxRect& update) {
   const wxSize client = GetClientSize();
   wxRect available(0, 0, client.x, client.y);
   if (GetBuffer().IsDirty()) {
-    layoutBuffer(available, wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT);
-    GetBuffer().Invalidate(wxRICHTEXT_NONE);
+    LayoutContent();
     SetupScrollbars(false);
   }
+  // What the view shows is laid out before it is drawn; the paragraphs below it may have
+  // moved since the area to draw was chosen, so the whole view is drawn again.
+  if (isLayoutPending() && layOutEstimatedIn(update.GetTop() - client.y, update.GetBottom() + client.y))
+    Refresh(false);
   // Clipped at the side margins only. A line is as high as its font's ascent and descent,
   // and the dots and accents of capitals (Ä, Ö, É) reach above that: a clip at the top
   // margin cuts them off the first line. The vertical margins belong to the scrolled text
@@ -530,9 +536,15 @@ void ZtRichTextCtrl::onIdle(wxIdleEvent& event) {
     int offset = 0;
     const int top = getLocialScrollPos(offset);
     GetBuffer().Invalidate(wxRICHTEXT_ALL);
-    LayoutContent();
-    if (top > 0) scrollToLogicalPos(top, offset);
+    if (isLongText()) {
+      startPendingLayout(std::max(top, 0), offset);
+    } else {
+      LayoutContent();
+      if (top > 0) scrollToLogicalPos(top, offset);
+    }
     Refresh(false);
+  } else if (isLayoutPending() && !IsFrozen() && layOutNextSlice()) {
+    event.RequestMore();
   }
   ZtRichTextCaret* caret = getZtCaret();
   if (caret && caret->isHiddenByScroll()) {

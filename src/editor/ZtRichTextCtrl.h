@@ -15,12 +15,14 @@
 
 #include <functional>
 #include <list>
+#include <unordered_set>
 #include <vector>
 
 #include <wx/richtext/richtextctrl.h>
 
 #include "core/GlobalEventCatcher.h"
 #include "controls/Scrollable.h"
+#include "editor/LayoutSlicing.h"
 
 class ScrollBar;
 class TextCtrls;
@@ -185,8 +187,15 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   // What onPaint draws, into any context prepared for the scroll position (tests render
   // into a bitmap); update is the area to draw in logical coordinates.
   void paint(wxDC& dc, const wxRect& update);
+  // A long text (beyond the toolkit's delayed-layout threshold) is laid out where the
+  // user looks at once and elsewhere a slice at a time when idle (the paragraphs not laid
+  // out yet hold an estimated height meanwhile); a short one at once, as the toolkit does.
   bool LayoutContent(bool onlyVisibleRect = false) override;
   void onIdle(wxIdleEvent& event);
+  // Whether paragraphs still wait for their layout.
+  bool isLayoutPending() const { return !estimatedParagraphs.empty(); }
+  bool ScrollIntoView(long position, int keyCode) override;
+  void PositionCaret(wxRichTextParagraphLayoutBox* container = nullptr) override;
   virtual void onRichtextEvent(wxRichTextEvent& event);
 
   // Every live editor, in creation order (undo drops the selection of all of them).
@@ -244,6 +253,27 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   void repaintParagraphsOf(const wxRichTextRange& range);
   // Lays out the buffer's invalid part within `available` (logical, unscaled).
   void layoutBuffer(const wxRect& available, int flags);
+  // Runs layOut with the context the layout measures with.
+  void withLayoutContext(const std::function<void(wxDC&, wxRichTextDrawingContext&)>& layOut);
+
+  // ---- layout a slice at a time (ZtRichTextCtrlPendingLayout.cpp) ----
+  bool isLongText() const;
+  // The client area in logical, unscaled coordinates.
+  wxRect viewedArea() const;
+  // Gives every paragraph an estimated height and lays out what the view shows: around
+  // keepPosition's line (which is then scrolled to offset pixels above the top), or, with
+  // keepPosition 0, where the view stands.
+  void startPendingLayout(long keepPosition, int keepOffset);
+  // Estimates again from what the laid-out paragraphs measured, and stacks them anew.
+  void restackEstimates(int width);
+  // Lays out the estimated paragraphs between the y positions top and bottom; whether any.
+  bool layOutEstimatedIn(int top, int bottom);
+  // Lays out the paragraph at a text position, and a screen around it, when estimated.
+  bool layOutEstimatedAt(long position);
+  // Lays out first to last (in text order) and returns how many paragraphs that were.
+  int layOutParagraphs(wxRichTextParagraph* first, wxRichTextParagraph* last);
+  // One slice from the first estimated paragraph on; whether any estimate is left.
+  bool layOutNextSlice();
 
   wxColour activeParagraphColour;
   wxColour inactiveParagraphColour;
@@ -253,4 +283,11 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   long highlightParagraphStart = -2;
   wxRichTextRange highlightSelection = wxRICHTEXT_NONE;
   int batchDepth = 0;
+  // The paragraphs holding an estimate. Only compared with live paragraphs, never
+  // dereferenced: an edit may have deleted one (a new paragraph at its address is laid
+  // out once more, which does no harm).
+  std::unordered_set<const wxRichTextParagraph*> estimatedParagraphs;
+  LayoutSlicing layoutSlicing;
+  int layoutSamples = 0;
+  int slicesSinceScrollbars = 0;
 };

@@ -62,32 +62,46 @@ class FixedResolutionDC : public wxDC {
 
 }  // namespace
 
-void ZtRichTextCtrl::layoutBuffer(const wxRect& available, int flags) {
+void ZtRichTextCtrl::withLayoutContext(
+    const std::function<void(wxDC&, wxRichTextDrawingContext&)>& layOut) {
   // The toolkit's own context for this window gives the surface and font options to
   // measure with; only the resolution is answered from the one question here.
   wxClientDC client(this);
   wxRichTextDrawingContext drawing(&GetBuffer());
-  auto layOut = [&](wxDC& dc) {
+  auto prepared = [&](wxDC& dc) {
     PrepareDC(dc);
     dc.SetFont(GetFont());
     dc.SetUserScale(GetScale(), GetScale());
-    DoLayoutBuffer(GetBuffer(), dc, drawing, available, available, flags);
+    layOut(dc, drawing);
   };
   wxGraphicsContext* own = client.GetGraphicsContext();
   wxGraphicsContext* context =
       own ? wxGraphicsContext::CreateFromNative(own->GetNativeContext()) : nullptr;
   if (!context) {
-    layOut(client);
+    prepared(client);
     return;
   }
   context->SetContentScaleFactor(client.GetContentScaleFactor());
   FixedResolutionDC dc(context, wxDisplay(static_cast<wxWindow*>(this)).GetPPI());
-  layOut(dc);
+  prepared(dc);
+}
+
+void ZtRichTextCtrl::layoutBuffer(const wxRect& available, int flags) {
+  withLayoutContext([&](wxDC& dc, wxRichTextDrawingContext& drawing) {
+    DoLayoutBuffer(GetBuffer(), dc, drawing, available, available, flags);
+  });
 }
 
 bool ZtRichTextCtrl::LayoutContent(bool onlyVisibleRect) {
   // As the toolkit's version, on the context above (this editor loads no images late).
   if (!GetBuffer().IsDirty() && !onlyVisibleRect) return true;
+  if (!onlyVisibleRect && isLongText()) {
+    const wxRichTextRange invalid = GetBuffer().GetInvalidRange(true);
+    if (invalid == wxRICHTEXT_ALL || invalid.GetLength() > GetDelayedLayoutThreshold()) {
+      startPendingLayout(0, 0);
+      return true;
+    }
+  }
   wxRect available(GetUnscaledSize(GetClientSize()));
   if (available.width == 0) available.width = 10;
   if (available.height == 0) available.height = 10;

@@ -104,7 +104,8 @@ void MainFrame::markClean() {
 }
 
 bool MainFrame::isEmptyTranscript() const {
-  return textPanel->GetValue().empty() && memoCtrl->GetValue().empty();
+  // Without building the text: a signal's work asks this for a transcript of megabytes.
+  return textPanel->isEmpty() && memoCtrl->isEmpty();
 }
 
 void MainFrame::recordProjectState() {

@@ -1,0 +1,262 @@
+// Laying out a long text a slice at a time. The toolkit lays out every paragraph of a
+// long transcript in one go (after a load, a zoom, a resize), which keeps the window from
+// painting and taking keys for seconds per megabyte. Here the paragraphs not laid out yet
+// get one estimated line each, of the height their length suggests, so that the toolkit's
+// own layout of an edit moves them like laid-out ones instead of laying them all out;
+// what the view shows, what the caret goes to and then slices of about 30 ms from the
+// idle handler replace the estimates by the real layout.
+#include "editor/ZtRichTextCtrl.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+wxRichTextParagraph* paragraphOf(wxRichTextObjectList::compatibility_iterator node) {
+  return node ? wxDynamicCast(node->GetData(), wxRichTextParagraph) : nullptr;
+}
+
+// Gives a paragraph one line over its whole text, of the estimated height.
+void placeEstimate(wxRichTextParagraph& paragraph, const wxPoint& at, int width, int height) {
+  paragraph.ClearLines();
+  wxRichTextLine* line = paragraph.AllocateLine(0);
+  line->SetRange(0, std::max(0L, paragraph.GetRange().GetLength() - 1));
+  line->SetPosition(wxPoint(0, 0));
+  line->SetSize(wxSize(width, height));
+  line->SetDescent(0);
+  paragraph.SetPosition(at);
+  paragraph.SetCachedSize(wxSize(width, height));
+  paragraph.SetMinSize(wxSize(0, height));
+  paragraph.SetMaxSize(wxSize(width, height));
+}
+
+// Marks a box as laid out. Only the box's own layout clears its invalid range: an
+// Invalidate with an empty range leaves "everything invalid" as it is, and the next paint
+// would lay the whole text out.
+struct InvalidRangeAccess : wxRichTextParagraphLayoutBox {
+  static void markLaidOut(wxRichTextParagraphLayoutBox& box) {
+    box.*(&InvalidRangeAccess::m_invalidRange) = wxRICHTEXT_NONE;
+  }
+};
+
+// Paragraphs sampled for the estimate; a few screens are plenty.
+constexpr int SAMPLE_PARAGRAPHS = 400;
+
+}  // namespace
+
+bool ZtRichTextCtrl::isLongText() const {
+  return GetBuffer().GetOwnRange().GetEnd() > GetDelayedLayoutThreshold();
+}
+
+wxRect ZtRichTextCtrl::viewedArea() const {
+  const wxSize client = GetClientSize();
+  const wxPoint top = GetUnscaledPoint(GetLogicalPoint(wxPoint(0, 0)));
+  const wxSize size = GetUnscaledSize(client);
+  return wxRect(top, wxSize(std::max(size.x, 10), std::max(size.y, 10)));
+}
+
+void ZtRichTextCtrl::startPendingLayout(long keepPosition, int keepOffset) {
+  wxRichTextBuffer& buffer = GetBuffer();
+  estimatedParagraphs.clear();
+  layoutSlicing.clearSamples();
+  layoutSamples = 0;
+  const wxRect view = viewedArea();
+  const int width = std::max(10, view.width - buffer.GetLeftMargin() - buffer.GetRightMargin());
+  const int charWidth = std::max(1, GetCharWidth());
+  layoutSlicing.setFallback(GetCharHeight(), double(width) / charWidth);
+
+  wxPoint at(buffer.GetLeftMargin(), buffer.GetTopMargin());
+  for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext()) {
+    wxRichTextParagraph* paragraph = paragraphOf(node);
+    if (!paragraph) continue;
+    const int height = layoutSlicing.estimatedHeight(paragraph->GetRange().GetLength());
+    placeEstimate(*paragraph, at, width, height);
+    estimatedParagraphs.insert(paragraph);
+    at.y += height;
+  }
+  buffer.SetCachedSize(wxSize(width, at.y + buffer.GetBottomMargin()));
+  InvalidRangeAccess::markLaidOut(buffer);
+
+  // The part the user sees is laid out now: around the line that is to stay at the top,
+  // or else where the view stands.
+  wxRichTextParagraph* kept = keepPosition > 0 ? buffer.GetParagraphAtPosition(keepPosition) : nullptr;
+  const int top = kept ? kept->GetPosition().y : view.y;
+  layOutEstimatedIn(top - view.height, top + 2 * view.height);
+  restackEstimates(width);
+  if (!IsFrozen()) SetupScrollbars();
+  if (kept) scrollToLogicalPos(int(keepPosition), keepOffset);
+}
+
+void ZtRichTextCtrl::restackEstimates(int width) {
+  // The laid-out part has measured the text: the estimates take its measure, and every
+  // paragraph moves to where the ones above it end.
+  wxRichTextBuffer& buffer = GetBuffer();
+  int y = buffer.GetTopMargin();
+  bool firstOne = true;
+  for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext()) {
+    wxRichTextParagraph* paragraph = paragraphOf(node);
+    if (!paragraph) continue;
+    const wxPoint at = paragraph->GetPosition();
+    if (firstOne) y = at.y;
+    firstOne = false;
+    if (estimatedParagraphs.count(paragraph))
+      placeEstimate(*paragraph, wxPoint(at.x, y), width,
+                    layoutSlicing.estimatedHeight(paragraph->GetRange().GetLength()));
+    else if (at.y != y)
+      paragraph->Move(wxPoint(at.x, y));
+    y += paragraph->GetCachedSize().y;
+  }
+  buffer.SetCachedSize(wxSize(buffer.GetCachedSize().x, y + buffer.GetBottomMargin()));
+}
+
+bool ZtRichTextCtrl::layOutEstimatedIn(int top, int bottom) {
+  bool changed = false;
+  // Laying out changes the heights, so what lies in the area can change: again until the
+  // area holds no estimate (a few rounds at most).
+  for (int round = 0; round < 8 && !estimatedParagraphs.empty(); ++round) {
+    wxRichTextParagraph* first = nullptr;
+    wxRichTextParagraph* last = nullptr;
+    for (auto node = GetBuffer().GetChildren().GetFirst(); node; node = node->GetNext()) {
+      wxRichTextParagraph* paragraph = paragraphOf(node);
+      if (!paragraph) continue;
+      const int y = paragraph->GetPosition().y;
+      if (y > bottom) break;
+      if (y + paragraph->GetCachedSize().y < top) continue;
+      if (estimatedParagraphs.count(paragraph)) {
+        if (!first) first = paragraph;
+        last = paragraph;
+      }
+    }
+    if (!first) break;
+    layOutParagraphs(first, last);
+    changed = true;
+  }
+  return changed;
+}
+
+bool ZtRichTextCtrl::layOutEstimatedAt(long position) {
+  if (estimatedParagraphs.empty()) return false;
+  wxRichTextParagraph* paragraph = GetBuffer().GetParagraphAtPosition(position, true);
+  if (!paragraph || !estimatedParagraphs.count(paragraph)) return false;
+  const int height = viewedArea().height;
+  const int y = paragraph->GetPosition().y;
+  return layOutEstimatedIn(y - height, y + 2 * height);
+}
+
+int ZtRichTextCtrl::layOutParagraphs(wxRichTextParagraph* first, wxRichTextParagraph* last) {
+  // Laid out here one by one, as the toolkit's layout of the whole box does, but without
+  // its walk over every paragraph and text run behind them (to invalidate and to move):
+  // that walk alone would cost a slice of a long transcript tens of milliseconds.
+  wxRichTextBuffer& buffer = GetBuffer();
+  wxRect available(GetUnscaledSize(GetClientSize()));
+  available.width = std::max(available.width, 10);
+  available.height = std::max(available.height, 10);
+  const int oldEnd = last->GetPosition().y + last->GetCachedSize().y;
+  // The paragraphs' layout marks the whole buffer invalid; nothing else is, when it was
+  // clean before.
+  const bool wasClean = !buffer.IsDirty();
+  int laidOut = 0;
+  int end = oldEnd;
+  auto node = buffer.GetChildren().Find(first);
+  withLayoutContext([&](wxDC& dc, wxRichTextDrawingContext& context) {
+    wxRichTextAttr attr(buffer.GetAttributes());
+    buffer.AdjustAttributes(attr, context);
+    attr.GetTextBoxAttr().GetWidth().SetValue(available.GetWidth(), wxTEXT_ATTR_UNITS_PIXELS);
+    wxRect space = buffer.GetAvailableContentArea(dc, context, available);
+    space.y = first->GetPosition().y;
+    // The paragraphs' layout asks the box for the floating objects beside them; a
+    // transcript holds none, so the collection stops at the first paragraph.
+    buffer.UpdateFloatingObjects(space, buffer.GetChildren().GetFirst()->GetData());
+    for (; node; node = node->GetNext()) {
+      wxRichTextParagraph* paragraph = paragraphOf(node);
+      if (!paragraph) continue;
+      paragraph->LayoutToBestSize(dc, context, &buffer, attr, paragraph->GetAttributes(), space,
+                                  available, wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT);
+      space.y += paragraph->GetCachedSize().y;
+      estimatedParagraphs.erase(paragraph);
+      ++laidOut;
+      if (layoutSamples < SAMPLE_PARAGRAPHS) {
+        ++layoutSamples;
+        layoutSlicing.addSample(paragraph->GetRange().GetLength(),
+                                int(paragraph->GetLines().size()), paragraph->GetCachedSize().y);
+      }
+      if (paragraph == last) {
+        node = node->GetNext();
+        break;
+      }
+    }
+    end = space.y;
+  });
+  if (wasClean) InvalidRangeAccess::markLaidOut(buffer);
+  // The paragraphs below move by the change in height; an estimate has no text laid out
+  // to move along.
+  const int delta = end - oldEnd;
+  if (delta != 0) {
+    for (; node; node = node->GetNext()) {
+      wxRichTextParagraph* paragraph = paragraphOf(node);
+      if (!paragraph) continue;
+      const wxPoint at(paragraph->GetPosition().x, paragraph->GetPosition().y + delta);
+      if (estimatedParagraphs.count(paragraph))
+        paragraph->SetPosition(at);
+      else
+        paragraph->Move(at);
+    }
+    const wxSize size = buffer.GetCachedSize();
+    buffer.SetCachedSize(wxSize(size.x, size.y + delta));
+  }
+  return laidOut;
+}
+
+bool ZtRichTextCtrl::layOutNextSlice() {
+  wxRichTextBuffer& buffer = GetBuffer();
+  wxRichTextParagraph* first = nullptr;
+  wxRichTextParagraph* last = nullptr;
+  int count = 0;
+  for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext()) {
+    wxRichTextParagraph* paragraph = paragraphOf(node);
+    if (!paragraph) continue;
+    if (!first && !estimatedParagraphs.count(paragraph)) continue;
+    if (!first) first = paragraph;
+    last = paragraph;
+    if (++count >= layoutSlicing.nextCount()) break;
+  }
+  if (!first) {
+    // Every estimate is gone (edited away, or a new text replaced them).
+    estimatedParagraphs.clear();
+  } else {
+    // A slice above the view changes where the line at the top of the view lies: that
+    // line stays where it is on the screen.
+    const wxRect view = viewedArea();
+    int offset = 0;
+    const bool above = first->GetPosition().y < view.y;
+    const int top = above ? getLocialScrollPos(offset) : 0;
+    const auto started = std::chrono::steady_clock::now();
+    const int laidOut = layOutParagraphs(first, last);
+    layoutSlicing.sliceTook(laidOut, long(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               std::chrono::steady_clock::now() - started)
+                                               .count()));
+    // The scroll range follows the heights now and then; the view's line at once.
+    if (++slicesSinceScrollbars >= 10 || top > 0) {
+      slicesSinceScrollbars = 0;
+      SetupScrollbars();
+    }
+    if (top > 0) scrollToLogicalPos(top, offset);
+  }
+  if (estimatedParagraphs.empty()) {
+    // The real height is known now: the bar may show or hide.
+    SetupScrollbars();
+    AdjustScrollbars();
+    Refresh(false);
+  }
+  return !estimatedParagraphs.empty();
+}
+
+bool ZtRichTextCtrl::ScrollIntoView(long position, int keyCode) {
+  layOutEstimatedAt(position);
+  return wxRichTextCtrl::ScrollIntoView(position, keyCode);
+}
+
+void ZtRichTextCtrl::PositionCaret(wxRichTextParagraphLayoutBox* container) {
+  layOutEstimatedAt(GetCaretPosition() + 1);
+  wxRichTextCtrl::PositionCaret(container);
+}

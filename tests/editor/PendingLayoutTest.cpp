@@ -1,0 +1,186 @@
+// A long transcript is laid out where the user looks at once and elsewhere a slice at a
+// time: right after its load the editor takes keys, goes to the end and saves while the
+// rest waits, and the slices end with the layout the toolkit's full layout gives.
+#include "documents/RtfReaderTestSupport.h"
+#include "support/GuiTestHelpers.h"
+
+#include "core/AppGlobals.h"
+#include "core/PreferenceManager.h"
+#include "core/UserQuestions.h"
+#include "editor/LayoutSlicing.h"
+#include "editor/SharedUndoHistory.h"
+#include "editor/TextPanel.h"
+#include "speakers/SpeakerManager.h"
+
+#include "MemoryPreferences.h"
+#include "ShownTextPanel.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/richtext/richtextbuffer.h>
+
+namespace {
+
+// Paragraphs long enough to wrap into several lines in the test's window (an estimate
+// holds one line), 3,000 of them: far beyond the toolkit's delayed-layout threshold.
+std::string longText() {
+  std::string text;
+  for (int i = 0; i < 3000; ++i) {
+    text += "Speaker " + std::to_string(i % 5) + ": ";
+    for (int w = 0; w < 40; ++w) text += (w % 3 ? "word " : "längere ");
+    text += std::to_string(i) + "\n";
+  }
+  return text;
+}
+
+void typeChar(TextPanel* panel, wxChar c) {
+  wxKeyEvent event(wxEVT_CHAR);
+  event.SetEventObject(panel);
+  event.m_keyCode = c;
+  event.m_uniChar = c;
+  panel->GetEventHandler()->ProcessEvent(event);
+}
+
+std::vector<wxRichTextParagraph*> paragraphs(TextPanel& panel) {
+  std::vector<wxRichTextParagraph*> all;
+  for (auto node = panel.GetBuffer().GetChildren().GetFirst(); node; node = node->GetNext())
+    if (auto* p = wxDynamicCast(node->GetData(), wxRichTextParagraph)) all.push_back(p);
+  return all;
+}
+
+class PendingLayoutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    zt::test::installPanelPreferences();
+    mainPrefs->ChangePref("TEXTZOOMLEVEL", "0");
+    UserQuestions::install(&answers);
+    SharedUndoHistory::getInstance().clear();
+    panel = zt::test::showFreshTextPanel(frame, "pending", wxSize(700, 500));
+    folder = wxFileName::CreateTempFileName("ztpending");
+    wxRemoveFile(folder);
+    wxFileName::Mkdir(folder);
+    path = folder + "/long.txt";
+    std::ofstream(path.utf8_string(), std::ios::binary) << longText();
+    ASSERT_TRUE(panel->loadTranscript(path));
+  }
+
+  void TearDown() override {
+    SharedUndoHistory::getInstance().clear();
+    frame->Destroy();
+    zt::test::pumpEvents(20);
+    SpeakerManager::getInstance()->clearSpeakers();
+    UserQuestions::install(nullptr);
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+    zt::test::removeMemoryPreferences();
+  }
+
+  zt::test::RecordingQuestions answers;
+  wxFrame* frame = nullptr;
+  TextPanel* panel = nullptr;
+  wxString folder;
+  wxString path;
+};
+
+}  // namespace
+
+// No event runs between the steps here, so no slice can lay out what they need.
+TEST_F(PendingLayoutTest, RightAfterTheLoadKeysTheEndAndASaveWorkWhileTheRestWaits) {
+  ASSERT_TRUE(panel->isLayoutPending());
+  const std::vector<wxRichTextParagraph*> all = paragraphs(*panel);
+  ASSERT_EQ(all.size(), 3000u);
+  EXPECT_GT(all.front()->GetLines().size(), 1u) << "the view is laid out";
+  EXPECT_EQ(all[all.size() / 2]->GetLines().size(), 1u) << "the middle waits";
+
+  // A typed key lands in the text, and the edit does not lay the rest out.
+  panel->SetFocus();
+  typeChar(panel, 'Q');
+  EXPECT_TRUE(panel->GetValue().StartsWith("QSpeaker 0"));
+  EXPECT_TRUE(panel->isLayoutPending());
+
+  // Ctrl+End: the last paragraph is laid out for the caret, and the view goes there.
+  zt::test::sendKeyEvent(wxEVT_KEY_DOWN, panel, WXK_END, wxMOD_CONTROL);
+  EXPECT_GT(paragraphs(*panel).back()->GetLines().size(), 1u);
+  EXPECT_TRUE(panel->IsPositionVisible(panel->GetCaretPosition()));
+  typeChar(panel, 'Z');
+  EXPECT_TRUE(panel->GetValue().EndsWith("2999Z")) << panel->GetValue().Right(20);
+  EXPECT_TRUE(panel->isLayoutPending());
+
+  // A save writes the whole text.
+  const wxString saved = folder + "/saved.txt";
+  ASSERT_TRUE(panel->SaveFile(saved));
+  std::ifstream in(saved.utf8_string(), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes.rfind("QSpeaker 0", 0), 0u) << bytes.substr(0, 40);
+  EXPECT_NE(bytes.find("2999Z"), std::string::npos) << bytes.substr(bytes.size() - 40);
+}
+
+TEST_F(PendingLayoutTest, ThePaintedViewIsLaidOutWhereverItIsScrolledTo) {
+  ASSERT_TRUE(panel->isLayoutPending());
+  const int middle = paragraphs(*panel)[1500]->GetPosition().y;
+  panel->scroll(middle);
+  wxBitmap bitmap(panel->GetClientSize());
+  wxMemoryDC dc(bitmap);
+  panel->PrepareDC(dc);
+  int x = 0, y = 0;
+  panel->CalcUnscrolledPosition(0, 0, &x, &y);
+  panel->paint(dc, wxRect(wxPoint(x, y), panel->GetClientSize()));
+  int shown = 0;
+  for (wxRichTextParagraph* p : paragraphs(*panel)) {
+    const int top = p->GetPosition().y;
+    if (top + p->GetCachedSize().y < y || top > y + panel->GetClientSize().y) continue;
+    ++shown;
+    EXPECT_GT(p->GetLines().size(), 1u) << "an estimate in view at " << top;
+  }
+  EXPECT_GT(shown, 0);
+  EXPECT_TRUE(panel->isLayoutPending());
+}
+
+TEST_F(PendingLayoutTest, TheSlicesEndWithTheToolkitsOwnLayout) {
+  ASSERT_TRUE(panel->isLayoutPending());
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  std::vector<std::pair<int, int>> sliced;
+  for (wxRichTextParagraph* p : paragraphs(*panel))
+    sliced.emplace_back(p->GetPosition().y, p->GetCachedSize().y);
+  const int slicedHeight = panel->GetBuffer().GetCachedSize().y;
+
+  panel->GetBuffer().Invalidate(wxRICHTEXT_ALL);
+  panel->wxRichTextCtrl::LayoutContent();  // the toolkit's whole layout in one go
+  const std::vector<wxRichTextParagraph*> all = paragraphs(*panel);
+  ASSERT_EQ(all.size(), sliced.size());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    ASSERT_EQ(all[i]->GetPosition().y, sliced[i].first) << "paragraph " << i;
+    ASSERT_EQ(all[i]->GetCachedSize().y, sliced[i].second) << "paragraph " << i;
+  }
+  EXPECT_EQ(panel->GetBuffer().GetCachedSize().y, slicedHeight);
+}
+
+// The estimate of a paragraph not laid out yet, and the size of the next slice.
+TEST(LayoutSlicing, EstimatesFromTheSampleAndKeepsSlicesNearTheTarget) {
+  LayoutSlicing slicing;
+  slicing.setFallback(20, 50);
+  EXPECT_EQ(slicing.estimatedHeight(0), 20) << "an empty paragraph is one line";
+  EXPECT_EQ(slicing.estimatedHeight(120), 60);
+  // Two paragraphs of 150 characters in 3 lines each: 60 characters fill a line.
+  slicing.addSample(150, 3, 48);
+  slicing.addSample(150, 3, 48);
+  EXPECT_EQ(slicing.estimatedHeight(60), 16);
+  EXPECT_EQ(slicing.estimatedHeight(61), 32);
+  slicing.clearSamples();
+  EXPECT_EQ(slicing.estimatedHeight(120), 60);
+
+  struct Case {
+    int laidOut;
+    long ms;
+    int next;
+  };
+  for (const Case c : {Case{20, 10, 40},     // cheap: at most twice as many
+                       Case{100, 60, 50},    // too long: scaled to the target
+                       Case{10, 300, 4},     // very slow paragraphs: never below four
+                       Case{3000, 1, 4000}}) {  // never above the cap
+    slicing.sliceTook(c.laidOut, c.ms);
+    EXPECT_EQ(slicing.nextCount(), c.next) << c.laidOut << " in " << c.ms << " ms";
+  }
+}
