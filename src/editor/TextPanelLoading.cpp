@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/richtext/richtextbuffer.h>
@@ -135,7 +136,15 @@ bool TextPanel::loadFile(const wxString& path, wxString* refusal) {
       scratch.LoadFile(stream, static_cast<wxRichTextFileType>(handler->GetType()));
   if (loaded) {
     SelectNone();
+    // The paragraphs move over instead of being copied: a copy of a long transcript takes
+    // as long as reading it and, for a moment, twice its memory. The copy of what is left
+    // of the scratch buffer takes over its attributes, as a copy of the whole would.
+    std::vector<wxRichTextObject*> paragraphs;
+    paragraphs.reserve(scratch.GetChildCount());
+    for (wxRichTextObject* paragraph : scratch.GetChildren()) paragraphs.push_back(paragraph);
+    scratch.GetChildren().Clear();
     GetBuffer().Copy(scratch);
+    for (wxRichTextObject* paragraph : paragraphs) GetBuffer().AppendChild(paragraph);
     GetBuffer().SetBasicStyle(scratch.GetBasicStyle());
     GetBuffer().UpdateRanges();
     GetBuffer().Invalidate(wxRICHTEXT_ALL);
