@@ -135,4 +135,5 @@ class RtfDocumentReader {
   // Fields that start before this position hold no time stamps: a field that gave none
   // was read as ordinary text, and the fields nested in it need no second look.
   size_t plainFieldsUntil = 0;
+  size_t totalBytes = 0;  // of the file, for the progress reports
 };

@@ -4,15 +4,18 @@
 
 #include "controls/ZtTextCtrl.h"
 #include "core/AppGlobals.h"
+#include "core/InputLock.h"
 #include "core/PreferenceManager.h"
 #include "core/SystemErrorText.h"
 #include "core/UserQuestions.h"
 #include "core/WholeFileRead.h"
 #include "dialogs/FileCheck.h"
+#include "documents/LoadProgress.h"
 #include "documents/RichTextRTFHandler.h"
 #include "documents/RichTextSRTHandler.h"
 #include "documents/ZtRichTextPlainTextHandler.h"
 #include "documents/ZtRichTextXMLHandler.h"
+#include "editor/LoadProgressDisplay.h"
 #include "editor/SharedUndoHistory.h"
 #include "editor/TimestampFormatDetection.h"
 #include "timemodel/ParTimeManager.h"
@@ -23,6 +26,7 @@
 #include <cstdint>
 #include <cstring>
 #include <vector>
+#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/richtext/richtextbuffer.h>
@@ -128,6 +132,11 @@ bool TextPanel::loadFile(const wxString& path, wxString* refusal) {
   // when the read succeeded: a handler that fails half-way (a broken XML file, a file
   // gone since the dialog) would otherwise leave the open transcript emptied.
   Freeze();
+  wxString loading = noticeText(text("LOADING_TRANSCRIPT"), "LOADING_TRANSCRIPT");
+  loading.Replace("%file%", wxFileName(path).GetFullName());
+  LoadProgressDisplay progress(wxGetTopLevelParent(this), loading);
+  const InputLock lock(nullptr);
+  LoadProgress::Scope listening([&progress](int permille) { progress.update(permille); });
   wxRichTextBuffer scratch;
   scratch.SetBasicStyle(GetBuffer().GetBasicStyle());
   scratch.SetHandlerFlags(GetBuffer().GetHandlerFlags());

@@ -526,6 +526,8 @@ const TextEntry ENGLISH_TEXTS[] = {
      L"These settings files could not be read. They are left as they are, and nothing is saved over them in this session: what they hold is missing until a start that can read them."},
     {L"SETTINGS_NOT_SAVED",
      L"The settings could not be saved (%error%). They stay in effect while the program runs, and saving is tried again."},
+    {L"LOADING_TRANSCRIPT",
+     L"Opening %file% …"},
 };
 }  // namespace
 
