@@ -137,6 +137,7 @@ bool TextPanel::loadFile(const wxString& path, wxString* refusal) {
   LoadProgressDisplay progress(wxGetTopLevelParent(this), loading);
   const InputLock lock(nullptr);
   LoadProgress::Scope listening([&progress](int permille) { progress.update(permille); });
+  if (rtf) rtf->setTextLimit(std::size_t(MAX_RTF_TEXT_MB) * 1024 * 1024);
   wxRichTextBuffer scratch;
   scratch.SetBasicStyle(GetBuffer().GetBasicStyle());
   scratch.SetHandlerFlags(GetBuffer().GetHandlerFlags());
@@ -164,6 +165,15 @@ bool TextPanel::loadFile(const wxString& path, wxString* refusal) {
     SetInsertionPoint(0);
   }
 
+  if (rtf && rtf->textLimitPassed()) {
+    wxLogMessage("TEXTPANEL => LOAD REFUSED (too much text): %s", path);
+    if (refusal) {
+      wxString notice = noticeText(text("ERROR_TRANSCRIPT_TOO_MUCH_TEXT"),
+                                   "ERROR_TRANSCRIPT_TOO_MUCH_TEXT");
+      notice.Replace("%limit%", wxString::Format("%d", MAX_RTF_TEXT_MB));
+      *refusal = notice + "\n" + path;
+    }
+  }
   if (rtf) {
     const wxString format = rtf->getTimestampFormat();
     if (loaded && !format.IsEmpty() && isGoodTimestampFormat(format) && mainPrefs) {

@@ -528,6 +528,8 @@ const TextEntry ENGLISH_TEXTS[] = {
      L"The settings could not be saved (%error%). They stay in effect while the program runs, and saving is tried again."},
     {L"LOADING_TRANSCRIPT",
      L"Opening %file% …"},
+    {L"ERROR_TRANSCRIPT_TOO_MUCH_TEXT",
+     L"This file holds too much text for a transcript: files of this kind open with up to %limit% MB of text."},
 };
 }  // namespace
 

@@ -529,6 +529,8 @@ const TextEntry GERMAN_TEXTS[] = {
      L"Die Einstellungen konnten nicht gespeichert werden (%error%). Sie gelten weiter, solange das Programm läuft, und das Speichern wird erneut versucht."},
     {L"LOADING_TRANSCRIPT",
      L"%file% wird geöffnet …"},
+    {L"ERROR_TRANSCRIPT_TOO_MUCH_TEXT",
+     L"Diese Datei enthält zu viel Text für ein Transkript: Dateien dieser Art lassen sich mit bis zu %limit% MB Text öffnen."},
 };
 }  // namespace
 
