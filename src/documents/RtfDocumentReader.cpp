@@ -76,7 +76,7 @@ bool RtfDocumentReader::readAll(wxInputStream& stream, std::string& bytes) {
   }
 }
 
-void RtfDocumentReader::read(const std::string& bytes, wxRichTextBuffer& buffer) {
+void RtfDocumentReader::read(std::string_view bytes, wxRichTextBuffer& buffer) {
   totalBytes = bytes.size();
   RtfByteSource source(bytes.data(), bytes.size());
   BlockStack stack;
