@@ -2,6 +2,8 @@
 
 #include "support/BenchInputs.h"
 
+#include "core/AppGlobals.h"
+#include "core/PreferenceManager.h"
 #include "speakers/SpeakerManager.h"
 #include "documents/TranscriptMemo.h"
 
@@ -9,6 +11,15 @@
 #include <sstream>
 
 namespace zt::bench {
+
+void useTranscriptPreferences() {
+  if (!mainPrefs) mainPrefs = new PreferenceManager(wxFileName());
+  mainPrefs->ChangePref("TIMESTAMP_FORMAT", "#HH:MM:SS-m#");
+  mainPrefs->ChangePref("SAVE_WITH_TIMESTAMPS", "1");
+  mainPrefs->ChangePref("PAGE_FORMAT", "A4");
+  mainPrefs->ChangePref("STATIC_PAGE_WIDTH", "0");
+  mainPrefs->ChangePref("TEXTPANEL_BASIC_FONT", "Liberation Serif:12:0:0:0");
+}
 
 wxRichTextAttr transcriptBasicStyle() {
   wxRichTextAttr attr;
@@ -22,7 +33,11 @@ wxRichTextAttr transcriptBasicStyle() {
 }
 
 void buildThreeHourTranscript(wxRichTextBuffer& buffer, wxRichTextBuffer& memo) {
-  std::ifstream in(threeHourTranscript(), std::ios::binary);
+  buildTranscript(buffer, memo, threeHourTranscript());
+}
+
+void buildTranscript(wxRichTextBuffer& buffer, wxRichTextBuffer& memo, const std::string& textPath) {
+  std::ifstream in(textPath, std::ios::binary);
   std::stringstream content;
   content << in.rdbuf();
   const wxString text = wxString::FromUTF8(content.str().c_str());

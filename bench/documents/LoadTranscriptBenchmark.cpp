@@ -5,8 +5,6 @@
 #include "GeneratedDecision.h"
 #include "GeneratedTranscript.h"
 
-#include "core/AppGlobals.h"
-#include "core/PreferenceManager.h"
 #include "core/UserQuestions.h"
 #include "documents/RichTextRTFHandler.h"
 
@@ -33,12 +31,7 @@ void build(Input& input) {
   static wxInitializer toolkit;
   static SilentQuestions silent;
   UserQuestions::install(&silent);
-  mainPrefs = new PreferenceManager(wxFileName());
-  mainPrefs->ChangePref("TIMESTAMP_FORMAT", "#HH:MM:SS-m#");
-  mainPrefs->ChangePref("SAVE_WITH_TIMESTAMPS", "1");
-  mainPrefs->ChangePref("PAGE_FORMAT", "A4");
-  mainPrefs->ChangePref("STATIC_PAGE_WIDTH", "0");
-  mainPrefs->ChangePref("TEXTPANEL_BASIC_FONT", "Liberation Serif:12:0:0:0");
+  zt::bench::useTranscriptPreferences();
 
   wxRichTextBuffer buffer;
   zt::bench::buildThreeHourTranscript(buffer, input.memo);

@@ -10,6 +10,10 @@ stamps. Names and words hold non-ASCII letters, so characters and bytes differ. 
 depends on the arguments only: the generator below is fixed, not Python's.
 """
 import argparse
+import sys
+
+sys.dont_write_bytecode = True  # no cache folder in the source tree
+from xorshift import Sequence  # noqa: E402
 
 SPEAKERS = ["Interviewer", "Anna", "Björn", "Ольга", "Zoë", "Mehdi", "Tenzin", "Marta"]
 WORDS = """
@@ -18,24 +22,6 @@ WORDS = """
     Straße café naïve coördinate résumé déjà façade город данные говорит очень Grüße
     """.split()
 MS_PER_WORD = 360  # 10,000 words an hour
-
-
-class Sequence:
-    """xorshift32: the same numbers on every Python version and platform."""
-
-    def __init__(self, seed):
-        self.state = seed
-
-    def below(self, n):
-        x = self.state
-        x ^= (x << 13) & 0xFFFFFFFF
-        x ^= x >> 17
-        x ^= (x << 5) & 0xFFFFFFFF
-        self.state = x
-        return x % n
-
-    def between(self, low, high):
-        return low + self.below(high - low + 1)
 
 
 def stamp(ms):

@@ -6,12 +6,10 @@
 // resident when idle and under 250 MB with both files loaded.
 #include <benchmark/benchmark.h>
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,6 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "ProgramWindows.h"
 #include "support/BenchInputs.h"
 #include "support/BenchProcess.h"
 
@@ -30,82 +29,13 @@ using Clock = std::chrono::steady_clock;
 const char* const DISPLAY_NAME = ":165";
 
 // The private X server, started once for the whole run.
-class PrivateX {
- public:
-  PrivateX() {
-    server = zt::bench::spawnQuietly({"/usr/bin/Xvfb", DISPLAY_NAME, "-screen", "0", "1280x1024x24", "-nolisten",
-                    "tcp"},
-                   {});
-    for (int i = 0; i < 100 && !display; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      display = XOpenDisplay(DISPLAY_NAME);
-    }
-  }
-  ~PrivateX() {
-    if (display) XCloseDisplay(display);
-    if (server > 0) {
-      kill(server, SIGTERM);
-      waitpid(server, nullptr, 0);
-    }
-  }
-  Display* display = nullptr;
-
- private:
-  pid_t server = 0;
-};
-
-PrivateX& x() {
-  static PrivateX instance;
+zt::bench::PrivateX& x() {
+  static zt::bench::PrivateX instance(DISPLAY_NAME);
   return instance;
 }
 
-long pidOf(Display* d, Window w) {
-  Atom atom = XInternAtom(d, "_NET_WM_PID", True);
-  if (atom == None) return -1;
-  Atom type;
-  int format;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  long value = -1;
-  if (XGetWindowProperty(d, w, atom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                         &data) == Success &&
-      count == 1 && format == 32)
-    value = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
-  if (data) XFree(data);
-  return value;
-}
-
-// A viewable top-level window of the process, or 0.
-Window mappedWindowOf(Display* d, pid_t pid) {
-  Window root, parent, found = 0;
-  Window* children = nullptr;
-  unsigned int count = 0;
-  if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return 0;
-  for (unsigned int i = 0; i < count && !found; ++i) {
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(d, children[i], &attributes) &&
-        attributes.map_state == IsViewable && attributes.width > 200 &&
-        pidOf(d, children[i]) == pid)
-      found = children[i];
-  }
-  if (children) XFree(children);
-  return found;
-}
-
-void closeWindow(Display* d, Window w) {
-  XEvent event;
-  std::memset(&event, 0, sizeof(event));
-  event.xclient.type = ClientMessage;
-  event.xclient.window = w;
-  event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-  XSendEvent(d, w, False, NoEventMask, &event);
-  XFlush(d);
-}
-
 void finish(pid_t pid, Display* d, Window w) {
-  if (w) closeWindow(d, w);
+  if (w) zt::bench::sendProtocol(d, w, "WM_DELETE_WINDOW");
   for (int i = 0; i < 200; ++i) {
     if (waitpid(pid, nullptr, WNOHANG) == pid) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
@@ -156,7 +86,7 @@ double startOnce(const std::string& program, long* idleKb,
                               "LANG=C.UTF-8"});
   Window w = 0;
   while (pid > 0 && !w && Clock::now() - begin < std::chrono::seconds(30)) {
-    w = mappedWindowOf(d, pid);
+    w = zt::bench::largestWindowOf(d, pid, 200);
     if (!w) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();

@@ -50,6 +50,24 @@ const std::string& threeHourTranscript() {
   return path;
 }
 
+std::string transcriptOfHours(int hours) {
+  const std::string out = benchTempDir() + "/transcript-" + std::to_string(hours) + "h.txt";
+  if (std::filesystem::exists(out)) return out;
+  return runTool({"python3", std::string(ZT_BENCH_INPUTS_DIR) + "/make-transcript.py", out,
+                  "--hours", std::to_string(hours)})
+             ? out
+             : std::string();
+}
+
+std::string wordProcessorRtf(int megabytes) {
+  const std::string out = benchTempDir() + "/wordprocessor-" + std::to_string(megabytes) + "mb.rtf";
+  if (std::filesystem::exists(out)) return out;
+  return runTool({"python3", std::string(ZT_BENCH_INPUTS_DIR) + "/make-wordprocessor-rtf.py",
+                  out, "--mb", std::to_string(megabytes)})
+             ? out
+             : std::string();
+}
+
 std::string recording(const std::string& extension, int minutes) {
   static std::map<std::string, std::string> made;
   std::string key = extension + "/" + std::to_string(minutes);

@@ -42,6 +42,10 @@ class wxRichTextRTFHandler : public wxRichTextFileHandler, public PreferenceObse
   void setAutosave(bool on) { autosave = on; }
   bool isWithTimeStamps() const { return withTimeStamps; }
   wxString getTimestampFormat() const { return timestampFormat; }
+  // A file holding more than this many characters of text (0: any) fails to load before
+  // anything is read from it, the buffer untouched; textLimitPassed then tells why.
+  void setTextLimit(size_t characters) { textLimit = characters; }
+  bool textLimitPassed() const { return limitPassed; }
   // The transcript editor's zoom, in points: subtracted from every size written (not
   // from the memo's), added to every size read.
   static void setFontSizeOffset(int offset) { fontSizeOffset = offset; }
@@ -82,6 +86,8 @@ class wxRichTextRTFHandler : public wxRichTextFileHandler, public PreferenceObse
   std::vector<wxColour> colours;
   bool withTimeStamps = true;
   bool autosave = false;
+  size_t textLimit = 0;
+  bool limitPassed = false;
   wxCSConv converter;
 
   static int fontSizeOffset;

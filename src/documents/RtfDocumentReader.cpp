@@ -2,6 +2,7 @@
 #include "documents/RtfDocumentReader.h"
 
 #include "documents/FontAttr.h"
+#include "documents/LoadProgress.h"
 #include "documents/RtfCodePage.h"
 #include "documents/RtfReaderCall.h"
 #include "documents/RtfTokenizer.h"
@@ -75,7 +76,8 @@ bool RtfDocumentReader::readAll(wxInputStream& stream, std::string& bytes) {
   }
 }
 
-void RtfDocumentReader::read(const std::string& bytes, wxRichTextBuffer& buffer) {
+void RtfDocumentReader::read(std::string_view bytes, wxRichTextBuffer& buffer) {
+  totalBytes = bytes.size();
   RtfByteSource source(bytes.data(), bytes.size());
   BlockStack stack;
   readRTFStream(source, buffer, stack);
@@ -236,6 +238,7 @@ void RtfDocumentReader::newParagraph(Call& call) {
   flush(call);
   closeRun(call);
   if (call.paragraph) finishParagraph(call);
+  LoadProgress::report(call.source.position(), totalBytes);
   wxRichTextAttr style(call.top().style);
   call.paragraph = new wxRichTextParagraph(&call.buffer, &style);
   call.buffer.AppendChild(call.paragraph);

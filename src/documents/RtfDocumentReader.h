@@ -50,7 +50,7 @@ class RtfDocumentReader {
   // Reads the file into buffer, appending to it (the caller has emptied it). Malformed
   // input is read as far as it goes; nothing fails. Ends with a notice to the host when
   // the file named a time-stamp format that cannot be used.
-  void read(const std::string& bytes, wxRichTextBuffer& buffer);
+  void read(std::string_view bytes, wxRichTextBuffer& buffer);
 
   // Reads the whole stream; false when it cannot be used or a read fails before its end.
   static bool readAll(wxInputStream& stream, std::string& bytes);
@@ -135,4 +135,5 @@ class RtfDocumentReader {
   // Fields that start before this position hold no time stamps: a field that gave none
   // was read as ordinary text, and the fields nested in it need no second look.
   size_t plainFieldsUntil = 0;
+  size_t totalBytes = 0;  // of the file, for the progress reports
 };

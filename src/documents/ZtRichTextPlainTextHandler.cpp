@@ -2,6 +2,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/PreferenceManager.h"
+#include "documents/LoadProgress.h"
 #include "documents/SafeFileSave.h"
 #include "documents/TranscriptMemo.h"
 #include "core/TextConversionsUtf8.h"
@@ -149,7 +150,37 @@ bool ZtRichTextPlainTextHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStr
   }
   buffer->ResetAndClearCommands();
   buffer->Clear();
-  buffer->AddParagraphs(decodeText(transcript));
+  addLines(*buffer, transcript);
   buffer->UpdateRanges();
   return true;
+}
+
+void ZtRichTextPlainTextHandler::addLines(wxRichTextBuffer& buffer, const std::string& bytes) {
+  // The first line goes through the toolkit's own reading, which gives its paragraph the
+  // styles of a new paragraph; every further line is a copy of that paragraph with its
+  // own text.
+  wxRichTextParagraph* model = nullptr;
+  size_t start = 0;
+  while (true) {
+    size_t end = bytes.find('\n', start);
+    const bool last = end == std::string::npos;
+    if (last) end = bytes.size();
+    // A final line feed ends the last line; it does not open another.
+    if (last && start == end && model) break;
+    const wxString line = decodeText(bytes.substr(start, end - start));
+    if (!model) {
+      buffer.AddParagraphs(line);
+      model = wxDynamicCast(buffer.GetChildren().GetLast()->GetData(), wxRichTextParagraph);
+      if (!model) return;
+    } else {
+      auto* paragraph = new wxRichTextParagraph(*model);
+      if (auto* run = wxDynamicCast(paragraph->GetChildren().GetFirst()->GetData(),
+                                    wxRichTextPlainText))
+        run->SetText(line);
+      buffer.AppendChild(paragraph);
+    }
+    if (last) break;
+    start = end + 1;
+    LoadProgress::report(start, bytes.size());
+  }
 }

@@ -48,6 +48,11 @@ class ZtRichTextPlainTextHandler : public wxRichTextFileHandler, public Preferen
   // of that value instead of losing the whole text, so whatever is read can be saved.
   static wxString decodeText(const std::string& bytes);
 
+  // Appends one paragraph per line of the transcript's bytes (a final line feed ends the
+  // last line), as the toolkit's AddParagraphs does with the decoded text; decoded line by
+  // line, the text never takes four bytes per character as a whole.
+  static void addLines(wxRichTextBuffer& buffer, const std::string& bytes);
+
  protected:
   bool DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) override;
   bool DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream) override;

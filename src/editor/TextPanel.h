@@ -95,11 +95,16 @@ class TextPanel : public ZtRichTextCtrl, public SpeakerObserver, public Preferen
   // ---- loading ----
   // Larger files are refused before a byte is read. The limits lie far above any
   // transcript (a 3-hour one is 0.6 MB) and keep a file just under them within about a
-  // gigabyte: the editor takes some 47 bytes per byte of plain text, about half that per
+  // gigabyte: the editor takes some 35 bytes per byte of plain text, about half that per
   // byte of RTF, where markup and pictures (a word processor's files with photos run to
   // tens of MB) cost next to nothing (bench_mainwindow_open_memory). XML counts as text.
   static constexpr int MAX_RTF_FILE_MB = 40;
   static constexpr int MAX_OTHER_FILE_MB = 16;
+  // An RTF file is refused, too, once the text read from it passes this many MB (in
+  // characters): the editor's cost follows the pieces of differently formatted text, and
+  // a word processor's file of text alone holds several per line (some 50 MB per MB of
+  // its text, bench_mainwindow_long_transcript_open). A 48-hour transcript holds 4.7 MB.
+  static constexpr int MAX_RTF_TEXT_MB = 8;
   // Loads the file into the editor with the zoom kept out of the file; false (the open
   // transcript untouched) when no handler loads it or it cannot be read. A file refused
   // before its handler ran (not a readable regular file, too large, a failed open or

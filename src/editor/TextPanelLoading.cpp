@@ -4,15 +4,18 @@
 
 #include "controls/ZtTextCtrl.h"
 #include "core/AppGlobals.h"
+#include "core/InputLock.h"
 #include "core/PreferenceManager.h"
 #include "core/SystemErrorText.h"
 #include "core/UserQuestions.h"
 #include "core/WholeFileRead.h"
 #include "dialogs/FileCheck.h"
+#include "documents/LoadProgress.h"
 #include "documents/RichTextRTFHandler.h"
 #include "documents/RichTextSRTHandler.h"
 #include "documents/ZtRichTextPlainTextHandler.h"
 #include "documents/ZtRichTextXMLHandler.h"
+#include "editor/LoadProgressDisplay.h"
 #include "editor/SharedUndoHistory.h"
 #include "editor/TimestampFormatDetection.h"
 #include "timemodel/ParTimeManager.h"
@@ -22,6 +25,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
+#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/richtext/richtextbuffer.h>
@@ -127,6 +132,12 @@ bool TextPanel::loadFile(const wxString& path, wxString* refusal) {
   // when the read succeeded: a handler that fails half-way (a broken XML file, a file
   // gone since the dialog) would otherwise leave the open transcript emptied.
   Freeze();
+  wxString loading = noticeText(text("LOADING_TRANSCRIPT"), "LOADING_TRANSCRIPT");
+  loading.Replace("%file%", wxFileName(path).GetFullName());
+  LoadProgressDisplay progress(wxGetTopLevelParent(this), loading);
+  const InputLock lock(nullptr);
+  LoadProgress::Scope listening([&progress](int permille) { progress.update(permille); });
+  if (rtf) rtf->setTextLimit(std::size_t(MAX_RTF_TEXT_MB) * 1024 * 1024);
   wxRichTextBuffer scratch;
   scratch.SetBasicStyle(GetBuffer().GetBasicStyle());
   scratch.SetHandlerFlags(GetBuffer().GetHandlerFlags());
@@ -135,7 +146,15 @@ bool TextPanel::loadFile(const wxString& path, wxString* refusal) {
       scratch.LoadFile(stream, static_cast<wxRichTextFileType>(handler->GetType()));
   if (loaded) {
     SelectNone();
+    // The paragraphs move over instead of being copied: a copy of a long transcript takes
+    // as long as reading it and, for a moment, twice its memory. The copy of what is left
+    // of the scratch buffer takes over its attributes, as a copy of the whole would.
+    std::vector<wxRichTextObject*> paragraphs;
+    paragraphs.reserve(scratch.GetChildCount());
+    for (wxRichTextObject* paragraph : scratch.GetChildren()) paragraphs.push_back(paragraph);
+    scratch.GetChildren().Clear();
     GetBuffer().Copy(scratch);
+    for (wxRichTextObject* paragraph : paragraphs) GetBuffer().AppendChild(paragraph);
     GetBuffer().SetBasicStyle(scratch.GetBasicStyle());
     GetBuffer().UpdateRanges();
     GetBuffer().Invalidate(wxRICHTEXT_ALL);
@@ -146,6 +165,15 @@ bool TextPanel::loadFile(const wxString& path, wxString* refusal) {
     SetInsertionPoint(0);
   }
 
+  if (rtf && rtf->textLimitPassed()) {
+    wxLogMessage("TEXTPANEL => LOAD REFUSED (too much text): %s", path);
+    if (refusal) {
+      wxString notice = noticeText(text("ERROR_TRANSCRIPT_TOO_MUCH_TEXT"),
+                                   "ERROR_TRANSCRIPT_TOO_MUCH_TEXT");
+      notice.Replace("%limit%", wxString::Format("%d", MAX_RTF_TEXT_MB));
+      *refusal = notice + "\n" + path;
+    }
+  }
   if (rtf) {
     const wxString format = rtf->getTimestampFormat();
     if (loaded && !format.IsEmpty() && isGoodTimestampFormat(format) && mainPrefs) {

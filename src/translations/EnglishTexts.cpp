@@ -526,6 +526,10 @@ const TextEntry ENGLISH_TEXTS[] = {
      L"These settings files could not be read. They are left as they are, and nothing is saved over them in this session: what they hold is missing until a start that can read them."},
     {L"SETTINGS_NOT_SAVED",
      L"The settings could not be saved (%error%). They stay in effect while the program runs, and saving is tried again."},
+    {L"LOADING_TRANSCRIPT",
+     L"Opening %file% …"},
+    {L"ERROR_TRANSCRIPT_TOO_MUCH_TEXT",
+     L"This file holds too much text for a transcript: files of this kind open with up to %limit% MB of text."},
 };
 }  // namespace
 

@@ -527,6 +527,10 @@ const TextEntry GERMAN_TEXTS[] = {
      L"Diese Einstellungsdateien konnten nicht gelesen werden. Sie bleiben unverändert, und in dieser Sitzung wird nichts über sie gespeichert: Ihr Inhalt fehlt bis zu einem Start, der sie lesen kann."},
     {L"SETTINGS_NOT_SAVED",
      L"Die Einstellungen konnten nicht gespeichert werden (%error%). Sie gelten weiter, solange das Programm läuft, und das Speichern wird erneut versucht."},
+    {L"LOADING_TRANSCRIPT",
+     L"%file% wird geöffnet …"},
+    {L"ERROR_TRANSCRIPT_TOO_MUCH_TEXT",
+     L"Diese Datei enthält zu viel Text für ein Transkript: Dateien dieser Art lassen sich mit bis zu %limit% MB Text öffnen."},
 };
 }  // namespace
 

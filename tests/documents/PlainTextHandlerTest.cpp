@@ -163,3 +163,44 @@ TEST_F(DocumentTest, PlainTextHandlerIdentity) {
   EXPECT_EQ(1, handler.GetType());
   EXPECT_EQ(wxString("ZtRichTextPlainTextHandler"), handler.GetClassInfo()->GetClassName());
 }
+
+// Reading line by line gives the buffer the toolkit's AddParagraphs gives for the whole
+// decoded text: the same paragraphs, texts and styles of paragraphs and runs, for line
+// ends at every place, empty lines, non-ASCII text and bytes that are no UTF-8.
+TEST_F(DocumentTest, PlainTextLinesReadAsTheToolkitReadsTheWholeText) {
+  const std::string cases[] = {"",
+                               "one line",
+                               "one line\n",
+                               "first\nsecond",
+                               "first\nsecond\n",
+                               "first\n\n\nafter two empty lines\n\n",
+                               "\n",
+                               "\n\n",
+                               "Bj\xc3\xb6rn: \xd0\x9e\xd0\xbb\xd1\x8c\xd0\xb3\xd0\xb0 #00:00:01-2#\nZo\xc3\xab",
+                               "Latin-1 M\xfcller\nbroken \xe2\x82 sequence\xe2\nend\xc3"};
+  for (const std::string& bytes : cases) {
+    SCOPED_TRACE(bytes);
+    wxRichTextBuffer expected, read;
+    expected.AddParagraphs(ZtRichTextPlainTextHandler::decodeText(bytes));
+    expected.UpdateRanges();
+    ZtRichTextPlainTextHandler::addLines(read, bytes);
+    read.UpdateRanges();
+
+    EXPECT_EQ(paragraphsOf(read), paragraphsOf(expected));
+    EXPECT_EQ(read.GetOwnRange(), expected.GetOwnRange());
+    auto want = expected.GetChildren().GetFirst();
+    for (auto got = read.GetChildren().GetFirst(); got && want;
+         got = got->GetNext(), want = want->GetNext()) {
+      auto* gotParagraph = wxDynamicCast(got->GetData(), wxRichTextParagraph);
+      auto* wantParagraph = wxDynamicCast(want->GetData(), wxRichTextParagraph);
+      ASSERT_TRUE(gotParagraph && wantParagraph);
+      EXPECT_TRUE(gotParagraph->GetAttributes() == wantParagraph->GetAttributes());
+      ASSERT_EQ(gotParagraph->GetChildCount(), wantParagraph->GetChildCount());
+      for (size_t i = 0; i < gotParagraph->GetChildCount(); ++i) {
+        EXPECT_TRUE(gotParagraph->GetChild(i)->GetAttributes() ==
+                    wantParagraph->GetChild(i)->GetAttributes());
+        EXPECT_EQ(gotParagraph->GetChild(i)->GetRange(), wantParagraph->GetChild(i)->GetRange());
+      }
+    }
+  }
+}

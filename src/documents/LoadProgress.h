@@ -1,0 +1,34 @@
+// How far the transcript load under way has got: the file handlers report as they read,
+// and whoever opens a file listens (the transcript panel shows the progress of a long
+// load). One load at a time, on the user-interface thread; a report with nobody
+// listening, or with less than a thousandth more done, costs a comparison.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+class LoadProgress {
+ public:
+  // Hears the part done, in thousandths.
+  using Listener = std::function<void(int permille)>;
+
+  // Installs a listener for its own lifetime; the one before comes back after it.
+  class Scope {
+   public:
+    explicit Scope(Listener listener);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    Listener previous;
+    int previousPermille;
+  };
+
+  // `done` of `total` units (bytes, lines) are read.
+  static void report(std::size_t done, std::size_t total);
+
+ private:
+  static Listener listener;
+  static int lastPermille;
+};
