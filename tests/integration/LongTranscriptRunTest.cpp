@@ -4,6 +4,7 @@
 // the transcript. Real X keys; the transcript is made at run time by the benchmarks'
 // generator.
 #include "ProgramRun.h"
+#include "RunWindows.h"
 #include "XKeyboard.h"
 
 #include "core/ChildProcess.h"
@@ -21,32 +22,14 @@ namespace fs = std::filesystem;
 using zt::test::pollUntil;
 using zt::test::preferenceDir;
 using zt::test::ProgramRun;
-using zt::test::WindowInfo;
+using zt::test::dialogOver;
+using zt::test::mainWindowOf;
+using zt::test::windowGone;
 using zt::test::XKeyboard;
 
 namespace {
 
 const char* const TYPED = "Quokkaworte";
-
-unsigned long mainWindow(ProgramRun& run) {
-  for (const WindowInfo& w : run.waitForWindow("Zettora"))
-    if (zt::test::isTitled(w, "Zettora") && !w.transient) return w.id;
-  return 0;
-}
-
-unsigned long dialogOver(ProgramRun& run) {
-  for (const WindowInfo& w : run.windows())
-    if (w.transient) return w.id;
-  return 0;
-}
-
-bool windowGone(ProgramRun& run, unsigned long id) {
-  return pollUntil([&] {
-    for (const WindowInfo& w : run.windows())
-      if (w.id == id) return false;
-    return true;
-  });
-}
 
 // The end of the run's log, which says how far the signal's work got.
 std::string logEnd() {
@@ -88,7 +71,7 @@ TEST_F(LongTranscriptRun, AWordTypedRightAfterTheLoadSurvivesASigtermAndIsRecove
   ASSERT_GE(fs::file_size(project), 4500000u);
   {
     ProgramRun run({"-T", project.string()});
-    const unsigned long main = mainWindow(run);
+    const unsigned long main = mainWindowOf(run);
     ASSERT_NE(main, 0u) << run.standardError();
     // The load has ended ("LOAD - END" comes before the last start-up step); the rest of
     // the layout is still to come.
@@ -121,7 +104,7 @@ TEST_F(LongTranscriptRun, AWordTypedRightAfterTheLoadSurvivesASigtermAndIsRecove
 
   // The next start offers the work; yes reopens it into the project, Ctrl+S writes it.
   ProgramRun next({});
-  const unsigned long main = mainWindow(next);
+  const unsigned long main = mainWindowOf(next);
   ASSERT_NE(main, 0u) << next.standardError();
   unsigned long question = 0;
   ASSERT_TRUE(pollUntil([&] {

@@ -5,6 +5,7 @@
 // stuck in that work, or busy loading a file when the signal comes, ends at the limit
 // the work has, keeping what was written before.
 #include "ProgramRun.h"
+#include "RunWindows.h"
 #include "XKeyboard.h"
 
 #include "app/TerminationSignals.h"
@@ -33,6 +34,9 @@ using zt::test::FirstStartLanguage;
 using zt::test::pollUntil;
 using zt::test::preferenceDir;
 using zt::test::ProgramRun;
+using zt::test::dialogOver;
+using zt::test::mainWindowOf;
+using zt::test::windowGone;
 using zt::test::WindowInfo;
 using zt::test::XKeyboard;
 
@@ -63,26 +67,6 @@ std::vector<fs::path> filesEndingIn(const std::string& extension) {
   return found;
 }
 
-unsigned long mainWindow(ProgramRun& run) {
-  for (const WindowInfo& w : run.waitForWindow("Zettora"))
-    if (zt::test::isTitled(w, "Zettora") && !w.transient) return w.id;
-  return 0;
-}
-
-unsigned long dialogOver(ProgramRun& run) {
-  for (const WindowInfo& w : run.windows())
-    if (w.transient) return w.id;
-  return 0;
-}
-
-bool windowGone(ProgramRun& run, unsigned long id) {
-  return pollUntil([&] {
-    for (const WindowInfo& w : run.windows())
-      if (w.id == id) return false;
-    return true;
-  });
-}
-
 // Start-up has run its last step (the lock folder is set from then on), as "log.txt" says.
 bool startUpDone() {
   return pollUntil([] {
@@ -108,7 +92,7 @@ void chooseEnglish(ProgramRun& run, XKeyboard& keys) {
 unsigned long typeIntoTranscript(ProgramRun& run, XKeyboard& keys) {
   unsigned long saveDialog = 0;
   [&] {
-    const unsigned long main = mainWindow(run);
+    const unsigned long main = mainWindowOf(run);
     ASSERT_NE(main, 0u) << run.standardError();
     ASSERT_TRUE(startUpDone());
     ASSERT_TRUE(run.activate(main));
@@ -148,7 +132,7 @@ void expectWorkAndSettingsKept(pid_t pid) {
 // The next start asks whether to reopen the work.
 void expectRecoveryOffered() {
   ProgramRun next({});
-  ASSERT_NE(mainWindow(next), 0u) << next.standardError();
+  ASSERT_NE(mainWindowOf(next), 0u) << next.standardError();
   EXPECT_TRUE(pollUntil([&] { return dialogOver(next) != 0; })) << "no recovery question";
   next.killNow();
 }
@@ -157,7 +141,7 @@ void expectRecoveryOffered() {
 // then writes the recovered text there.
 void expectRecoveredIntoProject(const fs::path& project, XKeyboard& keys) {
   ProgramRun next({});
-  const unsigned long main = mainWindow(next);
+  const unsigned long main = mainWindowOf(next);
   ASSERT_NE(main, 0u) << next.standardError();
   unsigned long question = 0;
   ASSERT_TRUE(pollUntil([&] {
@@ -297,7 +281,7 @@ TEST_F(SignalEnd, AfterASaveTheEndIsCleanAndTheLockFileGoes) {
   zt::test::writeFileBytes(project, "start\n");
   ProgramRun run({"-T", project.string()}, {}, FirstStartLanguage::Asked);
   chooseEnglish(run, keys);
-  const unsigned long main = mainWindow(run);
+  const unsigned long main = mainWindowOf(run);
   ASSERT_NE(main, 0u) << run.standardError();
   ASSERT_TRUE(startUpDone());
   ASSERT_TRUE(run.activate(main));
