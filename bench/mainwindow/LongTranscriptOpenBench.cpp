@@ -8,6 +8,8 @@
 //   - block_ms: the longest wait for an answer to _NET_WM_PING, which the toolkit answers
 //     from the main thread's event loop, sent every 20 ms from the moment the window is
 //     mapped until the main thread rests: the longest time the window did not answer;
+//   - after_ms: the same, counting only the pings sent after the load's end, since the
+//     load itself may keep the window busy behind its progress display;
 //   - peak_MB_per_MB: the peak resident size (VmHWM) less the resident size of the program
 //     idle without a transcript, per MB of the text the file holds.
 // Each row also gives its ratios to the 3-hour case of its format. The table is printed at
@@ -107,7 +109,7 @@ std::string freshHome() {
 }
 
 struct Measured {
-  double loadEnd = -1, idle = -1, block = 0;
+  double loadEnd = -1, idle = -1, block = 0, blockAfterLoad = 0;
   long peakKb = -1;
 };
 
@@ -133,7 +135,10 @@ Measured openOnce(const std::string& transcript) {
     if (m.loadEnd < 0 && (transcript.empty() || logSaysLoadEnd(log))) m.loadEnd = secondsSince(start);
     if (!window) window = zt::bench::largestWindowOf(d, pid, 600);
     if (window) {
-      m.block = std::max(m.block, ping(d, window, ++serial, 120));
+      const bool afterLoad = m.loadEnd >= 0;
+      const double waited = ping(d, window, ++serial, 120);
+      m.block = std::max(m.block, waited);
+      if (afterLoad) m.blockAfterLoad = std::max(m.blockAfterLoad, waited);
     }
     if (secondsSince(restStart) >= 1.0) {
       const long long ticks = mainThreadTicks(pid);
@@ -211,6 +216,7 @@ void run(benchmark::State& state, const std::string& format, const std::string& 
   state.counters["load_end_s"] = row.m.loadEnd;
   state.counters["idle_s"] = row.m.idle;
   state.counters["block_ms"] = row.m.block * 1000;
+  state.counters["after_ms"] = row.m.blockAfterLoad * 1000;
   state.counters["peak_MB_per_MB"] = peakPerMb;
   if (!threeHourRow.count(format)) threeHourRow[format] = rows.size();
   row.base = threeHourRow[format];
@@ -244,16 +250,16 @@ BENCHMARK(BM_OpenWordProcessorRtf)->Arg(10)->Iterations(1)->UseManualTime()
     ->Unit(benchmark::kSecond);
 
 void printTable() {
-  std::printf("\n%-28s %7s %7s %10s %7s %9s %11s   %s\n", "transcript", "file MB", "text MB",
-              "load end s", "idle s", "block ms", "peak MB/MB",
+  std::printf("\n%-28s %7s %7s %10s %7s %9s %9s %11s   %s\n", "transcript", "file MB",
+              "text MB", "load end s", "idle s", "block ms", "after ms", "peak MB/MB",
               "ratios to 3 h: text, load end, idle, block, peak");
   const double baseMb = idleBaseKb() / 1024.0;
   for (const Row& row : rows) {
     const Row& base = rows[row.base];
     const double peak = row.m.peakKb / 1024.0 - baseMb, basePeak = base.m.peakKb / 1024.0 - baseMb;
-    std::printf("%-28s %7.2f %7.2f %10.2f %7.2f %9.0f %11.1f   %5.1f %5.1f %5.1f %5.1f %5.1f\n",
+    std::printf("%-28s %7.2f %7.2f %10.2f %7.2f %9.0f %9.0f %11.1f   %5.1f %5.1f %5.1f %5.1f %5.1f\n",
                 row.name.c_str(), row.fileMb, row.textMb, row.m.loadEnd, row.m.idle,
-                row.m.block * 1000, peak / row.textMb, row.textMb / base.textMb,
+                row.m.block * 1000, row.m.blockAfterLoad * 1000, peak / row.textMb, row.textMb / base.textMb,
                 row.m.loadEnd / base.m.loadEnd, row.m.idle / base.m.idle,
                 row.m.block / base.m.block, peak / basePeak);
   }

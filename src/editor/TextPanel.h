@@ -113,13 +113,17 @@ class TextPanel : public ZtRichTextCtrl, public SpeakerObserver, public Preferen
   // loadFile and what follows a load (caret, speakers, format detection, estimates);
   // tells the user when the file could not be loaded.
   bool loadTranscript(const wxString& path);
-  // Detects the time-stamp format of the text and offers it (or says none was found).
-  void findTimestampFormat();
+  // Detects the time-stamp format of `editorText`, the editor's text, and offers it (or
+  // says none was found).
+  void findTimestampFormat(const std::string& editorText);
   bool isFormatFromFile() const { return formatFromFile; }
 
   // ---- speakers ----
   // Rebuilds every assignment of speakers to paragraphs from the text.
   void assignSpeakers();
+  // The same from `text`, the editor's text already taken: taking it walks the whole
+  // document, which for a long transcript is worth doing once rather than per step.
+  void assignSpeakers(const std::string& text);
   // Writes the next speaker's name at the caret's paragraph; the speaker written or null.
   Speaker* insertSpeaker();
   void notify(SpeakerEvent event) override;

@@ -210,9 +210,10 @@ bool TextPanel::loadTranscript(const wxString& path) {
     SetFocus();
     pendingStyleSet = false;
     updateFontCtrls();
-    assignSpeakers();
-    if (!formatFromFile) findTimestampFormat();
-    ParTimeManager::getInstance()->calcParTimesInThread(utf8Text(), -1);
+    const std::string editorText = utf8Text();
+    assignSpeakers(editorText);
+    if (!formatFromFile) findTimestampFormat(editorText);
+    ParTimeManager::getInstance()->calcParTimesInThread(editorText, -1);
     setSynchro(synchro);
   } else if (!refusal.empty()) {
     UserQuestions::get().notify(this, refusal);
@@ -225,8 +226,8 @@ bool TextPanel::loadTranscript(const wxString& path) {
   return loaded;
 }
 
-void TextPanel::findTimestampFormat() {
-  const TimestampFormatGuess guess = detectTimestampFormat(utf8Text());
+void TextPanel::findTimestampFormat(const std::string& editorText) {
+  const TimestampFormatGuess guess = detectTimestampFormat(editorText);
   if (guess.outcome == TimestampFormatGuess::NO_CANDIDATES) return;
   if (guess.outcome == TimestampFormatGuess::NOT_A_FORMAT) {
     UserQuestions::get().notify(this, text("TIMESTAMP_FORMAT_RECOGNITION_ERROR"));

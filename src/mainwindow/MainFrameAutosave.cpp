@@ -97,10 +97,10 @@ void MainFrame::onParTimeRefreshTask(wxCommandEvent&) {
   reportExecution(PARTIME_REFRESH_TASK);
   if (!textPanel->isParTimeRecalcRequired()) return;
   textPanel->setParTimeRecalc(false);
-  textPanel->assignSpeakers();
+  const std::string text(textPanel->GetValue().utf8_str());
+  textPanel->assignSpeakers(text);
   const long length = mediaDlg->getMaxTime();
-  ParTimeManager::getInstance()->calcParTimesInThread(
-      std::string(textPanel->GetValue().utf8_str()), length > 0 ? length : -1);
+  ParTimeManager::getInstance()->calcParTimesInThread(text, length > 0 ? length : -1);
   mediaSliderPanel->Refresh();
   textPanel->Refresh();
 }
