@@ -113,13 +113,16 @@ class TextPanel : public ZtRichTextCtrl, public SpeakerObserver, public Preferen
   // loadFile and what follows a load (caret, speakers, format detection, estimates);
   // tells the user when the file could not be loaded.
   bool loadTranscript(const wxString& path);
-  // Detects the time-stamp format of the text and offers it (or says none was found).
-  void findTimestampFormat();
+  // Detects the time-stamp format of the text (the editor's, as UTF-8) and offers it (or
+  // says none was found).
+  void findTimestampFormat(const std::string& transcript);
   bool isFormatFromFile() const { return formatFromFile; }
 
   // ---- speakers ----
-  // Rebuilds every assignment of speakers to paragraphs from the text.
+  // Rebuilds every assignment of speakers to paragraphs from the text (the editor's, as
+  // UTF-8, when the caller has it already).
   void assignSpeakers();
+  void assignSpeakers(const std::string& text);
   // Writes the next speaker's name at the caret's paragraph; the speaker written or null.
   Speaker* insertSpeaker();
   void notify(SpeakerEvent event) override;

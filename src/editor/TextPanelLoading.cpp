@@ -212,9 +212,12 @@ bool TextPanel::loadTranscript(const wxString& path) {
     SetFocus();
     pendingStyleSet = false;
     updateFontCtrls();
-    assignSpeakers();
-    if (!formatFromFile) findTimestampFormat();
-    ParTimeManager::getInstance()->calcParTimesInThread(utf8Text(), -1);
+    // One copy of a long transcript's text serves all three, and the estimate's worker
+    // takes it over.
+    std::string transcript = utf8Text();
+    assignSpeakers(transcript);
+    if (!formatFromFile) findTimestampFormat(transcript);
+    ParTimeManager::getInstance()->calcParTimesInThread(std::move(transcript), -1);
     setSynchro(synchro);
   } else if (!refusal.empty()) {
     UserQuestions::get().notify(this, refusal);
@@ -227,8 +230,8 @@ bool TextPanel::loadTranscript(const wxString& path) {
   return loaded;
 }
 
-void TextPanel::findTimestampFormat() {
-  const TimestampFormatGuess guess = detectTimestampFormat(utf8Text());
+void TextPanel::findTimestampFormat(const std::string& transcript) {
+  const TimestampFormatGuess guess = detectTimestampFormat(transcript);
   if (guess.outcome == TimestampFormatGuess::NO_CANDIDATES) return;
   if (guess.outcome == TimestampFormatGuess::NOT_A_FORMAT) {
     UserQuestions::get().notify(this, text("TIMESTAMP_FORMAT_RECOGNITION_ERROR"));

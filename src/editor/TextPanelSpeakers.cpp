@@ -16,7 +16,9 @@
 
 #include <algorithm>
 
-void TextPanel::assignSpeakers() {
+void TextPanel::assignSpeakers() { assignSpeakers(utf8Text()); }
+
+void TextPanel::assignSpeakers(const std::string& text) {
   SpeakerManager* manager = SpeakerManager::getInstance();
   manager->disableNotification();
   manager->clearSpeakerAssignments();
@@ -24,7 +26,6 @@ void TextPanel::assignSpeakers() {
   std::vector<std::string> names;
   names.reserve(speakers.size());
   for (const Speaker* speaker : speakers) names.push_back(speaker->getName());
-  const std::string text = utf8Text();
   for (const auto& [paragraph, index] : matchSpeakerNames(text, numberParagraphs(text), names))
     manager->assignSpeaker(paragraph, speakers[index]);
   manager->enableNotification(true);
