@@ -38,8 +38,21 @@ wxString TextPanel::text(const wxString& key) const {
   return languagePrefs ? languagePrefs->GetPref(key) : wxString();
 }
 
+// Built paragraph by paragraph, as the buffer's own text is (a line break between them):
+// the whole text as one wide string would take four bytes per character of a long transcript.
 std::string TextPanel::utf8Text() const {
-  return GetValue().utf8_string();
+  const wxRichTextObjectList& paragraphs = GetBuffer().GetChildren();
+  std::string text;
+  text.reserve(static_cast<std::size_t>(std::max(0L, GetBuffer().GetRange().GetLength())));
+  for (wxRichTextObjectList::compatibility_iterator node = paragraphs.GetFirst(); node;
+       node = node->GetNext()) {
+    const wxRichTextObject* paragraph = node->GetData();
+    const wxString part = paragraph->GetTextForRange(paragraph->GetRange());
+    const wxScopedCharBuffer utf8 = part.utf8_str();
+    text.append(utf8.data(), utf8.length());
+    if (node->GetNext()) text += '\n';
+  }
+  return text;
 }
 
 // ---- zoom ----

@@ -113,16 +113,15 @@ class TextPanel : public ZtRichTextCtrl, public SpeakerObserver, public Preferen
   // loadFile and what follows a load (caret, speakers, format detection, estimates);
   // tells the user when the file could not be loaded.
   bool loadTranscript(const wxString& path);
-  // Detects the time-stamp format of `editorText`, the editor's text, and offers it (or
+  // Detects the time-stamp format of the text (the editor's, as UTF-8) and offers it (or
   // says none was found).
-  void findTimestampFormat(const std::string& editorText);
+  void findTimestampFormat(const std::string& transcript);
   bool isFormatFromFile() const { return formatFromFile; }
 
   // ---- speakers ----
-  // Rebuilds every assignment of speakers to paragraphs from the text.
+  // Rebuilds every assignment of speakers to paragraphs from the text (the editor's, as
+  // UTF-8, when the caller has it already).
   void assignSpeakers();
-  // The same from `text`, the editor's text already taken: taking it walks the whole
-  // document, which for a long transcript is worth doing once rather than per step.
   void assignSpeakers(const std::string& text);
   // Writes the next speaker's name at the caret's paragraph; the speaker written or null.
   Speaker* insertSpeaker();

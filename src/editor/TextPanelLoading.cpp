@@ -115,7 +115,7 @@ bool TextPanel::loadFile(const wxString& path, wxString* refusal) {
   // reports the end of the file, so a handler reading the file itself would take the part
   // read so far for the whole transcript, and the next save would cut the file down to it.
   const int limitMb = rtf ? MAX_RTF_FILE_MB : MAX_OTHER_FILE_MB;
-  const WholeFileRead file =
+  WholeFileRead file =
       readWholeFile(std::string(path.fn_str()), std::uint64_t(limitMb) * 1024 * 1024);
   if (file.outcome != WholeFileRead::READ) {
     wxLogMessage("TEXTPANEL => LOAD REFUSED (%s): %s",
@@ -144,6 +144,8 @@ bool TextPanel::loadFile(const wxString& path, wxString* refusal) {
   wxMemoryInputStream stream(file.bytes.data(), file.bytes.size());
   const bool loaded =
       scratch.LoadFile(stream, static_cast<wxRichTextFileType>(handler->GetType()));
+  // The file's bytes are done with: released before the zoom and the layout allocate theirs.
+  std::string().swap(file.bytes);
   if (loaded) {
     SelectNone();
     // The paragraphs move over instead of being copied: a copy of a long transcript takes
@@ -210,10 +212,12 @@ bool TextPanel::loadTranscript(const wxString& path) {
     SetFocus();
     pendingStyleSet = false;
     updateFontCtrls();
-    const std::string editorText = utf8Text();
-    assignSpeakers(editorText);
-    if (!formatFromFile) findTimestampFormat(editorText);
-    ParTimeManager::getInstance()->calcParTimesInThread(editorText, -1);
+    // One copy of a long transcript's text serves all three, and the estimate's worker
+    // takes it over.
+    std::string transcript = utf8Text();
+    assignSpeakers(transcript);
+    if (!formatFromFile) findTimestampFormat(transcript);
+    ParTimeManager::getInstance()->calcParTimesInThread(std::move(transcript), -1);
     setSynchro(synchro);
   } else if (!refusal.empty()) {
     UserQuestions::get().notify(this, refusal);
@@ -226,8 +230,8 @@ bool TextPanel::loadTranscript(const wxString& path) {
   return loaded;
 }
 
-void TextPanel::findTimestampFormat(const std::string& editorText) {
-  const TimestampFormatGuess guess = detectTimestampFormat(editorText);
+void TextPanel::findTimestampFormat(const std::string& transcript) {
+  const TimestampFormatGuess guess = detectTimestampFormat(transcript);
   if (guess.outcome == TimestampFormatGuess::NO_CANDIDATES) return;
   if (guess.outcome == TimestampFormatGuess::NOT_A_FORMAT) {
     UserQuestions::get().notify(this, text("TIMESTAMP_FORMAT_RECOGNITION_ERROR"));

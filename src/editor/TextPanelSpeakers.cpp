@@ -16,9 +16,7 @@
 
 #include <algorithm>
 
-void TextPanel::assignSpeakers() {
-  assignSpeakers(utf8Text());
-}
+void TextPanel::assignSpeakers() { assignSpeakers(utf8Text()); }
 
 void TextPanel::assignSpeakers(const std::string& text) {
   SpeakerManager* manager = SpeakerManager::getInstance();

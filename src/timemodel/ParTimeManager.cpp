@@ -47,11 +47,11 @@ ParTimeSettings ParTimeManager::takeSettings() const {
   return settings;
 }
 
-bool ParTimeManager::calcParTimesInThread(const std::string& text, long mediaLength) {
-  return calcParTimesInThread(text, mediaLength, takeSettings());
+bool ParTimeManager::calcParTimesInThread(std::string text, long mediaLength) {
+  return calcParTimesInThread(std::move(text), mediaLength, takeSettings());
 }
 
-bool ParTimeManager::calcParTimesInThread(const std::string& text, long mediaLength,
+bool ParTimeManager::calcParTimesInThread(std::string text, long mediaLength,
                                           ParTimeSettings settings) {
   if (stopping) return false;
   std::lock_guard<std::mutex> lock(workersMutex);
@@ -61,8 +61,8 @@ bool ParTimeManager::calcParTimesInThread(const std::string& text, long mediaLen
   const unsigned long generation = requestedGeneration.load() + 1;
   auto done = std::make_shared<std::atomic<bool>>(false);
   try {
-    std::thread thread([this, text, mediaLength, settings = std::move(settings), generation,
-                        done] {
+    std::thread thread([this, text = std::move(text), mediaLength,
+                        settings = std::move(settings), generation, done] {
       try {
         const auto cancelled = [this, generation] {
           return stopping.load() || requestedGeneration.load() > generation;

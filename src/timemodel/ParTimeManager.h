@@ -84,11 +84,12 @@ class ParTimeManager final : public PreferenceObserver {
   ParTimeManager(const ParTimeManager&) = delete;
   ParTimeManager& operator=(const ParTimeManager&) = delete;
 
-  // Starts a worker on a copy of the text (UTF-8, paragraphs split at CR and LF) with the
-  // media length in ms (-1: unknown) and returns at once. False when no worker could be
-  // started (the entries then stay as they are). Call on the user-interface thread.
-  bool calcParTimesInThread(const std::string& text, long mediaLength);
-  bool calcParTimesInThread(const std::string& text, long mediaLength,
+  // Starts a worker on the text (UTF-8, paragraphs split at CR and LF), which it keeps (move
+  // in a text the caller no longer needs), with the media length in ms (-1: unknown) and
+  // returns at once. False when no worker could be started (the entries then stay as they
+  // are). Call on the user-interface thread.
+  bool calcParTimesInThread(std::string text, long mediaLength);
+  bool calcParTimesInThread(std::string text, long mediaLength,
                             ParTimeSettings settings);
   // The same computation, run to its end on the calling thread.
   void calcParTimes(const std::string& text, long mediaLength);

@@ -271,6 +271,20 @@ TEST_F(TextPanelTest, AnnAndAnnaGetTheirOwnParagraphs) {
   EXPECT_EQ((std::list<int>{1, 5}), annas);
 }
 
+// Names and text beyond ASCII take more than one byte each: the paragraphs found in the
+// text must still be the editor's own.
+TEST_F(TextPanelTest, SpeakersBeyondAsciiAreFoundInTheirParagraphs) {
+  SpeakerManager* speakers = SpeakerManager::getInstance();
+  Speaker* zoe = speakers->createSpeaker("Zo\u00eb", 10, 20, 30, wxRichTextAttr());
+  Speaker* juergen = speakers->createSpeaker("J\u00fcrgen", 40, 50, 60, wxRichTextAttr());
+  setText(wxString::FromUTF8("Zo\u00eb: gr\u00fc\u00dfe \u2014 \u65e5\u672c\n\nJ\u00fcrgen: \u00e7a\nZo\u00eb, fin"));
+  panel->assignSpeakers();
+  EXPECT_EQ(zoe, speakers->getSpeaker(1));
+  EXPECT_EQ(juergen, speakers->getSpeaker(2));
+  EXPECT_EQ(zoe, speakers->getSpeaker(3));
+  EXPECT_EQ((std::list<int>{1, 3}), speakers->getParagraphsForSpeaker(zoe));
+}
+
 TEST_F(TextPanelTest, RenameChangesTextAndModelTogetherThroughUndoAndRedo) {
   SpeakerManager* speakers = SpeakerManager::getInstance();
   wxRichTextAttr plain;
