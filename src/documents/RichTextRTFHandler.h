@@ -72,14 +72,15 @@ class wxRichTextRTFHandler : public wxRichTextFileHandler, public PreferenceObse
 
   // Writing steps, exposed for their own tests.
   void writeHead(std::string& out);
-  std::string bufferToRTF(wxRichTextBuffer* buffer);
+  // `joinEqualRuns`: neighbouring runs that the toolkit's defragmenting would join are
+  // written as one run.
+  std::string bufferToRTF(wxRichTextBuffer* buffer, bool joinEqualRuns);
   void writeStyle(const wxRichTextAttr& attr, std::string& out);
 
  protected:
   bool DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) override;
   bool DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream) override;
 
-  wxRichTextBuffer* bufferCopy = nullptr;
   int skipChars = 0;
   wxString timestampFormat;
   fontMap fonts;

@@ -58,28 +58,21 @@ bool wxRichTextRTFHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& 
   fonts.clear();
   colours.clear();
 
-  // The editor's own buffer stays as it is; runs of equal style are joined in a copy.
-  std::unique_ptr<wxRichTextBuffer> copy(new wxRichTextBuffer(*buffer));
-  wxRichTextDrawingContext context(copy.get());
-  copy->Defragment(context);
-  bufferCopy = copy.get();
-
   std::string body;
   if (TranscriptMemo::hasText()) {
     body += "###comment_start###";
     const int zoom = fontSizeOffset;
     fontSizeOffset = 0;  // the memo is never zoomed
-    body += bufferToRTF(TranscriptMemo::buffer());
+    body += bufferToRTF(TranscriptMemo::buffer(), false);
     fontSizeOffset = zoom;
     body += "###comment_end###";
     body += "{\\sa430\\par  {\\*\\ignpara}}";
   }
-  body += bufferToRTF(bufferCopy);
+  body += bufferToRTF(buffer, true);
   body += '\n';
 
   std::string head;
   writeHead(head);
-  bufferCopy = nullptr;
 
   return writeAll(stream, head) && writeAll(stream, body) && writeAll(stream, "}");
 }
@@ -140,13 +133,14 @@ void wxRichTextRTFHandler::writeHead(std::string& out) {
   out += "\\jexpand\n";
 }
 
-std::string wxRichTextRTFHandler::bufferToRTF(wxRichTextBuffer* buffer) {
+std::string wxRichTextRTFHandler::bufferToRTF(wxRichTextBuffer* buffer, bool joinEqualRuns) {
   std::string out;
   if (!buffer) return out;
   const wxString format = pref("TIMESTAMP_FORMAT");
   const bool blank = prefBool("STATIC_PAGE_WIDTH");
   const bool numbering = prefInt("SAVE_WITH_PARAGRAPH_NUMBERING") != 0;
   long counter = 0;
+  wxRichTextDrawingContext context(buffer);
 
   for (wxRichTextObjectList::compatibility_iterator node = buffer->GetChildren().GetFirst();
        node; node = node->GetNext()) {
@@ -155,14 +149,16 @@ std::string wxRichTextRTFHandler::bufferToRTF(wxRichTextBuffer* buffer) {
     out += '{';
     writeStyle(paragraph->GetCombinedAttributes(), out);
     bool numbered = false;
-    for (wxRichTextObjectList::compatibility_iterator child =
-             paragraph->GetChildren().GetFirst();
-         child; child = child->GetNext()) {
-      auto* run = wxDynamicCast(child->GetData(), wxRichTextPlainText);
-      if (!run || run->GetText().IsEmpty()) continue;
+    // Runs that the toolkit's defragmenting would join are written as one, as it joins
+    // them: the run so far takes in each following run it can merge with. A copy of the
+    // document to defragment would cost a long transcript seconds, and the editor's own
+    // runs stay as they are.
+    std::unique_ptr<wxRichTextPlainText> joined;
+    const auto writeRun = [&](const wxRichTextPlainText* run) {
+      if (!run || run->GetText().IsEmpty()) return;
       wxString text = run->GetText();
       if (!withTimeStamps) text = removeTimeStamps(text, format, blank);
-      if (text.IsEmpty()) continue;
+      if (text.IsEmpty()) return;
       const wxRichTextAttr attr = paragraph->GetCombinedAttributes(run->GetAttributes());
       if (attr.HasTextEffects() && (attr.GetTextEffects() & wxTEXT_ATTR_EFFECT_CAPITALS))
         text.MakeUpper();
@@ -176,7 +172,21 @@ std::string wxRichTextRTFHandler::bufferToRTF(wxRichTextBuffer* buffer) {
       writeStyle(attr, out);
       RtfText::appendEscapedRunText(out, text);
       out += '}';
+    };
+    for (wxRichTextObjectList::compatibility_iterator child =
+             paragraph->GetChildren().GetFirst();
+         child; child = child->GetNext()) {
+      auto* run = wxDynamicCast(child->GetData(), wxRichTextPlainText);
+      if (!joinEqualRuns) {
+        writeRun(run);
+        continue;
+      }
+      if (joined && run && joined->CanMerge(run, context) && joined->Merge(run, context))
+        continue;
+      writeRun(joined.get());
+      joined.reset(run ? new wxRichTextPlainText(*run) : nullptr);
     }
+    writeRun(joined.get());
     out += "\\par}\n";
   }
   return out;

@@ -213,6 +213,21 @@ TEST_F(RtfWriterTest, NumberingCountsOnlyParagraphsWithWrittenRuns) {
       body);
 }
 
+TEST_F(RtfWriterTest, NeighbouringRunsOfOneStyleAreWrittenAsOneAndTheDocumentKeepsItsRuns) {
+  wxRichTextBuffer transcript;
+  fill(transcript, {{{"", wxRichTextAttr()}, {"one ", bold()}, {"two", bold()},
+                     {" three", wxRichTextAttr()}, {" four", wxRichTextAttr()}}});
+  wxRichTextRTFHandler handler;
+  const std::string body = bodyOf(saveToBytes(handler, transcript));
+  EXPECT_EQ(
+      "{\\f0 \\fs24 \\ul0 \\b0 \\i0 \\cf0 {\\f0 \\fs24 \\ul0 \\b \\i0 \\cf0 one two}"
+      "{\\f0 \\fs24 \\ul0 \\b0 \\i0 \\cf0  three four}\\par}\n\n}",
+      body);
+  auto* paragraph = wxDynamicCast(transcript.GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
+  ASSERT_NE(nullptr, paragraph);
+  EXPECT_EQ(5u, paragraph->GetChildren().GetCount());
+}
+
 TEST_F(RtfWriterTest, EmptyDocumentGivesOnlyTheClosingLines) {
   wxRichTextBuffer transcript;
   transcript.Clear();
