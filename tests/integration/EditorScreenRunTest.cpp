@@ -7,12 +7,12 @@
 #include "ScreenImage.h"
 #include "XKeyboard.h"
 #include "XPointer.h"
+#include "XStacking.h"
 
 #include "support/PrivateDisplay.h"
 #include "support/TestPaths.h"
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <chrono>
@@ -102,33 +102,6 @@ LineComparison compareFirstTwoLines(const ScreenImage& page) {
     }
   return result;
 }
-
-// A window of another program, which takes the keyboard when activated.
-class OtherProgramWindow {
- public:
-  OtherProgramWindow() : display(XOpenDisplay(nullptr)) {
-    if (!display) return;
-    window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 200, 100, 0, 0,
-                                 WhitePixel(display, DefaultScreen(display)));
-    XStoreName(display, window, "another program");
-    XWMHints hints{};
-    hints.flags = InputHint;
-    hints.input = True;
-    XSetWMHints(display, window, &hints);
-    XMapWindow(display, window);
-    XSync(display, False);
-  }
-  ~OtherProgramWindow() {
-    if (!display) return;
-    if (window) XDestroyWindow(display, window);
-    XCloseDisplay(display);
-  }
-  unsigned long id() const { return window; }
-
- private:
-  Display* display = nullptr;
-  Window window = 0;
-};
 
 class EditorScreenRun : public ::testing::Test {
  protected:
@@ -276,7 +249,7 @@ TEST_F(EditorScreenRun, OnlyTheEditorWithTheKeyboardShowsACaret) {
 
   // Another program takes the keyboard: no editor shows a caret. It comes back where the
   // keyboard was once the window is active again.
-  OtherProgramWindow other;
+  zt::test::OtherClient other;
   ASSERT_TRUE(run.activate(other.id()));
   ASSERT_TRUE(pollUntil(
       [&] { return !showsCaret(screen.grab(transcript)) && !showsCaret(screen.grab(memo)); }));
