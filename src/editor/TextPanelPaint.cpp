@@ -51,11 +51,15 @@ void TextPanel::PaintBackground(wxDC& dc) {
   SpeakerManager* speakers = SpeakerManager::getInstance();
 
   forEachVisibleNumberedParagraph([&](int number, wxRichTextParagraph* paragraph, bool last) {
-    wxRect caret;
-    if (GetCaretPositionForIndex(paragraph->GetRange().GetStart(), caret)) {
+    // The number stands beside the paragraph's first line. Read from the paragraph itself:
+    // finding a text position's line walks every paragraph above it.
+    if (!paragraph->GetLines().empty()) {
+      const wxRichTextLine* line = paragraph->GetLines().front();
+      const int lineTop = line->GetAbsolutePosition().y;
       const wxString label = wxString::Format("%d", number);
       const int width = dc.GetTextExtent(label).GetWidth();
-      dc.DrawText(label, NUMBER_RIGHT_EDGE - width, caret.y + (caret.height - charHeight) / 2);
+      dc.DrawText(label, NUMBER_RIGHT_EDGE - width,
+                  lineTop + (line->GetSize().y - charHeight) / 2);
     }
     if (marks && !last) {
       if (Speaker* speaker = speakers->getSpeaker(number)) {

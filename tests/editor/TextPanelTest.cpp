@@ -404,9 +404,11 @@ TEST_F(TextPanelTest, NumbersSkipEmptyParagraphsAndMarksShowTheSpeakersColour) {
 
   std::vector<int> numbers;
   std::vector<int> tops;
+  int lineHeight = 0;
   panel->forEachVisibleNumberedParagraph([&](int number, wxRichTextParagraph* paragraph, bool) {
     numbers.push_back(number);
     tops.push_back(paragraph->GetPosition().y);
+    lineHeight = paragraph->GetCachedSize().y;
   });
   EXPECT_EQ((std::vector<int>{1, 2, 3, 4}), numbers);
 
@@ -427,6 +429,16 @@ TEST_F(TextPanelTest, NumbersSkipEmptyParagraphsAndMarksShowTheSpeakersColour) {
   EXPECT_EQ(wxColour(237, 237, 237), colourAt(20, 1));
   EXPECT_EQ(wxColour(255, 255, 255), colourAt(200, tops[0] + 2));
   EXPECT_EQ(panel->GetSize().GetWidth() - size.GetWidth(), panel->getRightBarWidth());
+  // Each number stands beside its paragraph's first line, and nothing beside the empty
+  // paragraph between the second and the third.
+  auto numberInkBetween = [&](int top, int bottom) {
+    for (int y = std::max(0, top); y < std::min(bottom, size.y); ++y)
+      for (int x = 8; x < 38; ++x)
+        if (image.GetRed(x, y) < 200) return true;
+    return false;
+  };
+  for (const int top : tops) EXPECT_TRUE(numberInkBetween(top, top + lineHeight)) << top;
+  EXPECT_FALSE(numberInkBetween(tops[1] + lineHeight + 2, tops[2] - 2));
 
   mainPrefs->ChangePref("SPEAKERMARK", "0");
   wxMemoryDC plainDc(bitmap);
