@@ -270,10 +270,15 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   bool layOutEstimatedIn(int top, int bottom);
   // Lays out the paragraph at a text position, and a screen around it, when estimated.
   bool layOutEstimatedAt(long position);
-  // Lays out first to last (in text order) and returns how many paragraphs that were.
-  int layOutParagraphs(wxRichTextParagraph* first, wxRichTextParagraph* last);
+  // Lays out the paragraphs from first's node to last (in text order) and returns how many
+  // paragraphs that were.
+  int layOutParagraphs(wxRichTextObjectList::compatibility_iterator first,
+                       const wxRichTextParagraph* last);
   // One slice from the first estimated paragraph on; whether any estimate is left.
   bool layOutNextSlice();
+  // Lays out only the paragraphs an edit touched (the buffer's invalid range) in a long
+  // text; false when they could not be found, and the whole layout is left to do.
+  bool layOutEditedParagraphs(const wxRichTextRange& invalid);
 
   wxColour activeParagraphColour;
   wxColour inactiveParagraphColour;

@@ -96,11 +96,13 @@ bool ZtRichTextCtrl::LayoutContent(bool onlyVisibleRect) {
   // As the toolkit's version, on the context above (this editor loads no images late).
   if (!GetBuffer().IsDirty() && !onlyVisibleRect) return true;
   if (!onlyVisibleRect && isLongText()) {
-    const wxRichTextRange invalid = GetBuffer().GetInvalidRange(true);
+    // The range as the edit left it: widening it to whole paragraphs walks the text.
+    const wxRichTextRange invalid = GetBuffer().GetInvalidRange();
     if (invalid == wxRICHTEXT_ALL || invalid.GetLength() > GetDelayedLayoutThreshold()) {
       startPendingLayout(0, 0);
       return true;
     }
+    if (layOutEditedParagraphs(invalid)) return true;
   }
   wxRect available(GetUnscaledSize(GetClientSize()));
   if (available.width == 0) available.width = 10;

@@ -114,7 +114,7 @@ bool ZtRichTextCtrl::layOutEstimatedIn(int top, int bottom) {
   // Laying out changes the heights, so what lies in the area can change: again until the
   // area holds no estimate (a few rounds at most).
   for (int round = 0; round < 8 && !estimatedParagraphs.empty(); ++round) {
-    wxRichTextParagraph* first = nullptr;
+    wxRichTextObjectList::compatibility_iterator first;
     wxRichTextParagraph* last = nullptr;
     for (auto node = GetBuffer().GetChildren().GetFirst(); node; node = node->GetNext()) {
       wxRichTextParagraph* paragraph = paragraphOf(node);
@@ -123,7 +123,7 @@ bool ZtRichTextCtrl::layOutEstimatedIn(int top, int bottom) {
       if (y > bottom) break;
       if (y + paragraph->GetCachedSize().y < top) continue;
       if (estimatedParagraphs.count(paragraph)) {
-        if (!first) first = paragraph;
+        if (!first) first = node;
         last = paragraph;
       }
     }
@@ -143,7 +143,8 @@ bool ZtRichTextCtrl::layOutEstimatedAt(long position) {
   return layOutEstimatedIn(y - height, y + 2 * height);
 }
 
-int ZtRichTextCtrl::layOutParagraphs(wxRichTextParagraph* first, wxRichTextParagraph* last) {
+int ZtRichTextCtrl::layOutParagraphs(wxRichTextObjectList::compatibility_iterator firstNode,
+                                     const wxRichTextParagraph* last) {
   // Laid out here one by one, as the toolkit's layout of the whole box does, but without
   // its walk over every paragraph and text run behind them (to invalidate and to move):
   // that walk alone would cost a slice of a long transcript tens of milliseconds.
@@ -151,13 +152,21 @@ int ZtRichTextCtrl::layOutParagraphs(wxRichTextParagraph* first, wxRichTextParag
   wxRect available(GetUnscaledSize(GetClientSize()));
   available.width = std::max(available.width, 10);
   available.height = std::max(available.height, 10);
-  const int oldEnd = last->GetPosition().y + last->GetCachedSize().y;
+  wxRichTextParagraph* first = paragraphOf(firstNode);
+  auto lastNode = firstNode;
+  while (lastNode && lastNode->GetData() != last) lastNode = lastNode->GetNext();
+  if (!first || !lastNode) return 0;
+  // Where the paragraph below began: an edit has reset the sizes of the paragraphs it
+  // touched (and the buffer's), but not the positions of the ones below.
+  const auto below = lastNode->GetNext();
+  const int oldEnd = below ? below->GetData()->GetPosition().y
+                           : last->GetPosition().y + std::max(0, last->GetCachedSize().y);
   // The paragraphs' layout marks the whole buffer invalid; nothing else is, when it was
   // clean before.
   const bool wasClean = !buffer.IsDirty();
   int laidOut = 0;
   int end = oldEnd;
-  auto node = buffer.GetChildren().Find(first);
+  auto node = firstNode;
   withLayoutContext([&](wxDC& dc, wxRichTextDrawingContext& context) {
     wxRichTextAttr attr(buffer.GetAttributes());
     buffer.AdjustAttributes(attr, context);
@@ -201,22 +210,25 @@ int ZtRichTextCtrl::layOutParagraphs(wxRichTextParagraph* first, wxRichTextParag
       else
         paragraph->Move(at);
     }
-    const wxSize size = buffer.GetCachedSize();
-    buffer.SetCachedSize(wxSize(size.x, size.y + delta));
   }
+  // The text ends where its last paragraph does.
+  const wxRichTextObject* final = buffer.GetChildren().GetLast()->GetData();
+  const int width = buffer.GetCachedSize().x >= 0 ? buffer.GetCachedSize().x : first->GetCachedSize().x;
+  buffer.SetCachedSize(wxSize(width, final->GetPosition().y + std::max(0, final->GetCachedSize().y) +
+                                         buffer.GetBottomMargin()));
   return laidOut;
 }
 
 bool ZtRichTextCtrl::layOutNextSlice() {
   wxRichTextBuffer& buffer = GetBuffer();
-  wxRichTextParagraph* first = nullptr;
+  wxRichTextObjectList::compatibility_iterator first;
   wxRichTextParagraph* last = nullptr;
   int count = 0;
   for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext()) {
     wxRichTextParagraph* paragraph = paragraphOf(node);
     if (!paragraph) continue;
     if (!first && !estimatedParagraphs.count(paragraph)) continue;
-    if (!first) first = paragraph;
+    if (!first) first = node;
     last = paragraph;
     if (++count >= layoutSlicing.nextCount()) break;
   }
@@ -228,7 +240,7 @@ bool ZtRichTextCtrl::layOutNextSlice() {
     // line stays where it is on the screen.
     const wxRect view = viewedArea();
     int offset = 0;
-    const bool above = first->GetPosition().y < view.y;
+    const bool above = first->GetData()->GetPosition().y < view.y;
     const int top = above ? getLocialScrollPos(offset) : 0;
     const auto started = std::chrono::steady_clock::now();
     const int laidOut = layOutParagraphs(first, last);
@@ -249,6 +261,60 @@ bool ZtRichTextCtrl::layOutNextSlice() {
     Refresh(false);
   }
   return !estimatedParagraphs.empty();
+}
+
+bool ZtRichTextCtrl::layOutEditedParagraphs(const wxRichTextRange& invalid) {
+  // The toolkit's layout after an edit walks every paragraph several times (to merge runs,
+  // to number the text, to find what is invalid, to lay out and to mark it laid out): a
+  // keystroke at the end of a long transcript took a tenth of a second that way. An edit
+  // only changes its own paragraphs, whose neighbours the action has already renumbered:
+  // they are found from the nearer end of the text and laid out, and the ones below move.
+  if (invalid == wxRICHTEXT_NONE || invalid.GetStart() < 0) return false;
+  wxRichTextBuffer& buffer = GetBuffer();
+  const wxRichTextObjectList& children = buffer.GetChildren();
+  wxRichTextObjectList::compatibility_iterator first, lastNode;
+  if (invalid.GetStart() > buffer.GetOwnRange().GetEnd() / 2) {
+    for (auto node = children.GetLast(); node; node = node->GetPrevious()) {
+      wxRichTextParagraph* paragraph = paragraphOf(node);
+      if (!paragraph || paragraph->GetRange().GetStart() > invalid.GetEnd()) continue;
+      if (!lastNode) lastNode = node;
+      first = node;
+      if (paragraph->GetRange().GetStart() <= invalid.GetStart()) break;
+    }
+  } else {
+    for (auto node = children.GetFirst(); node; node = node->GetNext()) {
+      wxRichTextParagraph* paragraph = paragraphOf(node);
+      if (!paragraph || paragraph->GetRange().GetEnd() < invalid.GetStart()) continue;
+      if (paragraph->GetRange().GetStart() > invalid.GetEnd()) break;
+      if (!first) first = node;
+      lastNode = node;
+    }
+  }
+  if (!first || !lastNode) return false;
+  // A paragraph the edit split off lies past the range it reports, never laid out yet.
+  for (auto next = lastNode->GetNext(); next; next = next->GetNext()) {
+    const wxRichTextParagraph* paragraph = paragraphOf(next);
+    if (!paragraph || !paragraph->GetLines().empty()) break;
+    lastNode = next;
+  }
+  const wxRichTextParagraph* last = paragraphOf(lastNode);
+
+  wxRichTextDrawingContext drawing(&buffer);
+  for (auto node = first; node; node = node->GetNext()) {
+    wxRichTextParagraph* paragraph = paragraphOf(node);
+    if (paragraph) {
+      // Merging the runs keeps the paragraph's length; its runs are numbered anew.
+      paragraph->Defragment(drawing);
+      long end = 0;
+      paragraph->CalculateRange(paragraph->GetRange().GetStart(), end);
+      paragraph->Invalidate(wxRICHTEXT_NONE);
+    }
+    if (paragraph == last) break;
+  }
+  layOutParagraphs(first, last);
+  InvalidRangeAccess::markLaidOut(buffer);
+  if (!IsFrozen()) SetupScrollbars();
+  return true;
 }
 
 bool ZtRichTextCtrl::ScrollIntoView(long position, int keyCode) {

@@ -16,6 +16,7 @@
 #include "ShownTextPanel.h"
 
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
@@ -155,6 +156,57 @@ TEST_F(PendingLayoutTest, TheSlicesEndWithTheToolkitsOwnLayout) {
     ASSERT_EQ(all[i]->GetCachedSize().y, sliced[i].second) << "paragraph " << i;
   }
   EXPECT_EQ(panel->GetBuffer().GetCachedSize().y, slicedHeight);
+}
+
+// An edit in a long text lays out only its own paragraphs; the text then stands as the
+// toolkit's whole layout would place it, near the start, in the middle and at the end.
+TEST_F(PendingLayoutTest, AnEditLaysOutItsParagraphsAsTheToolkitsWholeLayoutWould) {
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  panel->SetFocus();
+  const std::string longer(300, 'x');  // wraps into lines of its own
+  const struct {
+    const char* what;
+    std::function<void()> edit;
+  } edits[] = {
+      {"a key at the end", [&] { panel->SetCaretPosition(panel->GetLastPosition() - 1);
+                                 typeChar(panel, 'Z'); }},
+      {"a line's worth at the end", [&] { panel->WriteText(longer); }},
+      {"a new paragraph at the end", [&] { typeChar(panel, WXK_RETURN); typeChar(panel, 'N'); }},
+      {"a key near the start", [&] { panel->SetCaretPosition(5); typeChar(panel, 'Q'); }},
+      {"a paragraph split in the middle", [&] {
+         panel->SetCaretPosition(panel->GetLastPosition() / 2);
+         typeChar(panel, WXK_RETURN);
+       }},
+      {"two paragraphs joined in the middle", [&] { typeChar(panel, WXK_BACK); }},
+      {"three paragraphs deleted near the end", [&] {
+         const long end = panel->GetLastPosition();
+         panel->Delete(wxRichTextRange(end - 3000, end - 10));
+       }},
+      {"the deletion undone", [&] { panel->Undo(); }},
+      {"paragraphs written in the middle", [&] {
+         panel->SetCaretPosition(panel->GetLastPosition() / 3);
+         panel->WriteText("one\ntwo " + longer + "\nthree");
+       }},
+  };
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.what);
+    e.edit();
+    EXPECT_FALSE(panel->isLayoutPending()) << "the edit laid out the whole text again";
+    std::vector<std::pair<int, int>> edited;
+    for (wxRichTextParagraph* p : paragraphs(*panel))
+      edited.emplace_back(p->GetPosition().y, p->GetCachedSize().y);
+    const int editedHeight = panel->GetBuffer().GetCachedSize().y;
+
+    panel->GetBuffer().Invalidate(wxRICHTEXT_ALL);
+    panel->wxRichTextCtrl::LayoutContent();
+    const std::vector<wxRichTextParagraph*> all = paragraphs(*panel);
+    ASSERT_EQ(all.size(), edited.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      ASSERT_EQ(all[i]->GetPosition().y, edited[i].first) << "paragraph " << i;
+      ASSERT_EQ(all[i]->GetCachedSize().y, edited[i].second) << "paragraph " << i;
+    }
+    EXPECT_EQ(panel->GetBuffer().GetCachedSize().y, editedHeight);
+  }
 }
 
 // The estimate of a paragraph not laid out yet, and the size of the next slice.
