@@ -52,6 +52,25 @@ std::vector<wxRichTextParagraph*> paragraphs(TextPanel& panel) {
   return all;
 }
 
+// Lays the whole text out anew with the toolkit's own layout, and checks that every
+// paragraph and the text's height stay where they were.
+void expectTheToolkitsWholeLayout(TextPanel& panel) {
+  std::vector<std::pair<int, int>> before;
+  for (wxRichTextParagraph* p : paragraphs(panel))
+    before.emplace_back(p->GetPosition().y, p->GetCachedSize().y);
+  const int heightBefore = panel.GetBuffer().GetCachedSize().y;
+
+  panel.GetBuffer().Invalidate(wxRICHTEXT_ALL);
+  panel.wxRichTextCtrl::LayoutContent();  // the toolkit's whole layout in one go
+  const std::vector<wxRichTextParagraph*> all = paragraphs(panel);
+  ASSERT_EQ(all.size(), before.size());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    ASSERT_EQ(all[i]->GetPosition().y, before[i].first) << "paragraph " << i;
+    ASSERT_EQ(all[i]->GetCachedSize().y, before[i].second) << "paragraph " << i;
+  }
+  EXPECT_EQ(panel.GetBuffer().GetCachedSize().y, heightBefore);
+}
+
 class PendingLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -142,20 +161,7 @@ TEST_F(PendingLayoutTest, ThePaintedViewIsLaidOutWhereverItIsScrolledTo) {
 TEST_F(PendingLayoutTest, TheSlicesEndWithTheToolkitsOwnLayout) {
   ASSERT_TRUE(panel->isLayoutPending());
   ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
-  std::vector<std::pair<int, int>> sliced;
-  for (wxRichTextParagraph* p : paragraphs(*panel))
-    sliced.emplace_back(p->GetPosition().y, p->GetCachedSize().y);
-  const int slicedHeight = panel->GetBuffer().GetCachedSize().y;
-
-  panel->GetBuffer().Invalidate(wxRICHTEXT_ALL);
-  panel->wxRichTextCtrl::LayoutContent();  // the toolkit's whole layout in one go
-  const std::vector<wxRichTextParagraph*> all = paragraphs(*panel);
-  ASSERT_EQ(all.size(), sliced.size());
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    ASSERT_EQ(all[i]->GetPosition().y, sliced[i].first) << "paragraph " << i;
-    ASSERT_EQ(all[i]->GetCachedSize().y, sliced[i].second) << "paragraph " << i;
-  }
-  EXPECT_EQ(panel->GetBuffer().GetCachedSize().y, slicedHeight);
+  expectTheToolkitsWholeLayout(*panel);
 }
 
 // An edit in a long text lays out only its own paragraphs; the text then stands as the
@@ -192,20 +198,7 @@ TEST_F(PendingLayoutTest, AnEditLaysOutItsParagraphsAsTheToolkitsWholeLayoutWoul
     SCOPED_TRACE(e.what);
     e.edit();
     EXPECT_FALSE(panel->isLayoutPending()) << "the edit laid out the whole text again";
-    std::vector<std::pair<int, int>> edited;
-    for (wxRichTextParagraph* p : paragraphs(*panel))
-      edited.emplace_back(p->GetPosition().y, p->GetCachedSize().y);
-    const int editedHeight = panel->GetBuffer().GetCachedSize().y;
-
-    panel->GetBuffer().Invalidate(wxRICHTEXT_ALL);
-    panel->wxRichTextCtrl::LayoutContent();
-    const std::vector<wxRichTextParagraph*> all = paragraphs(*panel);
-    ASSERT_EQ(all.size(), edited.size());
-    for (std::size_t i = 0; i < all.size(); ++i) {
-      ASSERT_EQ(all[i]->GetPosition().y, edited[i].first) << "paragraph " << i;
-      ASSERT_EQ(all[i]->GetCachedSize().y, edited[i].second) << "paragraph " << i;
-    }
-    EXPECT_EQ(panel->GetBuffer().GetCachedSize().y, editedHeight);
+    ASSERT_NO_FATAL_FAILURE(expectTheToolkitsWholeLayout(*panel));
   }
 }
 
