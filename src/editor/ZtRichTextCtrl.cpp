@@ -216,25 +216,38 @@ wxRichTextAttr ZtRichTextCtrl::styleForBar() {
   }
   if (ifCurrentStyleToApply()) return pendingStyle;
   const long i = GetCaretPosition() + 1;
-  const long last = GetLastPosition();
-  auto charAt = [this, last](long pos) -> wxChar {
-    if (pos < 0 || pos >= last) return 0;
-    const wxString s = GetRange(pos, pos + 1);
+  // Everything below is read from the caret's paragraph, found once: each of the
+  // toolkit's lookups by text position walks the text from its start, and this runs for
+  // every key.
+  wxRichTextParagraph* para = GetBuffer().GetParagraphAtPosition(i);
+  if (!para) {
+    if (!GetStyle(i == 0 ? i : i - 1, style)) style = wxRichTextAttr();
+    return style;
+  }
+  const wxRichTextRange range = para->GetRange();
+  // A paragraph end reads as no character at all in the toolkit's text.
+  auto charAt = [&](long pos) -> wxChar {
+    if (pos < range.GetStart() || pos >= range.GetEnd()) return 0;
+    const wxString s = para->GetTextForRange(wxRichTextRange(pos, pos));
     return s.empty() ? wxChar(0) : wxChar(s[0]);
   };
   auto isLineEnd = [](wxChar ch) { return ch == '\n' || ch == '\r'; };
   const wxChar c = charAt(i);
   const wxChar p = charAt(i - 1);
-  // A paragraph end reads as no character at all in the toolkit's text.
-  wxRichTextParagraph* para = GetBuffer().GetParagraphAtPosition(i);
-  const bool atParaEnd = para && i == para->GetRange().GetEnd();
-  const bool atParaStart = para && i == para->GetRange().GetStart();
+  const bool atParaEnd = i == range.GetEnd();
+  const bool atParaStart = i == range.GetStart();
   long at = i - 1;
   if (i == 0 || atParaEnd || isLineEnd(c) || atParaStart || (!isLineEnd(c) && isLineEnd(p))) {
     at = i;
   }
-  if (!GetStyle(at, style)) style = wxRichTextAttr();
-  return style;
+  // The run holding the position, as the toolkit's style lookup finds it; `at` lies in
+  // the paragraph, since it is i - 1 only away from the paragraph's start.
+  const wxRichTextObject* run = nullptr;
+  for (auto node = para->GetChildren().GetFirst(); node && !run; node = node->GetNext())
+    if (node->GetData()->GetRange().Contains(at)) run = node->GetData();
+  if (!run && at == range.GetEnd() && para->GetChildCount() > 0)
+    run = para->GetChildren().GetLast()->GetData();
+  return run ? para->GetCombinedAttributes(run->GetAttributes()) : wxRichTextAttr();
 }
 
 void ZtRichTextCtrl::updateFontCtrls() {

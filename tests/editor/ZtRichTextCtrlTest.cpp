@@ -171,6 +171,30 @@ TEST_F(EditorTest, PendingBoldIsTypedAndEndsWithAnArrowKey) {
   EXPECT_EQ(-2, transcript->getPendingStylePos());
 }
 
+// The bar shows the style of the character before the caret; at a paragraph's start, the
+// one after it.
+TEST_F(EditorTest, TheBarShowsTheStyleAtTheCaret) {
+  transcript->SetValue("abcdef\ngh");
+  wxRichTextAttr bold;
+  bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+  transcript->SetStyle(2, 4, bold);  // "cd"
+  transcript->SetStyle(7, 9, bold);  // "gh"
+  const struct {
+    long insertionPoint;
+    bool bold;
+  } cases[] = {{1, false}, {2, false}, {3, true}, {4, true}, {5, false},
+               {6, false},  // the first paragraph's end: its last run
+               {7, true},   // the second paragraph's start: its first character
+               {8, true},  {9, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.insertionPoint);
+    transcript->SetCaretPosition(c.insertionPoint - 1);
+    bar.font.SetWeight(c.bold ? wxFONTWEIGHT_NORMAL : wxFONTWEIGHT_BOLD);
+    transcript->updateFontCtrls();
+    EXPECT_EQ(c.bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL, bar.font.GetWeight());
+  }
+}
+
 TEST_F(EditorTest, OneHistoryForBothEditors) {
   type(transcript, "t");
   memo->SetFocus();
