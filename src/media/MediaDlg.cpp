@@ -201,8 +201,6 @@ void MediaDlg::Play() {
   // The main window's answer to the end brings the media to rest at its end that way; a
   // play asked for later goes on playing once loaded.
   const bool answersTheEnd = endReported.exchange(false);
-  auto* vlc = dynamic_cast<zt::player::VlcPlayer*>(player.get());
-  if (vlc && vlc->isEnded() && !answersTheEnd) playWhenLoaded = true;
   // libvlc closes the picture at the end; the load's pause shows the last frame again.
   if (answersTheEnd && !isAudioFile(mediaFile)) restingPictureStale = true;
   if (player && !player->isPlaying()) {
@@ -212,14 +210,17 @@ void MediaDlg::Play() {
     if (actionState == ACTION_PAUSED && seek > 0) Rewind(seek);
   }
   // libvlc plays a file to load it, and the load's end pauses it unless a play was asked
-  // for meanwhile.
-  if (loadPending) playWhenLoaded = true;
+  // for meanwhile. So does a load again, which a play or a seek after the end makes, except
+  // the one that answers the end.
+  if (loadPending || (loadRunning && !answersTheEnd)) playWhenLoaded = true;
   actionState = ACTION_PLAYING;
 }
 
 void MediaDlg::PlayPause() {
-  // While a file loads the player plays it anyway: whether a play was asked for decides.
-  const bool playing = loadPending ? playWhenLoaded : (player && player->isPlaying());
+  // While a file loads, or loads again, the player plays it anyway: whether a play was
+  // asked for decides.
+  const bool playing =
+      loadPending || loadRunning ? playWhenLoaded : (player && player->isPlaying());
   if (!player || playing)
     Pause(true);
   else
@@ -340,6 +341,7 @@ void MediaDlg::onMediaEnd() {
 }
 
 void MediaDlg::onMediaStateChanged(MediaState state) {
+  if (state == MEDIA_STATE_LOADING) loadRunning = true;
   if (state == MEDIA_STATE_PAUSED && restingPictureStale.exchange(false))
     CallAfter(&MediaDlg::refreshRestingPicture);
   post(MEDIA_STATE, 0, state);

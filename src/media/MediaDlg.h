@@ -162,6 +162,9 @@ class MediaDlg : public wxFrame, public zt::player::MediaEventHandler, public Ta
   bool loadPending = false;
   // Play was asked for while the file loaded: the load ends playing instead of paused.
   bool playWhenLoaded = false;
+  // The player loads the file, or loads it again (a play or seek after the end does), and
+  // the load's end has not been handled yet. Set from the player's open, play and seek.
+  std::atomic<bool> loadRunning{false};
   // The player reported the end, and the play that answers it has not come yet.
   std::atomic<bool> endReported{false};
   int spoolCount = 0;

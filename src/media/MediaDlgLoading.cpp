@@ -125,6 +125,7 @@ void MediaDlg::onLoadFinished() {
   // A seek made while the player loaded the media again (a seek from its end does) stays
   // the last action: the play after it starts where it went, not rewound as after a pause.
   const bool keepsSeek = !loadPending && actionState == ACTION_POSITION_SET;
+  loadRunning = false;
   if (loadPending && player) {
     loadPending = false;
     int h = player->getVideoHeight();

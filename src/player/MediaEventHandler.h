@@ -14,7 +14,7 @@ class MediaEventHandler {
     MEDIA_STATE_PLAYING = 1,
     MEDIA_STATE_PAUSED = 2,
     MEDIA_STATE_STOPPED = 3,
-    MEDIA_STATE_LOADING = 4,  // open() begins to load a file
+    MEDIA_STATE_LOADING = 4,  // open() or a reload begins to load a file
     MEDIA_STATE_LOADED = 5,   // first playing after open() or a reload
   };
 

@@ -9,18 +9,31 @@ namespace {
 constexpr long kSettledMs = 500;
 // How long such reports are ignored at most: libvlc takes the seek within a moment.
 constexpr std::int64_t kSettlingNs = 1000000000;
+// How far ignored reports from a new input may move on before they count as playback: an
+// input reports its start, which stands still, until it takes the seek.
+constexpr long kNewInputProgressMs = 1000;
 }  // namespace
 
 void PlaybackClock::seek(long ms) {
   std::lock_guard<std::mutex> lock(mutex);
   actualPosition = ms;
   moving = false;
+  firstIgnoredMs = -1;
+}
+
+void PlaybackClock::seekOnNewInput(long ms) {
+  std::lock_guard<std::mutex> lock(mutex);
+  actualPosition = ms;
+  moving = false;
+  awaitingSeek = true;
+  firstIgnoredMs = -1;
 }
 
 void PlaybackClock::seekAfterRateChange(long ms, std::int64_t nowNs, double rate) {
   std::lock_guard<std::mutex> lock(mutex);
   actualPosition = ms;
   moving = false;
+  firstIgnoredMs = -1;
   settling = true;
   settlingSince = nowNs;
   settlingRate = rate;
@@ -46,6 +59,10 @@ bool PlaybackClock::report(long ms, std::int64_t nowNs) {
   if (settling) {
     if (isStaleLocked(ms, nowNs)) return false;
     settling = false;
+  }
+  if (awaitingSeek) {
+    if (predatesNewInputSeekLocked(ms)) return false;
+    awaitingSeek = false;
   }
   actualPosition = ms;
   timeOfLastPosEvent = nowNs;
@@ -83,6 +100,13 @@ bool PlaybackClock::isStaleLocked(long ms, std::int64_t nowNs) const {
   const double reachable = static_cast<double>(actualPosition + kSettledMs) +
                            settlingRate * static_cast<double>(sinceNs) / 1000000.0;
   return ms < actualPosition - kSettledMs || static_cast<double>(ms) > reachable;
+}
+
+bool PlaybackClock::predatesNewInputSeekLocked(long ms) {
+  // Nothing has moved the position on from the seek's target while waiting.
+  if (ms >= actualPosition - kSettledMs) return false;
+  if (firstIgnoredMs < 0) firstIgnoredMs = ms;
+  return ms - firstIgnoredMs < kNewInputProgressMs;
 }
 
 long PlaybackClock::positionLocked(std::int64_t nowNs, double rate, bool playing) const {

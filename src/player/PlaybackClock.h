@@ -3,7 +3,8 @@
 // paused, and resumes, where playback really was. The clock keeps the last reported time
 // and moves on from it at the playback rate while libvlc plays, and a pause freezes the
 // position reached, so that every reader sees the same position while paused. A seek made
-// right after a rate change ignores libvlc's reports from before the seek. Owned by
+// right after a rate change ignores libvlc's reports from before the seek, and so does a
+// seek on an input libvlc has only just started. Owned by
 // VlcPlayer; libvlc's event threads report, the user-interface thread commands and reads.
 #pragma once
 
@@ -21,6 +22,12 @@ class PlaybackClock {
   // seconds away from `ms`: for a moment, reports far from where playback can have come
   // since the seek are ignored, until one near it arrives.
   void seekAfterRateChange(long ms, std::int64_t nowNs, double rate);
+  // A seek on an input that libvlc has only just started (a load, or a load again after the
+  // end). Until libvlc takes it, the input may report its time from where it started, and
+  // it may end, or be paused, before any later report: reports seconds before `ms` are
+  // ignored until one near it arrives. Seeks meanwhile move the target. Should the ignored
+  // reports move on by a second, libvlc plays from there and they are taken.
+  void seekOnNewInput(long ms);
   // The playback rate changes from `oldRate` at `nowNs` while libvlc plays: the position
   // reached so far moved at the old rate, from here on it moves at the new one.
   void rateChanged(std::int64_t nowNs, double oldRate);
@@ -43,6 +50,8 @@ class PlaybackClock {
   long positionLocked(std::int64_t nowNs, double rate, bool playing) const;
   // Whether a report of `ms` at `nowNs` predates the seek that follows a rate change.
   bool isStaleLocked(long ms, std::int64_t nowNs) const;
+  // Whether a report of `ms` comes from a new input that has not taken its seek yet.
+  bool predatesNewInputSeekLocked(long ms);
 
   mutable std::mutex mutex;
   long actualPosition = 0;           // the last position learned or set
@@ -52,6 +61,8 @@ class PlaybackClock {
   bool settling = false;  // a seek after a rate change waits for libvlc to take it
   std::int64_t settlingSince = 0;  // when that seek was made, steady ns
   double settlingRate = 1.0;       // the rate it was made for
+  bool awaitingSeek = false;  // a seek on a new input waits for libvlc to take it
+  long firstIgnoredMs = -1;   // the first report that wait ignored (-1: none yet)
 };
 
 }  // namespace zt::player

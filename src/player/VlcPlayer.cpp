@@ -117,8 +117,8 @@ bool VlcPlayer::isEnded() {
 // returns, and must be seen as the end of the load.
 int VlcPlayer::startMedia() {
   libvlc_media_player_set_media(media_player, media);
-  announcedLength = 0;
   clock.start();
+  inputIsNew = true;
   isLoading = true;
   int result = libvlc_media_player_play(media_player);
   if (result != 0) isLoading = false;
@@ -137,6 +137,7 @@ bool VlcPlayer::open(const char* path) {
   }
   bool started = false;
   playability.reset();
+  announcedLength = 0;
   const long startMs = mediaPath.empty() ? 0 : startInside(openStartMs);
   if (!mediaPath.empty()) media = newMedia(startMs);
   if (media) started = startMedia() == 0;
@@ -193,10 +194,14 @@ long VlcPlayer::startInside(long startMs) const {
 
 int VlcPlayer::reopen() {
   if (!media || !media_player) return 0;
+  if (MediaEventHandler* handler = getEventHandler())
+    handler->onMediaStateChanged(MediaEventHandler::MEDIA_STATE_LOADING);
   libvlc_media_player_stop(media_player);
   libvlc_media_release(media);
   media = newMedia();
   if (!media) return -1;
+  // The same file again: its length stays, although libvlc announces it only a moment
+  // after the load, and a media resting at its end shows it meanwhile.
   return startMedia();
 }
 
@@ -264,7 +269,11 @@ void VlcPlayer::setPosition(long ms) {
   soughtToEnd = toEnd;
   if (media && isEnded()) reopen();
   libvlc_media_player_set_time(media_player, static_cast<libvlc_time_t>(target));
-  clock.seek(target);
+  if (inputIsNew)
+    clock.seekOnNewInput(target);
+  else
+    clock.seek(target);
+  inputIsNew = false;
   notifyPosition();
 }
 

@@ -62,13 +62,13 @@ class VlcPlayer : public Player {
   // The playback rate in percent (100 = normal speed), a held one included.
   int getRate();
   // Whether libvlc has ended the media: the next play, seek or stop loads it again, and
-  // that load is reported as MEDIA_STATE_LOADED once more.
+  // that load is reported as MEDIA_STATE_LOADING and MEDIA_STATE_LOADED once more.
   bool isEnded();
   // Hands a rate held by setRate to libvlc once the change before it has settled; the
   // owner calls it regularly while playing. Does nothing without a held rate.
   void applyHeldRate();
-  // Loads the last opened file again and starts it; libvlc's play result (0 = started),
-  // or 0 without doing anything when nothing was opened.
+  // Loads the last opened file again and starts it, keeping its length; libvlc's play
+  // result (0 = started), or 0 without doing anything when nothing was opened.
   int reopen();
   // Plays silently in place for a moment and pauses again where it was: libvlc loses its
   // place when an MP3 is spooled after a long pause. Blocks for at most about 5 s. Does
@@ -115,6 +115,9 @@ class VlcPlayer : public Player {
   // A rate not yet handed to libvlc (percent): one set while paused waits for the next
   // play, one set while the change before it settles waits for applyHeldRate().
   std::optional<int> heldRate;
+  // libvlc has started an input that no seek has gone to yet: until it takes the next
+  // seek, it may report the time it started at.
+  bool inputIsNew = false;
   // Read by getLength(), which the handler may call on libvlc's threads.
   std::atomic<long> fixedLength{-1};
 
@@ -128,7 +131,7 @@ class VlcPlayer : public Player {
   // reporting it again (the media window would play, reload and end in a loop).
   static std::atomic<bool> soughtToEnd;
   static PlayabilityWatch playability;
-  // The length libvlc last announced for the current input (-1: no input yet). Kept
+  // The length libvlc last announced for the current file (-1: no input yet). Kept
   // here because asking libvlc for the length takes its input lock, and a handler that
   // asks from a libvlc callback while the user-interface thread stops the player would
   // deadlock.

@@ -12,9 +12,11 @@
 #include "support/GuiTestHelpers.h"
 
 #include <X11/Xlib.h>
+#include <chrono>
 #include <gdk/gdkx.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <thread>
 #include <wx/frame.h>
 #include <wx/panel.h>
 
@@ -253,6 +255,52 @@ TEST_F(MediaDlgTest, PlayAskedForWhileTheFileLoadsPlaysFromTheStartPositionOnceL
   ASSERT_TRUE(waitUntil([&] { return loadsFinished > third; }, kWaitMs));
   EXPECT_EQ(dlg->getActionState(), MediaDlg::ACTION_PLAYING);
   ASSERT_TRUE(waitUntil([&] { return dlg->getCurTime() > 3500; }, kWaitMs)) << dlg->getCurTime();
+  dlg->Stop();
+}
+
+TEST_F(MediaDlgTest, ASeekFromTheEndRestsThereOrPlaysFromThereWhenPlayIsAskedForMeanwhile) {
+  stores.main.ChangePref(PLAYER_SEEK, "0");
+  loadAndSettle(fixtures::toneThenSilenceWav(8000, 1, 9));
+  const long length = dlg->getMaxTime();
+  const struct {
+    const char* what;
+    void (MediaDlg::*asked)();  // right after the seek (null: nothing)
+  } cases[] = {{"only the seek", nullptr},
+               {"play", &MediaDlg::Play},
+               {"the play/pause key", &MediaDlg::PlayPause}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Played into its end from there, libvlc ends the media.
+    dlg->setCurTime(length);
+    dlg->Play();
+    ASSERT_TRUE(waitUntil([&] { return vlc()->isEnded(); }, kWaitMs));
+    dlg->Pause(true);
+    // The seek loads the media again, which libvlc plays to load it; a play asked for
+    // while it does, before the load's end is handled, wins over the load's pause.
+    const int before = loadsFinished;
+    dlg->setCurTime(4000);
+    if (c.asked) {
+      // Without handling events, so that the load's end waits in the queue.
+      const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+      while (!dlg->getPlayer()->isPlaying() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      ASSERT_TRUE(dlg->getPlayer()->isPlaying());
+      (dlg->*c.asked)();
+    }
+    ASSERT_TRUE(waitUntil([&] { return loadsFinished > before; }, kWaitMs));
+    if (c.asked) {
+      EXPECT_EQ(dlg->getActionState(), MediaDlg::ACTION_PLAYING);
+      ASSERT_TRUE(waitUntil([&] { return dlg->getCurTime() > 4300; }, kWaitMs))
+          << dlg->getCurTime();
+      EXPECT_TRUE(dlg->getPlayer()->isPlaying());
+      EXPECT_LT(dlg->getCurTime(), 6000);
+    } else {
+      EXPECT_TRUE(waitUntil([&] { return !dlg->getPlayer()->isPlaying(); }, kWaitMs));
+      EXPECT_EQ(dlg->getActionState(), MediaDlg::ACTION_POSITION_SET);
+      EXPECT_EQ(dlg->getCurTime(), 4000);
+    }
+    EXPECT_EQ(dlg->getMaxTime(), length);
+  }
   dlg->Stop();
 }
 

@@ -111,3 +111,61 @@ TEST(PlaybackClock, ARateChangeKeepsWhereThePositionHadComeAndMovesOnAtTheNewRat
   EXPECT_TRUE(clock.report(3100, 2000 * kMs));
   EXPECT_EQ(clock.position(2200 * kMs, 0.5, true), 3200);
 }
+
+TEST(PlaybackClock, ASeekOnANewInputIgnoresTheTimeTheInputStartedAtUntilLibvlcTakesIt) {
+  // Loaded again after its end and sought there, the input reports its start and may end,
+  // or take the load's pause, before any later report: the media rests at its end.
+  PlaybackClock clock;
+  clock.start();
+  clock.seekOnNewInput(8056);
+  EXPECT_FALSE(clock.report(0, 1000 * kMs));
+  EXPECT_EQ(clock.position(1100 * kMs, 1.0, true), 8056);
+  clock.freeze(1200 * kMs, 1.0);
+  EXPECT_EQ(clock.position(9000 * kMs, 1.0, false), 8056);
+
+  // A go-to from there loads it again: a play right after keeps waiting for the seek, and
+  // playback moves on from libvlc's first report near it.
+  clock.seekOnNewInput(5000);
+  clock.start();
+  EXPECT_FALSE(clock.report(0, 10000 * kMs));
+  EXPECT_EQ(clock.position(10100 * kMs, 1.0, true), 5000);
+  EXPECT_TRUE(clock.report(5010, 10200 * kMs));
+  EXPECT_EQ(clock.position(10300 * kMs, 1.0, true), 5110);
+  // Taken, the seek no longer filters: a seek back on the same input is reported as ever.
+  clock.seek(1000);
+  EXPECT_TRUE(clock.report(1020, 10400 * kMs));
+}
+
+TEST(PlaybackClock, WhileANewInputWaitsForItsSeekReportsNearItsTargetAreTaken) {
+  const struct {
+    const char* what;
+    long target;         // of the seek on the new input
+    long movedTo;        // a seek before libvlc took it (-1: none)
+    bool pausedAndPlayed;  // a pause and a play before libvlc took it
+    long reports[4];     // libvlc's reports in order (-1: none)
+    bool taken[4];
+  } cases[] = {
+      {"a report a little before the target", 5000, -1, false, {4600, -1, -1, -1}, {true}},
+      {"the input's start near a target near it", 300, -1, false, {0, -1, -1, -1}, {true}},
+      {"a seek meanwhile moves the target", 5000, 2000, false, {0, 1600, -1, -1},
+       {false, true}},
+      {"a pause and a play meanwhile keep the wait", 5000, -1, true, {0, 5000, -1, -1},
+       {false, true}},
+      // libvlc did not take the seek and plays on from where the input started.
+      {"reports that move on by a second are playback", 5000, -1, false, {0, 400, 999, 1000},
+       {false, false, false, true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlaybackClock clock;
+    clock.start();
+    clock.seekOnNewInput(c.target);
+    if (c.movedTo >= 0) clock.seek(c.movedTo);
+    if (c.pausedAndPlayed) {
+      clock.freeze(500 * kMs, 1.0);
+      clock.start();
+    }
+    for (int i = 0; i < 4 && c.reports[i] >= 0; ++i)
+      EXPECT_EQ(clock.report(c.reports[i], (1000 + 300 * i) * kMs), c.taken[i]) << c.reports[i];
+  }
+}

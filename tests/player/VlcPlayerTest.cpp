@@ -148,6 +148,53 @@ TEST_F(VlcPlayerTest, OpenPlayPauseSeekAndEndReportInOrder) {
   EXPECT_NEAR(player->getPosition(), 16, 150);
 }
 
+TEST_F(VlcPlayerTest, AfterTheEndAPlayLoadsTheMediaAgainToRestAtItsEndWithItsLength) {
+  create();
+  ASSERT_GE(openAndLoad(fixtures::toneThenSilenceWav(44100, 2, 8)), 0);
+  player->pause();
+  ASSERT_TRUE(zt::test::waitUntil([&] { return player->getLength() > 0; }, kWaitMs));
+  const long length = player->getLength();
+  player->setPosition(length - 600);
+  std::size_t from = recorder.count();
+  player->play();
+  ASSERT_GE(recorder.waitFor(from, [](const PlayerRecorder::Event& e) {
+    return e.kind == PlayerRecorder::END;
+  }),
+            0);
+  ASSERT_TRUE(zt::test::waitUntil([&] { return player->isEnded(); }, kWaitMs));
+
+  // The play that answers the end loads the file again, reported at once, and sends it to
+  // its end: the length stays although libvlc announces it only a moment later.
+  from = recorder.count();
+  player->play();
+  EXPECT_EQ(player->getLength(), length);
+  const auto loading = [](const PlayerRecorder::Event& e) {
+    return e.kind == PlayerRecorder::STATE && e.value == MediaEventHandler::MEDIA_STATE_LOADING;
+  };
+  EXPECT_GE(recorder.waitFor(from, loading, 0), 0);
+  ASSERT_GE(recorder.waitForState(from, MediaEventHandler::MEDIA_STATE_LOADED), 0);
+  ASSERT_TRUE(zt::test::waitUntil([&] { return player->isEnded(); }, kWaitMs));
+  EXPECT_EQ(player->getPosition(), length - 16);
+  EXPECT_EQ(player->getLength(), length);
+
+  // A go-to from there loads it again; playing, the position moves on from the go-to and
+  // never shows where the new input started (the dummy output leaves a few seconds).
+  from = recorder.count();
+  player->setPosition(3000);
+  EXPECT_GE(recorder.waitFor(from, loading, 0), 0);
+  player->play();
+  long lowest = player->getPosition();
+  ASSERT_TRUE(zt::test::waitUntil(
+      [&] {
+        lowest = std::min(lowest, player->getPosition());
+        return player->getPosition() > 3200;
+      },
+      kWaitMs));
+  EXPECT_GE(lowest, 3000);
+  EXPECT_LT(player->getPosition(), 4000);
+  EXPECT_EQ(player->getLength(), length);
+}
+
 TEST_F(VlcPlayerTest, PositionAdvancesWhilePlayingAndStopReturnsToTheStart) {
   create();
   const long loaded = openAndLoad(fixtures::toneMp3(3));
