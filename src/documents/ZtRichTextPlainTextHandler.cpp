@@ -36,6 +36,17 @@ size_t blockEnd(const std::string& bytes, size_t memoStart) {
   return end;
 }
 
+// Whether a reader finds in `bytes` exactly the block the writer put there: the memo
+// block closing at `memoEnd`, or no block at all when memoEnd is npos. A transcript or
+// memo holding the markers itself can make a reader see another block.
+bool readsBackAsWritten(const std::string& bytes, size_t memoEnd) {
+  const size_t start = bytes.find(MEMO_START);
+  if (memoEnd == std::string::npos)
+    return start == std::string::npos ||
+           blockEnd(bytes, start + MEMO_START.size()) == std::string::npos;
+  return start == 0 && blockEnd(bytes, MEMO_START.size()) == memoEnd;
+}
+
 }  // namespace
 
 ZtRichTextPlainTextHandler::ZtRichTextPlainTextHandler(const wxString& name,
@@ -71,17 +82,20 @@ std::string ZtRichTextPlainTextHandler::composeFile(const wxString& transcript,
   const bool blank = mainPrefs && mainPrefs->GetPrefBool("STATIC_PAGE_WIDTH");
   std::string out;
   bool encoded = true;
+  size_t memoEnd = std::string::npos;
   if (!memo.IsEmpty()) {
     out += MEMO_START;
     encoded = utf8_encode_strict(
         withFinalLineKept(withTimeStamps ? memo : removeTimeStamps(memo, format, blank)), out);
+    memoEnd = out.size();
     out += MEMO_END;
   }
   encoded = encoded &&
             utf8_encode_strict(withFinalLineKept(withTimeStamps
                                                      ? transcript
                                                      : removeTimeStamps(transcript, format, blank)),
-                               out);
+                               out) &&
+            readsBackAsWritten(out, memoEnd);
   if (ok) *ok = encoded;
   return encoded ? out : std::string();
 }

@@ -30,8 +30,10 @@ class ZtRichTextPlainTextHandler : public wxRichTextFileHandler, public Preferen
 
   // The file's bytes for a transcript text and a memo text (either may be empty), with
   // time stamps taken out unless the handler keeps them. A text holding a character that
-  // UTF-8 cannot carry (a lone surrogate, a value beyond U+10FFFF) gives no bytes and
-  // *ok false: such a save must fail rather than write an empty file.
+  // UTF-8 cannot carry (a lone surrogate, a value beyond U+10FFFF), or one whose own
+  // marker lines would read back as another memo block (after a memo, a line
+  // "###comment_end###" followed by an empty one, for example), gives no bytes and *ok
+  // false: such a save must fail rather than write a file that reads back otherwise.
   std::string composeFile(const wxString& transcript, const wxString& memo,
                           bool* ok = nullptr) const;
 

@@ -361,6 +361,8 @@ class MainFrame : public wxFrame,
   bool mediaIsTranscripts = true;
   // The lock file's "MEDIA_FILE" and "MEDIA_POS" for the medium as it stands now.
   std::map<std::string, std::string> recordedMedia() const;
+  // Points the lock file at an autosave copy just written.
+  void recordAutosaveCopy(const wxString& copy);
   int savedScrollPos = -1;
   int savedScrollOffset = -1;
   // A view-mode change waits to put the transcript's top line back; the window manager

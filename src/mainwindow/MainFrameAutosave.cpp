@@ -105,6 +105,13 @@ void MainFrame::onParTimeRefreshTask(wxCommandEvent&) {
   textPanel->Refresh();
 }
 
+void MainFrame::recordAutosaveCopy(const wxString& copy) {
+  CrashGuard::Entries record = recordedMedia();
+  record["LAST_SAVE"] = std::string(copy.utf8_str());
+  record["DIRTY_STATE"] = isDirty() ? "DIRTY" : "CLEAN";
+  CrashGuard::getInstance()->write(record);
+}
+
 bool MainFrame::autosave(bool tellUserOfFailure) {
   wxLogMessage("%s", "TEXTPANEL => AUTOSAVE - START");
   if (!isDirty() || isEmptyTranscript()) {
@@ -119,7 +126,7 @@ bool MainFrame::autosave(bool tellUserOfFailure) {
   // file name and modified state stay as they are. Both always keep the time stamps, and
   // both are private to the user, like everything else the program keeps for itself.
   wxRichTextBuffer& document = textPanel->GetBuffer();
-  bool written = false;
+  bool plainWritten = false, rtfWritten = false;
   wxString failedCopy;
   int failure = 0;
   // The first copy that failed is the one the user hears of.
@@ -137,28 +144,27 @@ bool MainFrame::autosave(bool tellUserOfFailure) {
   auto* rtf = dynamic_cast<wxRichTextRTFHandler*>(wxRichTextBuffer::FindHandler("RTF"));
   if (plain && rtf) {
     plain->setWithTimeStamps(true);
-    const bool plainWritten = writeCopy(
+    plainWritten = writeCopy(
         base + ".txt", [&](wxOutputStream& out) { return plain->SaveFile(&document, out); });
     plain->setWithTimeStamps(savingWithTimeStamps());
     rtf->setAutosave(true);
     rtf->setWithTimeStamps(true);
-    const bool rtfWritten = writeCopy(
+    rtfWritten = writeCopy(
         base + ".rtf", [&](wxOutputStream& out) { return rtf->SaveFile(&document, out); });
     rtf->setWithTimeStamps(savingWithTimeStamps());
     rtf->setAutosave(false);
-    written = plainWritten && rtfWritten;
   }
+  // A recovery opens the RTF copy, and only a copy that exists may be what it opens. The
+  // record follows that copy even when the plain-text one failed (a text its format cannot
+  // carry, for example); the user still hears of the failure.
+  if (rtfWritten) recordAutosaveCopy(base + ".rtf");
+  const bool written = plainWritten && rtfWritten;
   if (written) {
     autosaveFailureShown = false;
-    // Only a copy that exists may be what a recovery opens.
-    CrashGuard::Entries record = recordedMedia();
-    record["LAST_SAVE"] = std::string((base + ".rtf").utf8_str());
-    record["DIRTY_STATE"] = isDirty() ? "DIRTY" : "CLEAN";
-    CrashGuard::getInstance()->write(record);
   } else {
-    // A full disk or a folder that went away: the earlier copies and the lock record
-    // stay as they were, and the user learns that the backup did not happen: once while
-    // it keeps failing, not with a notice for every period.
+    // A full disk or a folder that went away: the earlier copies stay as they were, and
+    // the user learns that the backup did not happen: once while it keeps failing, not
+    // with a notice for every period.
     wxLogMessage("\tAUTOSAVE - NOT WRITTEN: %s", base);
     if (tellUserOfFailure && !autosaveFailureShown) {
       autosaveFailureShown = true;

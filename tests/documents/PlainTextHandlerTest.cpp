@@ -153,6 +153,45 @@ TEST_F(DocumentTest, PlainTextTranscriptStartingWithTheEndMarkerComesBackWhole) 
   }
 }
 
+// Marker lines that a reader would take for another memo block: the save reports failure
+// and writes nothing, instead of a file whose memo swallows transcript lines. Without a
+// memo (or with the marker where the reader still finds the written block), it saves.
+TEST_F(DocumentTest, PlainTextThatWouldReadBackAsAnotherMemoIsNotSaved) {
+  const wxString start = "###comment_start###", end = "###comment_end###";
+  struct Case {
+    std::vector<wxString> memo, transcript;
+    bool saved;
+  };
+  const std::vector<Case> cases = {
+      {{"Memo"}, {"a", end, "", "b"}, false},
+      {{"Memo"}, {"", end, ""}, false},
+      {{"Memo"}, {"a", end}, true},         // one LF after the marker: no end
+      {{"Memo"}, {end, "", "b"}, true},     // chained to the written end
+      {{}, {"a", end, "", "b"}, true},      // no start marker before it
+      {{}, {start, "m", end, "", "b"}, false},
+      {{}, {"a", start, "m", end}, true},
+  };
+  ZtRichTextPlainTextHandler handler;
+  for (const Case& c : cases) {
+    wxRichTextBuffer transcript;
+    fillText(transcript, c.transcript);
+    memo.Clear();
+    if (!c.memo.empty()) fillText(memo, c.memo);
+    bool ok = !c.saved;
+    const std::string written = saveToBytes(handler, transcript, &ok);
+    ASSERT_EQ(c.saved, ok) << "transcript " << transcript.GetText();
+    if (!ok) {
+      EXPECT_EQ("", written);
+      continue;
+    }
+    memo.Clear();
+    wxRichTextBuffer read;
+    ASSERT_TRUE(loadBytes(handler, read, written));
+    EXPECT_EQ(c.transcript, paragraphsOf(read)) << "file: " << written;
+    EXPECT_EQ(c.memo, c.memo.empty() ? std::vector<wxString>{} : paragraphsOf(memo));
+  }
+}
+
 TEST_F(DocumentTest, PlainTextHandlerIdentity) {
   ZtRichTextPlainTextHandler handler("Text", "txt", 1);
   EXPECT_TRUE(handler.CanHandle("notes.TXT"));

@@ -288,6 +288,27 @@ TEST_F(SaveNotice, AFailingAutosaveIsToldOncePerRunOfFailures) {
   EXPECT_EQ(questions.notices.size(), 2u);
 }
 
+// A text whose plain-text copy cannot be written (after a memo, a line that reads as the
+// memo's end) still gets its RTF copy into the lock record, since that is the copy a
+// recovery opens; the user hears that the other copy failed.
+TEST_F(SaveNotice, TheRecordFollowsTheRtfCopyWhenOnlyThePlainTextCopyFails) {
+  open(zt::test::scratchDir("autosave-plain-refused"));
+  MainFrame::memoCtrl->SetValue("my notes");
+  type("Words\n###comment_end###\n\nmore words");
+
+  EXPECT_FALSE(frame->autosave(true));
+  ASSERT_EQ(questions.notices.size(), 1u);
+  wxString expected = wxString::FromUTF8(AUTOSAVE_FAILED);
+  expected.Replace("%s", "the text cannot be written in this file format");
+  EXPECT_TRUE(questions.notices[0].StartsWith(expected)) << questions.notices[0];
+  EXPECT_TRUE(questions.notices[0].EndsWith(".txt")) << questions.notices[0];
+
+  const std::string copy = lock()["LAST_SAVE"];
+  EXPECT_TRUE(copy.size() > 4 && copy.substr(copy.size() - 4) == ".rtf") << copy;
+  EXPECT_TRUE(fs::is_regular_file(copy));
+  EXPECT_EQ(lock()["DIRTY_STATE"], "DIRTY");
+}
+
 // --- An interrupted recovery --------------------------------------------------------
 
 class Recovery : public SavingWindow {};
