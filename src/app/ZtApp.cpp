@@ -30,6 +30,7 @@
 #include "controls/WindowPlacement.h"
 #include "dialogs/MessageDlg.h"
 #include "documents/SpeakerListing.h"
+#include "editor/ZtRichTextCtrl.h"
 #include "editor/TextPanel.h"
 #include "editor/TextCtrlsHooks.h"
 #include "mainwindow/MainFrame.h"
@@ -229,6 +230,8 @@ void ZtApp::saveSettingsFiles() {
 
 void ZtApp::endOnSignal(int signal) {
   wxLogMessage("Signal %d: ending without asking", signal);
+  // Keys typed ahead of a busy editor are the user's text too.
+  ZtRichTextCtrl::insertTypedAhead();
   const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
   if (loop && loop->IsMain() && !loop->IsYielding() && !InputLock::isLocked()) {
     // Nothing waits on the stack: end as a close that may not ask. The work and then the

@@ -159,6 +159,7 @@ ZtRichTextCtrl::~ZtRichTextCtrl() {
                       ZT_EDITOR_SCROLLBAR_ID);
   }
   editors().remove(this);
+  forgetTypedAhead();
   numpadKeys.clear();
 }
 

@@ -133,6 +133,10 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   virtual void onDoubleLeft(wxMouseEvent& event);
   virtual void onWheel(wxMouseEvent& event);
   void clearNumpadKeyList();
+  // Inserts the characters typed ahead and not yet in the text (see typeAhead), in any
+  // editor. Every event does it first; callers outside the event loop (a signal's work)
+  // call it themselves.
+  static void insertTypedAhead();
   const std::list<int>& getNumpadKeys() const { return numpadKeys; }
   // Replaces the autotext abbreviation that ends at the caret by its text.
   void checkAndReplaceMnemonics();
@@ -205,6 +209,13 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   // Watches the caret paragraph and the selection after input and repaints what the
   // highlight needs (the toolkit's SetCaretPosition is not virtual).
   void checkHighlightChange();
+  // Takes a plain typed character that has more key presses queued behind it into
+  // `typedAhead` instead of the text, so that a burst typed while the editor is busy (a
+  // long transcript costs a walk of the whole text per insertion) goes in as one
+  // insertion. Returns whether the character was taken: false leaves it to the usual path.
+  bool typeAhead(const wxKeyEvent& event);
+  void insertOwnTypedAhead();
+  void forgetTypedAhead();
   // After edits made while frozen: scrolls the caret into view and repaints from the line
   // of the text position `from` down.
   void showInsertion(long from);
@@ -288,6 +299,8 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   long highlightParagraphStart = -2;
   wxRichTextRange highlightSelection = wxRICHTEXT_NONE;
   int batchDepth = 0;
+  // Characters typed ahead, inserted at the caret before any other event is handled.
+  wxString typedAhead;
   // The paragraphs holding an estimate. Only compared with live paragraphs, never
   // dereferenced: an edit may have deleted one (a new paragraph at its address is laid
   // out once more, which does no harm).

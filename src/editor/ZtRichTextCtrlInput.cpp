@@ -10,25 +10,15 @@
 #include "editor/Mnemonics.h"
 #include "editor/SharedUndoHistory.h"
 #include "editor/TextCtrls.h"
+#include "editor/TypedCharacters.h"
 #include "editor/ZtRichTextCtrl.h"
 #include "input/KeyUtils.h"
 #include "timemodel/ZtStatComputer.h"
 
 namespace {
 
-bool isAsciiSeparator(long code) {
-  if (code < 0 || code > 127) return false;
-  const int c = static_cast<int>(code);
-  const bool whiteSpace = c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == ' ';
-  const bool punctuation = c > 32 && c < 127 && !((c >= '0' && c <= '9') ||
-                                                   (c >= 'a' && c <= 'z') ||
-                                                   (c >= 'A' && c <= 'Z'));
-  return whiteSpace || punctuation;
-}
-
-// Delimiters of the word an abbreviation is read from (a line break of the toolkit's
-// text, U+001D, is no word character either).
-bool isWordDelimiter(wxUniChar c) { return c == ' ' || c == '\t' || c == 0x1D; }
+using TypedCharacters::isAsciiSeparator;
+using TypedCharacters::isWordDelimiter;
 
 wxString translated(const wxString& key, const wxString& english) {
   const wxString text = languagePrefs ? languagePrefs->GetPref(key) : wxString();
@@ -156,6 +146,7 @@ void ZtRichTextCtrl::onKeyUp(wxKeyEvent& event) {
 }
 
 void ZtRichTextCtrl::onChar(wxKeyEvent& event) {
+  if (typeAhead(event)) return;
   if (ifCurrentStyleToApply()) {
     BeginBatchUndo("ZtRichTextCtrl::onChar with current style");
     const long before = GetCaretPosition();

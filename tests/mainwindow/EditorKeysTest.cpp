@@ -4,7 +4,10 @@
 #include "MainFrameFixture.h"
 #include "XKeyboard.h"
 
+#include "core/AppGlobals.h"
+#include "core/PreferenceManager.h"
 #include "dialogs/ZtDialog.h"
+#include "editor/Mnemonics.h"
 #include "support/PrivateDisplay.h"
 #include "support/XClipboard.h"
 
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include <gdk/gdkx.h>
 #include <wx/clipbrd.h>
 
 namespace {
@@ -102,6 +106,30 @@ TEST_F(EditorKeys, StandardEditingKeysWorkInBothEditors) {
     }
     editor->SelectNone();
   }
+}
+
+// Keys typed faster than the editor takes them (all queued before the first is handled):
+// the text comes in whole and in order, an abbreviation typed within the burst is replaced
+// as when typed key by key, and a key that edits (Backspace) acts where it was pressed.
+// The burst goes in as a few insertions: up to the first blank (whose word the text before
+// it could extend), up to the blank after the abbreviation, and the rest.
+TEST_F(EditorKeys, KeysTypedAheadComeInWholeInOrderAndWithTheirAbbreviations) {
+  mainPrefs->ChangePref("AUTOTEXT_12", "best regards");
+  Mnemonics::getInstance()->setMnemonic(12, "br");
+  ZtRichTextCtrl* editor = MainFrame::textPanel;
+  ASSERT_TRUE(focusEditor(editor));
+  keyboard.type("alpha beta br gamma");
+  keyboard.press("BackSpace");
+  keyboard.type("x");
+  // Every event the keys make is on this program's connection before the first is read.
+  XSync(GDK_DISPLAY_XDISPLAY(gdk_display_get_default()), False);
+  ASSERT_TRUE(waitUntil([&] { return text(editor) == "alpha beta best regards gammx"; }))
+      << text(editor);
+
+  // Undone: the "x", the Backspace, and the burst's last piece at once.
+  for (int step = 0; step < 3; ++step) editor->Undo();
+  EXPECT_EQ(text(editor), "alpha beta best regards ");
+  Mnemonics::getInstance()->clear();
 }
 
 // Text whose bold characters stand in brackets: "[ab]c" is a bold "ab" and a plain "c".
