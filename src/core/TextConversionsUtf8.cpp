@@ -143,16 +143,19 @@ wxString utf8_decode_or_latin1(const char* bytes, size_t size) {
 }
 
 bool utf8_encode_strict(const wxString& text, std::string& out) {
-  std::string bytes;
-  bytes.reserve(text.length());
+  // Straight into `out`, which a long transcript's save holds only once.
+  const size_t start = out.size();
+  out.reserve(start + text.length());
   for (wxUniChar c : text) {
     const wxUint32 code = c.GetValue();
-    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+      out.resize(start);
+      return false;
+    }
     if (code < 0x80)
-      bytes.push_back(static_cast<char>(code));
+      out.push_back(static_cast<char>(code));
     else
-      bytes += encode_utf8(static_cast<int32_t>(code));
+      out += encode_utf8(static_cast<int32_t>(code));
   }
-  out += bytes;
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/PreferenceManager.h"
+#include "documents/DocumentText.h"
 #include "documents/LoadProgress.h"
 #include "documents/SafeFileSave.h"
 #include "documents/TranscriptMemo.h"
@@ -13,10 +14,14 @@
 wxIMPLEMENT_CLASS(ZtRichTextPlainTextHandler, wxRichTextFileHandler);
 
 namespace {
-// The reader takes a final line feed as the end of the last line, so a text whose last
-// paragraph is empty gets one more line feed; without it that paragraph would be lost on
-// every save and load.
-wxString withFinalLineKept(const wxString& text) { return text.EndsWith("\n") ? text + "\n" : text; }
+// Appends the text in UTF-8. The reader takes a final line feed as the end of the last
+// line, so a text whose last paragraph is empty gets one more line feed; without it that
+// paragraph would be lost on every save and load.
+bool appendWithFinalLineKept(const wxString& text, std::string& out) {
+  if (!utf8_encode_strict(text, out)) return false;
+  if (text.EndsWith("\n")) out += '\n';
+  return true;
+}
 
 const char* const WITH_TIMESTAMPS_KEY = "SAVE_WITH_TIMESTAMPS";
 const std::string MEMO_START = "###comment_start###\n";
@@ -80,21 +85,24 @@ std::string ZtRichTextPlainTextHandler::composeFile(const wxString& transcript,
                                                     const wxString& memo, bool* ok) const {
   const wxString format = mainPrefs ? mainPrefs->GetPref("TIMESTAMP_FORMAT") : wxString();
   const bool blank = mainPrefs && mainPrefs->GetPrefBool("STATIC_PAGE_WIDTH");
+  // The texts as they are when they keep their time stamps: a long transcript is copied
+  // as little as possible.
+  wxString stripped;
+  const auto textToWrite = [&](const wxString& text) -> const wxString& {
+    if (withTimeStamps) return text;
+    stripped = removeTimeStamps(text, format, blank);
+    return stripped;
+  };
   std::string out;
   bool encoded = true;
   size_t memoEnd = std::string::npos;
   if (!memo.IsEmpty()) {
     out += MEMO_START;
-    encoded = utf8_encode_strict(
-        withFinalLineKept(withTimeStamps ? memo : removeTimeStamps(memo, format, blank)), out);
+    encoded = appendWithFinalLineKept(textToWrite(memo), out);
     memoEnd = out.size();
     out += MEMO_END;
   }
-  encoded = encoded &&
-            utf8_encode_strict(withFinalLineKept(withTimeStamps
-                                                     ? transcript
-                                                     : removeTimeStamps(transcript, format, blank)),
-                               out) &&
+  encoded = encoded && appendWithFinalLineKept(textToWrite(transcript), out) &&
             readsBackAsWritten(out, memoEnd);
   if (ok) *ok = encoded;
   return encoded ? out : std::string();
@@ -105,7 +113,7 @@ bool ZtRichTextPlainTextHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputSt
   wxRichTextBuffer* memo = TranscriptMemo::buffer();
   bool encoded = false;
   const std::string bytes =
-      composeFile(buffer->GetText(), memo ? memo->GetText() : wxString(), &encoded);
+      composeFile(DocumentText::of(*buffer), memo ? memo->GetText() : wxString(), &encoded);
   if (!encoded) return false;
   if (!bytes.empty()) stream.Write(bytes.data(), bytes.size());
   return stream.LastWrite() == bytes.size() && stream.IsOk();

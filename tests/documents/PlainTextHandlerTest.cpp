@@ -2,6 +2,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/PreferenceManager.h"
+#include "documents/DocumentText.h"
 #include "documents/ZtRichTextPlainTextHandler.h"
 
 #include <wx/mstream.h>
@@ -190,6 +191,24 @@ TEST_F(DocumentTest, PlainTextThatWouldReadBackAsAnotherMemoIsNotSaved) {
     EXPECT_EQ(c.transcript, paragraphsOf(read)) << "file: " << written;
     EXPECT_EQ(c.memo, c.memo.empty() ? std::vector<wxString>{} : paragraphsOf(memo));
   }
+}
+
+// The text a save writes is the toolkit's own text of the document, whatever its shape.
+TEST_F(DocumentTest, DocumentTextIsTheToolkitsText) {
+  const wxString lineBreak(wxRichTextLineBreakChar);
+  const std::vector<std::vector<wxString>> documents = {
+      {""}, {"a"}, {"a", ""}, {"", ""}, {"", "a", ""}, {"Anna: x", "b" + lineBreak + "c", "d"},
+  };
+  for (const auto& paragraphs : documents) {
+    wxRichTextBuffer buffer;
+    fillText(buffer, paragraphs);
+    EXPECT_EQ(buffer.GetText(), DocumentText::of(buffer));
+  }
+  wxRichTextBuffer styled;
+  fill(styled, {{Run{"Anna: ", bold()}, Run{"hello", wxRichTextAttr()}}, {Run{"x", bold()}}});
+  EXPECT_EQ(styled.GetText(), DocumentText::of(styled));
+  wxRichTextBuffer fresh;
+  EXPECT_EQ(fresh.GetText(), DocumentText::of(fresh));
 }
 
 TEST_F(DocumentTest, PlainTextHandlerIdentity) {

@@ -114,9 +114,11 @@ TEST_F(LongTranscriptRun, AWordTypedRightAfterTheLoadSurvivesASigtermAndIsRecove
   keys.press("space");
   ASSERT_TRUE(windowGone(next, question));
   ASSERT_TRUE(pollUntil([&] { return next.hasInputFocus(main); }, 60000));
+  // Keys pressed while the copy still loads find no transcript to save yet.
+  ASSERT_TRUE(pollUntil([&] { return next.startedUp(); }, 120000)) << logEnd();
   keys.press("s", {"ctrl"});
   EXPECT_TRUE(pollUntil([&] {
     return zt::test::readFileBytes(project).find(TYPED) != std::string::npos;
-  }, 60000)) << "the recovered word is not in the saved project";
+  }, 60000)) << "the recovered word is not in the saved project\n" << logEnd();
   next.killNow();
 }
