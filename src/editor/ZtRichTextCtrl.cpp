@@ -206,6 +206,17 @@ void ZtRichTextCtrl::SetBasicStyle(const wxRichTextAttr& style) {
   }
 }
 
+wxRichTextParagraph* ZtRichTextCtrl::paragraphAt(long position) {
+  const wxRichTextObjectList& children = GetBuffer().GetChildren();
+  const bool fromEnd = position > GetBuffer().GetOwnRange().GetEnd() / 2;
+  for (auto node = fromEnd ? children.GetLast() : children.GetFirst(); node;
+       node = fromEnd ? node->GetPrevious() : node->GetNext()) {
+    auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+    if (paragraph && paragraph->GetRange().Contains(position)) return paragraph;
+  }
+  return nullptr;
+}
+
 wxRichTextAttr ZtRichTextCtrl::styleForBar() {
   wxRichTextAttr style;
   long from = 0;
@@ -220,7 +231,7 @@ wxRichTextAttr ZtRichTextCtrl::styleForBar() {
   // Everything below is read from the caret's paragraph, found once: each of the
   // toolkit's lookups by text position walks the text from its start, and this runs for
   // every key.
-  wxRichTextParagraph* para = GetBuffer().GetParagraphAtPosition(i);
+  wxRichTextParagraph* para = paragraphAt(i);
   if (!para) {
     if (!GetStyle(i == 0 ? i : i - 1, style)) style = wxRichTextAttr();
     return style;

@@ -226,6 +226,10 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   // Called after convertTimeStamps or refreshOffset changed the text.
   virtual void onStampsRewritten() {}
   wxRichTextAttr styleForBar();
+  // The paragraph holding a text position, as the toolkit's GetParagraphAtPosition finds
+  // it, but walked from the nearer end of the text: typing mostly happens near the end of
+  // a long transcript, and this is asked for every key.
+  wxRichTextParagraph* paragraphAt(long position);
   void hideCaretForScroll();
   // Draws the buffer; with selection colours set, the selection is painted in a second
   // pass clipped to the selected text, since the toolkit draws selections in the

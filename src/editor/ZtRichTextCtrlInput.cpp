@@ -171,7 +171,7 @@ void ZtRichTextCtrl::checkAndReplaceMnemonics() {
   const long c = GetCaretPosition();
   if (c < 0) return;
   // Only the paragraph's text before the caret is read, never the whole document.
-  wxRichTextParagraph* para = GetBuffer().GetParagraphAtPosition(c);
+  wxRichTextParagraph* para = paragraphAt(c);
   if (!para) return;
   const long paraStart = para->GetRange().GetStart();
   if (c < paraStart) return;
