@@ -16,6 +16,7 @@
 #include "core/PreferenceManager.h"
 #include "core/TaskScheduler.h"
 #include "core/UserQuestions.h"
+#include "documents/DocumentText.h"
 #include "documents/RichTextRTFHandler.h"
 #include "documents/SafeFileSave.h"
 #include "documents/ZtRichTextPlainTextHandler.h"
@@ -97,7 +98,9 @@ void MainFrame::onParTimeRefreshTask(wxCommandEvent&) {
   reportExecution(PARTIME_REFRESH_TASK);
   if (!textPanel->isParTimeRecalcRequired()) return;
   textPanel->setParTimeRecalc(false);
-  const std::string text(textPanel->GetValue().utf8_str());
+  // Every 2.5 s while the user types: the toolkit's own GetValue of a long transcript
+  // takes twice as long.
+  const std::string text(DocumentText::of(textPanel->GetBuffer()).utf8_str());
   textPanel->assignSpeakers(text);
   const long length = mediaDlg->getMaxTime();
   ParTimeManager::getInstance()->calcParTimesInThread(text, length > 0 ? length : -1);

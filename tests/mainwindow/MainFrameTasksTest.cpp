@@ -1,8 +1,12 @@
 // The periodic work the main window owns: the working-time measurement for as long as the
-// window lives, the foot-switch search once start-up asks for it.
+// window lives, the foot-switch search once start-up asks for it, the paragraph times.
+#include "MainFrameFixture.h"
+
 #include "core/TaskScheduler.h"
+#include "editor/TextPanel.h"
 #include "input/FootCtrl.h"
 #include "mainwindow/MainFrame.h"
+#include "timemodel/ParTimeManager.h"
 #include "timemodel/ZtStatComputer.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +21,8 @@ bool footSwitchTaskRegistered() {
     if (dynamic_cast<FootCtrl*>(task.handler)) return true;
   return false;
 }
+
+class ParTimeRefresh : public zt::test::MainFrameTest {};
 }  // namespace
 
 TEST(MainFrameTasks, MeasurementRunsWhileTheWindowLivesAndFootSwitchOnRequest) {
@@ -33,4 +39,20 @@ TEST(MainFrameTasks, MeasurementRunsWhileTheWindowLivesAndFootSwitchOnRequest) {
   delete frame;
   EXPECT_FALSE(registered(measurement));
   EXPECT_FALSE(footSwitchTaskRegistered());
+}
+
+// While the user types, the paragraph times are computed again from the transcript's text.
+TEST_F(ParTimeRefresh, TypingLeadsToParagraphTimesOfTheWholeText) {
+  build();
+  MainFrame::textPanel->SetValue("Anna: one two three\nBob: four five");
+  MainFrame::textPanel->setParTimeRecalc(true);
+  wxCommandEvent refresh(PARTIME_REFRESH_EVENT, 0);
+  frame->GetEventHandler()->ProcessEvent(refresh);
+  ParTimeManager::getInstance()->waitForWorkers();
+  const auto times = ParTimeManager::getInstance()->getParTimes();
+  ASSERT_EQ(times.size(), 2u);
+  EXPECT_EQ(times[0].paragraph, 1);
+  EXPECT_EQ(times[1].paragraph, 2);
+  EXPECT_LT(times[0].startMs, times[1].startMs);
+  EXPECT_FALSE(MainFrame::textPanel->isParTimeRecalcRequired());
 }
