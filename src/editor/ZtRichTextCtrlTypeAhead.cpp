@@ -89,10 +89,11 @@ bool ZtRichTextCtrl::typeAhead(const wxKeyEvent& event) {
     return false;
   }
   // One key at a time, as it mostly comes, takes the usual path.
-  if (typedAhead.empty() && !WaitingKeyPress::any()) return false;
+  const bool moreKeysWaiting = WaitingKeyPress::any();
+  if (typedAhead.empty() && !moreKeysWaiting) return false;
   typedAhead += wxUniChar(event.GetUnicodeKey());
   if (ZtStatComputer* stats = ZtStatComputer::getInstance()) stats->onCharTyped();
-  if (WaitingKeyPress::any())
+  if (moreKeysWaiting)
     filter().hold(this);
   else
     insertOwnTypedAhead();
