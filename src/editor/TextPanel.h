@@ -185,6 +185,14 @@ class TextPanel : public ZtRichTextCtrl, public SpeakerObserver, public Preferen
   // in the visible band, top to bottom.
   void forEachVisibleNumberedParagraph(
       const std::function<void(int, wxRichTextParagraph*, bool)>& visit);
+  // How many paragraphs are numbered (those holding text), counted again only after an
+  // edit that may change it.
+  int numberedParagraphCount();
+  struct NumberedCount {
+    int count = -1;
+    unsigned long edits = 0;
+    size_t paragraphs = 0;
+  } numberedCount;
 
   // ---- search and replace (TextPanelSearch.cpp) ----
   // Finds the literal text from the selection's start plus the direction, or from the

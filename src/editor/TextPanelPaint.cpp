@@ -10,6 +10,7 @@
 #include "speakers/SpeakerManager.h"
 
 #include <algorithm>
+#include <vector>
 #include <wx/dc.h>
 
 namespace {
@@ -81,23 +82,66 @@ void TextPanel::PaintBackground(wxDC& dc) {
   paintSearchMarks(dc);
 }
 
+namespace {
+
+// A paragraph that gets a number: one holding text.
+wxRichTextParagraph* numbered(wxRichTextObjectList::compatibility_iterator node) {
+  auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+  if (!paragraph) return nullptr;
+  const wxRichTextRange range = paragraph->GetRange();
+  return range.GetEnd() - range.GetStart() < 1 ? nullptr : paragraph;
+}
+
+}  // namespace
+
+int TextPanel::numberedParagraphCount() {
+  const wxRichTextBuffer& buffer = GetBuffer();
+  const size_t paragraphs = buffer.GetChildCount();
+  if (numberedCount.count < 0 || numberedCount.edits != paragraphEdits ||
+      numberedCount.paragraphs != paragraphs) {
+    int count = 0;
+    for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext())
+      if (numbered(node)) ++count;
+    numberedCount = NumberedCount{count, paragraphEdits, paragraphs};
+  }
+  return numberedCount.count;
+}
+
 void TextPanel::forEachVisibleNumberedParagraph(
     const std::function<void(int, wxRichTextParagraph*, bool)>& visit) {
   const wxPoint view = CalcUnscrolledPosition(wxPoint(0, 0));
   const int visibleBottom = view.y + GetClientSize().GetHeight() + 4;
-  // Every paragraph is counted, only the visible ones are visited; counting reads only
-  // the paragraphs' ranges and positions, never their text.
-  int number = 0;
-  for (auto node = GetBuffer().GetChildren().GetFirst(); node; node = node->GetNext()) {
-    auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
-    if (!paragraph) continue;
-    const wxRichTextRange range = paragraph->GetRange();
-    if (range.GetEnd() - range.GetStart() < 1) continue;
-    ++number;
+  // Paragraphs lie in text order from top to bottom; only the positions and ranges of the
+  // ones between the view and the nearer end of the text are read, never their text.
+  auto visible = [&](const wxRichTextParagraph* paragraph) {
     const int top = paragraph->GetPosition().y;
-    if (top + 10 < view.y) continue;
-    // Paragraphs lie in text order from top to bottom: nothing further down is visible.
-    if (top > visibleBottom) break;
-    visit(number, paragraph, node->GetNext() == nullptr);
+    return top + 10 >= view.y && top <= visibleBottom;
+  };
+  const wxRichTextObjectList& children = GetBuffer().GetChildren();
+  if (view.y <= GetBuffer().GetCachedSize().y / 2) {
+    int number = 0;
+    for (auto node = children.GetFirst(); node; node = node->GetNext()) {
+      wxRichTextParagraph* paragraph = numbered(node);
+      if (!paragraph) continue;
+      ++number;
+      if (paragraph->GetPosition().y > visibleBottom) break;
+      if (visible(paragraph)) visit(number, paragraph, node->GetNext() == nullptr);
+    }
+    return;
   }
+  struct Visit {
+    int number;
+    wxRichTextParagraph* paragraph;
+    bool last;
+  };
+  std::vector<Visit> shown;
+  int number = numberedParagraphCount() + 1;
+  for (auto node = children.GetLast(); node; node = node->GetPrevious()) {
+    wxRichTextParagraph* paragraph = numbered(node);
+    if (!paragraph) continue;
+    --number;
+    if (paragraph->GetPosition().y + 10 < view.y) break;
+    if (visible(paragraph)) shown.push_back({number, paragraph, node->GetNext() == nullptr});
+  }
+  for (auto it = shown.rbegin(); it != shown.rend(); ++it) visit(it->number, it->paragraph, it->last);
 }

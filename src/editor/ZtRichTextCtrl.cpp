@@ -138,6 +138,10 @@ ZtRichTextCtrl::ZtRichTextCtrl(wxWindow* parent, int id, TextCtrls* textCtrls,
   Bind(wxEVT_RICHTEXT_CONTENT_INSERTED, &ZtRichTextCtrl::onRichtextEvent, this);
   Bind(wxEVT_RICHTEXT_STYLE_CHANGED, &ZtRichTextCtrl::onRichtextEvent, this);
   Bind(wxEVT_RICHTEXT_SELECTION_CHANGED, &ZtRichTextCtrl::onSelectionChanged, this);
+  Bind(wxEVT_RICHTEXT_BUFFER_RESET, [this](wxRichTextEvent& event) {
+    ++paragraphEdits;
+    event.Skip();
+  });
   Bind(wxEVT_MOUSEWHEEL, &ZtRichTextCtrl::onWheel, this);
   for (const wxEventTypeTag<wxScrollWinEvent>& type :
        {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
@@ -204,17 +208,6 @@ void ZtRichTextCtrl::SetBasicStyle(const wxRichTextAttr& style) {
     applyStyleToNextChar(style);
     updateFontCtrls();
   }
-}
-
-wxRichTextParagraph* ZtRichTextCtrl::paragraphAt(long position) {
-  const wxRichTextObjectList& children = GetBuffer().GetChildren();
-  const bool fromEnd = position > GetBuffer().GetOwnRange().GetEnd() / 2;
-  for (auto node = fromEnd ? children.GetLast() : children.GetFirst(); node;
-       node = fromEnd ? node->GetPrevious() : node->GetNext()) {
-    auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
-    if (paragraph && paragraph->GetRange().Contains(position)) return paragraph;
-  }
-  return nullptr;
 }
 
 wxRichTextAttr ZtRichTextCtrl::styleForBar() {
@@ -711,7 +704,11 @@ bool ZtRichTextCtrl::Newline() {
 }
 
 void ZtRichTextCtrl::onRichtextEvent(wxRichTextEvent& event) {
-  if (event.GetEventType() == wxEVT_RICHTEXT_CONTENT_DELETED) {
+  const wxEventType type = event.GetEventType();
+  if ((type == wxEVT_RICHTEXT_CONTENT_INSERTED && !typingIntoRun) ||
+      type == wxEVT_RICHTEXT_CONTENT_DELETED)
+    ++paragraphEdits;
+  if (type == wxEVT_RICHTEXT_CONTENT_DELETED) {
     wxRichTextAttr style;
     const long caret = GetCaretPosition();
     if (GetStyle(caret <= 1 ? caret + 1 : caret, style)) applyStyleToNextChar(style);
@@ -755,16 +752,54 @@ std::vector<wxRect> ZtRichTextCtrl::selectionRects(wxDC& dc, wxRichTextDrawingCo
   return rects;
 }
 
+void ZtRichTextCtrl::drawBuffer(wxDC& dc, wxRichTextDrawingContext& context,
+                                const wxRichTextSelection& selection, const wxRect& rect,
+                                int flags) {
+  // As the toolkit's Draw of the whole box, but the paragraphs above the rectangle are
+  // skipped from the nearer end of the text instead of from its start: a paint at the end
+  // of a long transcript walked every paragraph above it.
+  wxRichTextBuffer& buffer = GetBuffer();
+  context.SetLayingOut(false);
+  if (!buffer.IsShown()) return;
+  wxRichTextAttr attr(buffer.GetAttributes());
+  buffer.AdjustAttributes(attr, context);
+  // The top-level box draws no guidelines of its own.
+  wxRichTextObject::DrawBoxAttributes(dc, &buffer, attr,
+                                      wxRect(buffer.GetPosition(), buffer.GetCachedSize()),
+                                      flags & ~wxRICHTEXT_DRAW_GUIDELINES, &buffer);
+  const wxRichTextRange range = buffer.GetOwnRange();
+  if (wxRichTextBuffer::GetFloatingLayoutMode())
+    buffer.DrawFloats(dc, context, range, selection, rect, 0, flags);
+  const wxRichTextObjectList& children = buffer.GetChildren();
+  auto node = children.GetFirst();
+  if (rect.GetTop() > buffer.GetCachedSize().y / 2) {
+    // Paragraphs lie from top to bottom in text order.
+    for (auto above = children.GetLast(); above; above = above->GetPrevious()) {
+      const wxRichTextObject* child = above->GetData();
+      if (child->GetPosition().y + child->GetCachedSize().y - 1 < rect.GetTop()) break;
+      node = above;
+    }
+  }
+  for (; node; node = node->GetNext()) {
+    wxRichTextObject* child = node->GetData();
+    if (!child->IsShown() || child->GetRange().IsOutside(range)) continue;
+    const wxRect childRect(child->GetPosition(), child->GetCachedSize());
+    if (childRect.GetTop() > rect.GetBottom()) break;
+    if (childRect.GetBottom() < rect.GetTop()) continue;
+    child->Draw(dc, context, child->IsTopLevel() ? child->GetOwnRange() : range, selection, rect, 0,
+                flags);
+  }
+}
+
 void ZtRichTextCtrl::drawSelectionAware(wxDC& dc, wxRichTextDrawingContext& context,
                                         const wxRect& update) {
   const int flags = (GetExtraStyle() & wxRICHTEXT_EX_NO_GUIDELINES) ? 0 : wxRICHTEXT_DRAW_GUIDELINES;
   const bool ownSelection = HasSelection() && selectionBackgroundColour.IsOk();
   if (!ownSelection) {
-    GetBuffer().Draw(dc, context, GetBuffer().GetOwnRange(), GetSelection(), update, 0, flags);
+    drawBuffer(dc, context, GetSelection(), update, flags);
     return;
   }
-  GetBuffer().Draw(dc, context, GetBuffer().GetOwnRange(), wxRichTextSelection(), update, 0,
-                   flags);
+  drawBuffer(dc, context, wxRichTextSelection(), update, flags);
   wxRect clipBox;
   dc.GetClippingBox(clipBox);
   for (const wxRect& rect : selectionRects(dc, context)) {
@@ -779,8 +814,7 @@ void ZtRichTextCtrl::drawSelectionAware(wxDC& dc, wxRichTextDrawingContext& cont
     dc.SetBrush(wxBrush(selectionBackgroundColour));
     dc.DrawRectangle(clipped);
     HighlightDrawingHandler::setSelectionPass(true);
-    GetBuffer().Draw(dc, context, GetBuffer().GetOwnRange(), wxRichTextSelection(), clipped, 0,
-                     flags);
+    drawBuffer(dc, context, wxRichTextSelection(), clipped, flags);
     HighlightDrawingHandler::setSelectionPass(false);
   }
   dc.DestroyClippingRegion();

@@ -230,11 +230,29 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   // it, but walked from the nearer end of the text: typing mostly happens near the end of
   // a long transcript, and this is asked for every key.
   wxRichTextParagraph* paragraphAt(long position);
+  // Types a plain character (see TypedCharacters::isPlainTyping) into the text run before
+  // the caret, as the toolkit's own typing does, when the toolkit would give it that
+  // run's style; false leaves the key to the toolkit (ZtRichTextCtrlCaretRun.cpp).
+  bool typeIntoCaretRun(const wxKeyEvent& key);
+  // The paragraph, and the run before the caret, that typed text can go straight into.
+  struct CaretRun {
+    wxRichTextObjectList::compatibility_iterator node;
+    wxRichTextParagraph* paragraph = nullptr;
+    wxRichTextPlainText* run = nullptr;
+  };
+  bool caretRunTakesTyping(CaretRun& place);
+  // Inserts text without line ends at the caret into place.run: one undo step, the
+  // toolkit's notices, the paragraph laid out and repainted, the caret after the text and
+  // the style there for what comes next.
+  void insertIntoCaretRun(const CaretRun& place, const wxString& text);
   void hideCaretForScroll();
   // Draws the buffer; with selection colours set, the selection is painted in a second
   // pass clipped to the selected text, since the toolkit draws selections in the
   // system's colours.
   void drawSelectionAware(wxDC& dc, wxRichTextDrawingContext& context, const wxRect& update);
+  // Draws the buffer's paragraphs that reach into rect (logical coordinates).
+  void drawBuffer(wxDC& dc, wxRichTextDrawingContext& context,
+                  const wxRichTextSelection& selection, const wxRect& rect, int flags);
   // (x, y, width, height) of the selected part of each laid-out line, logical coordinates.
   std::vector<wxRect> selectionRects(wxDC& dc, wxRichTextDrawingContext& context);
 
@@ -249,6 +267,11 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   bool pendingStyleSet = false;
   long pendingStylePos = -2;
   std::list<int> numpadKeys;
+  // Counts the edits that may add, remove, empty or fill a paragraph: every insertion and
+  // deletion and every new text, but not typing into a run, which always lands after a
+  // character of its paragraph.
+  unsigned long paragraphEdits = 0;
+  bool typingIntoRun = false;
 
  protected:
   static std::function<void()>& focusAway();
@@ -266,6 +289,15 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   void onScrollWin(wxScrollWinEvent& event);
   void onSelectionChanged(wxRichTextEvent& event);
   void repaintParagraphsOf(const wxRichTextRange& range);
+  // Repaints a paragraph an edit changed in place, and below it when it moved or grew.
+  void refreshEditedParagraph(const wxRect& before, const wxRichTextParagraph& paragraph);
+  // The node of paragraphAt's paragraph.
+  wxRichTextObjectList::compatibility_iterator paragraphNodeAt(long position);
+  // The line the caret shows on, as the toolkit's GetVisibleLineForCaretPosition finds it.
+  wxRichTextLine* caretLineAt(long caretPosition);
+  // The caret's rectangle at a caret position, as the toolkit's GetCaretPositionForIndex
+  // finds it, from the position's paragraph; false where only the toolkit can tell.
+  bool caretRectAt(long position, wxRect& rect);
   // Lays out the buffer's invalid part within `available` (logical, unscaled).
   void layoutBuffer(const wxRect& available, int flags);
   // Runs layOut with the context the layout measures with.
@@ -294,6 +326,8 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   // Lays out only the paragraphs an edit touched (the buffer's invalid range) in a long
   // text; false when they could not be found, and the whole layout is left to do.
   bool layOutEditedParagraphs(const wxRichTextRange& invalid);
+  // Marks an edit inside one paragraph for the next layout.
+  void invalidateEdit(wxRichTextParagraph& paragraph, const wxRichTextRange& range);
 
   wxColour activeParagraphColour;
   wxColour inactiveParagraphColour;

@@ -158,7 +158,7 @@ void ZtRichTextCtrl::onChar(wxKeyEvent& event) {
     EndBatchUndo();
     updateFontCtrls();
     ShowPosition(GetCaretPosition());
-  } else {
+  } else if (!typeIntoCaretRun(event)) {
     wxRichTextCtrl::OnChar(event);
   }
   SharedUndoHistory::getInstance().sync();

@@ -37,6 +37,9 @@ struct InvalidRangeAccess : wxRichTextParagraphLayoutBox {
   static void markLaidOut(wxRichTextParagraphLayoutBox& box) {
     box.*(&InvalidRangeAccess::m_invalidRange) = wxRICHTEXT_NONE;
   }
+  static void widen(wxRichTextParagraphLayoutBox& box, const wxRichTextRange& range) {
+    (box.*(&InvalidRangeAccess::DoInvalidate))(range);
+  }
 };
 
 // Paragraphs sampled for the estimate; a few screens are plenty.
@@ -317,12 +320,11 @@ bool ZtRichTextCtrl::layOutEditedParagraphs(const wxRichTextRange& invalid) {
   return true;
 }
 
-bool ZtRichTextCtrl::ScrollIntoView(long position, int keyCode) {
-  layOutEstimatedAt(position);
-  return wxRichTextCtrl::ScrollIntoView(position, keyCode);
-}
-
-void ZtRichTextCtrl::PositionCaret(wxRichTextParagraphLayoutBox* container) {
-  layOutEstimatedAt(GetCaretPosition() + 1);
-  wxRichTextCtrl::PositionCaret(container);
+void ZtRichTextCtrl::invalidateEdit(wxRichTextParagraph& paragraph, const wxRichTextRange& range) {
+  // What the toolkit's InvalidateHierarchy does for an edit inside one paragraph, without
+  // visiting every other paragraph to find that they lie outside the range.
+  paragraph.Invalidate(range);
+  wxRichTextBuffer& buffer = GetBuffer();
+  buffer.wxRichTextObject::Invalidate(range);
+  InvalidRangeAccess::widen(buffer, range);
 }

@@ -13,17 +13,6 @@
 
 namespace {
 
-// Printable ASCII and every character beyond Latin-1's controls; tabs, line ends and
-// control characters take the usual path.
-bool isTypedText(wxChar c) { return (c >= 0x20 && c < 0x7F) || c >= 0xA0; }
-
-// A key typed as text, at most with Shift.
-bool isPlainTyping(const wxKeyEvent& event) {
-  const int modifiers = event.GetModifiers();
-  return (modifiers == wxMOD_NONE || modifiers == wxMOD_SHIFT) &&
-         isTypedText(event.GetUnicodeKey());
-}
-
 // Where the piece of the typed text that starts at `from` ends: after the first separator
 // that ends an abbreviation, or that ends a word reaching back before the typed text
 // (only the document can tell whether that one is an abbreviation); otherwise at the end.
@@ -62,7 +51,7 @@ class TypedAheadFilter : public wxEventFilter {
     const bool key = type == wxEVT_KEY_DOWN || type == wxEVT_CHAR_HOOK ||
                      type == wxEVT_KEY_UP || type == wxEVT_CHAR;
     // Shift going down or up between the keys of a capital changes nothing either.
-    const bool typing = key && (isPlainTyping(static_cast<wxKeyEvent&>(event)) ||
+    const bool typing = key && (TypedCharacters::isPlainTyping(static_cast<wxKeyEvent&>(event)) ||
                                 static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_SHIFT);
     if (!typing) ZtRichTextCtrl::insertTypedAhead();
     return Event_Skip;
@@ -82,7 +71,7 @@ TypedAheadFilter& filter() {
 }  // namespace
 
 bool ZtRichTextCtrl::typeAhead(const wxKeyEvent& event) {
-  const bool plain = isPlainTyping(event) && IsEditable() && !HasSelection() &&
+  const bool plain = TypedCharacters::isPlainTyping(event) && IsEditable() && !HasSelection() &&
                      !ifCurrentStyleToApply();
   if (!plain) {
     insertTypedAhead();
@@ -119,11 +108,16 @@ void ZtRichTextCtrl::insertOwnTypedAhead() {
   // typed alone, one that ends an abbreviation replaces it.
   for (size_t from = 0; from < text.size();) {
     const size_t to = pieceEnd(text, from);
-    BeginBatchUndo(wxGetTranslation("Insert Text"));
-    GetFocusObject()->InsertTextWithUndo(&GetBuffer(), GetCaretPosition() + 1,
-                                         text.Mid(from, to - from), this, 0);
-    EndBatchUndo();
-    SetDefaultStyleToCursorStyle();
+    const wxString piece = text.Mid(from, to - from);
+    CaretRun place;
+    if (caretRunTakesTyping(place)) {
+      insertIntoCaretRun(place, piece);
+    } else {
+      BeginBatchUndo(wxGetTranslation("Insert Text"));
+      GetFocusObject()->InsertTextWithUndo(&GetBuffer(), GetCaretPosition() + 1, piece, this, 0);
+      EndBatchUndo();
+      SetDefaultStyleToCursorStyle();
+    }
     if (TypedCharacters::isAsciiSeparator(static_cast<long>(text[to - 1].GetValue())))
       checkAndReplaceMnemonics();
     from = to;

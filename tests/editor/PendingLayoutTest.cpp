@@ -229,3 +229,63 @@ TEST(LayoutSlicing, EstimatesFromTheSampleAndKeepsSlicesNearTheTarget) {
     EXPECT_EQ(slicing.nextCount(), c.next) << c.laidOut << " in " << c.ms << " ms";
   }
 }
+
+// Typing at the end of a long text goes into the run before the caret: one undo step per
+// key as the toolkit's typing, the caret where the toolkit places it, and the paragraph
+// numbers beside the view right after edits that empty or fill a paragraph.
+TEST_F(PendingLayoutTest, TypingAtTheEndKeepsUndoCaretAndNumbersAsTheToolkits) {
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  panel->SetFocus();
+  zt::test::sendKeyEvent(wxEVT_KEY_DOWN, panel, WXK_END, wxMOD_CONTROL);
+  wxRichTextParagraph* last = paragraphs(*panel).back();
+  const size_t runs = last->GetChildCount();
+  for (wxChar c : wxString("abc ü")) typeChar(panel, c);
+  EXPECT_TRUE(panel->GetValue().EndsWith("2999abc ü")) << panel->GetValue().Right(20);
+  EXPECT_EQ(runs, last->GetChildCount()) << "the keys went into the paragraph's run";
+  ASSERT_NO_FATAL_FAILURE(expectTheToolkitsWholeLayout(*panel));
+  panel->Undo();
+  EXPECT_TRUE(panel->GetValue().EndsWith("2999")) << panel->GetValue().Right(20);
+  panel->Redo();
+  EXPECT_TRUE(panel->GetValue().EndsWith("2999abc ü")) << panel->GetValue().Right(20);
+
+  // The caret stands where the toolkit's own search puts it, in a line, at a wrap and at
+  // a paragraph's end.
+  const long paragraphStart = last->GetRange().GetStart();
+  const wxRichTextLine* secondLine = last->GetLines()[1];
+  for (long caret : {paragraphStart + 3, secondLine->GetAbsoluteRange().GetStart() - 1,
+                     last->GetRange().GetStart() - 1, panel->GetLastPosition() - 1}) {
+    SCOPED_TRACE(caret);
+    panel->SetCaretPosition(caret);
+    panel->wxRichTextCtrl::PositionCaret();
+    const wxPoint toolkits = panel->GetCaret()->GetPosition();
+    panel->GetCaret()->Move(-50, -50);
+    panel->PositionCaret();
+    EXPECT_EQ(toolkits, panel->GetCaret()->GetPosition());
+  }
+
+  // The numbers beside the view at the end, against a count of every paragraph.
+  auto expectNumbers = [&](int lastNumber) {
+    std::vector<int> shown;
+    panel->forEachVisibleNumberedParagraph(
+        [&](int number, wxRichTextParagraph*, bool) { shown.push_back(number); });
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(lastNumber, shown.back());
+    for (size_t i = 1; i < shown.size(); ++i) EXPECT_EQ(shown[i - 1] + 1, shown[i]);
+  };
+  panel->SetCaretPosition(panel->GetLastPosition() - 1);
+  panel->ShowPosition(panel->GetLastPosition());
+  expectNumbers(3000);
+  // The paragraph before the last emptied, the deletion undone, and a new paragraph.
+  const wxRichTextParagraph* beforeLast = paragraphs(*panel)[2998];
+  // (The range's end is exclusive here: the paragraph keeps only its end.)
+  panel->Delete(wxRichTextRange(beforeLast->GetRange().GetStart(),
+                                beforeLast->GetRange().GetEnd()));
+  ASSERT_EQ(1, paragraphs(*panel)[2998]->GetRange().GetLength());
+  expectNumbers(2999);
+  panel->Undo();
+  expectNumbers(3000);
+  panel->SetCaretPosition(panel->GetLastPosition() - 1);
+  typeChar(panel, WXK_RETURN);
+  typeChar(panel, 'N');
+  expectNumbers(3001);
+}
