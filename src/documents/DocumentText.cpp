@@ -1,6 +1,9 @@
 #include "documents/DocumentText.h"
 
+#include <algorithm>
 #include <vector>
+
+#include "core/TextConversionsUtf8.h"
 
 wxString DocumentText::of(const wxRichTextParagraphLayoutBox& document) {
   std::vector<wxString> parts;
@@ -16,6 +19,35 @@ wxString DocumentText::of(const wxRichTextParagraphLayoutBox& document) {
   for (size_t i = 0; i < parts.size(); ++i) {
     if (i > 0) text += '\n';
     text += parts[i];
+  }
+  return text;
+}
+
+std::string DocumentText::utf8Of(const wxRichTextParagraphLayoutBox& document) {
+  std::string text;
+  // A first guess at the size: most transcripts are mostly ASCII.
+  text.reserve(static_cast<size_t>(std::max(0L, document.GetOwnRange().GetLength())));
+  auto append = [&](const wxString& part) {
+    if (utf8_encode_strict(part, text)) return;
+    // A character without a UTF-8 form (a lone surrogate) takes the toolkit's form.
+    const wxScopedCharBuffer bytes = part.utf8_str();
+    text.append(bytes.data(), bytes.length());
+  };
+  for (auto node = document.GetChildren().GetFirst(); node; node = node->GetNext()) {
+    if (node != document.GetChildren().GetFirst()) text += '\n';
+    const wxRichTextObject* child = node->GetData();
+    const auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+    if (!paragraph) {
+      append(child->GetTextForRange(child->GetRange()));
+      continue;
+    }
+    for (auto runNode = paragraph->GetChildren().GetFirst(); runNode; runNode = runNode->GetNext()) {
+      const wxRichTextObject* run = runNode->GetData();
+      if (const auto* plain = wxDynamicCast(run, wxRichTextPlainText))
+        append(plain->GetText());
+      else
+        append(run->GetTextForRange(run->GetRange()));
+    }
   }
   return text;
 }

@@ -5,6 +5,11 @@
 
 #include <wx/richtext/richtextbuffer.h>
 
+#include <string>
+
 namespace DocumentText {
 wxString of(const wxRichTextParagraphLayoutBox& document);
+// The same text as the toolkit converts it to UTF-8, encoded run by run straight into one
+// string.
+std::string utf8Of(const wxRichTextParagraphLayoutBox& document);
 }  // namespace DocumentText

@@ -138,6 +138,11 @@ ZtRichTextCtrl::ZtRichTextCtrl(wxWindow* parent, int id, TextCtrls* textCtrls,
   Bind(wxEVT_RICHTEXT_CONTENT_INSERTED, &ZtRichTextCtrl::onRichtextEvent, this);
   Bind(wxEVT_RICHTEXT_STYLE_CHANGED, &ZtRichTextCtrl::onRichtextEvent, this);
   Bind(wxEVT_RICHTEXT_SELECTION_CHANGED, &ZtRichTextCtrl::onSelectionChanged, this);
+  // Before the toolkit's own size handler, which asks for a full layout.
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    fullLayoutWasRequired = GetFullLayoutRequired();
+    event.Skip();
+  });
   Bind(wxEVT_RICHTEXT_BUFFER_RESET, [this](wxRichTextEvent& event) {
     ++paragraphEdits;
     event.Skip();

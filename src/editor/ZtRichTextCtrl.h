@@ -305,6 +305,10 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
 
   // ---- layout a slice at a time (ZtRichTextCtrlPendingLayout.cpp) ----
   bool isLongText() const;
+  // The view's width at the last layout (of the whole text, its estimates or the part in
+  // view), and whether a full layout was already due when the last resize came.
+  int layoutWidth = -1;
+  bool fullLayoutWasRequired = false;
   // The client area in logical, unscaled coordinates.
   wxRect viewedArea() const;
   // Gives every paragraph an estimated height and lays out what the view shows: around

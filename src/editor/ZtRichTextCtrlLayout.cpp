@@ -95,6 +95,14 @@ void ZtRichTextCtrl::layoutBuffer(const wxRect& available, int flags) {
 bool ZtRichTextCtrl::LayoutContent(bool onlyVisibleRect) {
   // As the toolkit's version, on the context above (this editor loads no images late).
   if (!GetBuffer().IsDirty() && !onlyVisibleRect) return true;
+  if (onlyVisibleRect && isLongText() && !GetBuffer().IsDirty() &&
+      viewedArea().width == layoutWidth) {
+    // A resize that keeps the width (the window manager's frame arriving, a height
+    // change) leaves every line where it is: no layout now, and no full layout later
+    // unless one was due before.
+    SetFullLayoutRequired(fullLayoutWasRequired);
+    return true;
+  }
   if (!onlyVisibleRect && isLongText()) {
     // The range as the edit left it: widening it to whole paragraphs walks the text.
     const wxRichTextRange invalid = GetBuffer().GetInvalidRange();
@@ -117,6 +125,7 @@ bool ZtRichTextCtrl::LayoutContent(bool onlyVisibleRect) {
   GetBuffer().UpdateRanges();
   layoutBuffer(available, flags);
   GetBuffer().Invalidate(wxRICHTEXT_NONE);
+  layoutWidth = viewedArea().width;
   if (!IsFrozen() && !onlyVisibleRect) SetupScrollbars();
   return true;
 }

@@ -61,9 +61,11 @@ wxRect ZtRichTextCtrl::viewedArea() const {
 void ZtRichTextCtrl::startPendingLayout(long keepPosition, int keepOffset) {
   wxRichTextBuffer& buffer = GetBuffer();
   estimatedParagraphs.clear();
+  estimatedParagraphs.reserve(buffer.GetChildCount());
   layoutSlicing.clearSamples();
   layoutSamples = 0;
   const wxRect view = viewedArea();
+  layoutWidth = view.width;
   const int width = std::max(10, view.width - buffer.GetLeftMargin() - buffer.GetRightMargin());
   const int charWidth = std::max(1, GetCharWidth());
   layoutSlicing.setFallback(GetCharHeight(), double(width) / charWidth);

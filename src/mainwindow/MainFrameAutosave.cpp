@@ -98,9 +98,9 @@ void MainFrame::onParTimeRefreshTask(wxCommandEvent&) {
   reportExecution(PARTIME_REFRESH_TASK);
   if (!textPanel->isParTimeRecalcRequired()) return;
   textPanel->setParTimeRecalc(false);
-  // Every 2.5 s while the user types: the toolkit's own GetValue of a long transcript
-  // takes twice as long.
-  const std::string text(DocumentText::of(textPanel->GetBuffer()).utf8_str());
+  // Every 2.5 s while the user types: the toolkit's own GetValue of a long transcript,
+  // converted, takes several times as long.
+  const std::string text = DocumentText::utf8Of(textPanel->GetBuffer());
   textPanel->assignSpeakers(text);
   const long length = mediaDlg->getMaxTime();
   ParTimeManager::getInstance()->calcParTimesInThread(text, length > 0 ? length : -1);

@@ -203,12 +203,23 @@ TEST_F(DocumentTest, DocumentTextIsTheToolkitsText) {
     wxRichTextBuffer buffer;
     fillText(buffer, paragraphs);
     EXPECT_EQ(buffer.GetText(), DocumentText::of(buffer));
+    EXPECT_EQ(std::string(buffer.GetText().utf8_str()), DocumentText::utf8Of(buffer));
   }
   wxRichTextBuffer styled;
   fill(styled, {{Run{"Anna: ", bold()}, Run{"hello", wxRichTextAttr()}}, {Run{"x", bold()}}});
   EXPECT_EQ(styled.GetText(), DocumentText::of(styled));
+  EXPECT_EQ("Anna: hello\nx", DocumentText::utf8Of(styled));
   wxRichTextBuffer fresh;
   EXPECT_EQ(fresh.GetText(), DocumentText::of(fresh));
+  EXPECT_EQ("", DocumentText::utf8Of(fresh));
+  // Non-ASCII text, and a lone surrogate, which the toolkit's conversion writes as it
+  // would a character.
+  wxRichTextBuffer international;
+  fillText(international, {wxString::FromUTF8("Bj\xc3\xb6rn: \xd0\x9e\xd0\xbb"), "x"});
+  EXPECT_EQ("Bj\xc3\xb6rn: \xd0\x9e\xd0\xbb\nx", DocumentText::utf8Of(international));
+  wxRichTextBuffer unencodable;
+  fillText(unencodable, {"a", wxString(wxUniChar(0xD800))});
+  EXPECT_EQ(std::string(unencodable.GetText().utf8_str()), DocumentText::utf8Of(unencodable));
 }
 
 TEST_F(DocumentTest, PlainTextHandlerIdentity) {

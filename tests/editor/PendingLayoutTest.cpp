@@ -289,3 +289,22 @@ TEST_F(PendingLayoutTest, TypingAtTheEndKeepsUndoCaretAndNumbersAsTheToolkits) {
   typeChar(panel, 'N');
   expectNumbers(3001);
 }
+
+// A resize that keeps the view's width (the window manager's frame arriving, a taller
+// window) lays nothing out; one that changes it lays the text out again for the new width.
+TEST_F(PendingLayoutTest, OnlyAResizeThatChangesTheWidthLaysTheTextOutAgain) {
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  const wxSize size = panel->GetSize();
+  panel->SetSize(wxSize(size.x, size.y + 40));
+  zt::test::pumpEvents(5);
+  EXPECT_FALSE(panel->GetFullLayoutRequired()) << "a taller view";
+  EXPECT_FALSE(panel->isLayoutPending());
+  ASSERT_NO_FATAL_FAILURE(expectTheToolkitsWholeLayout(*panel));
+
+  panel->SetSize(wxSize(size.x - 80, size.y + 40));
+  zt::test::pumpEvents(5);
+  EXPECT_TRUE(panel->GetFullLayoutRequired() || panel->isLayoutPending()) << "a narrower view";
+  ASSERT_TRUE(zt::test::waitUntil(
+      [&] { return !panel->GetFullLayoutRequired() && !panel->isLayoutPending(); }));
+  ASSERT_NO_FATAL_FAILURE(expectTheToolkitsWholeLayout(*panel));
+}
