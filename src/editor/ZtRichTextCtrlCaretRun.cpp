@@ -176,7 +176,8 @@ bool ZtRichTextCtrl::caretRectAt(long position, wxRect& rect) {
   // As the toolkit's GetCaretPositionForIndex, asking only the paragraph that holds the
   // position.
   if (GetFocusObject() != &GetBuffer()) return false;
-  wxRichTextParagraph* paragraph = paragraphAt(position);
+  const auto node = paragraphNodeAt(position);
+  wxRichTextParagraph* paragraph = node ? wxDynamicCast(node->GetData(), wxRichTextParagraph) : nullptr;
   if (!paragraph) return false;
   wxClientDC dc(this);
   PrepareDC(dc);
@@ -186,8 +187,8 @@ bool ZtRichTextCtrl::caretRectAt(long position, wxRect& rect) {
   int height = 0;
   if (position == paragraph->GetRange().GetEnd()) {
     // After a paragraph's end the caret stands at the start of the next one.
-    auto node = paragraphNodeAt(position + 1);
-    const auto* next = node ? wxDynamicCast(node->GetData(), wxRichTextParagraph) : nullptr;
+    const auto after = node->GetNext();
+    const auto* next = after ? wxDynamicCast(after->GetData(), wxRichTextParagraph) : nullptr;
     if (!next || next->GetLines().empty()) return false;
     const wxRichTextLine* line = next->GetLines().front();
     at = line->GetAbsolutePosition();

@@ -141,7 +141,8 @@ bool ZtRichTextCtrl::layOutEstimatedIn(int top, int bottom) {
 
 bool ZtRichTextCtrl::layOutEstimatedAt(long position) {
   if (estimatedParagraphs.empty()) return false;
-  wxRichTextParagraph* paragraph = GetBuffer().GetParagraphAtPosition(position, true);
+  // As the toolkit's GetParagraphAtPosition(position, true), from the nearer end.
+  wxRichTextParagraph* paragraph = paragraphAt(position + 1);
   if (!paragraph || !estimatedParagraphs.count(paragraph)) return false;
   const int height = viewedArea().height;
   const int y = paragraph->GetPosition().y;
