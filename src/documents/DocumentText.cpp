@@ -49,5 +49,8 @@ std::string DocumentText::utf8Of(const wxRichTextParagraphLayoutBox& document) {
         append(run->GetTextForRange(run->GetRange()));
     }
   }
+  // Text beyond the guess doubled the reserve: a long transcript's copy outlives this call
+  // (its paragraph times are worked out from it while the editor lays the text out).
+  if (text.capacity() - text.size() > text.size() / 8) text.shrink_to_fit();
   return text;
 }

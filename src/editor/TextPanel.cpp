@@ -6,6 +6,7 @@
 #include "core/Fonts.h"
 #include "core/PreferenceManager.h"
 #include "core/WindowIds.h"
+#include "documents/DocumentText.h"
 #include "documents/RichTextRTFHandler.h"
 #include "editor/SharedUndoHistory.h"
 #include "editor/ZoomCommand.h"
@@ -38,22 +39,7 @@ wxString TextPanel::text(const wxString& key) const {
   return languagePrefs ? languagePrefs->GetPref(key) : wxString();
 }
 
-// Built paragraph by paragraph, as the buffer's own text is (a line break between them):
-// the whole text as one wide string would take four bytes per character of a long transcript.
-std::string TextPanel::utf8Text() const {
-  const wxRichTextObjectList& paragraphs = GetBuffer().GetChildren();
-  std::string text;
-  text.reserve(static_cast<std::size_t>(std::max(0L, GetBuffer().GetRange().GetLength())));
-  for (wxRichTextObjectList::compatibility_iterator node = paragraphs.GetFirst(); node;
-       node = node->GetNext()) {
-    const wxRichTextObject* paragraph = node->GetData();
-    const wxString part = paragraph->GetTextForRange(paragraph->GetRange());
-    const wxScopedCharBuffer utf8 = part.utf8_str();
-    text.append(utf8.data(), utf8.length());
-    if (node->GetNext()) text += '\n';
-  }
-  return text;
-}
+std::string TextPanel::utf8Text() const { return DocumentText::utf8Of(GetBuffer()); }
 
 // ---- zoom ----
 

@@ -161,6 +161,9 @@ std::optional<std::vector<ParTimeManager::ParTime>> ParTimeManager::computeParTi
         auto closeRun = [&] {
           if (run.positions.empty()) return;
           wordCount += static_cast<long long>(run.positions.size());
+          // Kept for as long as the transcript is open: a word's place costs 8 bytes, not
+          // up to twice that.
+          run.positions.shrink_to_fit();
           groups.push_back(std::move(run));
           run = Words();
         };
