@@ -1,5 +1,5 @@
 // Opening long transcripts with the whole program, measured from outside: the program is
-// started under a private Xvfb with "-T FILE" for transcripts of 3, 12, 24 and 48 hours as
+// started under a private Xvfb with openbox, with "-T FILE" for transcripts of 3, 12, 24 and 48 hours as
 // plain text and as the program's RTF, and for a word processor's text-only RTF of 10 MB.
 // For each it gives
 //   - load_end_s: from exec to "TEXTPANEL => LOAD - END" in log.txt;
@@ -40,24 +40,32 @@
 #include "documents/RichTextRTFHandler.h"
 #include "support/BenchInputs.h"
 #include "support/BenchProcess.h"
+#include "support/PrivateDisplay.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-const char* const DISPLAY_NAME = ":166";
-
 double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The private X server, started once for the whole run; the answers to the pings go to
-// its root window.
-zt::bench::PrivateX& x() {
-  static zt::bench::PrivateX instance(DISPLAY_NAME);
-  static const bool listening =
-      instance.display &&
-      XSelectInput(instance.display, DefaultRootWindow(instance.display), SubstructureNotifyMask);
-  (void)listening;
+// The private X server with a window manager, as on a desktop (the frame's arrival resizes
+// the window right after the open), started once for the whole run; the answers to the
+// pings go to its root window.
+struct Screen {
+  zt::test::ExtraDisplay server;
+  Display* display = nullptr;
+};
+Screen& x() {
+  static Screen instance;
+  static const bool opened = [] {
+    if (instance.server.name().empty()) return false;
+    instance.display = XOpenDisplay(instance.server.name().c_str());
+    return instance.display &&
+           XSelectInput(instance.display, DefaultRootWindow(instance.display),
+                        SubstructureNotifyMask);
+  }();
+  (void)opened;
   return instance;
 }
 
@@ -124,7 +132,7 @@ Measured openOnce(const std::string& transcript) {
   std::vector<std::string> command = {other && *other ? other : ZT_PROGRAM_PATH};
   if (!transcript.empty()) command.insert(command.end(), {"-T", transcript});
   const pid_t pid = zt::bench::spawnQuietly(
-      command, {std::string("DISPLAY=") + DISPLAY_NAME, "HOME=" + home, "LANG=C.UTF-8",
+      command, {"DISPLAY=" + x().server.name(), "HOME=" + home, "LANG=C.UTF-8",
                 "ZETTORA_UPDATE_URL="});
   if (pid <= 0) return m;
   Window window = 0;
@@ -199,7 +207,7 @@ std::map<std::string, std::size_t> threeHourRow;  // format to its 3-hour row
 void run(benchmark::State& state, const std::string& format, const std::string& name,
          const std::string& path, double textMb) {
   if (!x().display || path.empty()) {
-    state.SkipWithError("no private X server or no input");
+    state.SkipWithError("no private X server with openbox, or no input");
     return;
   }
   idleBaseKb();

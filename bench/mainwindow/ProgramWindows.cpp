@@ -46,22 +46,36 @@ PrivateX::~PrivateX() {
   }
 }
 
-Window largestWindowOf(Display* d, pid_t pid, int minWidth) {
-  Window root, parent, found = 0;
+namespace {
+// Looks below the top-level windows too: a window manager's frame holds the program's window.
+void findLargest(Display* d, Window under, pid_t pid, int minWidth, int depth, Window& found,
+                 long& largest) {
+  Window root, parent;
   Window* children = nullptr;
   unsigned int count = 0;
-  long largest = 0;
-  if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return 0;
+  if (!XQueryTree(d, under, &root, &parent, &children, &count)) return;
   for (unsigned int i = 0; i < count; ++i) {
     XWindowAttributes attributes;
-    if (XGetWindowAttributes(d, children[i], &attributes) &&
-        attributes.map_state == IsViewable && attributes.width > minWidth &&
-        long(attributes.width) * attributes.height > largest && pidOf(d, children[i]) == pid) {
-      found = children[i];
-      largest = long(attributes.width) * attributes.height;
+    if (!XGetWindowAttributes(d, children[i], &attributes) || attributes.map_state != IsViewable ||
+        attributes.width <= minWidth)
+      continue;
+    if (pidOf(d, children[i]) == pid) {
+      if (long(attributes.width) * attributes.height > largest) {
+        found = children[i];
+        largest = long(attributes.width) * attributes.height;
+      }
+    } else if (depth > 0) {
+      findLargest(d, children[i], pid, minWidth, depth - 1, found, largest);
     }
   }
   if (children) XFree(children);
+}
+}  // namespace
+
+Window largestWindowOf(Display* d, pid_t pid, int minWidth) {
+  Window found = 0;
+  long largest = 0;
+  findLargest(d, DefaultRootWindow(d), pid, minWidth, 2, found, largest);
   return found;
 }
 

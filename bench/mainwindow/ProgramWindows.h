@@ -21,7 +21,8 @@ class PrivateX {
   pid_t server = 0;
 };
 
-// The largest viewable top-level window of the process wider than `minWidth`, or 0.
+// The largest viewable top-level window of the process wider than `minWidth` (also inside a
+// window manager's frame), or 0.
 Window largestWindowOf(Display* d, pid_t pid, int minWidth);
 
 // Sends the window a window-manager protocol message (as "WM_DELETE_WINDOW" or

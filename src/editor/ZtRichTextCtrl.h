@@ -315,8 +315,11 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   // keepPosition's line (which is then scrolled to offset pixels above the top), or, with
   // keepPosition 0, where the view stands.
   void startPendingLayout(long keepPosition, int keepOffset);
-  // Estimates again from what the laid-out paragraphs measured, and stacks them anew.
-  void restackEstimates(int width);
+  // Lays out one paragraph with its top at y, as the toolkit's layout of the whole box
+  // would, and gives its height.
+  using ParagraphLayout = std::function<int(wxRichTextParagraph& paragraph, int y)>;
+  // Runs body with a ParagraphLayout, set up once for all the paragraphs it lays out.
+  void withParagraphLayout(const std::function<void(const ParagraphLayout&)>& body);
   // Lays out the estimated paragraphs between the y positions top and bottom; whether any.
   bool layOutEstimatedIn(int top, int bottom);
   // Lays out the paragraph at a text position, and a screen around it, when estimated.

@@ -95,22 +95,36 @@ void ZtRichTextCtrl::layoutBuffer(const wxRect& available, int flags) {
 bool ZtRichTextCtrl::LayoutContent(bool onlyVisibleRect) {
   // As the toolkit's version, on the context above (this editor loads no images late).
   if (!GetBuffer().IsDirty() && !onlyVisibleRect) return true;
-  if (onlyVisibleRect && isLongText() && !GetBuffer().IsDirty() &&
-      viewedArea().width == layoutWidth) {
-    // A resize that keeps the width (the window manager's frame arriving, a height
-    // change) leaves every line where it is: no layout now, and no full layout later
-    // unless one was due before.
-    SetFullLayoutRequired(fullLayoutWasRequired);
-    return true;
-  }
-  if (!onlyVisibleRect && isLongText()) {
+  if (isLongText()) {
     // The range as the edit left it: widening it to whole paragraphs walks the text.
     const wxRichTextRange invalid = GetBuffer().GetInvalidRange();
-    if (invalid == wxRICHTEXT_ALL || invalid.GetLength() > GetDelayedLayoutThreshold()) {
-      startPendingLayout(0, 0);
+    const bool dirty = GetBuffer().IsDirty();
+    const bool wholeText =
+        dirty && (invalid == wxRICHTEXT_ALL || invalid.GetLength() > GetDelayedLayoutThreshold());
+    if (onlyVisibleRect && !dirty && viewedArea().width == layoutWidth) {
+      // A resize that keeps the width (the window manager's frame arriving, a height
+      // change) leaves every line where it is: no layout now, and no full layout later
+      // unless one was due before.
+      SetFullLayoutRequired(fullLayoutWasRequired);
       return true;
     }
-    if (layOutEditedParagraphs(invalid)) return true;
+    if (onlyVisibleRect && (!dirty || wholeText)) {
+      // A new width, or a text not laid out yet: the slices start again at once, from the
+      // line at the top of the view. The toolkit would lay out the view now and everything
+      // later, each with walks over the whole text.
+      SetFullLayoutRequired(false);
+      int offset = 0;
+      const int top = getLocialScrollPos(offset);
+      startPendingLayout(std::max(top, 0), offset);
+      return true;
+    }
+    if (!onlyVisibleRect) {
+      if (wholeText) {
+        startPendingLayout(0, 0);
+        return true;
+      }
+      if (layOutEditedParagraphs(invalid)) return true;
+    }
   }
   wxRect available(GetUnscaledSize(GetClientSize()));
   if (available.width == 0) available.width = 10;

@@ -18,8 +18,10 @@ wxRichTextParagraph* paragraphOf(wxRichTextObjectList::compatibility_iterator no
 
 // Gives a paragraph one line over its whole text, of the estimated height.
 void placeEstimate(wxRichTextParagraph& paragraph, const wxPoint& at, int width, int height) {
-  paragraph.ClearLines();
+  // The first line object is reused: freeing and allocating one per paragraph would churn
+  // the heap on every restart of a long text's layout.
   wxRichTextLine* line = paragraph.AllocateLine(0);
+  paragraph.ClearUnusedLines(1);
   line->SetRange(0, std::max(0L, paragraph.GetRange().GetLength() - 1));
   line->SetPosition(wxPoint(0, 0));
   line->SetSize(wxSize(width, height));
@@ -70,48 +72,72 @@ void ZtRichTextCtrl::startPendingLayout(long keepPosition, int keepOffset) {
   const int charWidth = std::max(1, GetCharWidth());
   layoutSlicing.setFallback(GetCharHeight(), double(width) / charWidth);
 
-  wxPoint at(buffer.GetLeftMargin(), buffer.GetTopMargin());
-  for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext()) {
-    wxRichTextParagraph* paragraph = paragraphOf(node);
-    if (!paragraph) continue;
-    const int height = layoutSlicing.estimatedHeight(paragraph->GetRange().GetLength());
-    placeEstimate(*paragraph, at, width, height);
-    estimatedParagraphs.insert(paragraph);
-    at.y += height;
+  // What the user sees is laid out in the same walk that estimates the rest (each walk over
+  // a long text's paragraphs costs tens of milliseconds): from about a screen above the
+  // line that is to stay at the top, or else from where the view stands, three screens.
+  const wxRichTextParagraph* firstShown = nullptr;
+  if (keepPosition > 0) {
+    auto node = paragraphNodeAt(keepPosition);
+    for (int above = 0; node && node->GetPrevious() && above < view.height;) {
+      node = node->GetPrevious();
+      if (const wxRichTextParagraph* paragraph = paragraphOf(node))
+        above += layoutSlicing.estimatedHeight(paragraph->GetRange().GetLength());
+    }
+    firstShown = paragraphOf(node);
   }
+  wxPoint at(buffer.GetLeftMargin(), buffer.GetTopMargin());
+  int shownHeight = -1;  // laid out so far; -1 before the part shown
+  withParagraphLayout([&](const ParagraphLayout& layOut) {
+    for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext()) {
+      wxRichTextParagraph* paragraph = paragraphOf(node);
+      if (!paragraph) continue;
+      const int height = layoutSlicing.estimatedHeight(paragraph->GetRange().GetLength());
+      if (shownHeight < 0 && (firstShown ? paragraph == firstShown : at.y + height > view.y))
+        shownHeight = 0;
+      if (shownHeight >= 0 && shownHeight < 3 * view.height) {
+        const int laidOut = layOut(*paragraph, at.y);
+        shownHeight += laidOut;
+        at.y += laidOut;
+        continue;
+      }
+      placeEstimate(*paragraph, at, width, height);
+      estimatedParagraphs.insert(paragraph);
+      at.y += height;
+    }
+  });
   buffer.SetCachedSize(wxSize(width, at.y + buffer.GetBottomMargin()));
   InvalidRangeAccess::markLaidOut(buffer);
-
-  // The part the user sees is laid out now: around the line that is to stay at the top,
-  // or else where the view stands.
-  wxRichTextParagraph* kept = keepPosition > 0 ? buffer.GetParagraphAtPosition(keepPosition) : nullptr;
-  const int top = kept ? kept->GetPosition().y : view.y;
-  layOutEstimatedIn(top - view.height, top + 2 * view.height);
-  restackEstimates(width);
   if (!IsFrozen()) SetupScrollbars();
-  if (kept) scrollToLogicalPos(int(keepPosition), keepOffset);
+  if (keepPosition > 0) scrollToLogicalPos(int(keepPosition), keepOffset);
 }
 
-void ZtRichTextCtrl::restackEstimates(int width) {
-  // The laid-out part has measured the text: the estimates take its measure, and every
-  // paragraph moves to where the ones above it end.
+void ZtRichTextCtrl::withParagraphLayout(const std::function<void(const ParagraphLayout&)>& body) {
+  // As the toolkit's layout of the whole box sets up each of its paragraphs' layouts.
   wxRichTextBuffer& buffer = GetBuffer();
-  int y = buffer.GetTopMargin();
-  bool firstOne = true;
-  for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext()) {
-    wxRichTextParagraph* paragraph = paragraphOf(node);
-    if (!paragraph) continue;
-    const wxPoint at = paragraph->GetPosition();
-    if (firstOne) y = at.y;
-    firstOne = false;
-    if (estimatedParagraphs.count(paragraph))
-      placeEstimate(*paragraph, wxPoint(at.x, y), width,
-                    layoutSlicing.estimatedHeight(paragraph->GetRange().GetLength()));
-    else if (at.y != y)
-      paragraph->Move(wxPoint(at.x, y));
-    y += paragraph->GetCachedSize().y;
-  }
-  buffer.SetCachedSize(wxSize(buffer.GetCachedSize().x, y + buffer.GetBottomMargin()));
+  wxRect available(GetUnscaledSize(GetClientSize()));
+  available.width = std::max(available.width, 10);
+  available.height = std::max(available.height, 10);
+  withLayoutContext([&](wxDC& dc, wxRichTextDrawingContext& context) {
+    wxRichTextAttr attr(buffer.GetAttributes());
+    buffer.AdjustAttributes(attr, context);
+    attr.GetTextBoxAttr().GetWidth().SetValue(available.GetWidth(), wxTEXT_ATTR_UNITS_PIXELS);
+    wxRect space = buffer.GetAvailableContentArea(dc, context, available);
+    // The paragraphs' layout asks the box for the floating objects beside them; a
+    // transcript holds none, so the collection stops at the first paragraph.
+    buffer.UpdateFloatingObjects(space, buffer.GetChildren().GetFirst()->GetData());
+    body([&](wxRichTextParagraph& paragraph, int y) {
+      space.y = y;
+      paragraph.LayoutToBestSize(dc, context, &buffer, attr, paragraph.GetAttributes(), space,
+                                 available, wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT);
+      estimatedParagraphs.erase(&paragraph);
+      if (layoutSamples < SAMPLE_PARAGRAPHS) {
+        ++layoutSamples;
+        layoutSlicing.addSample(paragraph.GetRange().GetLength(), int(paragraph.GetLines().size()),
+                                paragraph.GetCachedSize().y);
+      }
+      return paragraph.GetCachedSize().y;
+    });
+  });
 }
 
 bool ZtRichTextCtrl::layOutEstimatedIn(int top, int bottom) {
@@ -133,7 +159,12 @@ bool ZtRichTextCtrl::layOutEstimatedIn(int top, int bottom) {
       }
     }
     if (!first) break;
+    // Paragraphs laid out above the view change where its top line lies: that line stays
+    // where it is on the screen.
+    int offset = 0;
+    const int keep = first->GetData()->GetPosition().y < viewedArea().y ? getLocialScrollPos(offset) : 0;
     layOutParagraphs(first, last);
+    if (keep > 0) scrollToLogicalPos(keep, offset);
     changed = true;
   }
   return changed;
@@ -155,9 +186,6 @@ int ZtRichTextCtrl::layOutParagraphs(wxRichTextObjectList::compatibility_iterato
   // its walk over every paragraph and text run behind them (to invalidate and to move):
   // that walk alone would cost a slice of a long transcript tens of milliseconds.
   wxRichTextBuffer& buffer = GetBuffer();
-  wxRect available(GetUnscaledSize(GetClientSize()));
-  available.width = std::max(available.width, 10);
-  available.height = std::max(available.height, 10);
   wxRichTextParagraph* first = paragraphOf(firstNode);
   auto lastNode = firstNode;
   while (lastNode && lastNode->GetData() != last) lastNode = lastNode->GetNext();
@@ -171,36 +199,19 @@ int ZtRichTextCtrl::layOutParagraphs(wxRichTextObjectList::compatibility_iterato
   // clean before.
   const bool wasClean = !buffer.IsDirty();
   int laidOut = 0;
-  int end = oldEnd;
+  int end = first->GetPosition().y;
   auto node = firstNode;
-  withLayoutContext([&](wxDC& dc, wxRichTextDrawingContext& context) {
-    wxRichTextAttr attr(buffer.GetAttributes());
-    buffer.AdjustAttributes(attr, context);
-    attr.GetTextBoxAttr().GetWidth().SetValue(available.GetWidth(), wxTEXT_ATTR_UNITS_PIXELS);
-    wxRect space = buffer.GetAvailableContentArea(dc, context, available);
-    space.y = first->GetPosition().y;
-    // The paragraphs' layout asks the box for the floating objects beside them; a
-    // transcript holds none, so the collection stops at the first paragraph.
-    buffer.UpdateFloatingObjects(space, buffer.GetChildren().GetFirst()->GetData());
+  withParagraphLayout([&](const ParagraphLayout& layOut) {
     for (; node; node = node->GetNext()) {
       wxRichTextParagraph* paragraph = paragraphOf(node);
       if (!paragraph) continue;
-      paragraph->LayoutToBestSize(dc, context, &buffer, attr, paragraph->GetAttributes(), space,
-                                  available, wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT);
-      space.y += paragraph->GetCachedSize().y;
-      estimatedParagraphs.erase(paragraph);
+      end += layOut(*paragraph, end);
       ++laidOut;
-      if (layoutSamples < SAMPLE_PARAGRAPHS) {
-        ++layoutSamples;
-        layoutSlicing.addSample(paragraph->GetRange().GetLength(),
-                                int(paragraph->GetLines().size()), paragraph->GetCachedSize().y);
-      }
       if (paragraph == last) {
         node = node->GetNext();
         break;
       }
     }
-    end = space.y;
   });
   if (wasClean) InvalidRangeAccess::markLaidOut(buffer);
   // The paragraphs below move by the change in height; an estimate has no text laid out

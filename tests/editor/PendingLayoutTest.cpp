@@ -78,7 +78,7 @@ class PendingLayoutTest : public ::testing::Test {
     mainPrefs->ChangePref("TEXTZOOMLEVEL", "0");
     UserQuestions::install(&answers);
     SharedUndoHistory::getInstance().clear();
-    panel = zt::test::showFreshTextPanel(frame, "pending", wxSize(700, 500));
+    panel = zt::test::showFreshTextPanel(frame, "pending", wxSize(700, 500), true);
     folder = wxFileName::CreateTempFileName("ztpending");
     wxRemoveFile(folder);
     wxFileName::Mkdir(folder);
@@ -301,10 +301,21 @@ TEST_F(PendingLayoutTest, OnlyAResizeThatChangesTheWidthLaysTheTextOutAgain) {
   EXPECT_FALSE(panel->isLayoutPending());
   ASSERT_NO_FATAL_FAILURE(expectTheToolkitsWholeLayout(*panel));
 
+  // Narrower, with the view in the middle: the paragraph at the top of the view stays
+  // there (the toolkit's road moved the view tens of thousands of characters).
+  const wxRichTextParagraph* atTop = paragraphs(*panel)[1500];
+  panel->scroll(atTop->GetPosition().y);
+  zt::test::pumpEvents(2);
+  int offset = 0;
+  const int topPosition = panel->getLocialScrollPos(offset);
+  ASSERT_EQ(topPosition, atTop->GetRange().GetStart());
   panel->SetSize(wxSize(size.x - 80, size.y + 40));
   zt::test::pumpEvents(5);
   EXPECT_TRUE(panel->GetFullLayoutRequired() || panel->isLayoutPending()) << "a narrower view";
   ASSERT_TRUE(zt::test::waitUntil(
       [&] { return !panel->GetFullLayoutRequired() && !panel->isLayoutPending(); }));
+  // Its first line or, at times, the next: the view moves by whole scroll units.
+  const int topAfter = panel->getLocialScrollPos(offset);
+  EXPECT_TRUE(atTop->GetRange().Contains(topAfter)) << topAfter << " " << topPosition;
   ASSERT_NO_FATAL_FAILURE(expectTheToolkitsWholeLayout(*panel));
 }

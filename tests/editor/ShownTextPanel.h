@@ -1,7 +1,9 @@
 // A shown frame filled by one transcript panel at zoom step 0 with an empty text: what the
-// panel tests start from. The test destroys the frame.
+// panel tests start from; with the window's own scroll bar beside it where asked. The test
+// destroys the frame.
 #pragma once
 
+#include "controls/ScrollBar.h"
 #include "editor/TextPanel.h"
 #include "support/GuiTestHelpers.h"
 
@@ -10,11 +12,21 @@
 
 namespace zt::test {
 
-inline TextPanel* showFreshTextPanel(wxFrame*& frame, const char* title, const wxSize& size) {
+inline TextPanel* showFreshTextPanel(wxFrame*& frame, const char* title, const wxSize& size,
+                                     bool withScrollBar = false) {
   frame = new wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, size);
-  auto* panel = new TextPanel(frame, nullptr, nullptr);
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  ScrollBar* scrollBar = nullptr;
+  if (withScrollBar) {
+    scrollBar = new ScrollBar(frame, wxID_ANY);
+    scrollBar->setWidth(16, 16);
+  }
+  auto* panel = new TextPanel(frame, nullptr, scrollBar);
+  auto* sizer = new wxBoxSizer(wxHORIZONTAL);
   sizer->Add(panel, 1, wxEXPAND);
+  if (scrollBar) {
+    scrollBar->setScrollObject(panel, true);
+    sizer->Add(scrollBar, 0, wxEXPAND);
+  }
   frame->SetSizer(sizer);
   showAndWait(frame);
   panel->setZoomLevel(0);
