@@ -205,10 +205,15 @@ void RtfDocumentReader::appendText(Call& call, wxUint32 code) {
 
 void RtfDocumentReader::flush(Call& call) {
   if (call.pending.empty()) return;
-  // Text read under the same style goes on in the same run; a run's text is set once,
+  // Text read under the same style goes on in the same run, also where a group or a
+  // control word set the style anew to what it was (as word processors write it): the
+  // toolkit lays out only paragraphs whose neighbouring runs differ in style (its own
+  // layout merges them first, which a long text's layout skips). A run's text is set once,
   // when the run ends, so that reading stays linear however often the text is flushed.
-  if (call.run && call.runVersion == call.styleVersion) {
+  if (call.run && (call.runVersion == call.styleVersion ||
+                   call.run->GetAttributes() == call.top().style)) {
     call.runText += call.pending;
+    call.runVersion = call.styleVersion;
   } else {
     closeRun(call);
     wxRichTextAttr style(call.top().style);

@@ -230,6 +230,15 @@ TEST_F(RtfReaderTest, TextUnderOneStyleStaysOneRun) {
   ASSERT_TRUE(load("{\\rtf1 M\\'fcller \\u8364\\'3f and\\~more}"));
   ASSERT_EQ(1u, runs(0).size());
   EXPECT_EQ(wxString(L"M\u00fcller \u20ac and\u00a0more"), runs(0)[0]->GetText());
+
+  // A style set anew to what it was, as word processors write it, goes on in the run.
+  ASSERT_TRUE(load("{\\rtf1 one {\\b0 two}{\\i0  three}\\b\\b0  four{\\b five}{\\b  six}\\par}"));
+  const auto found = runs(0);
+  ASSERT_EQ(2u, found.size());
+  EXPECT_EQ("one two three four", found[0]->GetText());
+  EXPECT_EQ(wxFONTWEIGHT_NORMAL, found[0]->GetAttributes().GetFontWeight());
+  EXPECT_EQ("five six", found[1]->GetText());
+  EXPECT_EQ(wxFONTWEIGHT_BOLD, found[1]->GetAttributes().GetFontWeight());
 }
 
 TEST_F(RtfReaderTest, FixedPageWidthReadsEverythingInTheMonoFont) {
