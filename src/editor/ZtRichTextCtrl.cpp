@@ -558,10 +558,11 @@ void ZtRichTextCtrl::onIdle(wxIdleEvent& event) {
     // anew (the toolkit only keeps a position somewhere in view, a line or more off).
     int offset = 0;
     const int top = getLocialScrollPos(offset);
-    GetBuffer().Invalidate(wxRICHTEXT_ALL);
     if (isLongText()) {
+      // Every paragraph is laid out anew whatever it holds: no walk to invalidate them.
       startPendingLayout(std::max(top, 0), offset);
     } else {
+      GetBuffer().Invalidate(wxRICHTEXT_ALL);
       LayoutContent();
       if (top > 0) scrollToLogicalPos(top, offset);
     }
