@@ -328,6 +328,9 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   // paragraphs that were.
   int layOutParagraphs(wxRichTextObjectList::compatibility_iterator first,
                        const wxRichTextParagraph* last);
+  // layOutParagraphs for estimates, keeping the view's top line when they begin above it.
+  int layOutEstimates(wxRichTextObjectList::compatibility_iterator first,
+                      const wxRichTextParagraph* last);
   // One slice from the first estimated paragraph on; whether any estimate is left.
   bool layOutNextSlice();
   // Lays out only the paragraphs an edit touched (the buffer's invalid range) in a long

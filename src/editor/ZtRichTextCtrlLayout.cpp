@@ -101,24 +101,25 @@ bool ZtRichTextCtrl::LayoutContent(bool onlyVisibleRect) {
     const bool dirty = GetBuffer().IsDirty();
     const bool wholeText =
         dirty && (invalid == wxRICHTEXT_ALL || invalid.GetLength() > GetDelayedLayoutThreshold());
-    if (onlyVisibleRect && !dirty && viewedArea().width == layoutWidth) {
-      // A resize that keeps the width (the window manager's frame arriving, a height
-      // change) leaves every line where it is: no layout now, and no full layout later
-      // unless one was due before.
-      SetFullLayoutRequired(fullLayoutWasRequired);
-      return true;
-    }
-    if (onlyVisibleRect && (!dirty || wholeText)) {
-      // A new width, or a text not laid out yet: the slices start again at once, from the
-      // line at the top of the view. The toolkit would lay out the view now and everything
-      // later, each with walks over the whole text.
-      SetFullLayoutRequired(false);
-      int offset = 0;
-      const int top = getLocialScrollPos(offset);
-      startPendingLayout(std::max(top, 0), offset);
-      return true;
-    }
-    if (!onlyVisibleRect) {
+    if (onlyVisibleRect) {
+      if (!dirty && viewedArea().width == layoutWidth) {
+        // A resize that keeps the width (the window manager's frame arriving, a height
+        // change) leaves every line where it is: no layout now, and no full layout later
+        // unless one was due before.
+        SetFullLayoutRequired(fullLayoutWasRequired);
+        return true;
+      }
+      if (!dirty || wholeText) {
+        // A new width, or a text not laid out yet: the slices start again at once, from
+        // the line at the top of the view. The toolkit would lay out the view now and
+        // everything later, each with walks over the whole text.
+        SetFullLayoutRequired(false);
+        int offset = 0;
+        const int top = getLocialScrollPos(offset);
+        startPendingLayout(std::max(top, 0), offset);
+        return true;
+      }
+    } else {
       if (wholeText) {
         startPendingLayout(0, 0);
         return true;

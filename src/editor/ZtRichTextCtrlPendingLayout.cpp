@@ -159,12 +159,7 @@ bool ZtRichTextCtrl::layOutEstimatedIn(int top, int bottom) {
       }
     }
     if (!first) break;
-    // Paragraphs laid out above the view change where its top line lies: that line stays
-    // where it is on the screen.
-    int offset = 0;
-    const int keep = first->GetData()->GetPosition().y < viewedArea().y ? getLocialScrollPos(offset) : 0;
-    layOutParagraphs(first, last);
-    if (keep > 0) scrollToLogicalPos(keep, offset);
+    layOutEstimates(first, last);
     changed = true;
   }
   return changed;
@@ -236,6 +231,20 @@ int ZtRichTextCtrl::layOutParagraphs(wxRichTextObjectList::compatibility_iterato
   return laidOut;
 }
 
+int ZtRichTextCtrl::layOutEstimates(wxRichTextObjectList::compatibility_iterator first,
+                                    const wxRichTextParagraph* last) {
+  // Paragraphs laid out above the view change where the line at its top lies: that line
+  // stays where it is on the screen, with the scroll range made to fit first.
+  int offset = 0;
+  const int top = first->GetData()->GetPosition().y < viewedArea().y ? getLocialScrollPos(offset) : 0;
+  const int laidOut = layOutParagraphs(first, last);
+  if (top > 0) {
+    SetupScrollbars();
+    scrollToLogicalPos(top, offset);
+  }
+  return laidOut;
+}
+
 bool ZtRichTextCtrl::layOutNextSlice() {
   wxRichTextBuffer& buffer = GetBuffer();
   wxRichTextObjectList::compatibility_iterator first;
@@ -253,23 +262,16 @@ bool ZtRichTextCtrl::layOutNextSlice() {
     // Every estimate is gone (edited away, or a new text replaced them).
     estimatedParagraphs.clear();
   } else {
-    // A slice above the view changes where the line at the top of the view lies: that
-    // line stays where it is on the screen.
-    const wxRect view = viewedArea();
-    int offset = 0;
-    const bool above = first->GetData()->GetPosition().y < view.y;
-    const int top = above ? getLocialScrollPos(offset) : 0;
     const auto started = std::chrono::steady_clock::now();
-    const int laidOut = layOutParagraphs(first, last);
+    const int laidOut = layOutEstimates(first, last);
     layoutSlicing.sliceTook(laidOut, long(std::chrono::duration_cast<std::chrono::milliseconds>(
                                                std::chrono::steady_clock::now() - started)
                                                .count()));
-    // The scroll range follows the heights now and then; the view's line at once.
-    if (++slicesSinceScrollbars >= 10 || top > 0) {
+    // The scroll range follows the heights now and then.
+    if (++slicesSinceScrollbars >= 10) {
       slicesSinceScrollbars = 0;
       SetupScrollbars();
     }
-    if (top > 0) scrollToLogicalPos(top, offset);
   }
   if (estimatedParagraphs.empty()) {
     // The real height is known now: the bar may show or hide.

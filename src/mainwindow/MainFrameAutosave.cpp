@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 #include <wx/log.h>
 
 #include "core/AppGlobals.h"
@@ -100,10 +101,11 @@ void MainFrame::onParTimeRefreshTask(wxCommandEvent&) {
   textPanel->setParTimeRecalc(false);
   // Every 2.5 s while the user types: the toolkit's own GetValue of a long transcript,
   // converted, takes several times as long.
-  const std::string text = DocumentText::utf8Of(textPanel->GetBuffer());
+  std::string text = DocumentText::utf8Of(textPanel->GetBuffer());
   textPanel->assignSpeakers(text);
   const long length = mediaDlg->getMaxTime();
-  ParTimeManager::getInstance()->calcParTimesInThread(text, length > 0 ? length : -1);
+  // The worker takes the text over: a long transcript's is megabytes.
+  ParTimeManager::getInstance()->calcParTimesInThread(std::move(text), length > 0 ? length : -1);
   mediaSliderPanel->Refresh();
   textPanel->Refresh();
 }
