@@ -9,6 +9,7 @@
 #include "core/AppGlobals.h"
 #include "core/PreferenceKeys.h"
 #include "core/PreferenceManager.h"
+#include "documents/DocumentText.h"
 #include "editor/EditorEvents.h"
 #include "editor/TextPanel.h"
 #include "media/MediaDlg.h"
@@ -117,9 +118,8 @@ void MainFrame::takeNewLength() {
                mediaDlg->getMediaName());
   mediaSliderPanel->setEndTime(length);
   // The estimate runs on a worker with a copy of the text taken here.
-  const wxScopedCharBuffer utf8 = textPanel->GetValue().utf8_str();
-  ParTimeManager::getInstance()->calcParTimesInThread(std::string(utf8.data(), utf8.length()),
-                                                      length > 0 ? length : -1);
+  ParTimeManager::getInstance()->calcParTimesInThread(
+      DocumentText::utf8Of(textPanel->GetBuffer()), length > 0 ? length : -1);
   wxLogMessage("NEW AUDIO LENGTH: %ld", mediaDlg->getMaxTime());
 }
 

@@ -15,7 +15,10 @@
 #include "support/GuiTestHelpers.h"
 #include "support/TestPaths.h"
 
+#include "timemodel/ParTimeManager.h"
+
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <wx/regex.h>
 
 namespace {
@@ -133,4 +136,45 @@ TEST_F(MainFrameMedia, AFileThatCannotBePlayedIsReportedAndRememberedNowhere) {
   EXPECT_EQ(mainPrefs->GetPref("LAST_MEDIA_1"), "");
   FileChooser::install(nullptr);
   UserQuestions::install(nullptr);
+}
+
+// The recording's length starts a new estimate of the paragraph times from a copy of the
+// text. A transcript over a megabyte, whose copy the C library maps and unmaps on its own
+// (as the program sets it up), must reach the estimate whole.
+TEST_F(MainFrameMedia, TheLengthOfARecordingEstimatesTheParagraphTimesOfALongTranscript) {
+  zt::player::VlcPlayer::setExtraArguments({"--aout=adummy", "--quiet"});
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  // One long word a paragraph, so that each word still gets a whole millisecond.
+  const int paragraphs = 5000;
+  std::string text;
+  for (int i = 1; i <= paragraphs; ++i)
+    text += "Paragraph" + std::to_string(i) + std::string(240, 'x') + "\n";
+  ASSERT_GT(text.size(), 1u << 20);
+  const auto dir = zt::test::scratchDir("long");
+  zt::test::writeFileBytes(dir / "long.txt", text);
+  const std::string recording = zt::test::media::toneThenSilenceWav(16000, 4, 2);
+  build(wxSize(1100, 800), wxPoint(20, 20));
+  show();
+  ASSERT_TRUE(frame->loadTranscript(wxString::FromUTF8((dir / "long.txt").string())));
+  ASSERT_TRUE(frame->getMediaDlg()->loadMedia(wxString::FromUTF8(recording), 0));
+
+  auto estimator = ParTimeManager::getInstance();
+  auto lastEntry = [&] {
+    estimator->waitForWorkers();
+    const auto entries = estimator->getParTimes();
+    return entries.empty() ? ParTimeManager::ParTime(0, 0) : entries.back();
+  };
+  // The load's own estimate runs at the default pace (half an hour for this text); the one
+  // with the length spreads the words over the recording's 6 s (whole milliseconds each).
+  long end = -1;
+  ASSERT_TRUE(zt::test::waitUntil(
+      [&] {
+        const auto last = lastEntry();
+        end = last.startMs + last.getLength();
+        return last.paragraph == paragraphs && end <= 6000;
+      },
+      20000))
+      << "the last paragraph ends at " << end << " ms";
+  EXPECT_GE(end, 4000);
+  EXPECT_EQ(estimator->getParTimes().size(), static_cast<size_t>(paragraphs));
 }
