@@ -22,7 +22,7 @@ struct OverlayCase {
 
 // In the order the loader compares the codes.
 const OverlayCase OVERLAYS[] = {
-    {"de", germanTextEntries, 263},     {"es", spanishTextEntries, 106},
+    {"de", germanTextEntries, 267},     {"es", spanishTextEntries, 106},
     {"it", italianTextEntries, 175},    {"pt", portugueseTextEntries, 166},
     {"fa", persianTextEntries, 187},    {"fr", frenchTextEntries, 202},
     {"nl", dutchTextEntries, 176},      {"pl", polishTextEntries, 170},
