@@ -108,6 +108,19 @@ std::string ZtRichTextPlainTextHandler::composeFile(const wxString& transcript,
   return encoded ? out : std::string();
 }
 
+wxUint32 ZtRichTextPlainTextHandler::characterNotReadBack(const wxString& text,
+                                                         const wxRichTextBuffer* document) {
+  if (!document || text.empty()) return 0;
+  size_t lineFeeds = 0;
+  for (wxUniChar c : text) {
+    if (c == '\r' || c == '\0') return c.GetValue();
+    if (c == '\n') ++lineFeeds;
+  }
+  // One line feed between each two paragraphs; any other is a line feed inside a
+  // paragraph (from an XML file), which would read back as a paragraph end.
+  return lineFeeds + 1 == document->GetChildCount() ? 0 : '\n';
+}
+
 void ZtRichTextPlainTextHandler::noteRefusal(const wxString& transcript, const wxString& memo) {
   for (const wxString* text : {&memo, &transcript})
     for (wxUniChar c : *text)
@@ -125,6 +138,13 @@ bool ZtRichTextPlainTextHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputSt
   bool encoded = false;
   const wxString transcript = DocumentText::of(*buffer);
   const wxString memoText = memo ? memo->GetText() : wxString();
+  const std::pair<const wxString*, const wxRichTextBuffer*> documents[] = {
+      {&memoText, memo}, {&transcript, buffer}};
+  for (const auto& [text, document] : documents)
+    if (const wxUint32 lost = characterNotReadBack(*text, document)) {
+      SafeFileSave::FailureWatch::noteRefusal("ERROR_SAVE_CHARACTER", lost);
+      return false;
+    }
   const std::string bytes = composeFile(transcript, memoText, &encoded);
   if (!encoded) {
     noteRefusal(transcript, memoText);

@@ -60,6 +60,10 @@ class ZtRichTextPlainTextHandler : public wxRichTextFileHandler, public Preferen
   bool DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream) override;
 
  private:
+  // A character of a document's text (paragraphs joined by LF) that the reader would not
+  // give back as it was: CR or NUL (dropped on reading), or LF inside a paragraph (read as
+  // a paragraph end); 0 when there is none.
+  static wxUint32 characterNotReadBack(const wxString& text, const wxRichTextBuffer* document);
   // Tells the save's failure watch why composeFile refused the texts.
   static void noteRefusal(const wxString& transcript, const wxString& memo);
 

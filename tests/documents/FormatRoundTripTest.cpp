@@ -40,8 +40,9 @@ struct Case {
   std::string file;
   wxString text;  // what the load gives, and every save must keep
   wxString memo;
-  // The format that cannot carry it and the character it names; others keep it.
-  int refusedBy;
+  // The formats that cannot carry it (bits 1 << Format) and the character they name;
+  // the others keep it.
+  unsigned refusedBy;
   wxUint32 refusedCharacter;
 };
 
@@ -54,16 +55,25 @@ const char XML_WITH_MEMO[] =
     "</richtext>\n";
 
 const Case CASES[] = {
-    {"MemoInXml", XML, XML_WITH_MEMO, "the talk", "call back\non Monday", -1, 0},
+    {"MemoInXml", XML, XML_WITH_MEMO, "the talk", "call back\non Monday", 0, 0},
     {"ControlCharacterInFontName", RTF,
      "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Odd\\u5\\'3fFace;}}{\\f0 \\fs24 words}\\par}", "words",
-     "", XML, 5},
-    {"FormFeedAndBell", TEXT, "page one\fpage two\a", L"page one\fpage two\a", "", -1, 0},
+     "", 1u << XML, 5},
+    {"FormFeedAndBell", TEXT, "page one\fpage two\a", L"page one\fpage two\a", "", 0, 0},
     {"Windows1252BytesFromATextFile", TEXT, "\x93quoted\x94 \x96 \x80\x85\x81",
-     L"\u201cquoted\u201d \u2013 \u20ac\u2026\u0081", "", -1, 0},
+     L"\u201cquoted\u201d \u2013 \u20ac\u2026\u0081", "", 0, 0},
     {"C1ControlsAndDelInRtf", RTF,
      "{\\rtf1\\ansi{\\f0 a\\u147\\'3fb\\u133\\'3f\\u127\\'3f\\u12\\'3f}}", L"a\u0093b\u0085\u007f\f",
-     "", -1, 0},
+     "", 0, 0},
+    // Line ends inside a paragraph read back as paragraph ends in RTF and plain text.
+    {"LineFeedInsideAParagraphFromXml", XML,
+     "<?xml version=\"1.0\"?>\n<richtext><paragraphlayout><paragraph><text>a</text>"
+     "<symbol>10</symbol><text>b</text></paragraph></paragraphlayout></richtext>",
+     "a\nb", "", 1u << RTF | 1u << TEXT, 10},
+    {"CarriageReturnFromXml", XML,
+     "<?xml version=\"1.0\"?>\n<richtext><paragraphlayout><paragraph><text>a</text>"
+     "<symbol>13</symbol><text>b</text></paragraph></paragraphlayout></richtext>",
+     "a\rb", "", 1u << RTF | 1u << TEXT, 13},
 };
 
 class FormatRoundTrip : public DocumentTest, public ::testing::WithParamInterface<Case> {};
@@ -83,7 +93,7 @@ TEST_P(FormatRoundTrip, EverySaveReadsBackTheSameOrIsRefusedWithItsReason) {
     SafeFileSave::FailureWatch watch;
     bool saved = false;
     const std::string bytes = saveToBytes(*handlerFor(format), loaded, &saved);
-    if (c.refusedBy == format) {
+    if (c.refusedBy & (1u << format)) {
       EXPECT_FALSE(saved);
       EXPECT_FALSE(watch.refusalKey().empty());
       EXPECT_EQ(c.refusedCharacter, watch.refusedCharacter());
