@@ -1,6 +1,6 @@
 // Shared by the round-trip fuzz targets of the transcript formats: a load, a save and a
-// load again through one handler must give the same text, paragraphs, memo and speakers,
-// unless the handler refused the save (which is a pass: the format cannot carry it).
+// load again must give the same text, paragraphs, memo and speakers, unless the handler
+// refused the save (which is a pass: the format cannot carry it).
 #pragma once
 
 #include "core/UserQuestions.h"
@@ -56,9 +56,10 @@ inline bool loadInto(wxRichTextFileHandler& handler, wxRichTextBuffer& buffer,
 }
 
 // The whole check for one input; aborts on a save that reads back otherwise.
-// The toolkit must be initialised (before the handler is made).
-inline void checkRoundTrip(wxRichTextFileHandler& handler, const std::uint8_t* data,
-                           std::size_t size) {
+// The toolkit must be initialised (before the handlers are made). The input is loaded
+// through `loader` and saved and loaded again through `handler`.
+inline void checkRoundTrip(wxRichTextFileHandler& loader, wxRichTextFileHandler& handler,
+                           const std::uint8_t* data, std::size_t size) {
   static SilentQuestions questions;
   static const bool quiet = (wxLog::EnableLogging(false), UserQuestions::install(&questions), true);
   (void)quiet;
@@ -67,7 +68,7 @@ inline void checkRoundTrip(wxRichTextFileHandler& handler, const std::uint8_t* d
   // A memo typed before the load stays when the file brings none, and a save must keep it.
   wxRichTextBuffer memo, buffer;
   memo.AddParagraphs("typed before the load");
-  if (!loadInto(handler, buffer, memo, data, size)) return;
+  if (!loadInto(loader, buffer, memo, data, size)) return;
   const Snapshot loaded = snapshot(buffer, memo);
 
   wxMemoryOutputStream out;
@@ -88,4 +89,11 @@ inline void checkRoundTrip(wxRichTextFileHandler& handler, const std::uint8_t* d
   if (!(snapshot(again, memoAgain) == loaded)) std::abort();
 }
 
+}  // namespace zt::fuzz
+
+namespace zt::fuzz {
+inline void checkRoundTrip(wxRichTextFileHandler& handler, const std::uint8_t* data,
+                           std::size_t size) {
+  checkRoundTrip(handler, handler, data, size);
+}
 }  // namespace zt::fuzz
