@@ -115,6 +115,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormatRoundTrip, ::testing::ValuesIn(CASES),
                            return std::string(info.param.name);
                          });
 
+TEST_F(DocumentTest, RtfFaceNamesWithAControlCharacterOrASemicolonReadBack) {
+  const std::string file =
+      "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Odd\\u5\\'3fFace;}{\\f1\\fnil Semi\\u59\\'3fcolon;}}"
+      "{\\f0\\fs24 one}{\\f1 two}\\par}";
+  wxRichTextBuffer loaded, again;
+  ASSERT_TRUE(load(RTF, file, loaded));
+  bool saved = false;
+  const std::string bytes = saveToBytes(*handlerFor(RTF), loaded, &saved);
+  ASSERT_TRUE(saved);
+  ASSERT_TRUE(load(RTF, bytes, again));
+  const auto faces = [](wxRichTextBuffer& buffer) {
+    std::vector<wxString> names;
+    auto* paragraph = wxDynamicCast(buffer.GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
+    for (wxRichTextObject* run : paragraph->GetChildren())
+      names.push_back(paragraph->GetCombinedAttributes(run->GetAttributes()).GetFontFaceName());
+    return names;
+  };
+  const std::vector<wxString> expected = {wxString("Odd\x05" "Face"), wxString("Semi;colon")};
+  EXPECT_EQ(expected, faces(loaded));
+  EXPECT_EQ(expected, faces(again)) << bytes;
+}
+
 TEST_F(DocumentTest, XmlTheToolkitWroteOpensAndLeavesTheMemo) {
   memo.AddParagraph("kept");
   wxRichTextBuffer transcript;

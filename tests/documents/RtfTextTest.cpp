@@ -52,6 +52,7 @@ TEST(RtfText, HeadTextEscapesReadBackUnchanged) {
       L"\u2039HH\u203a:MM \u20ac",
       "\\u8364 literal",
       wxString(wxUniChar(0x1F600)) + "1",
+      "Odd\x05" "Face;Semi\x7f",
   };
   for (const wxString& format : formats) {
     const std::string head = RtfText::escapeHeadText(format);
@@ -64,4 +65,6 @@ TEST(RtfText, HeadTextEscapesReadBackUnchanged) {
   EXPECT_EQ("\\{HH\\}", RtfText::escapeHeadText("{HH}"));
   EXPECT_EQ("\xAB" "HH", RtfText::escapeHeadText(L"\u00abHH"));
   EXPECT_EQ("\\u8249\\'3fHH", RtfText::escapeHeadText(L"\u2039HH"));
+  // A control character has no byte the reader keeps, and ";" would end a face name.
+  EXPECT_EQ("A\\u5\\'3fB\\u59\\'3f", RtfText::escapeHeadText("A\x05" "B;"));
 }
