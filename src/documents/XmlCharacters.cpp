@@ -59,7 +59,8 @@ wxUint32 firstCharacterNotCarried(const std::string& document) {
         continue;
       }
     }
-    const size_t length = utf8_sequence_length(document.data() + position, document.size() - position);
+    const size_t length =
+        utf8_sequence_length(document.data() + position, document.size() - position);
     if (length == 0) return byte;
     const wxUint32 code = decodeSequence(bytes + position, length);
     if (!isXmlCharacter(code)) return code;
