@@ -17,6 +17,8 @@ pkg_check_modules(HIDAPI REQUIRED IMPORTED_TARGET hidapi-libusb)
 pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
 
 find_package(Boost 1.74 REQUIRED COMPONENTS iostreams)
+# The XML parser under the toolkit's XML classes, asked directly for where a file breaks.
+find_package(EXPAT REQUIRED)
 find_package(Poco REQUIRED COMPONENTS Foundation Net NetSSL Crypto)
 
 # Crypto++ and Boost.Regex come from their static archives: their shared copies (and the

@@ -10,7 +10,7 @@ packages=(
   libwxgtk3.2-dev libgtk-3-dev libx11-dev
   libvlc-dev libvlc-bin vlc-plugin-base vlc-plugin-video-output ffmpeg
   libboost-regex-dev libboost-iostreams-dev libpoco-dev libjansson-dev
-  libcrypto++-dev libhidapi-dev libsecret-1-dev
+  libcrypto++-dev libhidapi-dev libsecret-1-dev libexpat1-dev
   xvfb xauth openbox metacity x11-utils xdotool
   googletest libgtest-dev libgmock-dev libbenchmark-dev espeak-ng sox
   clang libclang-rt-14-dev fonts-urw-base35 python3

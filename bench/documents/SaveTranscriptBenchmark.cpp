@@ -1,7 +1,9 @@
 // Saving the generated 3-hour transcript (five speakers, a memo, ~2,700 time stamps)
 // through the toolkit's save by file name, as the editor and the autosave do: the RTF
 // writer (goal: under 0.5 s) and the plain-text writer (goal: under 0.1 s), each with
-// its safe write to a temporary file, flush and rename.
+// its safe write to a temporary file, flush and rename; and the XML handler, beside the
+// toolkit's own XML writer it builds on (the memo element and the check of every
+// character are what it adds).
 #include "GeneratedTranscript.h"
 #include "support/BenchInputs.h"
 
@@ -9,6 +11,7 @@
 #include "core/PreferenceManager.h"
 #include "documents/RichTextRTFHandler.h"
 #include "documents/ZtRichTextPlainTextHandler.h"
+#include "documents/ZtRichTextXMLHandler.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,7 +60,13 @@ void BM_SaveTranscriptAsRtf(benchmark::State& state) { saveAs<wxRichTextRTFHandl
 void BM_SaveTranscriptAsPlainText(benchmark::State& state) {
   saveAs<ZtRichTextPlainTextHandler>(state, "txt");
 }
+void BM_SaveTranscriptAsXml(benchmark::State& state) { saveAs<ZtRichTextXMLHandler>(state, "xml"); }
+void BM_SaveTranscriptAsToolkitXml(benchmark::State& state) {
+  saveAs<wxRichTextXMLHandler>(state, "xml");
+}
 }  // namespace
 
 BENCHMARK(BM_SaveTranscriptAsRtf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveTranscriptAsPlainText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveTranscriptAsXml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveTranscriptAsToolkitXml)->Unit(benchmark::kMillisecond);

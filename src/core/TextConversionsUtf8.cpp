@@ -125,14 +125,27 @@ bool utf8_decode_strict(const char* bytes, size_t size, wxString& text) {
   return true;
 }
 
-wxString utf8_decode_or_latin1(const char* bytes, size_t size) {
+namespace {
+// Windows-1252 at 0x80-0x9F; the five bytes it leaves undefined keep their own value, as
+// browsers read them.
+const wchar_t WINDOWS_1252_HIGH[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+wchar_t windows1252_character(unsigned char byte) {
+  return byte >= 0x80 && byte < 0xA0 ? WINDOWS_1252_HIGH[byte - 0x80] : byte;
+}
+}  // namespace
+
+wxString utf8_decode_or_windows1252(const char* bytes, size_t size) {
   std::wstring wide;
   wide.reserve(size);
   const auto* b = reinterpret_cast<const unsigned char*>(bytes);
   for (size_t pos = 0; pos < size;) {
     const size_t length = utf8_sequence_length(bytes + pos, size - pos);
     if (length == 0) {
-      wide.push_back(static_cast<wchar_t>(b[pos]));
+      wide.push_back(windows1252_character(b[pos]));
       ++pos;
     } else {
       wide.push_back(static_cast<wchar_t>(decodeSequence(b + pos, length)));

@@ -44,10 +44,12 @@ inline bool utf8_decode_strict(const std::string& bytes, wxString& text) {
   return utf8_decode_strict(bytes.data(), bytes.size(), text);
 }
 // Decodes valid sequences as UTF-8 and takes every byte that starts no valid sequence as
-// the Latin-1 character of that value, so nothing is lost and nothing is invented.
-wxString utf8_decode_or_latin1(const char* bytes, size_t size);
-inline wxString utf8_decode_or_latin1(const std::string& bytes) {
-  return utf8_decode_or_latin1(bytes.data(), bytes.size());
+// its Windows-1252 character (the five bytes that code page leaves undefined as the
+// character of that value), so nothing is lost: text files that are not UTF-8 are, in
+// practice, Windows-1252, whose quotes and dashes sit at 0x80-0x9F.
+wxString utf8_decode_or_windows1252(const char* bytes, size_t size);
+inline wxString utf8_decode_or_windows1252(const std::string& bytes) {
+  return utf8_decode_or_windows1252(bytes.data(), bytes.size());
 }
 // Appends the UTF-8 form of the text; false when it holds a character that has none (a
 // surrogate or a value beyond U+10FFFF), in which case `out` is left as it was.

@@ -73,7 +73,9 @@ class wxRichTextRTFHandler : public wxRichTextFileHandler, public PreferenceObse
   // Writing steps, exposed for their own tests.
   void writeHead(std::string& out);
   // `joinEqualRuns`: neighbouring runs that the toolkit's defragmenting would join are
-  // written as one run.
+  // written as one run. A character the reader would not take back (see
+  // RtfText::canCarry) ends its run there and is kept in refusedCharacter; the save
+  // then fails.
   std::string bufferToRTF(wxRichTextBuffer* buffer, bool joinEqualRuns);
   void writeStyle(const wxRichTextAttr& attr, std::string& out);
 
@@ -89,6 +91,7 @@ class wxRichTextRTFHandler : public wxRichTextFileHandler, public PreferenceObse
   bool autosave = false;
   size_t textLimit = 0;
   bool limitPassed = false;
+  wxUint32 refusedCharacter = 0;  // the first one met since the write began
   wxCSConv converter;
 
   static int fontSizeOffset;

@@ -25,30 +25,41 @@ void appendHexEscape(std::string& out, unsigned long code) {
 }
 }  // namespace
 
-void appendEscapedRunText(std::string& out, const wxString& text) {
+bool canCarry(wxUint32 code) {
+  // NUL, CR and LF are never text of a run to the reader, and a code without a Unicode
+  // scalar value has no "\u" form it takes back.
+  return code != 0 && code != '\r' && code != '\n' && code <= 0x10FFFF &&
+         (code < 0xD800 || code > 0xDFFF);
+}
+
+wxUint32 appendEscapedRunText(std::string& out, const wxString& text) {
   size_t position = 0;
   for (wxString::const_iterator it = text.begin(); it != text.end(); ++it, ++position) {
-    const unsigned long code = static_cast<unsigned long>((*it).GetValue());
+    const wxUint32 code = (*it).GetValue();
     if (code == '#' && text.compare(position, MARKER_PREFIX_LENGTH, MARKER_PREFIX) == 0) {
       // Text that spells a memo marker must not read back as one.
       appendHexEscape(out, code);
     } else if (code == '\t') {
       out += "\\tab ";
-    } else if (code == static_cast<unsigned long>(wxRichTextLineBreakChar)) {
+    } else if (code == static_cast<wxUint32>(wxRichTextLineBreakChar)) {
       out += "\\line \n";
-    } else if (code < 32 || code == 127) {
-      // Other control characters have no meaning in a transcript.
+    } else if (!canCarry(code)) {
+      return code;
     } else if (code == '\\' || code == '{' || code == '}') {
       out += '\\';
       out += static_cast<char>(code);
-    } else if (code < 127) {
+    } else if (code >= 32 && code < 127) {
       out += static_cast<char>(code);
-    } else if (code <= 255) {
+    } else if (code >= 0xA0 && code <= 0xFF) {
+      // Where code page 1252, which "\'hh" means in these files, agrees with Latin-1.
       appendHexEscape(out, code);
     } else {
+      // Control characters (a form feed, a bell) and 128-159, whose bytes mean other
+      // characters in code page 1252, are written by their code like anything above 255.
       appendUnicodeEscape(out, code);
     }
   }
+  return 0;
 }
 
 std::string escapeHeadText(const wxString& text) {
@@ -58,7 +69,7 @@ std::string escapeHeadText(const wxString& text) {
     if (code == '\\' || code == '{' || code == '}') {
       out += '\\';
       out += static_cast<char>(code);
-    } else if (code <= 255) {
+    } else if (code >= 32 && code <= 255 && code != ';' && code != 127) {
       out += static_cast<char>(static_cast<unsigned char>(code));
     } else {
       appendUnicodeEscape(out, code);

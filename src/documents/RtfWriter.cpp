@@ -5,6 +5,7 @@
 #include "core/AppGlobals.h"
 #include "core/PreferenceManager.h"
 #include "documents/RtfText.h"
+#include "documents/SafeFileSave.h"
 #include "documents/SpeakerListing.h"
 #include "speakers/SpeakerManager.h"
 #include "documents/TranscriptMemo.h"
@@ -57,6 +58,7 @@ bool wxRichTextRTFHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& 
   if (!buffer || !stream.IsOk()) return false;
   fonts.clear();
   colours.clear();
+  refusedCharacter = 0;
 
   std::string body;
   if (TranscriptMemo::hasText()) {
@@ -70,6 +72,11 @@ bool wxRichTextRTFHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& 
   }
   body += bufferToRTF(buffer, true);
   body += '\n';
+  if (refusedCharacter != 0) {
+    // Written, the text would read back without it: nothing is written.
+    SafeFileSave::FailureWatch::noteRefusal("ERROR_SAVE_CHARACTER", refusedCharacter);
+    return false;
+  }
 
   std::string head;
   writeHead(head);
@@ -170,7 +177,8 @@ std::string wxRichTextRTFHandler::bufferToRTF(wxRichTextBuffer* buffer, bool joi
       }
       out += '{';
       writeStyle(attr, out);
-      RtfText::appendEscapedRunText(out, text);
+      const wxUint32 refused = RtfText::appendEscapedRunText(out, text);
+      if (refused != 0 && refusedCharacter == 0) refusedCharacter = refused;
       out += '}';
     };
     for (wxRichTextObjectList::compatibility_iterator child =

@@ -95,6 +95,12 @@ void FailureWatch::noteFailure(int systemError) {
   if (currentWatch) currentWatch->error = systemError;
 }
 
+void FailureWatch::noteRefusal(const std::string& key, wxUint32 refused) {
+  if (!currentWatch) return;
+  currentWatch->refusal = key;
+  currentWatch->character = refused;
+}
+
 bool write(const wxString& target, const std::function<bool(wxOutputStream&)>& produce) {
   return writeThrough(target, false, produce);
 }

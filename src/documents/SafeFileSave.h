@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <wx/stream.h>
 #include <wx/string.h>
 
@@ -38,12 +39,22 @@ class FailureWatch {
   // when the failure was no error of the system's (the content could not be produced).
   int systemError() const { return error; }
 
+  // Why a handler refused to write the content, when it did: the key of the text that
+  // says what the format cannot carry, and the character concerned (0: none). Empty key
+  // when no handler refused.
+  const std::string& refusalKey() const { return refusal; }
+  wxUint32 refusedCharacter() const { return character; }
+
   // Called by a failing write.
   static void noteFailure(int systemError);
+  // Called by a handler that will not write content which would read back otherwise.
+  static void noteRefusal(const std::string& key, wxUint32 character = 0);
 
  private:
   FailureWatch* outer;
   int error = 0;
+  std::string refusal;
+  wxUint32 character = 0;
 };
 
 }  // namespace SafeFileSave

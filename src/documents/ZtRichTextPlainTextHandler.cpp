@@ -108,13 +108,48 @@ std::string ZtRichTextPlainTextHandler::composeFile(const wxString& transcript,
   return encoded ? out : std::string();
 }
 
+wxUint32 ZtRichTextPlainTextHandler::characterNotReadBack(const wxString& text,
+                                                         const wxRichTextBuffer* document) {
+  if (!document || text.empty()) return 0;
+  size_t lineFeeds = 0;
+  for (wxUniChar c : text) {
+    if (c == '\r' || c == '\0') return c.GetValue();
+    if (c == '\n') ++lineFeeds;
+  }
+  // One line feed between each two paragraphs; any other is a line feed inside a
+  // paragraph (from an XML file), which would read back as a paragraph end.
+  return lineFeeds + 1 == document->GetChildCount() ? 0 : '\n';
+}
+
+void ZtRichTextPlainTextHandler::noteRefusal(const wxString& transcript, const wxString& memo) {
+  for (const wxString* text : {&memo, &transcript})
+    for (wxUniChar c : *text)
+      if (c.GetValue() > 0x10FFFF || (c.GetValue() >= 0xD800 && c.GetValue() <= 0xDFFF)) {
+        SafeFileSave::FailureWatch::noteRefusal("ERROR_SAVE_CHARACTER", c.GetValue());
+        return;
+      }
+  // Every character has a UTF-8 form: the text's own marker lines were the obstacle.
+  SafeFileSave::FailureWatch::noteRefusal("ERROR_SAVE_MEMO_MARKER");
+}
+
 bool ZtRichTextPlainTextHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream) {
   if (!buffer || !stream.IsOk()) return false;
   wxRichTextBuffer* memo = TranscriptMemo::buffer();
   bool encoded = false;
-  const std::string bytes =
-      composeFile(DocumentText::of(*buffer), memo ? memo->GetText() : wxString(), &encoded);
-  if (!encoded) return false;
+  const wxString transcript = DocumentText::of(*buffer);
+  const wxString memoText = memo ? memo->GetText() : wxString();
+  const std::pair<const wxString*, const wxRichTextBuffer*> documents[] = {
+      {&memoText, memo}, {&transcript, buffer}};
+  for (const auto& [text, document] : documents)
+    if (const wxUint32 lost = characterNotReadBack(*text, document)) {
+      SafeFileSave::FailureWatch::noteRefusal("ERROR_SAVE_CHARACTER", lost);
+      return false;
+    }
+  const std::string bytes = composeFile(transcript, memoText, &encoded);
+  if (!encoded) {
+    noteRefusal(transcript, memoText);
+    return false;
+  }
   if (!bytes.empty()) stream.Write(bytes.data(), bytes.size());
   return stream.LastWrite() == bytes.size() && stream.IsOk();
 }
@@ -141,7 +176,7 @@ void ZtRichTextPlainTextHandler::splitFile(std::string bytes, std::string& trans
 }
 
 wxString ZtRichTextPlainTextHandler::decodeText(const std::string& bytes) {
-  return utf8_decode_or_latin1(bytes);
+  return utf8_decode_or_windows1252(bytes);
 }
 
 bool ZtRichTextPlainTextHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) {

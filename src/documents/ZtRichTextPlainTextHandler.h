@@ -46,8 +46,8 @@ class ZtRichTextPlainTextHandler : public wxRichTextFileHandler, public Preferen
                         bool& hasMemo);
 
   // Strict UTF-8 to text; each byte that starts no valid sequence (overlong forms,
-  // surrogates and values beyond U+10FFFF included) is taken as the ISO-8859-1 character
-  // of that value instead of losing the whole text, so whatever is read can be saved.
+  // surrogates and values beyond U+10FFFF included) is taken as its Windows-1252
+  // character instead of losing the whole text, so whatever is read can be saved.
   static wxString decodeText(const std::string& bytes);
 
   // Appends one paragraph per line of the transcript's bytes (a final line feed ends the
@@ -60,5 +60,12 @@ class ZtRichTextPlainTextHandler : public wxRichTextFileHandler, public Preferen
   bool DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream) override;
 
  private:
+  // A character of a document's text (paragraphs joined by LF) that the reader would not
+  // give back as it was: CR or NUL (dropped on reading), or LF inside a paragraph (read as
+  // a paragraph end); 0 when there is none.
+  static wxUint32 characterNotReadBack(const wxString& text, const wxRichTextBuffer* document);
+  // Tells the save's failure watch why composeFile refused the texts.
+  static void noteRefusal(const wxString& transcript, const wxString& memo);
+
   bool withTimeStamps = true;
 };

@@ -1,10 +1,112 @@
 #include "documents/ZtRichTextXMLHandler.h"
 
+#include "documents/RtfDocumentReader.h"
 #include "documents/SafeFileSave.h"
+#include "documents/TranscriptMemo.h"
+
+#include <wx/mstream.h>
+#include <wx/xml/xml.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(ZtRichTextXMLHandler, wxRichTextXMLHandler);
+
+namespace {
+const char* const MEMO_ELEMENT = "memo";
+
+// The end of the root's start tag in a document the toolkit wrote ("<richtext ...>").
+size_t afterRootStart(const std::string& document) {
+  const size_t root = document.find("<richtext");
+  if (root == std::string::npos) return std::string::npos;
+  const size_t close = document.find('>', root);
+  return close == std::string::npos ? std::string::npos : close + 1;
+}
+}  // namespace
 
 bool ZtRichTextXMLHandler::SaveFile(wxRichTextBuffer* buffer, const wxString& filename) {
   return SafeFileSave::write(filename,
                              [&](wxOutputStream& stream) { return DoSaveFile(buffer, stream); });
+}
+
+bool ZtRichTextXMLHandler::toolkitDocument(wxRichTextBuffer* buffer, std::string& document) {
+  wxMemoryOutputStream out;
+  if (!wxRichTextXMLHandler::DoSaveFile(buffer, out)) return false;
+  document.resize(out.GetLength());
+  if (!document.empty()) out.CopyTo(document.data(), document.size());
+  return true;
+}
+
+bool ZtRichTextXMLHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream) {
+  if (!buffer || !stream.IsOk()) return false;
+  std::string document;
+  if (!toolkitDocument(buffer, document)) return false;
+  if (TranscriptMemo::hasText()) {
+    std::string memo;
+    if (!toolkitDocument(TranscriptMemo::buffer(), memo)) return false;
+    const size_t insertAt = afterRootStart(document);
+    const size_t memoStart = afterRootStart(memo);
+    const size_t memoEnd = memo.rfind("</richtext>");
+    if (insertAt == std::string::npos || memoStart == std::string::npos ||
+        memoEnd == std::string::npos || memoEnd < memoStart)
+      return false;
+    document.insert(insertAt, "\n  <memo>" + memo.substr(memoStart, memoEnd - memoStart) +
+                                  "  </memo>");
+  }
+  // The toolkit writes the text's control characters as symbols, but takes attribute
+  // values (a font name read from an RTF file) as they are.
+  if (const wxUint32 refused = XmlCharacters::firstCharacterNotCarried(document)) {
+    SafeFileSave::FailureWatch::noteRefusal("ERROR_SAVE_XML_CHARACTER", refused);
+    return false;
+  }
+  stream.Write(document.data(), document.size());
+  return stream.LastWrite() == document.size() && stream.IsOk();
+}
+
+void ZtRichTextXMLHandler::importChildren(wxRichTextBuffer* buffer, wxXmlNode* node) {
+  for (wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
+    if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() != "richtext-version")
+      ImportXML(buffer, buffer, child);
+}
+
+bool ZtRichTextXMLHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) {
+  parseProblem = XmlCharacters::ParseProblem();
+  if (!buffer) return false;
+  std::string bytes;
+  if (!RtfDocumentReader::readAll(stream, bytes)) return false;
+
+  wxXmlDocument document;
+  wxMemoryInputStream in(bytes.data(), bytes.size());
+  const bool parsed = document.Load(in, "UTF-8");
+  wxXmlNode* root = parsed ? document.GetRoot() : nullptr;
+  if (!root || root->GetType() != wxXML_ELEMENT_NODE || root->GetName() != "richtext") {
+    parseProblem = XmlCharacters::findParseProblem(bytes);
+    if (!parseProblem.found) {
+      // Well-formed, but no rich-text document.
+      parseProblem.found = true;
+      parseProblem.line = root ? root->GetLineNumber() : 1;
+      parseProblem.reason = root ? "<" + root->GetName() + "> instead of <richtext>" : "no root";
+    }
+    return false;
+  }
+
+  wxXmlNode* memo = nullptr;
+  for (wxXmlNode* child = root->GetChildren(); child && !memo; child = child->GetNext())
+    if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == MEMO_ELEMENT) memo = child;
+  if (memo) root->RemoveChild(memo);
+
+  GetHelper().SetFlags(GetFlags());
+  buffer->ResetAndClearCommands();
+  buffer->Clear();
+  importChildren(buffer, root);
+  buffer->UpdateRanges();
+
+  if (memo) {
+    if (wxRichTextBuffer* memoBuffer = TranscriptMemo::buffer()) {
+      memoBuffer->ResetAndClearCommands();
+      memoBuffer->Clear();
+      importChildren(memoBuffer, memo);
+      memoBuffer->UpdateRanges();
+      TranscriptMemo::contentReplaced();
+    }
+    delete memo;
+  }
+  return true;
 }

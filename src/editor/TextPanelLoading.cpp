@@ -167,6 +167,15 @@ bool TextPanel::loadFile(const wxString& path, wxString* refusal) {
     SetInsertionPoint(0);
   }
 
+  auto* xml = wxDynamicCast(handler, ZtRichTextXMLHandler);
+  if (!loaded && xml && xml->lastParseProblem().found && refusal) {
+    const XmlCharacters::ParseProblem& problem = xml->lastParseProblem();
+    wxString notice = noticeText(text("ERROR_NOT_A_VALID_XML_TRANSCRIPT"),
+                                 "ERROR_NOT_A_VALID_XML_TRANSCRIPT");
+    notice.Replace("%line%", wxString::Format("%lu", problem.line));
+    notice.Replace("%reason%", problem.reason);
+    *refusal = notice + "\n" + path;
+  }
   if (rtf && rtf->textLimitPassed()) {
     wxLogMessage("TEXTPANEL => LOAD REFUSED (too much text): %s", path);
     if (refusal) {

@@ -67,7 +67,7 @@ bool MainFrame::saveTranscript(const wxString& path, wxWindow* focusWindow) {
     // A tip that fades could go unseen, and the work is not safe: the notice stays until
     // the user closes it.
     UserQuestions::get().notify(mainPanel,
-                                saveFailureNotice("ERROR_SAVE_FAILED", path, failure.systemError()));
+                                saveFailureNotice("ERROR_SAVE_FAILED", path, failure));
     focus(focusWindow);
     return false;
   }

@@ -358,6 +358,8 @@ const TextEntry DUTCH_TEXTS[] = {
      L"Golfvorm"},
     {L"YES",
      L"Ja"},
+    {L"ERROR_NOT_A_VALID_XML_TRANSCRIPT",
+     L"Dit bestand is geen geldig XML-transcript: het lezen stopt bij regel %line% (%reason%)."},
 };
 }  // namespace
 

@@ -410,6 +410,8 @@ const TextEntry FRENCH_TEXTS[] = {
      L"Forme d'onde"},
     {L"YES",
      L"Oui"},
+    {L"ERROR_NOT_A_VALID_XML_TRANSCRIPT",
+     L"Ce fichier n'est pas une transcription XML valide : la lecture s'arrête à la ligne %line% (%reason%)."},
 };
 }  // namespace
 

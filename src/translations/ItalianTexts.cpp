@@ -356,6 +356,8 @@ const TextEntry ITALIAN_TEXTS[] = {
      L"Forma d'onda"},
     {L"YES",
      L"Sì"},
+    {L"ERROR_NOT_A_VALID_XML_TRANSCRIPT",
+     L"Questo file non è una trascrizione XML valida: la lettura si interrompe alla riga %line% (%reason%)."},
 };
 }  // namespace
 

@@ -346,6 +346,8 @@ const TextEntry POLISH_TEXTS[] = {
      L"Przebieg fali"},
     {L"YES",
      L"Tak"},
+    {L"ERROR_NOT_A_VALID_XML_TRANSCRIPT",
+     L"Ten plik nie jest prawidłową transkrypcją XML: odczyt zatrzymuje się w wierszu %line% (%reason%)."},
 };
 }  // namespace
 

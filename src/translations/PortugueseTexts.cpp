@@ -338,6 +338,8 @@ const TextEntry PORTUGUESE_TEXTS[] = {
      L"Forma de onda"},
     {L"YES",
      L"Sim"},
+    {L"ERROR_NOT_A_VALID_XML_TRANSCRIPT",
+     L"Este arquivo não é uma transcrição XML válida: a leitura para na linha %line% (%reason%)."},
 };
 }  // namespace
 

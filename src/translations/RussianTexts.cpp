@@ -364,6 +364,8 @@ const TextEntry RUSSIAN_TEXTS[] = {
      L"Звуковая волна"},
     {L"YES",
      L"Да"},
+    {L"ERROR_NOT_A_VALID_XML_TRANSCRIPT",
+     L"Этот файл не является допустимой расшифровкой XML: чтение прерывается в строке %line% (%reason%)."},
 };
 }  // namespace
 

@@ -218,6 +218,8 @@ const TextEntry SPANISH_TEXTS[] = {
      L"Ha cambiado el formato de las marcas de tiempo. ¿Convertir todas las marcas de tiempo existentes al nuevo formato?"},
     {L"WAVEFORM_PANEL_TITLE",
      L"Forma de onda"},
+    {L"ERROR_NOT_A_VALID_XML_TRANSCRIPT",
+     L"Este archivo no es una transcripción XML válida: la lectura se detiene en la línea %line% (%reason%)."},
 };
 }  // namespace
 

@@ -68,17 +68,20 @@ INSTANTIATE_TEST_SUITE_P(
         Sequence{"Latin1Umlaut", "/home/j\xFCrgen", false, L""}),
     [](const ::testing::TestParamInfo<Sequence>& info) { return std::string(info.param.what); });
 
-TEST(StrictUtf8Fallback, InvalidBytesBecomeTheirLatin1CharactersAndValidOnesDecode) {
-  // Each byte that starts no valid sequence stands for itself; the valid é around it stays.
-  EXPECT_EQ(utf8_decode_or_latin1(std::string("/home/j\xFCrgen")).ToStdWstring(),
+TEST(StrictUtf8Fallback, InvalidBytesBecomeTheirWindows1252CharactersAndValidOnesDecode) {
+  // Each byte that starts no valid sequence stands for its Windows-1252 character; the
+  // valid é around it stays.
+  EXPECT_EQ(utf8_decode_or_windows1252(std::string("/home/j\xFCrgen")).ToStdWstring(),
             L"/home/j\u00fcrgen");
-  EXPECT_EQ(utf8_decode_or_latin1(std::string("\xC3\xA9|\xE0\x80\x80|\xC3\xA9")).ToStdWstring(),
-            L"\u00e9|\u00e0\u0080\u0080|\u00e9");
-  EXPECT_EQ(utf8_decode_or_latin1(std::string("\xF4\x90\x80\x80")).ToStdWstring(),
-            L"\u00f4\u0090\u0080\u0080");
+  EXPECT_EQ(utf8_decode_or_windows1252(std::string("\xC3\xA9|\xE0\x80\x80|\xC3\xA9")).ToStdWstring(),
+            L"\u00e9|\u00e0\u20ac\u20ac|\u00e9");
+  // Quotes and a dash from a Windows text; 0x81, 0x8D, 0x8F, 0x90 and 0x9D, which the code
+  // page leaves undefined, keep their value.
+  EXPECT_EQ(utf8_decode_or_windows1252(std::string("\x93q\x94 \x96 \x81\x8D\x8F\x90\x9D\x9F")).ToStdWstring(),
+            L"\u201cq\u201d \u2013 \u0081\u008d\u008f\u0090\u009d\u0178");
   // Whatever it gives can be written again.
   std::string out;
-  EXPECT_TRUE(utf8_encode_strict(utf8_decode_or_latin1(std::string("\xED\xA0\x80\xFF")), out));
+  EXPECT_TRUE(utf8_encode_strict(utf8_decode_or_windows1252(std::string("\xED\xA0\x80\xFF")), out));
 }
 
 TEST(StrictUtf8Encoder, RefusesCharactersWithoutAUtf8FormAndLeavesTheOutputAlone) {

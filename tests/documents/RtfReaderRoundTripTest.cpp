@@ -86,7 +86,7 @@ TEST_F(RtfRoundTripTest, EscapesComeBackAndAnUnusableFormatIsReported) {
   expectSavedAgainAsItWas("escapes.rtf");
 
   const wxString lineBreak(wxRichTextLineBreakChar);
-  EXPECT_EQ(wxString(L"a{b}\\c \u00e9 \u20ac \U0001F600 tab\there formfeed"), paragraphs()[0]);
+  EXPECT_EQ(wxString(L"a{b}\\c \u00e9 \u20ac \U0001F600 tab\there form\ffeed"), paragraphs()[0]);
   EXPECT_EQ("first line" + lineBreak + "second line", paragraphs()[1]);
   EXPECT_EQ(wxString::FromUTF8("Caf\xC3\xA9 {Sans}"), styleOf("first line").GetFontFaceName());
   EXPECT_EQ("###comment_start### and ####comment_end### are text ##", paragraphs()[2]);

@@ -28,12 +28,14 @@ TEST(RtfText, RunTextEscapes) {
   } cases[] = {
       {"a{b}\\c", "a\\{b\\}\\\\c"},
       {L"\u00e9", "\\'e9"},
-      {L"\u0080\u00ff", "\\'80\\'ff"},
+      // 128-159 stand for other characters in code page 1252, which "\'hh" means.
+      {L"\u0080\u0093\u009f\u00a0\u00ff", "\\u128\\'3f\\u147\\'3f\\u159\\'3f\\'a0\\'ff"},
       {L"\u20ac", "\\u8364\\'3f"},
       {wxString(wxUniChar(0x1F600)), "\\u128512\\'3f"},
       {"a\tb", "a\\tab b"},
       {"a" + wxString(wxRichTextLineBreakChar) + "b", "a\\line \nb"},
-      {"a\fb\x01\x7f" "c", "abc"},
+      // Control characters read back as themselves.
+      {"a\fb\x07\x01\x7f" "c", "a\\u12\\'3fb\\u7\\'3f\\u1\\'3f\\u127\\'3fc"},
       {"plain ASCII ~!", "plain ASCII ~!"},
       {"###comment_start###", "\\'23##comment_start###"},
       {"a ####comment_end### #", "a #\\'23##comment_end### #"},
@@ -50,6 +52,7 @@ TEST(RtfText, HeadTextEscapesReadBackUnchanged) {
       L"\u2039HH\u203a:MM \u20ac",
       "\\u8364 literal",
       wxString(wxUniChar(0x1F600)) + "1",
+      "Odd\x05" "Face;Semi\x7f",
   };
   for (const wxString& format : formats) {
     const std::string head = RtfText::escapeHeadText(format);
@@ -62,4 +65,6 @@ TEST(RtfText, HeadTextEscapesReadBackUnchanged) {
   EXPECT_EQ("\\{HH\\}", RtfText::escapeHeadText("{HH}"));
   EXPECT_EQ("\xAB" "HH", RtfText::escapeHeadText(L"\u00abHH"));
   EXPECT_EQ("\\u8249\\'3fHH", RtfText::escapeHeadText(L"\u2039HH"));
+  // A control character has no byte the reader keeps, and ";" would end a face name.
+  EXPECT_EQ("A\\u5\\'3fB\\u59\\'3f", RtfText::escapeHeadText("A\x05" "B;"));
 }

@@ -204,7 +204,7 @@ TEST_F(SafeSaveTest, TextThatUtf8CannotCarryFailsTheSaveAndKeepsTheOldFile) {
 }
 
 // The code point beyond U+10FFFF that the toolkit's lenient decoder accepted (and its
-// encoder then refused, emptying the file) is read strictly: its bytes become Latin-1
+// encoder then refused, emptying the file) is read strictly: its bytes become Windows-1252
 // characters, and the file saves and reads back whole.
 TEST_F(SafeSaveTest, APlainTextFileWithARefusedCodePointNeverBecomesEmpty) {
   const fs::path folder = scratchDir("refused");
@@ -213,8 +213,8 @@ TEST_F(SafeSaveTest, APlainTextFileWithARefusedCodePointNeverBecomesEmpty) {
   writeFileBytes(file, original);
   wxRichTextBuffer loaded;
   ASSERT_TRUE(loaded.LoadFile(file.string(), wxRICHTEXT_TYPE_ANY));
-  EXPECT_EQ(loaded.GetText(), wxString(L"before \u00f4\u0090\u0080\u0080 after\n"
-                                       L"second \u00e0\u0080\u0080 line"));
+  EXPECT_EQ(loaded.GetText(), wxString(L"before \u00f4\u0090\u20ac\u20ac after\n"
+                                       L"second \u00e0\u20ac\u20ac line"));
   ASSERT_TRUE(loaded.SaveFile(file.string(), wxRICHTEXT_TYPE_ANY));
   const std::string saved = readFileBytes(file);
   EXPECT_FALSE(saved.empty());

@@ -183,7 +183,8 @@ TEST_F(TextPanelTest, BadFilesLeaveTheOpenTranscriptAsItWasAndSayWhy) {
   wxMkdir(folder + "/folder.rtf");
   ASSERT_EQ(0, mkfifo((folder + "/pipe.txt").fn_str(), 0600));
   // Only a file that cannot be read is a matter of permissions; one read but not
-  // understood is an unreadable transcript.
+  // understood is an unreadable transcript, and an XML file that does not parse is named
+  // as such (with the parser's line in the text).
   const struct {
     wxString path;
     const char* notice;
@@ -193,7 +194,7 @@ TEST_F(TextPanelTest, BadFilesLeaveTheOpenTranscriptAsItWasAndSayWhy) {
        "ERROR_NO_MEDIA_TRANSKRIPT"},                                      // no loader
       {folder + "/vanished.rtf", "ERROR_FILE_NOT_EXISTS"},                // gone since the dialog
       {writeFile("broken.xml", "<richtext><paragraph"),
-       "ERROR_NO_MEDIA_TRANSKRIPT"},                                      // the handler fails half-way
+       "ERROR_NOT_A_VALID_XML_TRANSCRIPT"},                               // does not parse
       {folder + "/folder.rtf", "ERROR_PATH_IS_FOLDER"},                   // no file at all
       {folder + "/pipe.txt", "ERROR_NOT_REGULAR_FILE"},                   // its read would block
   };

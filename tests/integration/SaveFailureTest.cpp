@@ -244,13 +244,13 @@ TEST_F(SaveNotice, EachFailedSaveNamesItsCauseAndTheFile) {
   }
 
   // Text that the plain-text format cannot carry (a lone surrogate) fails without an error
-  // of the system's: the notice says what went wrong instead.
+  // of the system's: the notice says what the format cannot carry instead.
   MainFrame::textPanel->WriteText(wxString(wchar_t(0xD800)));
   questions.notices.clear();
   EXPECT_FALSE(frame->saveTranscript(path("project.txt"), nullptr));
   ASSERT_EQ(questions.notices.size(), 1u);
   wxString expected = wxString::FromUTF8(SAVE_FAILED);
-  expected.Replace("%s", "the text cannot be written in this file format");
+  expected.Replace("%s", "this file format cannot hold the character U+D800 of the text");
   EXPECT_EQ(questions.notices[0], expected + path("project.txt"));
 }
 

@@ -126,6 +126,24 @@ TEST_F(MainFrameFiles, SubRipIsAnExportAndAFailedSaveKeepsEverything) {
   EXPECT_EQ(lock("LAST_SAVE"), lockBefore);
 }
 
+TEST_F(MainFrameFiles, ASaveTheFormatCannotCarryWritesNothingAndSaysWhatStoodInTheWay) {
+  // A font name with a control character, which RTF keeps and XML 1.0 cannot hold.
+  const fs::path odd = dir / "odd.rtf";
+  std::ofstream(odd, std::ios::binary) << "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Odd\\u5\\'3fFace;}}"
+                                          "{\\f0\\fs24 words}\\par}";
+  ASSERT_TRUE(frame->loadFile(path("odd.rtf"), false));
+  type(" more");
+
+  EXPECT_FALSE(frame->saveTranscript(path("odd.xml"), nullptr));
+  EXPECT_FALSE(fs::exists(dir / "odd.xml"));
+  ASSERT_EQ(questions.notices.size(), 1u);
+  EXPECT_TRUE(questions.notices[0].Contains("U+0005")) << questions.notices[0];
+  EXPECT_TRUE(questions.notices[0].EndsWith("\n" + path("odd.xml"))) << questions.notices[0];
+  EXPECT_EQ(frame->getCurTranscriptPath(), path("odd.rtf"));
+  EXPECT_TRUE(frame->isDirty());
+  EXPECT_TRUE(frame->saveTranscript(path("again.rtf"), nullptr));
+}
+
 TEST_F(MainFrameFiles, ReplacingAModifiedTranscriptAsksAndAFailedLoadKeepsTextAndMemo) {
   const wxString other = transcript("other.rtf", "Other text");
   type("Unsaved work");

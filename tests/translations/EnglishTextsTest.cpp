@@ -18,7 +18,7 @@ std::set<wxString> expectedKeys() {
 
 TEST(EnglishTexts, HoldExactlyEveryKeyOnceAndNoEmptyText) {
   std::set<wxString> expected = expectedKeys();
-  ASSERT_EQ(expected.size(), 263u);
+  ASSERT_EQ(expected.size(), 267u);
 
   TextTable table = englishTextEntries();
   std::set<wxString> seen;
@@ -33,7 +33,7 @@ TEST(EnglishTexts, HoldExactlyEveryKeyOnceAndNoEmptyText) {
   EXPECT_EQ(seen, expected);
 
   std::unique_ptr<preferenceMap> map = initEnglishTexts();
-  EXPECT_EQ(map->size(), 263u);
+  EXPECT_EQ(map->size(), 267u);
 }
 
 TEST(EnglishTexts, TextsAreKeptExactly) {
@@ -96,7 +96,8 @@ TEST(EnglishTexts, CallersFormatTheirPlaceholdersInOrder) {
       "ERROR_TRANSCRIPT_TOO_LARGE", "ERROR_FILE_OPEN_FAILED", "ERROR_SAVE_FAILED",
       "ERROR_AUTOSAVE_FAILED", "LOAD_LAST_PROJECT_CHANGED_LATER",
       "ERROR_CRASH_RECORD_UNREADABLE", "SETTINGS_NOT_SAVED", "LOADING_TRANSCRIPT",
-      "ERROR_TRANSCRIPT_TOO_MUCH_TEXT"};
+      "ERROR_TRANSCRIPT_TOO_MUCH_TEXT", "ERROR_SAVE_CHARACTER", "ERROR_SAVE_XML_CHARACTER",
+      "ERROR_NOT_A_VALID_XML_TRANSCRIPT"};
   for (const auto& [key, text] : *texts)
     EXPECT_EQ(text.Find('%') != wxNOT_FOUND, withPercent.count(key) == 1) << key;
 }

@@ -22,11 +22,11 @@ struct OverlayCase {
 
 // In the order the loader compares the codes.
 const OverlayCase OVERLAYS[] = {
-    {"de", germanTextEntries, 263},     {"es", spanishTextEntries, 106},
-    {"it", italianTextEntries, 175},    {"pt", portugueseTextEntries, 166},
-    {"fa", persianTextEntries, 187},    {"fr", frenchTextEntries, 202},
-    {"nl", dutchTextEntries, 176},      {"pl", polishTextEntries, 170},
-    {"bo", tibetanTextEntries, 82},     {"ru", russianTextEntries, 179}};
+    {"de", germanTextEntries, 267},     {"es", spanishTextEntries, 107},
+    {"it", italianTextEntries, 176},    {"pt", portugueseTextEntries, 167},
+    {"fa", persianTextEntries, 187},    {"fr", frenchTextEntries, 203},
+    {"nl", dutchTextEntries, 177},      {"pl", polishTextEntries, 171},
+    {"bo", tibetanTextEntries, 82},     {"ru", russianTextEntries, 180}};
 
 // overlay-keys.txt: each English key followed by the codes of the overlays that hold it.
 std::map<std::string, std::set<wxString>> expectedKeysByLanguage(std::set<wxString>* allKeys) {
