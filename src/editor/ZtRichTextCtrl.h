@@ -198,6 +198,10 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   void onIdle(wxIdleEvent& event);
   // Whether paragraphs still wait for their layout.
   bool isLayoutPending() const { return !estimatedParagraphs.empty(); }
+  // Lays out paragraphs that took the places of others (BufferOperations), each holding
+  // the position and size of the one it replaced: a long text the ones in view at once
+  // and the rest a slice at a time, each keeping the height it took over meanwhile.
+  void layOutExchangedParagraphs(const std::vector<wxRichTextParagraph*>& paragraphs);
   bool ScrollIntoView(long position, int keyCode) override;
   void PositionCaret(wxRichTextParagraphLayoutBox* container = nullptr) override;
   virtual void onRichtextEvent(wxRichTextEvent& event);
@@ -303,6 +307,9 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   // Runs layOut with the context the layout measures with.
   void withLayoutContext(const std::function<void(wxDC&, wxRichTextDrawingContext&)>& layOut);
 
+  // Whether the key deletes the whole of a long text (BufferOperations::deleteAll).
+  bool deletesWholeLongText(const wxKeyEvent& event);
+
   // ---- layout a slice at a time (ZtRichTextCtrlPendingLayout.cpp) ----
   bool isLongText() const;
   // The view's width at the last layout (of the whole text, its estimates or the part in
@@ -325,10 +332,11 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   // Lays out the paragraph at a text position, and a screen around it, when estimated.
   bool layOutEstimatedAt(long position);
   // Lays out the paragraphs from first's node to last (in text order) and returns how many
-  // paragraphs that were.
+  // paragraphs that were; with estimatesOnly, the laid-out ones among them only move.
   int layOutParagraphs(wxRichTextObjectList::compatibility_iterator first,
-                       const wxRichTextParagraph* last);
-  // layOutParagraphs for estimates, keeping the view's top line when they begin above it.
+                       const wxRichTextParagraph* last, bool estimatesOnly = false);
+  // layOutParagraphs of the estimates among the paragraphs from first to last, keeping the
+  // view's top line when they begin above it.
   int layOutEstimates(wxRichTextObjectList::compatibility_iterator first,
                       const wxRichTextParagraph* last);
   // One slice from the first estimated paragraph on; whether any estimate is left.

@@ -176,7 +176,7 @@ bool ZtRichTextCtrl::layOutEstimatedAt(long position) {
 }
 
 int ZtRichTextCtrl::layOutParagraphs(wxRichTextObjectList::compatibility_iterator firstNode,
-                                     const wxRichTextParagraph* last) {
+                                     const wxRichTextParagraph* last, bool estimatesOnly) {
   // Laid out here one by one, as the toolkit's layout of the whole box does, but without
   // its walk over every paragraph and text run behind them (to invalidate and to move):
   // that walk alone would cost a slice of a long transcript tens of milliseconds.
@@ -200,7 +200,14 @@ int ZtRichTextCtrl::layOutParagraphs(wxRichTextObjectList::compatibility_iterato
     for (; node; node = node->GetNext()) {
       wxRichTextParagraph* paragraph = paragraphOf(node);
       if (!paragraph) continue;
-      end += layOut(*paragraph, end);
+      if (estimatesOnly && !estimatedParagraphs.count(paragraph)) {
+        // Laid out already (between the exchanged paragraphs of a replace, say): it moves.
+        if (paragraph->GetPosition().y != end)
+          paragraph->Move(wxPoint(paragraph->GetPosition().x, end));
+        end += std::max(0, paragraph->GetCachedSize().y);
+      } else {
+        end += layOut(*paragraph, end);
+      }
       ++laidOut;
       if (paragraph == last) {
         node = node->GetNext();
@@ -237,7 +244,7 @@ int ZtRichTextCtrl::layOutEstimates(wxRichTextObjectList::compatibility_iterator
   // stays where it is on the screen, with the scroll range made to fit first.
   int offset = 0;
   const int top = first->GetData()->GetPosition().y < viewedArea().y ? getLocialScrollPos(offset) : 0;
-  const int laidOut = layOutParagraphs(first, last);
+  const int laidOut = layOutParagraphs(first, last, true);
   if (top > 0) {
     SetupScrollbars();
     scrollToLogicalPos(top, offset);
@@ -343,4 +350,24 @@ void ZtRichTextCtrl::invalidateEdit(wxRichTextParagraph& paragraph, const wxRich
   wxRichTextBuffer& buffer = GetBuffer();
   buffer.wxRichTextObject::Invalidate(range);
   InvalidRangeAccess::widen(buffer, range);
+}
+
+void ZtRichTextCtrl::layOutExchangedParagraphs(const std::vector<wxRichTextParagraph*>& paragraphs) {
+  ++paragraphEdits;
+  wxRichTextBuffer& buffer = GetBuffer();
+  if (!isLongText() || layoutWidth < 0) {
+    buffer.Invalidate(wxRICHTEXT_ALL);
+    LayoutContent();
+    return;
+  }
+  // Each takes over its predecessor's place and height, so nothing else moves until the
+  // slices lay it out.
+  const int width = std::max(10, viewedArea().width - buffer.GetLeftMargin() - buffer.GetRightMargin());
+  for (wxRichTextParagraph* paragraph : paragraphs) {
+    placeEstimate(*paragraph, paragraph->GetPosition(), width,
+                  std::max(1, paragraph->GetCachedSize().y));
+    estimatedParagraphs.insert(paragraph);
+  }
+  const wxRect view = viewedArea();
+  layOutEstimatedIn(view.y, view.y + view.height);
 }

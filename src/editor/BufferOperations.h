@@ -1,0 +1,62 @@
+// Edits over the whole of an editor's text that work on its paragraphs directly instead
+// of through the toolkit's insertion and deletion, whose cost grows with the text (and
+// faster than it: a replace-all over a 48-hour transcript took minutes). Each edit is
+// one step of SharedUndoHistory that holds the paragraphs it took out, so its undo and
+// redo only exchange paragraphs again; the editor lays the exchanged ones out (a long
+// text the part in view at once, the rest a slice at a time when idle).
+//
+// Used by the transcript panel's replace-all and by the editors' deletion of all their
+// text; user-interface thread only.
+#pragma once
+
+#include <vector>
+
+#include <wx/cmdproc.h>
+#include <wx/richtext/richtextbuffer.h>
+
+class ZtRichTextCtrl;
+
+// The undo step: exchanges some of the editor's paragraphs, at their indexes, for others.
+// Do puts the held paragraphs in and keeps the ones it took out, Undo does the same back;
+// whichever set is out belongs to the step. Does nothing once the editor is gone.
+class ParagraphExchange : public wxCommand {
+ public:
+  // `replacements` (owned from now on) take the places of the paragraphs at `indexes`
+  // (ascending); with no indexes they are the whole new text. `caretAfter` is the caret
+  // position Do leaves (-1: the start); Undo puts back the one the editor has when Do
+  // first runs.
+  ParagraphExchange(ZtRichTextCtrl& editor, const wxString& name, std::vector<size_t> indexes,
+                    std::vector<wxRichTextParagraph*> replacements, long caretAfter);
+  ~ParagraphExchange() override;
+  ParagraphExchange(const ParagraphExchange&) = delete;
+  ParagraphExchange& operator=(const ParagraphExchange&) = delete;
+
+  bool Do() override;
+  bool Undo() override;
+
+ private:
+  bool exchange(long caret);
+
+  ZtRichTextCtrl* editor;
+  std::vector<size_t> indexes;
+  std::vector<wxRichTextParagraph*> held;
+  long caretAfter;
+  long caretBefore = -2;
+};
+
+namespace BufferOperations {
+
+// Replaces the `length` characters at each of `positions` (any order, not overlapping,
+// each within one paragraph) by `replacement`, in the text runs that hold them: the
+// replacement takes the style of the run where its occurrence starts, and every other
+// run keeps its own. One undo step named `name`, the caret left at `caretAfter`. False,
+// with nothing changed, when an occurrence does not lie in text runs of one paragraph
+// or the replacement holds a line end.
+bool replaceInRuns(ZtRichTextCtrl& editor, const wxString& name, std::vector<long> positions,
+                   long length, const wxString& replacement, long caretAfter);
+
+// Takes every paragraph out and leaves one empty paragraph in the style of the first
+// character, as deleting the whole text with the toolkit does. One undo step.
+void deleteAll(ZtRichTextCtrl& editor, const wxString& name);
+
+}  // namespace BufferOperations
