@@ -83,6 +83,26 @@ bool replaceInParagraph(wxRichTextParagraph& paragraph, const std::vector<long>&
   return true;
 }
 
+// The paragraph's text as the search reads it (its positions from the paragraph's start;
+// an object that is not text reads as U+FFFC), folded unless the search heeds case.
+std::wstring searchText(const wxRichTextParagraph& paragraph, bool caseSensitive) {
+  const long start = paragraph.GetRange().GetStart();
+  std::wstring text(static_cast<size_t>(std::max(0L, paragraph.GetRange().GetLength() - 1)), L'\uFFFC');
+  for (auto node = paragraph.GetChildren().GetFirst(); node; node = node->GetNext()) {
+    const auto* run = wxDynamicCast(node->GetData(), wxRichTextPlainText);
+    if (!run) continue;
+    const std::wstring runText = run->GetText().ToStdWstring();
+    const size_t at = static_cast<size_t>(std::max(0L, run->GetRange().GetStart() - start));
+    if (at < text.size()) text.replace(at, std::min(runText.size(), text.size() - at), runText);
+  }
+  return caseSensitive ? text : SearchRules::fold(text);
+}
+
+std::wstring searchNeedle(const wxString& needle, bool caseSensitive) {
+  const std::wstring wide = needle.ToStdWstring();
+  return caseSensitive ? wide : SearchRules::fold(wide);
+}
+
 }  // namespace
 
 ParagraphExchange::ParagraphExchange(ZtRichTextCtrl& editor, const wxString& name,
@@ -154,6 +174,77 @@ bool ParagraphExchange::exchange(long caret) {
 }
 
 namespace BufferOperations {
+
+long find(wxRichTextBuffer& buffer, const wxString& needle, bool caseSensitive, long start,
+          int direction) {
+  const std::wstring wanted = searchNeedle(needle, caseSensitive);
+  const wxRichTextObjectList& children = buffer.GetChildren();
+  if (wanted.empty()) {
+    // Found at once, as SearchRules::find has it.
+    const long length = buffer.GetOwnRange().GetEnd();
+    return direction >= 0 ? 0 : start < 0 || start > length ? length : start;
+  }
+  // In one paragraph: the first occurrence at or after `from` (forwards), the last at or
+  // before it (backwards); -1 without.
+  auto findIn = [&](const wxRichTextParagraph& paragraph, long from) -> long {
+    const long origin = paragraph.GetRange().GetStart();
+    const std::wstring text = searchText(paragraph, caseSensitive);
+    const size_t at = direction >= 0 ? text.find(wanted, static_cast<size_t>(std::max(0L, from - origin)))
+                      : from < origin ? std::wstring::npos
+                                      : text.rfind(wanted, static_cast<size_t>(from - origin));
+    return at == std::wstring::npos ? -1 : origin + static_cast<long>(at);
+  };
+  if (direction >= 0) {
+    start = std::max(0L, start);
+    // From the paragraph that holds `start` to the end, then once from the text's start.
+    for (int round = 0; round < 2; ++round) {
+      for (auto node = children.GetFirst(); node; node = node->GetNext()) {
+        const wxRichTextParagraph* paragraph = paragraphOf(node);
+        if (!paragraph || (round == 0 && paragraph->GetRange().GetEnd() < start)) continue;
+        const long found = findIn(*paragraph, round == 0 ? start : 0);
+        if (found >= 0) return found;
+      }
+    }
+    return -1;
+  }
+  // Backwards from the paragraph that holds `start` (-1: the end), then once from the end.
+  for (int round = 0; round < 2; ++round) {
+    const bool fromEnd = round == 1 || start < 0;
+    for (auto node = children.GetLast(); node; node = node->GetPrevious()) {
+      const wxRichTextParagraph* paragraph = paragraphOf(node);
+      if (!paragraph || (!fromEnd && paragraph->GetRange().GetStart() > start)) continue;
+      const long found = findIn(*paragraph, fromEnd ? paragraph->GetRange().GetEnd() : start);
+      if (found >= 0) return found;
+    }
+    if (start < 0) break;
+  }
+  return -1;
+}
+
+SearchRules::ReplacePlan planReplaceAll(wxRichTextBuffer& buffer, const wxString& needle,
+                                        bool caseSensitive, long replacementLength, long caret) {
+  SearchRules::ReplacePlan plan;
+  plan.caret = caret;
+  const std::wstring wanted = searchNeedle(needle, caseSensitive);
+  if (wanted.empty()) return plan;
+  const long needleLength = static_cast<long>(wanted.size());
+  long before = 0;
+  // An occurrence never reaches a paragraph's end, so none can overlap one in the next
+  // paragraph: each paragraph's plan, from the last, is the plan of the whole text.
+  for (auto node = buffer.GetChildren().GetLast(); node; node = node->GetPrevious()) {
+    const wxRichTextParagraph* paragraph = paragraphOf(node);
+    if (!paragraph) continue;
+    const long origin = paragraph->GetRange().GetStart();
+    const SearchRules::ReplacePlan here = SearchRules::planReplaceAll(
+        searchText(*paragraph, caseSensitive), wanted, replacementLength, -1);
+    for (long position : here.positions) {
+      plan.positions.push_back(origin + position);
+      if (origin + position + needleLength <= caret + 1) ++before;
+    }
+  }
+  plan.caret = std::max(-1L, caret + before * (replacementLength - needleLength));
+  return plan;
+}
 
 bool replaceInRuns(ZtRichTextCtrl& editor, const wxString& name, std::vector<long> positions,
                    long length, const wxString& replacement, long caretAfter) {

@@ -5,11 +5,17 @@
 // redo only exchange paragraphs again; the editor lays the exchanged ones out (a long
 // text the part in view at once, the rest a slice at a time when idle).
 //
-// Used by the transcript panel's replace-all and by the editors' deletion of all their
-// text; user-interface thread only.
+// The search reads the text paragraph by paragraph for the same reason: a copy of a long
+// transcript's whole text (three of them, folded and wide) took tens of megabytes and a
+// noticeable pause per typed letter.
+//
+// Used by the transcript panel's search and replace-all and by the editors' deletion of
+// all their text; user-interface thread only.
 #pragma once
 
 #include <vector>
+
+#include "editor/TextPanelSearchRules.h"
 
 #include <wx/cmdproc.h>
 #include <wx/richtext/richtextbuffer.h>
@@ -45,6 +51,16 @@ class ParagraphExchange : public wxCommand {
 };
 
 namespace BufferOperations {
+
+// SearchRules::find over the buffer's text (needle not folded; positions as the editor's):
+// the same answer, read one paragraph at a time from `start` on, so that its cost follows
+// the distance to the occurrence. A needle never spans paragraphs (it holds no line end).
+long find(wxRichTextBuffer& buffer, const wxString& needle, bool caseSensitive, long start,
+          int direction);
+
+// SearchRules::planReplaceAll over the buffer's text, a paragraph at a time.
+SearchRules::ReplacePlan planReplaceAll(wxRichTextBuffer& buffer, const wxString& needle,
+                                        bool caseSensitive, long replacementLength, long caret);
 
 // Replaces the `length` characters at each of `positions` (any order, not overlapping,
 // each within one paragraph) by `replacement`, in the text runs that hold them: the

@@ -64,14 +64,12 @@ long TextPanel::findFrom(const wxString& text, bool caseSensitive, int direction
   searchCaseSensitive = caseSensitive;
   watchTextForMarks();
 
-  const std::wstring haystack = searchForm(GetBuffer().GetText(), caseSensitive);
-  const std::wstring needle = searchForm(text, caseSensitive);
-  const long found = SearchRules::find(haystack, needle, start, direction);
+  const long found = BufferOperations::find(GetBuffer(), text, caseSensitive, start, direction);
   if (select) {
-    if (found < 0 || needle.empty()) {
+    if (found < 0 || text.empty()) {
       SelectNone();
     } else {
-      SetSelection(found, found + static_cast<long>(needle.size()));
+      SetSelection(found, found + static_cast<long>(text.length()));
     }
     if (found >= 0) ShowPosition(found);
   }
@@ -141,13 +139,12 @@ void TextPanel::replaceAllSearchStrings(const wxString& replacement) {
 
   SelectNone();
   const long startCaret = GetCaretPosition();
-  const std::wstring haystack = searchForm(GetBuffer().GetText(), searchCaseSensitive);
-  const std::wstring needle = searchForm(searchString, searchCaseSensitive);
-  const SearchRules::ReplacePlan plan = SearchRules::planReplaceAll(
-      haystack, needle, static_cast<long>(replacement.length()), startCaret);
+  const SearchRules::ReplacePlan plan = BufferOperations::planReplaceAll(
+      GetBuffer(), searchString, searchCaseSensitive, static_cast<long>(replacement.length()),
+      startCaret);
 
   if (!plan.positions.empty()) {
-    const long needleLength = static_cast<long>(needle.size());
+    const long needleLength = static_cast<long>(searchString.length());
     // One step that exchanges the paragraphs holding an occurrence for rewritten copies:
     // its cost follows the occurrences, and its undo and redo only exchange them back.
     if (!BufferOperations::replaceInRuns(*this, "REPLACE_ALL", plan.positions, needleLength,
