@@ -12,12 +12,14 @@
 //     far the peak stands above the peak after the open once the command is done;
 //   - its ratio to the 3-hour case of its format.
 // The table is printed at the end; the times are the manual time of each benchmark too.
-// Never a timed test. ZT_BENCH_PROGRAM names another build of the program to measure.
+// Never a timed test. ZT_BENCH_PROGRAM names another build of the program to measure;
+// ZT_BENCH_COMMANDS=n gives only the first n commands.
 #include <benchmark/benchmark.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -289,7 +291,10 @@ void run(benchmark::State& state, const std::string& format, const std::string& 
     }
     const double openPeak = processStatusKb(p.pid, "VmHWM:") / 1024.0;
     double total = 0;
-    for (const Command& command : commands()) {
+    const char* limit = std::getenv("ZT_BENCH_COMMANDS");
+    const std::size_t count = limit && *limit ? std::stoul(limit) : commands().size();
+    for (std::size_t i = 0; i < std::min(count, commands().size()); ++i) {
+      const Command& command = commands()[i];
       const double before = processStatusKb(p.pid, "VmHWM:") / 1024.0;
       Row row{std::to_string(hours) + " h", format, command.name, command.run(p), 0, 0};
       const double after = processStatusKb(p.pid, "VmHWM:") / 1024.0;

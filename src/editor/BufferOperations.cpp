@@ -137,15 +137,26 @@ bool ParagraphExchange::exchange(long caret) {
     out.reserve(children.GetCount());
     for (auto node = children.GetFirst(); node; node = node->GetNext())
       out.push_back(paragraphOf(node));
+    const Layout outLayout{editor->laidOutWidth(), buffer.GetLeftMargin(),
+                           buffer.GetRightMargin(), buffer.GetCachedSize().y};
+    const Layout inLayout = heldLayout;
     children.Clear();
     for (wxRichTextParagraph* paragraph : held) {
       paragraph->SetParent(&buffer);
       children.Append(paragraph);
     }
     held = std::move(out);
+    heldLayout = outLayout;
     buffer.UpdateRanges();
-    buffer.Invalidate(wxRICHTEXT_ALL);
-    editor->LayoutContent();
+    // A text put back into the view it was laid out for keeps its layout (a long
+    // transcript's takes seconds).
+    const Layout now{editor->laidOutWidth(), buffer.GetLeftMargin(), buffer.GetRightMargin(), 0};
+    if (inLayout.width > 0 && inLayout == now) {
+      editor->adoptLaidOutText(inLayout.height);
+    } else {
+      buffer.Invalidate(wxRICHTEXT_ALL);
+      editor->LayoutContent();
+    }
   } else {
     std::vector<wxRichTextParagraph*> in;
     in.reserve(held.size());

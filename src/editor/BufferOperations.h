@@ -48,6 +48,16 @@ class ParagraphExchange : public wxCommand {
   std::vector<wxRichTextParagraph*> held;
   long caretAfter;
   long caretBefore = -2;
+  // For a whole text held out: the width and margins it was laid out for (width -1: not
+  // laid out wholly) and its height, so that putting it back needs no layout.
+  struct Layout {
+    int width = -1, leftMargin = 0, rightMargin = 0, height = 0;
+    bool operator==(const Layout& other) const {
+      return width == other.width && leftMargin == other.leftMargin &&
+             rightMargin == other.rightMargin;
+    }
+  };
+  Layout heldLayout;
 };
 
 namespace BufferOperations {

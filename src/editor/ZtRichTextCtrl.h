@@ -202,6 +202,11 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   // the position and size of the one it replaced: a long text the ones in view at once
   // and the rest a slice at a time, each keeping the height it took over meanwhile.
   void layOutExchangedParagraphs(const std::vector<wxRichTextParagraph*>& paragraphs);
+  // The width of the view the whole text stands laid out for, -1 while any of it waits.
+  int laidOutWidth() const { return isLayoutPending() ? -1 : layoutWidth; }
+  // Takes the paragraphs the buffer holds now, of `height` together, as laid out for the
+  // view's width: a whole text taken out while laid out for it and put back unchanged.
+  void adoptLaidOutText(int height);
   bool ScrollIntoView(long position, int keyCode) override;
   void PositionCaret(wxRichTextParagraphLayoutBox* container = nullptr) override;
   virtual void onRichtextEvent(wxRichTextEvent& event);
@@ -332,7 +337,7 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   // Lays out the paragraph at a text position, and a screen around it, when estimated.
   bool layOutEstimatedAt(long position);
   // Lays out the paragraphs from first's node to last (in text order) and returns how many
-  // paragraphs that were; with estimatesOnly, the laid-out ones among them only move.
+  // it laid out; with estimatesOnly, the laid-out ones among them only move.
   int layOutParagraphs(wxRichTextObjectList::compatibility_iterator first,
                        const wxRichTextParagraph* last, bool estimatesOnly = false);
   // layOutParagraphs of the estimates among the paragraphs from first to last, keeping the

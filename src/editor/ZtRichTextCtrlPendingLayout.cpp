@@ -13,7 +13,13 @@
 namespace {
 
 wxRichTextParagraph* paragraphOf(wxRichTextObjectList::compatibility_iterator node) {
-  return node ? wxDynamicCast(node->GetData(), wxRichTextParagraph) : nullptr;
+  if (!node) return nullptr;
+  // The walks over a long text ask this of every paragraph: the exact class is checked
+  // first, which the toolkit's cast walks the class hierarchy for.
+  wxRichTextObject* object = node->GetData();
+  if (object->GetClassInfo() == wxCLASSINFO(wxRichTextParagraph))
+    return static_cast<wxRichTextParagraph*>(object);
+  return wxDynamicCast(object, wxRichTextParagraph);
 }
 
 // Gives a paragraph one line over its whole text, of the estimated height.
@@ -207,8 +213,8 @@ int ZtRichTextCtrl::layOutParagraphs(wxRichTextObjectList::compatibility_iterato
         end += std::max(0, paragraph->GetCachedSize().y);
       } else {
         end += layOut(*paragraph, end);
+        ++laidOut;
       }
-      ++laidOut;
       if (paragraph == last) {
         node = node->GetNext();
         break;
@@ -260,7 +266,7 @@ bool ZtRichTextCtrl::layOutNextSlice() {
   for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext()) {
     wxRichTextParagraph* paragraph = paragraphOf(node);
     if (!paragraph) continue;
-    if (!first && !estimatedParagraphs.count(paragraph)) continue;
+    if (!estimatedParagraphs.count(paragraph)) continue;
     if (!first) first = node;
     last = paragraph;
     if (++count >= layoutSlicing.nextCount()) break;
@@ -370,4 +376,11 @@ void ZtRichTextCtrl::layOutExchangedParagraphs(const std::vector<wxRichTextParag
   }
   const wxRect view = viewedArea();
   layOutEstimatedIn(view.y, view.y + view.height);
+}
+
+void ZtRichTextCtrl::adoptLaidOutText(int height) {
+  wxRichTextBuffer& buffer = GetBuffer();
+  buffer.SetCachedSize(wxSize(buffer.GetCachedSize().x, height));
+  InvalidRangeAccess::markLaidOut(buffer);
+  SetupScrollbars();
 }
