@@ -148,11 +148,11 @@ bool ParagraphExchange::exchange(long caret) {
     held = std::move(out);
     heldLayout = outLayout;
     buffer.UpdateRanges();
-    // A text put back into the view it was laid out for keeps its layout (a long
-    // transcript's takes seconds).
-    const Layout now{editor->laidOutWidth(), buffer.GetLeftMargin(), buffer.GetRightMargin(), 0};
-    if (inLayout.width > 0 && inLayout == now) {
-      editor->adoptLaidOutText(inLayout.height);
+    // A text put back with the margins it was laid out for keeps its layout (a long
+    // transcript's takes seconds) while the view keeps its width.
+    if (inLayout.width > 0 && inLayout.leftMargin == buffer.GetLeftMargin() &&
+        inLayout.rightMargin == buffer.GetRightMargin()) {
+      editor->adoptLaidOutText(inLayout.width, inLayout.height);
     } else {
       buffer.Invalidate(wxRICHTEXT_ALL);
       editor->LayoutContent();

@@ -52,10 +52,6 @@ class ParagraphExchange : public wxCommand {
   // laid out wholly) and its height, so that putting it back needs no layout.
   struct Layout {
     int width = -1, leftMargin = 0, rightMargin = 0, height = 0;
-    bool operator==(const Layout& other) const {
-      return width == other.width && leftMargin == other.leftMargin &&
-             rightMargin == other.rightMargin;
-    }
   };
   Layout heldLayout;
 };

@@ -204,9 +204,11 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   void layOutExchangedParagraphs(const std::vector<wxRichTextParagraph*>& paragraphs);
   // The width of the view the whole text stands laid out for, -1 while any of it waits.
   int laidOutWidth() const { return isLayoutPending() ? -1 : layoutWidth; }
-  // Takes the paragraphs the buffer holds now, of `height` together, as laid out for the
-  // view's width: a whole text taken out while laid out for it and put back unchanged.
-  void adoptLaidOutText(int height);
+  // Takes the paragraphs the buffer holds now, of `height` together, as laid out for a
+  // view `width` wide: a whole text taken out while laid out and put back unchanged. The
+  // view's width may differ by the scroll bar, which the text brings back; when it differs
+  // once the bar is set up, the text is laid out again as after a resize.
+  void adoptLaidOutText(int width, int height);
   bool ScrollIntoView(long position, int keyCode) override;
   void PositionCaret(wxRichTextParagraphLayoutBox* container = nullptr) override;
   virtual void onRichtextEvent(wxRichTextEvent& event);

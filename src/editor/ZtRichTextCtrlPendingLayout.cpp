@@ -378,9 +378,15 @@ void ZtRichTextCtrl::layOutExchangedParagraphs(const std::vector<wxRichTextParag
   layOutEstimatedIn(view.y, view.y + view.height);
 }
 
-void ZtRichTextCtrl::adoptLaidOutText(int height) {
+void ZtRichTextCtrl::adoptLaidOutText(int width, int height) {
   wxRichTextBuffer& buffer = GetBuffer();
   buffer.SetCachedSize(wxSize(buffer.GetCachedSize().x, height));
   InvalidRangeAccess::markLaidOut(buffer);
+  layoutWidth = width;
   SetupScrollbars();
+  if (viewedArea().width != layoutWidth) {
+    int offset = 0;
+    const int top = getLocialScrollPos(offset);
+    startPendingLayout(std::max(top, 0), offset);
+  }
 }
