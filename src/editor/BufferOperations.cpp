@@ -106,17 +106,12 @@ std::wstring searchNeedle(const wxString& needle, bool caseSensitive) {
 }  // namespace
 
 ParagraphExchange::ParagraphExchange(ZtRichTextCtrl& editor, const wxString& name,
-                                     std::vector<size_t> indexes,
-                                     std::vector<wxRichTextParagraph*> replacements,
-                                     long caretAfter)
-    : wxCommand(true, name),
-      editor(&editor),
-      indexes(std::move(indexes)),
-      held(std::move(replacements)),
-      caretAfter(caretAfter) {}
+                                     std::vector<Span> spans, long caretAfter)
+    : wxCommand(true, name), editor(&editor), spans(std::move(spans)), caretAfter(caretAfter) {}
 
 ParagraphExchange::~ParagraphExchange() {
-  for (wxRichTextParagraph* paragraph : held) delete paragraph;
+  for (Span& span : spans)
+    for (wxRichTextParagraph* paragraph : span.held) delete paragraph;
 }
 
 bool ParagraphExchange::Do() {
@@ -128,60 +123,93 @@ bool ParagraphExchange::Undo() { return exchange(caretBefore); }
 
 bool ParagraphExchange::exchange(long caret) {
   if (!isLive(editor)) return false;
-  wxRichTextBuffer& buffer = editor->GetBuffer();
-  wxRichTextObjectList& children = buffer.GetChildren();
   editor->SelectNone();
-  if (indexes.empty()) {
-    // The whole text: the lists of paragraphs change places.
-    std::vector<wxRichTextParagraph*> out;
-    out.reserve(children.GetCount());
-    for (auto node = children.GetFirst(); node; node = node->GetNext())
-      out.push_back(paragraphOf(node));
-    const Layout outLayout{editor->laidOutWidth(), buffer.GetLeftMargin(),
-                           buffer.GetRightMargin(), buffer.GetCachedSize().y};
-    const Layout inLayout = heldLayout;
-    children.Clear();
-    for (wxRichTextParagraph* paragraph : held) {
-      paragraph->SetParent(&buffer);
-      children.Append(paragraph);
-    }
-    held = std::move(out);
-    heldLayout = outLayout;
-    buffer.UpdateRanges();
-    // A text put back with the margins it was laid out for keeps its layout (a long
-    // transcript's takes seconds) while the view keeps its width.
-    if (inLayout.width > 0 && inLayout.leftMargin == buffer.GetLeftMargin() &&
-        inLayout.rightMargin == buffer.GetRightMargin()) {
-      editor->adoptLaidOutText(inLayout.width, inLayout.height);
-    } else {
-      buffer.Invalidate(wxRICHTEXT_ALL);
-      editor->LayoutContent();
-    }
-  } else {
-    std::vector<wxRichTextParagraph*> in;
-    in.reserve(held.size());
-    size_t index = 0;
-    size_t k = 0;
-    for (auto node = children.GetFirst(); node && k < indexes.size(); node = node->GetNext(), ++index) {
-      if (index != indexes[k]) continue;
-      wxRichTextParagraph* out = paragraphOf(node);
-      wxRichTextParagraph* paragraph = held[k];
-      // Held where the one it replaces was, until the editor lays it out.
-      paragraph->SetParent(&buffer);
-      paragraph->SetPosition(out->GetPosition());
-      paragraph->SetCachedSize(out->GetCachedSize());
-      node->SetData(paragraph);
-      held[k++] = out;
-      in.push_back(paragraph);
-    }
-    buffer.UpdateRanges();
-    editor->layOutExchangedParagraphs(in);
-  }
-  buffer.Modify(true);
+  const wxRichTextBuffer& buffer = editor->GetBuffer();
+  if (spans.size() == 1 && spans[0].index == 0 && spans[0].taken == buffer.GetChildCount())
+    exchangeWholeText();
+  else
+    exchangeSpans();
+  editor->GetBuffer().Modify(true);
   announceReset(*editor);
   editor->SetCaretPosition(std::clamp(caret, -1L, editor->GetLastPosition()));
   editor->Refresh(false);
   return true;
+}
+
+void ParagraphExchange::exchangeWholeText() {
+  // The lists of paragraphs change places.
+  wxRichTextBuffer& buffer = editor->GetBuffer();
+  wxRichTextObjectList& children = buffer.GetChildren();
+  Span& span = spans[0];
+  std::vector<wxRichTextParagraph*> out;
+  out.reserve(children.GetCount());
+  for (auto node = children.GetFirst(); node; node = node->GetNext())
+    out.push_back(paragraphOf(node));
+  const Layout outLayout{editor->laidOutWidth(), buffer.GetLeftMargin(), buffer.GetRightMargin(),
+                         buffer.GetCachedSize().y};
+  const Layout inLayout = heldLayout;
+  children.Clear();
+  for (wxRichTextParagraph* paragraph : span.held) {
+    paragraph->SetParent(&buffer);
+    children.Append(paragraph);
+  }
+  span.taken = span.held.size();
+  span.held = std::move(out);
+  heldLayout = outLayout;
+  buffer.UpdateRanges();
+  // A text put back with the margins it was laid out for keeps its layout (a long
+  // transcript's takes seconds) while the view keeps its width.
+  if (inLayout.width > 0 && inLayout.leftMargin == buffer.GetLeftMargin() &&
+      inLayout.rightMargin == buffer.GetRightMargin()) {
+    editor->adoptLaidOutText(inLayout.width, inLayout.height);
+  } else {
+    buffer.Invalidate(wxRICHTEXT_ALL);
+    editor->LayoutContent();
+  }
+}
+
+void ParagraphExchange::exchangeSpans() {
+  wxRichTextBuffer& buffer = editor->GetBuffer();
+  wxRichTextObjectList& children = buffer.GetChildren();
+  std::vector<ZtRichTextCtrl::ExchangedParagraphs> laidOut;
+  laidOut.reserve(spans.size());
+  // One walk: each span's index moves by what the spans before it added or removed.
+  long shift = 0;
+  size_t index = 0;
+  auto node = children.GetFirst();
+  for (Span& span : spans) {
+    const size_t at = static_cast<size_t>(static_cast<long>(span.index) + shift);
+    for (; node && index < at; node = node->GetNext()) ++index;
+    const wxRichTextObject* below = node ? node->GetData() : nullptr;
+    ZtRichTextCtrl::ExchangedParagraphs in;
+    in.top = below ? below->GetPosition().y
+                   : buffer.GetCachedSize().y - buffer.GetBottomMargin();
+    std::vector<wxRichTextParagraph*> out;
+    for (size_t k = 0; k < span.taken && node; ++k) {
+      wxRichTextParagraph* paragraph = paragraphOf(node);
+      in.height += std::max(0, paragraph->GetCachedSize().y);
+      out.push_back(paragraph);
+      auto next = node->GetNext();
+      children.Erase(node);
+      node = next;
+    }
+    for (wxRichTextParagraph* paragraph : span.held) {
+      paragraph->SetParent(&buffer);
+      if (node)
+        children.Insert(node, paragraph);
+      else
+        children.Append(paragraph);
+      ++index;
+    }
+    in.paragraphs = std::move(span.held);
+    shift += static_cast<long>(in.paragraphs.size()) - static_cast<long>(span.taken);
+    span.index = at;
+    span.taken = in.paragraphs.size();
+    span.held = std::move(out);
+    laidOut.push_back(std::move(in));
+  }
+  buffer.UpdateRanges();
+  editor->layOutExchangedParagraphs(laidOut);
 }
 
 namespace BufferOperations {
@@ -293,10 +321,15 @@ bool replaceInRuns(ZtRichTextCtrl& editor, const wxString& name, std::vector<lon
     if (!replaceInParagraph(*copy, here, length, replacement)) return failed();
   }
   if (next != positions.end()) return failed();
-  std::reverse(indexes.begin(), indexes.end());
-  std::reverse(copies.begin(), copies.end());
+  std::vector<ParagraphExchange::Span> spans(indexes.size());
+  for (size_t k = 0; k < indexes.size(); ++k) {
+    const size_t from = indexes.size() - 1 - k;  // gathered from the last to the first
+    spans[k].index = indexes[from];
+    spans[k].taken = 1;
+    spans[k].held = {copies[from]};
+  }
   return SharedUndoHistory::getInstance().submit(
-      new ParagraphExchange(editor, name, std::move(indexes), std::move(copies), caretAfter));
+      new ParagraphExchange(editor, name, std::move(spans), caretAfter));
 }
 
 void deleteAll(ZtRichTextCtrl& editor, const wxString& name) {
@@ -306,10 +339,45 @@ void deleteAll(ZtRichTextCtrl& editor, const wxString& name) {
   wxRichTextAttr characterStyle = paragraphStyle;
   if (first && first->GetChildCount() > 0)
     characterStyle = first->GetChildren().GetFirst()->GetData()->GetAttributes();
-  std::vector<wxRichTextParagraph*> empty{
-      new wxRichTextParagraph(wxEmptyString, &buffer, &paragraphStyle, &characterStyle)};
+  std::vector<ParagraphExchange::Span> whole(1);
+  whole[0].taken = buffer.GetChildCount();
+  whole[0].held = {new wxRichTextParagraph(wxEmptyString, &buffer, &paragraphStyle, &characterStyle)};
   SharedUndoHistory::getInstance().submit(
-      new ParagraphExchange(editor, name, {}, std::move(empty), -1));
+      new ParagraphExchange(editor, name, std::move(whole), -1));
+}
+
+void insertText(ZtRichTextCtrl& editor, const wxString& name, const wxString& text) {
+  wxRichTextBuffer& buffer = editor.GetBuffer();
+  const long position = editor.GetCaretPosition() + 1;
+  size_t index = 0;
+  const wxRichTextParagraph* paragraph = nullptr;
+  for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext(), ++index) {
+    paragraph = paragraphOf(node);
+    if (paragraph && paragraph->GetRange().GetEnd() >= position) break;
+  }
+  if (!paragraph) return;
+  const long origin = paragraph->GetRange().GetStart();
+  // The paragraph alone in a buffer of the same styles.
+  wxRichTextBuffer alone;
+  alone.SetStyleSheet(buffer.GetStyleSheet());
+  alone.SetBasicStyle(buffer.GetBasicStyle());
+  alone.SetDefaultStyle(buffer.GetDefaultStyle());
+  alone.DeleteChildren();
+  alone.AppendChild(new wxRichTextParagraph(*paragraph));
+  alone.UpdateRanges();
+  const long lengthBefore = alone.GetOwnRange().GetEnd();
+  alone.InsertTextWithUndo(position - origin, text, nullptr,
+                           wxRICHTEXT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE);
+  alone.UpdateRanges();
+  const long inserted = alone.GetOwnRange().GetEnd() - lengthBefore;
+  std::vector<ParagraphExchange::Span> spans(1);
+  spans[0].index = index;
+  spans[0].taken = 1;
+  for (auto node = alone.GetChildren().GetFirst(); node; node = node->GetNext())
+    spans[0].held.push_back(paragraphOf(node));
+  alone.GetChildren().Clear();  // the paragraphs now belong to the step
+  SharedUndoHistory::getInstance().submit(
+      new ParagraphExchange(editor, name, std::move(spans), position - 1 + inserted));
 }
 
 }  // namespace BufferOperations

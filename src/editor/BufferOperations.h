@@ -22,17 +22,22 @@
 
 class ZtRichTextCtrl;
 
-// The undo step: exchanges some of the editor's paragraphs, at their indexes, for others.
-// Do puts the held paragraphs in and keeps the ones it took out, Undo does the same back;
-// whichever set is out belongs to the step. Does nothing once the editor is gone.
+// The undo step: exchanges spans of the editor's paragraphs for others. Do puts the held
+// paragraphs in and keeps the ones it took out, Undo does the same back; whichever set is
+// out belongs to the step. Does nothing once the editor is gone.
 class ParagraphExchange : public wxCommand {
  public:
-  // `replacements` (owned from now on) take the places of the paragraphs at `indexes`
-  // (ascending); with no indexes they are the whole new text. `caretAfter` is the caret
-  // position Do leaves (-1: the start); Undo puts back the one the editor has when Do
-  // first runs.
-  ParagraphExchange(ZtRichTextCtrl& editor, const wxString& name, std::vector<size_t> indexes,
-                    std::vector<wxRichTextParagraph*> replacements, long caretAfter);
+  // The `taken` paragraphs from `index` on (an index in the text as Do finds it) give way
+  // to `held` (owned by the step from now on).
+  struct Span {
+    size_t index = 0;
+    size_t taken = 0;
+    std::vector<wxRichTextParagraph*> held;
+  };
+  // `spans` ascending and apart. `caretAfter` is the caret position Do leaves (-1: the
+  // start); Undo puts back the one the editor has when Do first runs.
+  ParagraphExchange(ZtRichTextCtrl& editor, const wxString& name, std::vector<Span> spans,
+                    long caretAfter);
   ~ParagraphExchange() override;
   ParagraphExchange(const ParagraphExchange&) = delete;
   ParagraphExchange& operator=(const ParagraphExchange&) = delete;
@@ -42,10 +47,11 @@ class ParagraphExchange : public wxCommand {
 
  private:
   bool exchange(long caret);
+  void exchangeWholeText();
+  void exchangeSpans();
 
   ZtRichTextCtrl* editor;
-  std::vector<size_t> indexes;
-  std::vector<wxRichTextParagraph*> held;
+  std::vector<Span> spans;
   long caretAfter;
   long caretBefore = -2;
   // For a whole text held out: the width and margins it was laid out for (width -1: not
@@ -80,5 +86,12 @@ bool replaceInRuns(ZtRichTextCtrl& editor, const wxString& name, std::vector<lon
 // Takes every paragraph out and leaves one empty paragraph in the style of the first
 // character, as deleting the whole text with the toolkit does. One undo step.
 void deleteAll(ZtRichTextCtrl& editor, const wxString& name);
+
+// Inserts plain text at the caret (no selection), as the toolkit's paste of text does
+// (new paragraphs in the style of the caret's paragraph): the toolkit's own insertion
+// runs on a copy of that paragraph alone, and its result takes the paragraph's place, so
+// the cost follows the text inserted instead of the text there. One undo step; the caret
+// goes behind the text.
+void insertText(ZtRichTextCtrl& editor, const wxString& name, const wxString& text);
 
 }  // namespace BufferOperations

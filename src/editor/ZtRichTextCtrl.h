@@ -198,10 +198,17 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   void onIdle(wxIdleEvent& event);
   // Whether paragraphs still wait for their layout.
   bool isLayoutPending() const { return !estimatedParagraphs.empty(); }
-  // Lays out paragraphs that took the places of others (BufferOperations), each holding
-  // the position and size of the one it replaced: a long text the ones in view at once
-  // and the rest a slice at a time, each keeping the height it took over meanwhile.
-  void layOutExchangedParagraphs(const std::vector<wxRichTextParagraph*>& paragraphs);
+  // Paragraphs that took the place of others (BufferOperations): where those began and
+  // how tall they were together.
+  struct ExchangedParagraphs {
+    std::vector<wxRichTextParagraph*> paragraphs;
+    int top = 0;
+    int height = 0;
+  };
+  // Lays them out (ascending, apart): a long text the ones in view at once and the rest a
+  // slice at a time. Meanwhile a single paragraph keeps the height it took over, so that
+  // nothing moves; several hold estimates, and the text below moves by the difference.
+  void layOutExchangedParagraphs(const std::vector<ExchangedParagraphs>& exchanged);
   // The width of the view the whole text stands laid out for, -1 while any of it waits.
   int laidOutWidth() const { return isLayoutPending() ? -1 : layoutWidth; }
   // Takes the paragraphs the buffer holds now, of `height` together, as laid out for a
@@ -316,6 +323,9 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
 
   // Whether the key deletes the whole of a long text (BufferOperations::deleteAll).
   bool deletesWholeLongText(const wxKeyEvent& event);
+  // Pastes the clipboard's plain text into a long text without a selection
+  // (BufferOperations::insertText); false when that is not the case.
+  bool pasteLongPlainText();
 
   // ---- layout a slice at a time (ZtRichTextCtrlPendingLayout.cpp) ----
   bool isLongText() const;

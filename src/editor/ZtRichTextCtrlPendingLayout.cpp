@@ -358,7 +358,7 @@ void ZtRichTextCtrl::invalidateEdit(wxRichTextParagraph& paragraph, const wxRich
   InvalidRangeAccess::widen(buffer, range);
 }
 
-void ZtRichTextCtrl::layOutExchangedParagraphs(const std::vector<wxRichTextParagraph*>& paragraphs) {
+void ZtRichTextCtrl::layOutExchangedParagraphs(const std::vector<ExchangedParagraphs>& exchanged) {
   ++paragraphEdits;
   wxRichTextBuffer& buffer = GetBuffer();
   if (!isLongText() || layoutWidth < 0) {
@@ -366,14 +366,49 @@ void ZtRichTextCtrl::layOutExchangedParagraphs(const std::vector<wxRichTextParag
     LayoutContent();
     return;
   }
-  // Each takes over its predecessor's place and height, so nothing else moves until the
-  // slices lay it out.
   const int width = std::max(10, viewedArea().width - buffer.GetLeftMargin() - buffer.GetRightMargin());
-  for (wxRichTextParagraph* paragraph : paragraphs) {
-    placeEstimate(*paragraph, paragraph->GetPosition(), width,
-                  std::max(1, paragraph->GetCachedSize().y));
-    estimatedParagraphs.insert(paragraph);
+  // The change in height each span's paragraphs bring, for the text below them.
+  std::unordered_map<const wxRichTextParagraph*, int> shiftBelow;
+  std::unordered_set<const wxRichTextParagraph*> placed;
+  int shift = 0;
+  bool anyShift = false;
+  for (const ExchangedParagraphs& span : exchanged) {
+    int y = span.top + shift;
+    for (wxRichTextParagraph* paragraph : span.paragraphs) {
+      const int height = span.paragraphs.size() == 1
+                             ? std::max(1, span.height)
+                             : layoutSlicing.estimatedHeight(paragraph->GetRange().GetLength());
+      placeEstimate(*paragraph, wxPoint(buffer.GetLeftMargin(), y), width, height);
+      estimatedParagraphs.insert(paragraph);
+      placed.insert(paragraph);
+      y += height;
+    }
+    shift = y - span.top - span.height;
+    anyShift = anyShift || shift != 0;
+    if (!span.paragraphs.empty()) shiftBelow[span.paragraphs.back()] = shift;
   }
+  if (anyShift) {
+    // The paragraphs between and below the spans move by what the spans above them added.
+    int moveBy = 0;
+    for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext()) {
+      wxRichTextParagraph* paragraph = paragraphOf(node);
+      if (!paragraph) continue;
+      if (placed.count(paragraph)) {
+        const auto after = shiftBelow.find(paragraph);
+        if (after != shiftBelow.end()) moveBy = after->second;
+        continue;
+      }
+      if (moveBy == 0) continue;
+      const wxPoint at(paragraph->GetPosition().x, paragraph->GetPosition().y + moveBy);
+      if (estimatedParagraphs.count(paragraph))
+        paragraph->SetPosition(at);
+      else
+        paragraph->Move(at);
+    }
+  }
+  buffer.SetCachedSize(wxSize(buffer.GetCachedSize().x, buffer.GetCachedSize().y + shift));
+  InvalidRangeAccess::markLaidOut(buffer);
+  if (!IsFrozen()) SetupScrollbars();
   const wxRect view = viewedArea();
   layOutEstimatedIn(view.y, view.y + view.height);
 }

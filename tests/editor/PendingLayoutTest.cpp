@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -437,5 +438,54 @@ TEST_F(PendingLayoutTest, DeletingTheWholeTextIsUndoneToTheSavedFile) {
     panel->Undo();
     panel->Undo();
     ASSERT_NO_FATAL_FAILURE(expectSavedAgain(*panel, textBefore, savedBefore));
+  }
+}
+
+// Pasting plain text into a long text gives what the toolkit's own paste gives, byte for
+// byte once saved, laid out as its whole layout would; the undo gives back the file saved
+// before.
+TEST_F(PendingLayoutTest, PastedTextLandsAsTheToolkitsPasteAndIsUndoneToTheSavedFile) {
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  const wxString savedBefore = folder + "/before.rtf";
+  ASSERT_TRUE(panel->SaveFile(savedBefore));
+  const wxString textBefore = panel->GetValue();
+  const wxString longer(wxString::FromUTF8("Wörter "), 60);
+  const wxString pastes[] = {"one line", "one\ntwo " + longer + "\nthree", "ends\r\nwith a break\n"};
+  for (const wxString& pasted : pastes) {
+    SCOPED_TRACE(pasted.Left(20).utf8_string());
+    for (long caret : {panel->GetLastPosition() / 2, panel->GetLastPosition() - 1}) {
+      ASSERT_TRUE(wxTheClipboard->Open());
+      wxTheClipboard->SetData(new wxTextDataObject(pasted));
+      wxTheClipboard->Close();
+      auto pasteAndSave = [&](const std::function<void()>& paste, const wxString& path) {
+        panel->SetCaretPosition(caret);
+        panel->SetDefaultStyleToCursorStyle();
+        paste();
+        EXPECT_TRUE(panel->SaveFile(path));
+        return fileBytes(path);
+      };
+      const std::string ours = pasteAndSave([&] { panel->Paste(); }, folder + "/ours.rtf");
+      wxString expected = textBefore;
+      wxString normalized = pasted;
+      normalized.Replace("\r\n", "\n");
+      expected.insert(static_cast<size_t>(caret + 1), normalized);
+      EXPECT_EQ(panel->GetValue(), expected);
+      EXPECT_EQ(panel->GetCaretPosition(), caret + static_cast<long>(normalized.length()));
+      ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+      ASSERT_NO_FATAL_FAILURE(expectTheToolkitsWholeLayout(*panel));
+      panel->Undo();
+      ASSERT_NO_FATAL_FAILURE(expectSavedAgain(*panel, textBefore, savedBefore));
+
+      // (The toolkit's paste makes a Windows line end two paragraph breaks under GTK;
+      // the paste takes it as one.)
+      ASSERT_TRUE(wxTheClipboard->Open());
+      wxTheClipboard->SetData(new wxTextDataObject(normalized));
+      wxTheClipboard->Close();
+      const std::string toolkits =
+          pasteAndSave([&] { panel->wxRichTextCtrl::Paste(); }, folder + "/toolkits.rtf");
+      EXPECT_TRUE(ours == toolkits) << "the saved files differ";
+      panel->Undo();
+      ASSERT_EQ(panel->GetValue(), textBefore);
+    }
   }
 }
