@@ -13,7 +13,8 @@
 //   - its ratio to the 3-hour case of its format.
 // The table is printed at the end; the times are the manual time of each benchmark too.
 // Never a timed test. ZT_BENCH_PROGRAM names another build of the program to measure;
-// ZT_BENCH_COMMANDS=n gives only the first n commands.
+// ZT_BENCH_COMMANDS=n gives only the first n commands; ZT_BENCH_SHOT=FILE.ppm keeps the
+// window as the replace-all button was looked for on it.
 #include <benchmark/benchmark.h>
 
 #include <X11/Xatom.h>
@@ -148,39 +149,53 @@ Settled typeKeys(Program& p, const std::vector<std::string>& keys) {
   return settle(p, Clock::now(), settled);
 }
 
-// Clicks the search bar's "Replace all": the last dark button on the bar's grey row that
-// holds its two white fields.
+// Clicks the search bar's "Replace all": on the first row of the window that crosses two
+// white fields of 40 to 300 pixels with the bar's grey beside them, the second button
+// (dark, up to the next grey) behind the second field.
 bool clickReplaceAll(Program& p) {
   Display* d = benchScreen().display;
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(d, p.window, &attributes)) return false;
   XImage* image = XGetImage(d, p.window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
   if (!image) return false;
-  constexpr unsigned long BAR = 0x747474, BUTTON = 0x474747, WHITE = 0xFFFFFF;
+  constexpr unsigned long BAR = 0x747474, WHITE = 0xFFFFFF;
+  auto at = [&](int x, int y) { return XGetPixel(image, x, y) & 0xFFFFFF; };
   int clickX = -1, clickY = -1;
   for (int y = 0; y < attributes.height && clickX < 0; ++y) {
-    int fields = 0, wide = 0, run = 0, barLeft = -1, barRight = -1;
-    for (int x = 0; x <= attributes.width; ++x) {
-      const unsigned long pixel = x < attributes.width ? XGetPixel(image, x, y) & 0xFFFFFF : 0;
-      if (pixel == WHITE) {
+    // The ends of the white fields in the row.
+    std::vector<int> fieldEnds;
+    int run = 0;
+    for (int x = 0; x < attributes.width; ++x) {
+      if (at(x, y) == WHITE) {
         ++run;
         continue;
       }
-      if (run >= 40) ++(run > 300 ? wide : fields);
+      if (run >= 40 && run <= 300 && at(x, y) == BAR) fieldEnds.push_back(x);
       run = 0;
-      if (pixel == BAR) {
-        if (barLeft < 0) barLeft = x;
-        barRight = x;
+    }
+    if (fieldEnds.size() < 2) continue;
+    int x = fieldEnds[1];
+    for (int button = 0; button < 2 && x < attributes.width; ++button) {
+      while (x < attributes.width && at(x, y) == BAR) ++x;
+      const int left = x;
+      while (x < attributes.width && at(x, y) != BAR) ++x;
+      if (button == 1 && x - left >= 30) {
+        clickX = (left + x) / 2;
+        clickY = y + 4;  // inside the button, below the fields' top edge
       }
     }
-    if (fields < 2 || wide > 0 || barRight - barLeft < 200) continue;
-    for (int x = barRight; x > barLeft && clickX < 0; --x) {
-      if ((XGetPixel(image, x, y) & 0xFFFFFF) != BUTTON) continue;
-      int left = x;
-      while (left > barLeft && (XGetPixel(image, left - 1, y) & 0xFFFFFF) != BAR) --left;
-      clickX = (left + x) / 2;
-      clickY = y + 6;  // inside the button, below the fields' top edge
-    }
+  }
+  if (const char* shot = std::getenv("ZT_BENCH_SHOT")) {
+    // What the search found its button on, for a look when a row seems wrong.
+    std::ofstream out(shot, std::ios::binary);
+    out << "P6\n" << attributes.width << " " << attributes.height << "\n255\n";
+    for (int y = 0; y < attributes.height; ++y)
+      for (int x = 0; x < attributes.width; ++x) {
+        const unsigned long pixel = XGetPixel(image, x, y);
+        const char rgb[] = {char(pixel >> 16), char(pixel >> 8), char(pixel)};
+        out.write(rgb, 3);
+      }
+    std::fprintf(stderr, "replace-all click at %d,%d\n", clickX, clickY);
   }
   XDestroyImage(image);
   if (clickX < 0) return false;
