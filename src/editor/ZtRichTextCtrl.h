@@ -311,6 +311,8 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   void refreshEditedParagraph(const wxRect& before, const wxRichTextParagraph& paragraph);
   // The node of paragraphAt's paragraph.
   wxRichTextObjectList::compatibility_iterator paragraphNodeAt(long position);
+  // Scrolls the line to `offset` pixels above the view's top.
+  void scrollToLine(const wxRichTextLine& line, int offset);
   // The line the caret shows on, as the toolkit's GetVisibleLineForCaretPosition finds it.
   wxRichTextLine* caretLineAt(long caretPosition);
   // The caret's rectangle at a caret position, as the toolkit's GetCaretPositionForIndex

@@ -248,8 +248,32 @@ int ZtRichTextCtrl::layOutEstimates(wxRichTextObjectList::compatibility_iterator
                                     const wxRichTextParagraph* last) {
   // Paragraphs laid out above the view change where the line at its top lies: that line
   // stays where it is on the screen, with the scroll range made to fit first.
+  const int viewTop = viewedArea().y;
+  if (first->GetData()->GetPosition().y >= viewTop) return layOutParagraphs(first, last, true);
+  if (last->GetPosition().y + last->GetCachedSize().y <= viewTop) {
+    // The whole slice lies above the view: its top line is found below the slice, not by
+    // the toolkit's search from the text's start (a walk over the text for every slice).
+    auto node = first;
+    while (node && node->GetData() != last) node = node->GetNext();
+    if (node) node = node->GetNext();
+    for (; node; node = node->GetNext()) {
+      const wxRichTextParagraph* anchor = paragraphOf(node);
+      if (!anchor || anchor->GetPosition().y + anchor->GetCachedSize().y <= viewTop) continue;
+      const wxRichTextLine* line = nullptr;
+      for (const wxRichTextLine* candidate : anchor->GetLines()) {
+        if (line && candidate->GetAbsolutePosition().y > viewTop) break;
+        line = candidate;
+      }
+      if (!line) break;
+      const int offset = viewTop - line->GetAbsolutePosition().y;
+      const int laidOut = layOutParagraphs(first, last, true);
+      SetupScrollbars();
+      scrollToLine(*line, offset);
+      return laidOut;
+    }
+  }
   int offset = 0;
-  const int top = first->GetData()->GetPosition().y < viewedArea().y ? getLocialScrollPos(offset) : 0;
+  const int top = getLocialScrollPos(offset);
   const int laidOut = layOutParagraphs(first, last, true);
   if (top > 0) {
     SetupScrollbars();

@@ -454,6 +454,7 @@ TEST_F(PendingLayoutTest, PastedTextLandsAsTheToolkitsPasteAndIsUndoneToTheSaved
   for (const wxString& pasted : pastes) {
     SCOPED_TRACE(pasted.Left(20).utf8_string());
     for (long caret : {panel->GetLastPosition() / 2, panel->GetLastPosition() - 1}) {
+      SCOPED_TRACE(caret);
       ASSERT_TRUE(wxTheClipboard->Open());
       wxTheClipboard->SetData(new wxTextDataObject(pasted));
       wxTheClipboard->Close();
@@ -472,6 +473,9 @@ TEST_F(PendingLayoutTest, PastedTextLandsAsTheToolkitsPasteAndIsUndoneToTheSaved
       EXPECT_EQ(panel->GetValue(), expected);
       EXPECT_EQ(panel->GetCaretPosition(), caret + static_cast<long>(normalized.length()));
       ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+      // (A paste ending in a line break leaves the caret in a paragraph of its own.)
+      EXPECT_TRUE(normalized.EndsWith("\n") || panel->IsPositionVisible(panel->GetCaretPosition()))
+          << "the view stays with the pasted text's end while the text above it is laid out";
       ASSERT_NO_FATAL_FAILURE(expectTheToolkitsWholeLayout(*panel));
       panel->Undo();
       ASSERT_NO_FATAL_FAILURE(expectSavedAgain(*panel, textBefore, savedBefore));
