@@ -483,13 +483,16 @@ int ZtRichTextCtrl::getLocialScrollPos(int& offset) {
 void ZtRichTextCtrl::scrollToLogicalPos(int position, int offset) {
   wxRichTextLine* line = GetVisibleLineForCaretPosition(position - 1);
   if (!line) line = GetBuffer().GetLineAtPosition(position);
-  if (!line) return;
+  if (line) scrollToLine(*line, offset);
+}
+
+void ZtRichTextCtrl::scrollToLine(const wxRichTextLine& line, int offset) {
   // The view moves by whole scroll units: rounding up keeps the line itself at the top.
   int ux = 0;
   int uy = 0;
   GetScrollPixelsPerUnit(&ux, &uy);
   if (uy <= 0) uy = 1;
-  const int target = line->GetAbsolutePosition().y + offset;
+  const int target = line.GetAbsolutePosition().y + offset;
   scroll((target + uy - 1) / uy * uy);
 }
 
