@@ -9,7 +9,9 @@
 #include "core/UserQuestions.h"
 #include "editor/LayoutSlicing.h"
 #include "editor/SharedUndoHistory.h"
+#include "editor/SpeakerFontCommand.h"
 #include "editor/TextPanel.h"
+#include "speakers/Speaker.h"
 #include "speakers/SpeakerManager.h"
 
 #include "MemoryPreferences.h"
@@ -69,6 +71,25 @@ void expectTheToolkitsWholeLayout(TextPanel& panel) {
     ASSERT_EQ(all[i]->GetCachedSize().y, before[i].second) << "paragraph " << i;
   }
   EXPECT_EQ(panel.GetBuffer().GetCachedSize().y, heightBefore);
+}
+
+// The line at the top of the view lies in that paragraph (its first line or, at times,
+// the next: the view moves by whole scroll units).
+void expectAtTheTop(TextPanel& panel, const wxRichTextParagraph* paragraph) {
+  int offset = 0;
+  const int top = panel.getLocialScrollPos(offset);
+  EXPECT_TRUE(paragraph->GetRange().Contains(top))
+      << top << " is not in " << paragraph->GetRange().GetStart() << "-"
+      << paragraph->GetRange().GetEnd();
+}
+
+// Once every layout is done: the paragraph is still at the top, and the text stands as
+// the toolkit's whole layout places it.
+void expectSettledWithAtTheTop(TextPanel& panel, const wxRichTextParagraph* paragraph) {
+  ASSERT_TRUE(zt::test::waitUntil(
+      [&] { return !panel.GetFullLayoutRequired() && !panel.isLayoutPending(); }));
+  ASSERT_NO_FATAL_FAILURE(expectAtTheTop(panel, paragraph));
+  ASSERT_NO_FATAL_FAILURE(expectTheToolkitsWholeLayout(panel));
 }
 
 class PendingLayoutTest : public ::testing::Test {
@@ -318,4 +339,66 @@ TEST_F(PendingLayoutTest, OnlyAResizeThatChangesTheWidthLaysTheTextOutAgain) {
   const int topAfter = panel->getLocialScrollPos(offset);
   EXPECT_TRUE(atTop->GetRange().Contains(topAfter)) << topAfter << " " << topPosition;
   ASSERT_NO_FATAL_FAILURE(expectTheToolkitsWholeLayout(*panel));
+}
+
+// Restyling the whole text (zoom steps, the fixed page width on and off) keeps the
+// paragraph at the top of the view there, while the slices after each step are still
+// under way and once they are done; the text then stands as the toolkit lays it out.
+TEST_F(PendingLayoutTest, ZoomAndPageWidthKeepTheParagraphAtTheTop) {
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  const wxRichTextParagraph* atTop = paragraphs(*panel)[1500];
+  panel->scroll(atTop->GetPosition().y);
+  zt::test::pumpEvents(2);
+  ASSERT_NO_FATAL_FAILURE(expectAtTheTop(*panel, atTop));
+
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } changes[] = {
+      {"zoom in", [&] { panel->increaseZoom(); }},
+      {"zoom in again, the last layout unfinished", [&] { panel->increaseZoom(); }},
+      {"zoom out", [&] { panel->decreaseZoom(); }},
+      {"the page width on", [&] { panel->setStaticWidthMode(true); }},
+      {"the page width off", [&] { panel->setStaticWidthMode(false); }},
+      {"undo of a zoom step", [&] { panel->Undo(); }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    zt::test::pumpEvents(3);
+    ASSERT_NO_FATAL_FAILURE(expectAtTheTop(*panel, atTop));
+  }
+  ASSERT_NO_FATAL_FAILURE(expectSettledWithAtTheTop(*panel, atTop));
+}
+
+// A speaker's new font restyles paragraphs all over the text and lays it out again a
+// slice at a time; a resize meanwhile keeps the paragraph at the top of the view.
+TEST_F(PendingLayoutTest, AResizeWhileTheSpeakersRestyleIsUnderWayKeepsTheTopParagraph) {
+  SpeakerManager* speakers = SpeakerManager::getInstance();
+  Speaker* speaker = speakers->createSpeaker("Speaker 1:", 0, 0, 0, wxRichTextAttr());
+  panel->assignSpeakers();
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  const wxRichTextParagraph* atTop = paragraphs(*panel)[1500];
+  panel->scroll(atTop->GetPosition().y);
+  zt::test::pumpEvents(2);
+
+  wxFont bigger = *wxNORMAL_FONT;
+  bigger.SetPointSize(bigger.GetPointSize() + 6);
+  bigger.SetWeight(wxFONTWEIGHT_BOLD);
+  ASSERT_TRUE(SpeakerFontCommand::submit(panel, speaker, bigger, *wxRED, true));
+  EXPECT_TRUE(panel->GetFullLayoutRequired() || panel->isLayoutPending());
+  ASSERT_NO_FATAL_FAILURE(expectAtTheTop(*panel, atTop));
+
+  const wxSize size = panel->GetSize();
+  for (const int width : {size.x - 120, size.x + 60, size.x}) {
+    SCOPED_TRACE(width);
+    panel->SetSize(wxSize(width, size.y));
+    zt::test::pumpEvents(3);
+    ASSERT_NO_FATAL_FAILURE(expectAtTheTop(*panel, atTop));
+  }
+  ASSERT_NO_FATAL_FAILURE(expectSettledWithAtTheTop(*panel, atTop));
+  // The restyle reached paragraphs far from the view.
+  wxRichTextAttr style;
+  ASSERT_TRUE(panel->GetStyle(paragraphs(*panel)[2996]->GetRange().GetStart(), style));
+  EXPECT_EQ(*wxRED, style.GetTextColour());
 }
