@@ -401,4 +401,19 @@ TEST_F(PendingLayoutTest, AResizeWhileTheSpeakersRestyleIsUnderWayKeepsTheTopPar
   wxRichTextAttr style;
   ASSERT_TRUE(panel->GetStyle(paragraphs(*panel)[2996]->GetRange().GetStart(), style));
   EXPECT_EQ(*wxRED, style.GetTextColour());
+
+  // Renaming the speaker rewrites the names all over the text in the same way; the name
+  // keeps its style, and the undo gives the text back.
+  const wxString before = panel->GetValue();
+  ASSERT_TRUE(panel->renameSpeaker(speaker, "Speaker One:"));
+  ASSERT_NO_FATAL_FAILURE(expectAtTheTop(*panel, atTop));
+  ASSERT_NO_FATAL_FAILURE(expectSettledWithAtTheTop(*panel, atTop));
+  wxString renamed = before;
+  renamed.Replace("Speaker 1:", "Speaker One:");
+  EXPECT_EQ(renamed, panel->GetValue());
+  ASSERT_TRUE(panel->GetStyle(paragraphs(*panel)[2996]->GetRange().GetStart(), style));
+  EXPECT_EQ(*wxRED, style.GetTextColour());
+  panel->Undo();
+  ASSERT_NO_FATAL_FAILURE(expectSettledWithAtTheTop(*panel, atTop));
+  EXPECT_EQ(before, panel->GetValue());
 }
