@@ -7,6 +7,7 @@
 #include "core/AppGlobals.h"
 #include "core/PreferenceManager.h"
 #include "core/UserQuestions.h"
+#include "editor/BufferRestyle.h"
 #include "editor/LayoutSlicing.h"
 #include "editor/SharedUndoHistory.h"
 #include "editor/SpeakerFontCommand.h"
@@ -343,32 +344,50 @@ TEST_F(PendingLayoutTest, OnlyAResizeThatChangesTheWidthLaysTheTextOutAgain) {
 
 // Restyling the whole text (zoom steps, the fixed page width on and off) keeps the
 // paragraph at the top of the view there, while the slices after each step are still
-// under way and once they are done; the text then stands as the toolkit lays it out.
+// under way and once they are done; the text then stands as the toolkit lays it out. As
+// text, and as the program's RTF with bold speaker names.
 TEST_F(PendingLayoutTest, ZoomAndPageWidthKeepTheParagraphAtTheTop) {
-  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
-  const wxRichTextParagraph* atTop = paragraphs(*panel)[1500];
-  panel->scroll(atTop->GetPosition().y);
-  zt::test::pumpEvents(2);
-  ASSERT_NO_FATAL_FAILURE(expectAtTheTop(*panel, atTop));
-
-  const struct {
-    const char* what;
-    std::function<void()> change;
-  } changes[] = {
-      {"zoom in", [&] { panel->increaseZoom(); }},
-      {"zoom in again, the last layout unfinished", [&] { panel->increaseZoom(); }},
-      {"zoom out", [&] { panel->decreaseZoom(); }},
-      {"the page width on", [&] { panel->setStaticWidthMode(true); }},
-      {"the page width off", [&] { panel->setStaticWidthMode(false); }},
-      {"undo of a zoom step", [&] { panel->Undo(); }},
-  };
-  for (const auto& c : changes) {
-    SCOPED_TRACE(c.what);
-    c.change();
-    zt::test::pumpEvents(3);
+  for (const bool rtf : {false, true}) {
+    SCOPED_TRACE(rtf ? "RTF" : "text");
+    if (rtf) {
+      std::vector<wxRichTextRange> names;
+      for (const wxRichTextParagraph* p : paragraphs(*panel))
+        names.emplace_back(p->GetRange().GetStart(), p->GetRange().GetStart() + 9);
+      wxRichTextAttr bold;
+      bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+      BufferRestyle::styleRanges(panel->GetBuffer(), names, bold);
+      const wxString rtfPath = folder + "/long.rtf";
+      ASSERT_TRUE(panel->SaveFile(rtfPath, wxRICHTEXT_TYPE_RTF));
+      ASSERT_TRUE(panel->loadTranscript(rtfPath));
+      wxRichTextAttr style;
+      ASSERT_TRUE(panel->GetStyle(paragraphs(*panel)[2000]->GetRange().GetStart(), style));
+      ASSERT_EQ(wxFONTWEIGHT_BOLD, style.GetFontWeight());
+    }
+    ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+    const wxRichTextParagraph* atTop = paragraphs(*panel)[1500];
+    panel->scroll(atTop->GetPosition().y);
+    zt::test::pumpEvents(2);
     ASSERT_NO_FATAL_FAILURE(expectAtTheTop(*panel, atTop));
+
+    const struct {
+      const char* what;
+      std::function<void()> change;
+    } changes[] = {
+        {"zoom in", [&] { panel->increaseZoom(); }},
+        {"zoom in again, the last layout unfinished", [&] { panel->increaseZoom(); }},
+        {"zoom out", [&] { panel->decreaseZoom(); }},
+        {"the page width on", [&] { panel->setStaticWidthMode(true); }},
+        {"the page width off", [&] { panel->setStaticWidthMode(false); }},
+        {"undo of a zoom step", [&] { panel->Undo(); }},
+    };
+    for (const auto& c : changes) {
+      SCOPED_TRACE(c.what);
+      c.change();
+      zt::test::pumpEvents(3);
+      ASSERT_NO_FATAL_FAILURE(expectAtTheTop(*panel, atTop));
+    }
+    ASSERT_NO_FATAL_FAILURE(expectSettledWithAtTheTop(*panel, atTop));
   }
-  ASSERT_NO_FATAL_FAILURE(expectSettledWithAtTheTop(*panel, atTop));
 }
 
 // A speaker's new font restyles paragraphs all over the text and lays it out again a
