@@ -347,5 +347,5 @@ TEST_P(VideoWindowRun, TheRecoveryQuestionAtTheStartIsCentredOnTheMainWindow) {
   closeProgram(program);
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowManagers, VideoWindowRun, testing::Values("openbox", "metacity"),
+INSTANTIATE_TEST_SUITE_P(WindowManagers, VideoWindowRun, testing::Values("openbox", "metacity", "xfwm4"),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
