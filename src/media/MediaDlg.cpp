@@ -115,10 +115,8 @@ bool MediaDlg::placeWhereLeft() {
   std::vector<wxRect> screens;
   for (unsigned i = 0; i < wxDisplay::GetCount(); ++i)
     screens.push_back(wxDisplay(i).GetGeometry());
-  const wxSize minimum = videoPanel->GetMinSize();
-  const wxSize size(std::max(place->width, minimum.x), std::max(place->height, minimum.y));
-  if (!VideoWindowPlace::isOnAScreen(wxRect(place->GetTopLeft(), size), screens)) return false;
-  SetClientSize(size);
+  if (!VideoWindowPlace::isOnAScreen(*place, screens)) return false;
+  SetClientSize(place->GetSize());
   WindowPlacement::placeWhenMapped(this, place->GetTopLeft());
   sizeGivenByUser = true;
   return true;
@@ -127,7 +125,7 @@ bool MediaDlg::placeWhereLeft() {
 void MediaDlg::rememberPlace() {
   // Only where the user put it: not before the first show, nor while the window manager
   // has yet to answer a placement, nor maximised or minimised.
-  if (!mainPrefs || !positioned || !IsShown() || IsMaximized() || IsIconized() ||
+  if (!mainPrefs || !positioned || !sizeSettled || !IsShown() || IsMaximized() || IsIconized() ||
       WindowPlacement::isPlacing(this))
     return;
   // The size as GDK last heard it from the X server: the toolkit's client size can lag
@@ -135,6 +133,7 @@ void MediaDlg::rememberPlace() {
   GdkWindow* native = gtk_widget_get_window(m_widget);
   if (!native) return;
   const wxSize size(gdk_window_get_width(native), gdk_window_get_height(native));
+  if (!VideoWindowPlace::isUsableSize(size)) return;
   const wxString place =
       VideoWindowPlace::toText(wxRect(WindowPlacement::frameOrigin(this), size));
   if (mainPrefs->GetPref(VIDEO_WINDOW) != place) mainPrefs->ChangePref(VIDEO_WINDOW, place);

@@ -8,9 +8,11 @@
 #include "ProgramRun.h"
 #include "XKeyboard.h"
 #include "XPointer.h"
+#include "ShownFrame.h"
 #include "XStacking.h"
 
 #include "core/ChildProcess.h"
+#include "media/VideoWindowPlace.h"
 #include "support/PrivateDisplay.h"
 #include "support/TempHome.h"
 #include "support/TestPaths.h"
@@ -21,6 +23,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -309,6 +312,33 @@ TEST_P(VideoWindowRun, TheVideoWindowOpensWhereItWasLeft) {
            videoWindow.y - videoWindow.frameTop == main.y - main.frameTop + 60;
   })) << "not beside the main window";
   closeProgram(*program);
+}
+
+// A start with the video window's place stored and the side bar open, twice (the second
+// start with the place the first one stored): the picture of a video whose frames show
+// their own number is read from the video window, and the program has no top-level window
+// besides the main window and the video window. libvlc opens a window of its own when the
+// window it is given does not exist on the X server yet.
+TEST_P(VideoWindowRun, AStartWithAStoredPlaceAndTheSideBarOpenShowsThePictureInTheVideoWindow) {
+  video = zt::test::media::frameCountedVideo(30);
+  zt::test::writeQuietSettings(zt::test::preferenceDir(home),
+                               "AUTOSAVE=0\nSHOW_BAR_LEFT=1\nVIDEO_WINDOW=300,250,480,360\n");
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    main = videoWindow = WindowInfo();
+    std::unique_ptr<ProgramRun> program = start();
+    ASSERT_NE(main.id, 0u) << program->standardError();
+    zt::test::ShownFrame shown;
+    EXPECT_TRUE(pollUntil([&] { return shown.read(videoWindow.id) >= 0; }))
+        << "no picture in the video window; " << program->standardError();
+    for (const WindowInfo& w : program->windows())
+      EXPECT_TRUE(w.id == main.id || w.id == videoWindow.id) << "a window \"" << w.title << "\"";
+    closeProgram(*program);
+    const std::string stored =
+        zt::test::readPrefFile(zt::test::preferenceDir(home) / "prefs.pref")["VIDEO_WINDOW"];
+    const std::optional<wxRect> place = VideoWindowPlace::fromText(stored);
+    ASSERT_TRUE(place.has_value()) << "stored: " << stored;
+  }
 }
 
 // A question at start-up (the recovery of a crashed run's work) stands in the middle of the
