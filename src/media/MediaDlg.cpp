@@ -10,6 +10,7 @@
 #include "media/DialogsOverVideo.h"
 #include "media/MediaEvents.h"
 #include "media/VideoWindowPlace.h"
+#include "media/WindowListing.h"
 #include "player/VlcPlayer.h"
 
 #include <cmath>
@@ -149,6 +150,8 @@ void MediaDlg::followFullScreen(bool fullScreen) {
                                               : GDK_WINDOW_TYPE_HINT_NORMAL);
   gtk_window_set_transient_for(window, fullScreen ? GTK_WINDOW(top->GetHandle()) : nullptr);
   gtk_window_set_keep_above(window, TRUE);
+  // Out of the task list and Alt+Tab as a utility window; back in as a normal one.
+  if (!fullScreen) WindowListing::listAgain(this);
   // The window manager works out the new layer at the next restack.
   if (IsShown()) PopupFocus::raise(this);
 }

@@ -220,11 +220,14 @@ TEST_P(VideoWindowRun, TheProgramsDialogsOpenAboveTheVideo) {
 }
 
 // Both full-screen modes keep the video visible above the main window; back in the normal
-// window it stands where it stood.
+// window it stands where it stood, in the window list again.
 TEST_P(VideoWindowRun, FullScreenKeepsTheVideoAboveTheMainWindow) {
   std::unique_ptr<ProgramRun> program = start();
   ASSERT_NE(main.id, 0u) << program->standardError();
   const WindowInfo before = videoWindow;
+  WindowInfo normal = main;
+  for (const WindowInfo& w : program->windows())
+    if (w.id == main.id) normal = w;
   for (const char* mode : {"distraction-free", "full layout"}) {
     SCOPED_TRACE(mode);
     keys->press("F11");
@@ -238,13 +241,28 @@ TEST_P(VideoWindowRun, FullScreenKeepsTheVideoAboveTheMainWindow) {
              zt::test::isStackedAbove(videoWindow.id, main.id);
     })) << "the video lies under the full-screen window";
   }
-  keys->press("F11");
+  // An F11 pressed while the window manager still works the last change out can be lost
+  // (seen under all three): the cycle is followed on until the window is back.
+  auto isNormal = [&] {
+    for (const WindowInfo& w : program->windows())
+      if (w.id == main.id) return w.width == normal.width && w.height == normal.height;
+    return false;
+  };
+  for (int press = 0; press < 3 && !isNormal(); ++press) {
+    keys->press("F11");
+    pollUntil(isNormal, 5000);
+  }
+  EXPECT_TRUE(isNormal()) << "still full screen";
   EXPECT_TRUE(pollUntil([&] {
     for (const WindowInfo& w : program->windows())
       if (w.id == videoWindow.id) return w.x == before.x && w.y == before.y;
     return false;
   })) << "the video moved";
   EXPECT_TRUE(zt::test::isStackedAbove(videoWindow.id, main.id));
+  // Full screen made it a utility window, which some window managers (xfwm4) leave out of
+  // their Alt+Tab list until told otherwise.
+  EXPECT_TRUE(pollUntil([&] { return zt::test::isListedForSwitching(videoWindow.id); }))
+      << "the video window stays out of the window list";
   closeProgram(*program);
 }
 
