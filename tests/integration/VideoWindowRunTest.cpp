@@ -107,6 +107,19 @@ class VideoWindowRun : public testing::TestWithParam<std::string> {
     if (found.id) known.push_back(found.id);
     return found;
   }
+  // The record of a crashed run (no process can have its number) with an autosave copy
+  // of the transcript and the video: the next start offers its work.
+  void leaveCrashedRun() {
+    const fs::path autosave = zt::test::preferenceDir(home) / "autosave";
+    fs::create_directories(autosave);
+    fs::permissions(autosave, fs::perms::owner_all, fs::perm_options::replace);
+    const fs::path copy = autosave / "t_autosave_2026-01-01_1200.rtf";
+    zt::test::writeFileBytes(copy, "{\\rtf1\\ansi Start and more\\par}");
+    zt::test::writeFileBytes(autosave / "2147483000.lock",
+                             "DIRTY_STATE=DIRTY\nLAST_PROJECT=" + transcript.string() +
+                                 "\nLAST_SAVE=" + copy.string() + "\nMEDIA_FILE=" + video +
+                                 "\nMEDIA_POS=0\n");
+  }
   bool isKnown(unsigned long id) const {
     return std::find(known.begin(), known.end(), id) != known.end();
   }
@@ -362,16 +375,7 @@ TEST_P(VideoWindowRun, AStartWithAStoredPlaceAndTheSideBarOpenShowsThePictureInT
 // A question at start-up (the recovery of a crashed run's work) stands in the middle of the
 // main window, where the user looks, once the window manager has placed both.
 TEST_P(VideoWindowRun, TheRecoveryQuestionAtTheStartIsCentredOnTheMainWindow) {
-  const fs::path autosave = zt::test::preferenceDir(home) / "autosave";
-  fs::create_directories(autosave);
-  fs::permissions(autosave, fs::perms::owner_all, fs::perm_options::replace);
-  const fs::path copy = autosave / "t_autosave_2026-01-01_1200.rtf";
-  zt::test::writeFileBytes(copy, "{\\rtf1\\ansi Start and more\\par}");
-  // The record of a run no process can be: the start offers its work.
-  zt::test::writeFileBytes(autosave / "2147483000.lock",
-                           "DIRTY_STATE=DIRTY\nLAST_PROJECT=" + transcript.string() +
-                               "\nLAST_SAVE=" + copy.string() + "\nMEDIA_FILE=" + video +
-                               "\nMEDIA_POS=0\n");
+  leaveCrashedRun();
   ProgramRun program({}, {{"HOME", home}});
   WindowInfo question;
   auto centreOf = [](const WindowInfo& w) {
