@@ -112,3 +112,18 @@ function(zt_add_fuzzer name)
   endif()
   set_tests_properties(${name} PROPERTIES LABELS fuzz ENVIRONMENT "${environment}")
 endfunction()
+
+# zt_test_under_window_managers(<name> <label>): the cases of the test program <name>
+# once more under each further window manager that users meet (xfwm4, metacity), whose
+# frames, placement and focus rules differ from openbox's; the window manager's name
+# follows the case's name.
+function(zt_test_under_window_managers name label)
+  foreach(manager xfwm4 metacity)
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      TEST_SUFFIX ".${manager}"
+      PROPERTIES LABELS ${label} TIMEOUT 300
+                 ENVIRONMENT "LANG=C.UTF-8;ZT_TEST_WINDOW_MANAGER=${manager}")
+  endforeach()
+endfunction()

@@ -1,6 +1,7 @@
 #include "dialogs/ShapedDlg.h"
 
 #include "core/GlobalEventManager.h"
+#include "controls/FramelessWindow.h"
 #include "controls/PopupFocus.h"
 #include "dialogs/PopupRules.h"
 #include "core/InputLock.h"
@@ -36,6 +37,7 @@ ShapedDlg::ShapedDlg(wxWindow* parent, wxPoint, wxSize size)
 {
     // Creating the native window here must not reach drawShape, which the subclass is
     // not constructed yet to answer; the first Show(true) sets the shape.
+    FramelessWindow::keepWholeSizeAsClientArea(this);
     constructing = true;
     PopupFocus::makeNonFocusing(this);
     constructing = false;

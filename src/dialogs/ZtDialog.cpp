@@ -1,6 +1,7 @@
 #include "dialogs/ZtDialog.h"
 
 #include "core/GlobalEventManager.h"
+#include "controls/FramelessWindow.h"
 #include "controls/GuiUtils.h"
 #include "controls/WindowPlacement.h"
 #include "dialogs/DropDownCtrl.h"
@@ -55,8 +56,20 @@ gboolean ZtDialog::onMapped(GtkWidget*, GdkEvent*, gpointer data)
         dialog->wxWindowBase::Show(false);
         return FALSE;
     }
-    if (dialog->isModal())
+    if (dialog->isModal()) {
         dialog->Raise();
+        // The window it stands over may still be on its way to the screen (a question at
+        // start-up): a window manager that focuses a new window would take the keyboard
+        // from the question when that one maps.
+        auto* top = wxDynamicCast(wxGetTopLevelParent(dialog->GetParent()), wxTopLevelWindow);
+        if (top && WindowPlacement::isPlacing(top)) {
+            wxWeakRef<ZtDialog> self(dialog);
+            WindowPlacement::whenPlaced(top, [self] {
+                if (self && self->isModal() && self->IsShown())
+                    self->Raise();
+            });
+        }
+    }
     return FALSE;
 }
 
@@ -85,8 +98,10 @@ ZtDialog::ZtDialog(wxWindow* parent, wxPoint, wxSize size, bool resizeable, long
 {
     ZtInvisibleSplitter::setDialogProbe(
         [](const wxPoint& screenPoint) { return getDlgOnPos(screenPoint) != nullptr; });
-    if (!resizeable)
+    if (!resizeable) {
+        FramelessWindow::keepWholeSizeAsClientArea(this);
         SetBackgroundStyle(wxBG_STYLE_PAINT);
+    }
     SetBackgroundColour(BACKGROUND_CLR);
     showTimer = new wxTimer(this, SHOW_TIMER_ID);
     clickRegion = wxRegion(0, 0, GetSize().x, GetSize().y);

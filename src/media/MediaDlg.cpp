@@ -10,6 +10,7 @@
 #include "media/DialogsOverVideo.h"
 #include "media/MediaEvents.h"
 #include "media/VideoWindowPlace.h"
+#include "media/WindowListing.h"
 #include "player/VlcPlayer.h"
 
 #include <cmath>
@@ -115,10 +116,8 @@ bool MediaDlg::placeWhereLeft() {
   std::vector<wxRect> screens;
   for (unsigned i = 0; i < wxDisplay::GetCount(); ++i)
     screens.push_back(wxDisplay(i).GetGeometry());
-  const wxSize minimum = videoPanel->GetMinSize();
-  const wxSize size(std::max(place->width, minimum.x), std::max(place->height, minimum.y));
-  if (!VideoWindowPlace::isOnAScreen(wxRect(place->GetTopLeft(), size), screens)) return false;
-  SetClientSize(size);
+  if (!VideoWindowPlace::isOnAScreen(*place, screens)) return false;
+  SetClientSize(place->GetSize());
   WindowPlacement::placeWhenMapped(this, place->GetTopLeft());
   sizeGivenByUser = true;
   return true;
@@ -127,7 +126,7 @@ bool MediaDlg::placeWhereLeft() {
 void MediaDlg::rememberPlace() {
   // Only where the user put it: not before the first show, nor while the window manager
   // has yet to answer a placement, nor maximised or minimised.
-  if (!mainPrefs || !positioned || !IsShown() || IsMaximized() || IsIconized() ||
+  if (!mainPrefs || !positioned || !sizeSettled || !IsShown() || IsMaximized() || IsIconized() ||
       WindowPlacement::isPlacing(this))
     return;
   // The size as GDK last heard it from the X server: the toolkit's client size can lag
@@ -135,6 +134,7 @@ void MediaDlg::rememberPlace() {
   GdkWindow* native = gtk_widget_get_window(m_widget);
   if (!native) return;
   const wxSize size(gdk_window_get_width(native), gdk_window_get_height(native));
+  if (!VideoWindowPlace::isUsableSize(size)) return;
   const wxString place =
       VideoWindowPlace::toText(wxRect(WindowPlacement::frameOrigin(this), size));
   if (mainPrefs->GetPref(VIDEO_WINDOW) != place) mainPrefs->ChangePref(VIDEO_WINDOW, place);
@@ -150,6 +150,8 @@ void MediaDlg::followFullScreen(bool fullScreen) {
                                               : GDK_WINDOW_TYPE_HINT_NORMAL);
   gtk_window_set_transient_for(window, fullScreen ? GTK_WINDOW(top->GetHandle()) : nullptr);
   gtk_window_set_keep_above(window, TRUE);
+  // Out of the task list and Alt+Tab as a utility window; back in as a normal one.
+  if (!fullScreen) WindowListing::listAgain(this);
   // The window manager works out the new layer at the next restack.
   if (IsShown()) PopupFocus::raise(this);
 }

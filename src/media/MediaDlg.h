@@ -149,6 +149,9 @@ class MediaDlg : public wxFrame, public zt::player::MediaEventHandler, public Ta
   // The window has the size the user left it with: loading a video keeps it rather than
   // taking the video's own size.
   bool sizeGivenByUser = false;
+  // The window has had its real size: the video's own, or the one the user left it with,
+  // once a video was loaded into it. Before that its size is no place to keep.
+  bool sizeSettled = false;
   // "VIDEO_ON_TOP" as it read at construction.
   const bool onTop;
   wxWindow* parentWindow;

@@ -55,9 +55,9 @@ bool MediaDlg::loadMedia(const wxString& path, long startMs) {
     if (IsShown()) Hide();
   } else {
     Show(true);
-    // The player draws into the panel's X window, which must exist on screen first.
+    // The player draws into the panel's X window, which must exist on the X server first.
     for (int step = 0; step < kShowWaitSteps; ++step) {
-      if (IsShownOnScreen() && videoPanel->GTKGetDrawingWindow()) break;
+      if (IsShownOnScreen() && videoWindowId() != 0) break;
       if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
         loop->YieldFor(wxEVT_CATEGORY_UI);
       wxMilliSleep(kShowWaitMs);
@@ -73,6 +73,9 @@ std::uint32_t MediaDlg::videoWindowId() {
   if (!window || !GDK_IS_X11_WINDOW(window)) return 0;
   // A native window of its own, so that libvlc's video does not cover the siblings.
   if (!gdk_window_ensure_native(window)) return 0;
+  // The native window is made by a request still in the toolkit's buffer; libvlc looks for
+  // it on a connection of its own and, finding none, opens a window of its own.
+  gdk_display_sync(gdk_window_get_display(window));
   return static_cast<std::uint32_t>(gdk_x11_window_get_xid(window));
 }
 
@@ -144,8 +147,10 @@ void MediaDlg::onLoadFinished() {
       videoPanel->Layout();
       Layout();
       restingPictureStale = true;
+      sizeSettled = true;
     } else if (player->hasVideo()) {
       restingPictureStale = true;
+      sizeSettled = true;
     } else {
       Hide();
     }

@@ -4,6 +4,10 @@
 
 namespace VideoWindowPlace {
 
+bool isUsableSize(const wxSize& size) {
+  return size.x >= MIN_WIDTH && size.y >= MIN_HEIGHT;
+}
+
 wxString toText(const wxRect& place) {
   return wxString::Format("%d,%d,%d,%d", place.x, place.y, place.width, place.height);
 }
@@ -17,8 +21,9 @@ std::optional<wxRect> fromText(const wxString& text) {
     if (part.empty() || !part.ToLong(&values[i]) || values[i] < -100000 || values[i] > 100000)
       return std::nullopt;
   }
-  if (values[2] < 1 || values[3] < 1) return std::nullopt;
-  return wxRect(values[0], values[1], values[2], values[3]);
+  const wxRect place(values[0], values[1], values[2], values[3]);
+  if (!isUsableSize(place.GetSize())) return std::nullopt;
+  return place;
 }
 
 bool isOnAScreen(const wxRect& place, const std::vector<wxRect>& screens) {

@@ -16,8 +16,12 @@
 #include "support/GuiTestHelpers.h"
 #include "support/PrivateDisplay.h"
 
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #include <cmath>
+#include <gdk/gdkx.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/uiaction.h>
 
@@ -172,6 +176,99 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"AbortClosed", Factory::QuestionWithAbort, Answer::Close, MESSAGE_ID_CANCEL},
         AnswerCase{"AbortCancel", Factory::QuestionWithAbort, Answer::ClickCancel, MESSAGE_ID_CANCEL}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+
+// The client area as the X server has it, and the smallest size the window manager may
+// give it: what the user sees, whatever the toolkit believes.
+struct ServerSize {
+    wxSize client;
+    wxSize minimum;
+};
+
+ServerSize serverSizeOf(wxWindow* window)
+{
+    GdkWindow* native = gtk_widget_get_window(static_cast<GtkWidget*>(window->GetHandle()));
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_window_get_display(native));
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    XGetGeometry(display, GDK_WINDOW_XID(native), &root, &x, &y, &width, &height, &border, &depth);
+    ServerSize size{wxSize(static_cast<int>(width), static_cast<int>(height)), wxSize()};
+    XSizeHints hints{};
+    long supplied = 0;
+    if (XGetWMNormalHints(display, GDK_WINDOW_XID(native), &hints, &supplied) && (hints.flags & PMinSize))
+        size.minimum = wxSize(hints.min_width, hints.min_height);
+    return size;
+}
+
+// Whether the window manager stacks `upper` above `lower` (its stacking list, bottom first).
+bool stackedAbove(wxWindow* upper, wxWindow* lower)
+{
+    GdkWindow* upperNative = gtk_widget_get_window(static_cast<GtkWidget*>(upper->GetHandle()));
+    GdkWindow* lowerNative = gtk_widget_get_window(static_cast<GtkWidget*>(lower->GetHandle()));
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_window_get_display(upperNative));
+    Atom list = XInternAtom(display, "_NET_CLIENT_LIST_STACKING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    int upperAt = -1, lowerAt = -1;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), list, 0, 1024, False, XA_WINDOW,
+                           &type, &format, &count, &after, &data) == Success && data) {
+        const auto* windows = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            if (windows[i] == GDK_WINDOW_XID(upperNative))
+                upperAt = static_cast<int>(i);
+            if (windows[i] == GDK_WINDOW_XID(lowerNative))
+                lowerAt = static_cast<int>(i);
+        }
+    }
+    if (data)
+        XFree(data);
+    return upperAt > lowerAt && lowerAt >= 0;
+}
+
+// Every kind of question and notice shows its whole content, whatever frame the window
+// manager gives other windows: the client area on the X server holds the dialog's laid-out
+// size, the size hints do not pin it below that, every button lies inside it, the dialog
+// stands above the main window, and a real click on its last button (the "No" of a question)
+// answers it.
+TEST_F(MessageDlgTest, EveryKindShowsItsWholeContentAboveTheMainWindowAndAnswersAClick)
+{
+    const struct {
+        Factory factory;
+        int lastButton;
+    } kinds[] = {{Factory::Notification, MESSAGE_ID_OK},
+                 {Factory::OkCancel, MESSAGE_ID_CANCEL},
+                 {Factory::Question, MESSAGE_ID_NO},
+                 {Factory::QuestionWithAbort, MESSAGE_ID_CANCEL}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(static_cast<int>(kind.factory));
+        MessageDlg* dialog = create(kind.factory, "Would you like to save the changes in your transcript?");
+        const wxSize content = dialog->GetBestSize();
+        ServerSize shown;
+        bool above = false;
+        const int result = runModal(dialog, [&] {
+            settle(dialog);
+            waitUntil([&] { return serverSizeOf(dialog).client == content; });
+            shown = serverSizeOf(dialog);
+            waitUntil([&] { return stackedAbove(dialog, main); });
+            above = stackedAbove(dialog, main);
+            clickOn(dialog->findButton(kind.lastButton));
+            waitUntil([&] { return !dialog->IsShown(); });
+            if (dialog->IsShown())
+                dialog->Hide();
+        });
+        EXPECT_EQ(shown.client, content);
+        EXPECT_TRUE(shown.minimum.x >= content.x || shown.minimum == wxSize());
+        EXPECT_TRUE(shown.minimum.y >= content.y || shown.minimum == wxSize());
+        for (int id : {MESSAGE_ID_OK, MESSAGE_ID_CANCEL, MESSAGE_ID_YES, MESSAGE_ID_NO})
+            if (ZtButton* button = dialog->findButton(id))
+                EXPECT_TRUE(wxRect(shown.client).Contains(button->GetRect())) << id;
+        EXPECT_TRUE(above) << "the dialog lies under the main window";
+        EXPECT_EQ(result, kind.lastButton);
+        dialog->Destroy();
+    }
+}
 
 TEST_F(MessageDlgTest, AReusedDialogDoesNotReturnItsPreviousAnswer)
 {

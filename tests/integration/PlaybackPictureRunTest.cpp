@@ -7,14 +7,13 @@
 #include "KillTrials.h"
 #include "MediaFixtures.h"
 #include "ProgramRun.h"
+#include "ShownFrame.h"
 #include "XKeyboard.h"
 
 #include "support/PrivateDisplay.h"
 #include "support/TempHome.h"
 #include "support/TestPaths.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -29,6 +28,7 @@ namespace media = zt::test::media;
 using zt::test::clipboardText;
 using zt::test::pollUntil;
 using zt::test::ProgramRun;
+using zt::test::ShownFrame;
 using zt::test::WindowInfo;
 
 namespace {
@@ -64,52 +64,6 @@ long stampTime(const std::string& text) {
   return ((std::stol(m[1]) * 60 + std::stol(m[2])) * 60 + std::stol(m[3])) * 1000 +
          std::stol(m[4]) * 100;
 }
-
-// Reads the frame number that the window shows, from the X server's pixels: the picture
-// is found by its borders (black bars where the window's shape differs from the video's),
-// and two rows of stripes must agree. -1 while no whole picture shows (none yet, or one
-// caught while drawn).
-class ShownFrame {
- public:
-  ShownFrame() : display(XOpenDisplay(nullptr)) {}
-  ~ShownFrame() {
-    if (display) XCloseDisplay(display);
-  }
-  long read(unsigned long window) {
-    XWindowAttributes a;
-    if (!display || !XGetWindowAttributes(display, window, &a) || a.map_state != IsViewable)
-      return -1;
-    XImage* image = XGetImage(display, window, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
-    if (!image) return -1;
-    auto green = [&](int x, int y) { return static_cast<int>((XGetPixel(image, x, y) >> 8) & 0xff); };
-    int left = 0, right = a.width - 1, top = 0, bottom = a.height - 1;
-    while (left < right && green(left, a.height / 2) < 35) ++left;
-    while (right > left && green(right, a.height / 2) < 35) --right;
-    while (top < bottom && green(a.width / 2, top) < 35) ++top;
-    while (bottom > top && green(a.width / 2, bottom) < 35) --bottom;
-    const int width = right - left + 1, height = bottom - top + 1;
-    long frame = -1;
-    for (const int row : {top + height / 8, top + height * 3 / 8}) {
-      long bits = 0;
-      for (int bit = 0; bit < 16 && bits >= 0; ++bit) {
-        const int value = green(left + static_cast<int>((bit + 0.5) * width / 16), row);
-        if (value > 170)
-          bits |= 1L << bit;
-        else if (value > 110)
-          bits = -1;  // neither: not a whole picture
-      }
-      if (row == top + height / 8)
-        frame = bits;
-      else if (bits != frame)
-        frame = -1;
-    }
-    XDestroyImage(image);
-    return width > 32 && height > 32 ? frame : -1;
-  }
-
- private:
-  Display* display;
-};
 
 class PlaybackPictureRun : public ::testing::Test {
  protected:

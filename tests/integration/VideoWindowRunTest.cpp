@@ -8,9 +8,11 @@
 #include "ProgramRun.h"
 #include "XKeyboard.h"
 #include "XPointer.h"
+#include "ShownFrame.h"
 #include "XStacking.h"
 
 #include "core/ChildProcess.h"
+#include "media/VideoWindowPlace.h"
 #include "support/PrivateDisplay.h"
 #include "support/TempHome.h"
 #include "support/TestPaths.h"
@@ -21,6 +23,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -103,6 +106,19 @@ class VideoWindowRun : public testing::TestWithParam<std::string> {
     });
     if (found.id) known.push_back(found.id);
     return found;
+  }
+  // The record of a crashed run (no process can have its number) with an autosave copy
+  // of the transcript and the video: the next start offers its work.
+  void leaveCrashedRun() {
+    const fs::path autosave = zt::test::preferenceDir(home) / "autosave";
+    fs::create_directories(autosave);
+    fs::permissions(autosave, fs::perms::owner_all, fs::perm_options::replace);
+    const fs::path copy = autosave / "t_autosave_2026-01-01_1200.rtf";
+    zt::test::writeFileBytes(copy, "{\\rtf1\\ansi Start and more\\par}");
+    zt::test::writeFileBytes(autosave / "2147483000.lock",
+                             "DIRTY_STATE=DIRTY\nLAST_PROJECT=" + transcript.string() +
+                                 "\nLAST_SAVE=" + copy.string() + "\nMEDIA_FILE=" + video +
+                                 "\nMEDIA_POS=0\n");
   }
   bool isKnown(unsigned long id) const {
     return std::find(known.begin(), known.end(), id) != known.end();
@@ -217,11 +233,14 @@ TEST_P(VideoWindowRun, TheProgramsDialogsOpenAboveTheVideo) {
 }
 
 // Both full-screen modes keep the video visible above the main window; back in the normal
-// window it stands where it stood.
+// window it stands where it stood, in the window list again.
 TEST_P(VideoWindowRun, FullScreenKeepsTheVideoAboveTheMainWindow) {
   std::unique_ptr<ProgramRun> program = start();
   ASSERT_NE(main.id, 0u) << program->standardError();
   const WindowInfo before = videoWindow;
+  WindowInfo normal = main;
+  for (const WindowInfo& w : program->windows())
+    if (w.id == main.id) normal = w;
   for (const char* mode : {"distraction-free", "full layout"}) {
     SCOPED_TRACE(mode);
     keys->press("F11");
@@ -235,13 +254,28 @@ TEST_P(VideoWindowRun, FullScreenKeepsTheVideoAboveTheMainWindow) {
              zt::test::isStackedAbove(videoWindow.id, main.id);
     })) << "the video lies under the full-screen window";
   }
-  keys->press("F11");
+  // An F11 pressed while the window manager still works the last change out can be lost
+  // (seen under all three): the cycle is followed on until the window is back.
+  auto isNormal = [&] {
+    for (const WindowInfo& w : program->windows())
+      if (w.id == main.id) return w.width == normal.width && w.height == normal.height;
+    return false;
+  };
+  for (int press = 0; press < 3 && !isNormal(); ++press) {
+    keys->press("F11");
+    pollUntil(isNormal, 5000);
+  }
+  EXPECT_TRUE(isNormal()) << "still full screen";
   EXPECT_TRUE(pollUntil([&] {
     for (const WindowInfo& w : program->windows())
       if (w.id == videoWindow.id) return w.x == before.x && w.y == before.y;
     return false;
   })) << "the video moved";
   EXPECT_TRUE(zt::test::isStackedAbove(videoWindow.id, main.id));
+  // Full screen made it a utility window, which some window managers (xfwm4) leave out of
+  // their Alt+Tab list until told otherwise.
+  EXPECT_TRUE(pollUntil([&] { return zt::test::isListedForSwitching(videoWindow.id); }))
+      << "the video window stays out of the window list";
   closeProgram(*program);
 }
 
@@ -311,19 +345,37 @@ TEST_P(VideoWindowRun, TheVideoWindowOpensWhereItWasLeft) {
   closeProgram(*program);
 }
 
+// A start with the video window's place stored and the side bar open, twice (the second
+// start with the place the first one stored): the picture of a video whose frames show
+// their own number is read from the video window, and the program has no top-level window
+// besides the main window and the video window. libvlc opens a window of its own when the
+// window it is given does not exist on the X server yet.
+TEST_P(VideoWindowRun, AStartWithAStoredPlaceAndTheSideBarOpenShowsThePictureInTheVideoWindow) {
+  video = zt::test::media::frameCountedVideo(30);
+  zt::test::writeQuietSettings(zt::test::preferenceDir(home),
+                               "AUTOSAVE=0\nSHOW_BAR_LEFT=1\nVIDEO_WINDOW=300,250,480,360\n");
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    main = videoWindow = WindowInfo();
+    std::unique_ptr<ProgramRun> program = start();
+    ASSERT_NE(main.id, 0u) << program->standardError();
+    zt::test::ShownFrame shown;
+    EXPECT_TRUE(pollUntil([&] { return shown.read(videoWindow.id) >= 0; }))
+        << "no picture in the video window; " << program->standardError();
+    for (const WindowInfo& w : program->windows())
+      EXPECT_TRUE(w.id == main.id || w.id == videoWindow.id) << "a window \"" << w.title << "\"";
+    closeProgram(*program);
+    const std::string stored =
+        zt::test::readPrefFile(zt::test::preferenceDir(home) / "prefs.pref")["VIDEO_WINDOW"];
+    const std::optional<wxRect> place = VideoWindowPlace::fromText(stored);
+    ASSERT_TRUE(place.has_value()) << "stored: " << stored;
+  }
+}
+
 // A question at start-up (the recovery of a crashed run's work) stands in the middle of the
 // main window, where the user looks, once the window manager has placed both.
 TEST_P(VideoWindowRun, TheRecoveryQuestionAtTheStartIsCentredOnTheMainWindow) {
-  const fs::path autosave = zt::test::preferenceDir(home) / "autosave";
-  fs::create_directories(autosave);
-  fs::permissions(autosave, fs::perms::owner_all, fs::perm_options::replace);
-  const fs::path copy = autosave / "t_autosave_2026-01-01_1200.rtf";
-  zt::test::writeFileBytes(copy, "{\\rtf1\\ansi Start and more\\par}");
-  // The record of a run no process can be: the start offers its work.
-  zt::test::writeFileBytes(autosave / "2147483000.lock",
-                           "DIRTY_STATE=DIRTY\nLAST_PROJECT=" + transcript.string() +
-                               "\nLAST_SAVE=" + copy.string() + "\nMEDIA_FILE=" + video +
-                               "\nMEDIA_POS=0\n");
+  leaveCrashedRun();
   ProgramRun program({}, {{"HOME", home}});
   WindowInfo question;
   auto centreOf = [](const WindowInfo& w) {
@@ -347,5 +399,5 @@ TEST_P(VideoWindowRun, TheRecoveryQuestionAtTheStartIsCentredOnTheMainWindow) {
   closeProgram(program);
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowManagers, VideoWindowRun, testing::Values("openbox", "metacity"),
+INSTANTIATE_TEST_SUITE_P(WindowManagers, VideoWindowRun, testing::Values("openbox", "metacity", "xfwm4"),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });

@@ -49,6 +49,28 @@ bool isViewable(unsigned long window) {
          attributes.map_state == IsViewable;
 }
 
+bool isListedForSwitching(unsigned long window) {
+  Connection c;
+  if (!c.d) return false;
+  const Atom skips[] = {XInternAtom(c.d, "_NET_WM_STATE_SKIP_TASKBAR", False),
+                        XInternAtom(c.d, "_NET_WM_STATE_SKIP_PAGER", False)};
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool listed = true;
+  if (XGetWindowProperty(c.d, window, XInternAtom(c.d, "_NET_WM_STATE", False), 0, 64, False,
+                         XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+      data) {
+    const auto* states = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < count; ++i)
+      for (Atom skip : skips)
+        if (states[i] == skip) listed = false;
+  }
+  if (data) XFree(data);
+  return listed;
+}
+
 void requestActivation(unsigned long window) {
   Connection c;
   if (!c.d) return;

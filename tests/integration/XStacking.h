@@ -14,6 +14,9 @@ std::vector<unsigned long> clientStacking();
 bool isStackedAbove(unsigned long upper, unsigned long lower);
 // Whether the window and all its ancestors are mapped.
 bool isViewable(unsigned long window);
+// Whether task bars, pagers and the window manager's Alt+Tab list show the window: its
+// _NET_WM_STATE holds neither SKIP_TASKBAR nor SKIP_PAGER.
+bool isListedForSwitching(unsigned long window);
 // Asks the window manager to activate the window, as its window list does (a pager's
 // _NET_ACTIVE_WINDOW), and returns at once.
 void requestActivation(unsigned long window);

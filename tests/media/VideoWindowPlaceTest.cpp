@@ -10,10 +10,21 @@ TEST(VideoWindowPlace, TheTextFormIsReadBackAndMalformedTextIsNoPlace) {
   const wxRect place(-40, 25, 520, 390);
   EXPECT_EQ(VideoWindowPlace::toText(place), "-40,25,520,390");
   EXPECT_EQ(VideoWindowPlace::fromText(VideoWindowPlace::toText(place)), place);
-  EXPECT_EQ(VideoWindowPlace::fromText(" 1, 2 ,3,4"), wxRect(1, 2, 3, 4));
+  EXPECT_EQ(VideoWindowPlace::fromText(" 1, 2 ,160,90"), wxRect(1, 2, 160, 90));
   for (const char* text : {"", "1,2,3", "1,2,3,4,5", "1,2,,4", "a,2,3,4", "1,2,0,4", "1,2,3,-4",
                            "1,2,3,4x", "99999999999,2,3,4", "1;2;3;4"})
     EXPECT_FALSE(VideoWindowPlace::fromText(text).has_value()) << text;
+}
+
+// A size caught before the window had its real one (seen: 48 x 25, 2 x 1, 50 x 50) is no
+// place to open at again.
+TEST(VideoWindowPlace, ASizeBelowTheUsableMinimumIsNoPlace) {
+  for (const char* text : {"10,10,2,1", "10,10,48,25", "10,10,50,50", "10,10,159,400",
+                           "10,10,640,89"})
+    EXPECT_FALSE(VideoWindowPlace::fromText(text).has_value()) << text;
+  EXPECT_TRUE(VideoWindowPlace::fromText("10,10,160,90").has_value());
+  EXPECT_FALSE(VideoWindowPlace::isUsableSize(wxSize(50, 50)));
+  EXPECT_TRUE(VideoWindowPlace::isUsableSize(wxSize(638, 335)));
 }
 
 TEST(VideoWindowPlace, APlaceIsUsedOnlyWhenEnoughOfItLiesOnOneScreen) {

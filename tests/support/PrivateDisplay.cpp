@@ -30,13 +30,14 @@ bool failed(const char* what) {
   std::exit(2);
 }
 
+void endWindowManager(pid_t* pid, int signal);
+
 void stopChildren() {
-  for (pid_t* pid : {&g_wm, &g_xvfb}) {
-    if (*pid > 0) {
-      kill(*pid, SIGTERM);
-      waitpid(*pid, nullptr, 0);
-      *pid = 0;
-    }
+  endWindowManager(&g_wm, SIGTERM);
+  if (g_xvfb > 0) {
+    kill(g_xvfb, SIGTERM);
+    waitpid(g_xvfb, nullptr, 0);
+    g_xvfb = 0;
   }
 }
 
@@ -44,7 +45,7 @@ void stopChildren() {
 // or answers 0 when it cannot be run. A display outliving a crashed test would keep ctest's
 // output pipe open and hang the run.
 pid_t spawn(const std::vector<std::string>& args, int keepFd = -1,
-            const std::string& display = std::string()) {
+            const std::string& display = std::string(), bool ownGroup = false) {
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -61,6 +62,7 @@ pid_t spawn(const std::vector<std::string>& args, int keepFd = -1,
     for (int fd = 3; fd < 1024; ++fd)
       if (fd != keepFd && fd != execFailed[1]) close(fd);
     if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+    if (ownGroup) setpgid(0, 0);
     execvp(argv[0], argv.data());
     const char failure = 1;
     (void)!write(execFailed[1], &failure, 1);
@@ -72,6 +74,29 @@ pid_t spawn(const std::vector<std::string>& args, int keepFd = -1,
   close(execFailed[0]);
   if (pid > 0 && !ran) waitpid(pid, nullptr, 0);
   return ran ? pid : 0;
+}
+
+// The command line that starts a window manager named by its program. xfwm4 runs as an
+// Xfce session starts it: with a session bus of its own (the bus daemon and what it
+// starts share the window manager's process group, which ends with it) and without the
+// compositor, which Xvfb's tests do not need. Its accessibility bus is not wanted.
+std::vector<std::string> windowManagerCommand(const std::string& name) {
+  if (name == "openbox") return {"openbox", "--sm-disable"};
+  if (name == "xfwm4")
+    return {"env", "NO_AT_BRIDGE=1", "dbus-run-session", "--", "xfwm4", "--compositor=off"};
+  return {name};
+}
+
+pid_t spawnWindowManager(const std::string& name, const std::string& display = std::string()) {
+  return spawn(windowManagerCommand(name), -1, display, true);
+}
+
+// Ends a window manager started by spawnWindowManager with everything it started.
+void endWindowManager(pid_t* pid, int signal) {
+  if (*pid <= 0) return;
+  kill(-*pid, signal);
+  waitpid(*pid, nullptr, 0);
+  *pid = 0;
 }
 
 bool hasWindowManager(Display* dpy) {
@@ -173,41 +198,46 @@ bool startPrivateDisplay() {
   return true;
 }
 
+std::string testWindowManager() {
+  const char* chosen = std::getenv("ZT_TEST_WINDOW_MANAGER");
+  return chosen && *chosen ? chosen : "openbox";
+}
+
 bool startWindowManager() {
   if (g_wm) return true;
+  const std::string name = testWindowManager();
   Display* dpy = XOpenDisplay(nullptr);
   if (!dpy) abandon("cannot open the display for the window manager");
-  g_wm = spawn({"openbox", "--sm-disable"});
-  if (!g_wm) abandon("cannot start openbox (is the openbox package installed?)");
+  g_wm = spawnWindowManager(name);
+  if (!g_wm) abandon(("cannot start " + name + " (is its package installed?)").c_str());
   const bool ready = waitForWindowManager(dpy);
   XCloseDisplay(dpy);
-  if (!ready) abandon("openbox did not announce itself and frame a window within 30 s each");
+  if (!ready)
+    abandon((name + " did not announce itself and frame a window within 30 s each").c_str());
   return true;
 }
 
 ExtraDisplay::ExtraDisplay() : ExtraDisplay("openbox") {}
 
-ExtraDisplay::ExtraDisplay(const std::string& windowManagerCommand) {
+ExtraDisplay::ExtraDisplay(const std::string& windowManagerName) {
   std::string name;
   server = startXvfb(&name);
   if (!server) return;
   Display* dpy = XOpenDisplay(name.c_str());
   if (!dpy) return;
-  std::vector<std::string> command{windowManagerCommand};
-  if (windowManagerCommand == "openbox") command.push_back("--sm-disable");
-  windowManager = spawn(command, -1, name);
+  windowManager = spawnWindowManager(windowManagerName, name);
   const bool ready = windowManager && waitForWindowManager(dpy);
   XCloseDisplay(dpy);
   if (ready) displayName = name;
 }
 
 ExtraDisplay::~ExtraDisplay() {
-  for (pid_t* pid : {&windowManager, &server})
-    if (*pid > 0) {
-      kill(*pid, SIGKILL);
-      waitpid(*pid, nullptr, 0);
-      *pid = 0;
-    }
+  endWindowManager(&windowManager, SIGKILL);
+  if (server > 0) {
+    kill(server, SIGKILL);
+    waitpid(server, nullptr, 0);
+    server = 0;
+  }
 }
 
 void ExtraDisplay::takeAway() {

@@ -11,19 +11,23 @@ namespace zt::test {
 // ends with the process.
 bool startPrivateDisplay();
 
-// Starts a small window manager (openbox) on the current display, once per process.
-// Needed by tests of focus between top-level windows, maximising and close requests.
+// Starts a window manager on the current display, once per process: the one that
+// ZT_TEST_WINDOW_MANAGER names ("openbox", "metacity" or "xfwm4"; openbox when unset), so
+// that ctest can run the same cases under each. Needed by tests of focus between
+// top-level windows, maximising, close requests and the size of frameless windows.
 // When it cannot, the process ends at once with the reason on stderr: tests that need a
 // window manager would otherwise fail later for reasons that hide the cause.
 bool startWindowManager();
+// The window manager startWindowManager starts in this process.
+std::string testWindowManager();
 
 // A further Xvfb server with openbox on it, for a test that takes a display away from a
 // program as the end of a session does. Both end with the object or with the process.
 class ExtraDisplay {
  public:
   ExtraDisplay();
-  // The same with another window manager (a command on the PATH, such as "metacity").
-  explicit ExtraDisplay(const std::string& windowManagerCommand);
+  // The same with another window manager ("metacity", "xfwm4", or a command on the PATH).
+  explicit ExtraDisplay(const std::string& windowManagerName);
   ~ExtraDisplay();
   ExtraDisplay(const ExtraDisplay&) = delete;
   ExtraDisplay& operator=(const ExtraDisplay&) = delete;
