@@ -76,6 +76,9 @@ int InputFilter::filter(wxEvent& event, InputFilterTarget* target) {
     lastLeftDownObject = nullptr;
   }
 
+  if ((type == wxEVT_CHAR_HOOK || type == wxEVT_CHAR) && target &&
+      target->keyForOpeningDialog(*static_cast<wxKeyEvent*>(&event)))
+    return PROCESSED;
   if (!GlobalEventManager::handleEvent(event, nullptr)) return PROCESSED;
 
   if (type != wxEVT_KEY_DOWN && type != wxEVT_KEY_UP) return SKIP;

@@ -46,8 +46,15 @@ class FakeMainWindow : public InputFilterTarget {
     editor->EndBatchUndo();
     return true;
   }
+  bool keyForOpeningDialog(wxKeyEvent& event) override {
+    if (!dialogOpening) return false;
+    dialogKeys.push_back({event.GetEventType(), event.GetKeyCode()});
+    return true;
+  }
   wxWindow* window;
   std::vector<std::pair<wxEventType, int>> keys;
+  bool dialogOpening = false;
+  std::vector<std::pair<wxEventType, int>> dialogKeys;
 };
 
 // Counts what it is offered; consumes when told to.
@@ -315,4 +322,26 @@ TEST_F(InputFilterTest, AConsumingCatcherEndsProcessingBeforeAnyHotkey) {
   EXPECT_EQ(run(play), PROCESSED);
   EXPECT_EQ(eater.offered, 1);
   EXPECT_TRUE(target->keys.empty());
+}
+
+TEST_F(InputFilterTest, ADialogStillOpeningTakesTheCharHooksAndCharactersBeforeAnyone) {
+  CountingCatcher hooks(wxEVT_CHAR_HOOK);
+  wxKeyEvent hook = key(wxEVT_CHAR_HOOK, editor, WXK_RETURN);
+  wxKeyEvent typed = key(wxEVT_CHAR, editor, '7');
+  wxKeyEvent down = key(wxEVT_KEY_DOWN, editor, WXK_F5);
+  EXPECT_EQ(run(hook), SKIP);
+  EXPECT_EQ(run(typed), SKIP);
+  EXPECT_TRUE(target->dialogKeys.empty());
+
+  target->dialogOpening = true;
+  EXPECT_EQ(run(hook), PROCESSED);
+  EXPECT_EQ(run(typed), PROCESSED);
+  EXPECT_EQ(hooks.offered, 1) << "a key the dialog took goes to no catcher";
+  // Key-downs are never offered: a hotkey pressed meanwhile is carried out.
+  EXPECT_EQ(run(down), PROCESSED);
+  ASSERT_EQ(target->dialogKeys.size(), 2u);
+  EXPECT_EQ(target->dialogKeys[0], std::make_pair(wxEventType(wxEVT_CHAR_HOOK), int(WXK_RETURN)));
+  EXPECT_EQ(target->dialogKeys[1], std::make_pair(wxEventType(wxEVT_CHAR), int('7')));
+  ASSERT_EQ(target->keys.size(), 1u);
+  EXPECT_EQ(target->keys[0].second, WXK_F5);
 }
