@@ -71,6 +71,9 @@ int InputFilter::filter(wxEvent& event, InputFilterTarget* target) {
       if (!object) return SKIP;
       return applyLockRule(event, target);
     }
+    if (type == wxEVT_CLOSE_WINDOW && !target->getLockException() &&
+        target->deferClose(wxDynamicCast(event.GetEventObject(), wxWindow)))
+      return PROCESSED;
     if (isLockType(type)) return applyLockRule(event, target);
   } else if (type == wxEVT_LEFT_UP && event.GetEventObject() != lastLeftDownObject) {
     lastLeftDownObject = nullptr;

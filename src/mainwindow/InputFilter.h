@@ -49,6 +49,10 @@ class InputFilterTarget {
   // dialog that a hotkey opened and that does not hold the keyboard focus yet; true when
   // the dialog took it. The keys typed right after the hotkey are meant for the dialog.
   virtual bool keyForOpeningDialog(wxKeyEvent&) { return false; }
+  // A close request of the window while long work holds a lock without exception window
+  // (a load, a conversion): true when it is put off until that work is done, to be
+  // carried out then. Under a modal dialog's lock a close request is swallowed instead.
+  virtual bool deferClose(wxWindow*) { return false; }
 };
 
 class InputFilter {

@@ -216,6 +216,7 @@ class MainFrame : public wxFrame,
   bool insertIntoEditor(wxWindow* focused, const EditorInsertion& insertion) override;
   // The go-to-time dialog takes the keys typed after its hotkey until it is activated.
   bool keyForOpeningDialog(wxKeyEvent& key) override;
+  bool deferClose(wxWindow* window) override;
   // Catcher of every key-down and key-up: the menu keys, Escape out of full screen, and
   // the tool bar's mnemonics while Alt is held.
   bool handleEvent(wxEvent& event) override;
@@ -331,6 +332,8 @@ class MainFrame : public wxFrame,
   void onWaveformCommand(wxCommandEvent& event);
   void onWheel(wxMouseEvent& event);
   void onTimer(wxTimerEvent& event);
+  // A close request put off by long work, once that work is done.
+  void onDeferredClose(wxTimerEvent& event);
   void startPeriodicTasks();
   void onAutosaveTask(wxCommandEvent& event);
   void onParTimeRefreshTask(wxCommandEvent& event);
@@ -351,6 +354,8 @@ class MainFrame : public wxFrame,
   wxTimer scrollTimer;
   // Brings a waiting autosave back once the input lock is gone.
   wxTimer autosaveRetry;
+  // Looks for the end of the long work that put a close request off.
+  wxTimer deferredClose;
   // The user was told of a failed autosave; cleared by the next one that succeeds.
   bool autosaveFailureShown = false;
   // While a recovery loads the copy and the media, the lock file keeps the recovered

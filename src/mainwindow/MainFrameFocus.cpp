@@ -7,6 +7,10 @@
 
 #include "core/InputLock.h"
 
+namespace {
+constexpr int DEFERRED_CLOSE_CHECK_MS = 100;
+}  // namespace
+
 bool MainFrame::isLocked() const { return InputLock::isLocked(); }
 
 bool MainFrame::blockEventsFor(wxWindow* window) const {
@@ -14,6 +18,20 @@ bool MainFrame::blockEventsFor(wxWindow* window) const {
 }
 
 wxWindow* MainFrame::getLockException() const { return InputLock::getException(); }
+
+bool MainFrame::deferClose(wxWindow* window) {
+  if (window != this) return false;
+  // A load lets the toolkit paint, and a close request counts as such: the window would
+  // be torn down under the load. The timer runs in the main loop only, after the work.
+  if (!deferredClose.IsRunning()) deferredClose.Start(DEFERRED_CLOSE_CHECK_MS);
+  return true;
+}
+
+void MainFrame::onDeferredClose(wxTimerEvent&) {
+  if (InputLock::isLocked()) return;
+  deferredClose.Stop();
+  Close();
+}
 
 wxWindow* MainFrame::getLastFocusedEditor() { return lastFocusedRichTextCtrl; }
 

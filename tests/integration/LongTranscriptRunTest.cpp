@@ -147,12 +147,15 @@ TEST_F(LongTranscriptRun, AWordTypedRightAfterTheLoadSurvivesASigtermAndIsRecove
   keys.press("space");
   ASSERT_TRUE(windowGone(next, question));
   ASSERT_TRUE(pollUntil([&] { return next.hasInputFocus(main); }, 60000));
-  // Keys pressed while the copy still loads find no transcript to save yet.
-  ASSERT_TRUE(pollUntil([&] { return next.startedUp(); }, 120000)) << logEnd();
+  // Typed and saved while the copy still loads: both wait for the recovered transcript.
+  keys.type("Wombat ");
   keys.press("s", {"ctrl"});
+  std::string saved;
   EXPECT_TRUE(pollUntil([&] {
-    return zt::test::readFileBytes(project).find(TYPED) != std::string::npos;
-  }, 60000)) << "the recovered word is not in the saved project\n" << logEnd();
+    saved = zt::test::readFileBytes(project);
+    return saved.find(TYPED) != std::string::npos;
+  }, 120000)) << "the recovered word is not in the saved project\n" << logEnd();
+  EXPECT_EQ(saved.rfind("Wombat Interviewer:", 0), 0u) << saved.substr(0, 100);
   next.killNow();
 }
 
@@ -178,6 +181,25 @@ TEST_F(LongTranscriptRun, KeysTypedDuringTheLoadAndRightAfterItAreAllInTheTransc
   EXPECT_EQ(opening().substr(0, 23), "Alpha Beta Interviewer:");
   EXPECT_TRUE(typedDuringTheLoad) << "the first word came after the load";
   run.killNow();
+}
+
+// A close request during the load is carried out once the transcript is open: the window
+// closes (nothing was changed, so nothing is asked) and the program ends.
+TEST_F(LongTranscriptRun, ACloseRequestedDuringTheLoadEndsTheProgramAfterIt) {
+  const fs::path project = transcriptOfHours(work / "week.txt", 48);
+  CpuShortage shortage;
+  ProgramRun run({"-T", project.string()}, {{"ZETTORA_PROGRESS_AFTER_MS", "0"}},
+                 zt::test::FirstStartLanguage::Stored, {}, shortage.core());
+  const unsigned long main = mainWindowOf(run);
+  ASSERT_NE(main, 0u) << run.standardError();
+  ASSERT_TRUE(pollUntil([&] { return loadShows(run) || run.startedUp(); }, 120000));
+  ASSERT_TRUE(loadShows(run)) << "the load ended before the close request could come";
+  run.sendClose(main);
+  EXPECT_EQ(run.wait(300000), 0) << logEnd();
+  const std::string log = zt::test::readFileBytes(preferenceDir() / "log.txt");
+  const size_t loaded = log.find("TEXTPANEL => LOAD - END");
+  ASSERT_NE(loaded, std::string::npos) << logEnd();
+  EXPECT_LT(loaded, log.find("=> MAINFRAME::ONQUIT()")) << logEnd();
 }
 
 namespace {

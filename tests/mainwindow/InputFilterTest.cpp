@@ -51,8 +51,14 @@ class FakeMainWindow : public InputFilterTarget {
     dialogKeys.push_back({event.GetEventType(), event.GetKeyCode()});
     return true;
   }
+  bool deferClose(wxWindow* closing) override {
+    if (closing != window) return false;
+    ++closesDeferred;
+    return true;
+  }
   wxWindow* window;
   std::vector<std::pair<wxEventType, int>> keys;
+  int closesDeferred = 0;
   bool dialogOpening = false;
   std::vector<std::pair<wxEventType, int>> dialogKeys;
 };
@@ -344,4 +350,24 @@ TEST_F(InputFilterTest, ADialogStillOpeningTakesTheCharHooksAndCharactersBeforeA
   EXPECT_EQ(target->dialogKeys[1], std::make_pair(wxEventType(wxEVT_CHAR), int('7')));
   ASSERT_EQ(target->keys.size(), 1u);
   EXPECT_EQ(target->keys[0].second, WXK_F5);
+}
+
+TEST_F(InputFilterTest, ACloseRequestDuringLongWorkIsPutOffAndUnderAModalDialogSwallowed) {
+  CountingCatcher closes(wxEVT_CLOSE_WINDOW);
+  wxCloseEvent close(wxEVT_CLOSE_WINDOW);
+  close.SetEventObject(frame);
+  EXPECT_EQ(run(close), SKIP) << "unlocked: the window closes now";
+  {
+    InputLock work(nullptr);
+    EXPECT_EQ(run(close), PROCESSED);
+    EXPECT_EQ(target->closesDeferred, 1);
+  }
+  {
+    auto* dialog = new wxFrame(frame, wxID_ANY, "dialog");
+    InputLock modal(dialog);
+    EXPECT_EQ(run(close), PROCESSED);
+    EXPECT_EQ(target->closesDeferred, 1) << "swallowed, not put off";
+    dialog->Destroy();
+  }
+  EXPECT_EQ(closes.offered, 1);
 }
