@@ -48,7 +48,13 @@ bool InputFilter::isLockType(wxEventType type) {
 
 int InputFilter::applyLockRule(wxEvent& event, InputFilterTarget* target) {
   wxWindow* window = wxDynamicCast(event.GetEventObject(), wxWindow);
-  if (target->blockEventsFor(window)) return PROCESSED;
+  if (target->blockEventsFor(window)) {
+    // A key press starts with its char hook; the key-down does not follow a withheld one.
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_CHAR_HOOK || type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN)
+      target->tellInputRefused();
+    return PROCESSED;
+  }
   return GlobalEventManager::handleEvent(event, target->getLockException()) ? SKIP : PROCESSED;
 }
 

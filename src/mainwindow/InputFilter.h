@@ -53,6 +53,9 @@ class InputFilterTarget {
   // (a load, a conversion): true when it is put off until that work is done, to be
   // carried out then. Under a modal dialog's lock a close request is swallowed instead.
   virtual bool deferClose(wxWindow*) { return false; }
+  // A key press or click aimed at the window was refused under a modal dialog's lock: the
+  // user hears and sees at once that the input went nowhere, and where it must go.
+  virtual void tellInputRefused() {}
 };
 
 class InputFilter {

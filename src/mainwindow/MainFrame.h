@@ -217,6 +217,7 @@ class MainFrame : public wxFrame,
   // The go-to-time dialog takes the keys typed after its hotkey until it is activated.
   bool keyForOpeningDialog(wxKeyEvent& key) override;
   bool deferClose(wxWindow* window) override;
+  void tellInputRefused() override;
   // Catcher of every key-down and key-up: the menu keys, Escape out of full screen, and
   // the tool bar's mnemonics while Alt is held.
   bool handleEvent(wxEvent& event) override;

@@ -7,6 +7,9 @@
 
 #include "core/InputLock.h"
 
+#include <wx/toplevel.h>
+#include <wx/utils.h>
+
 namespace {
 constexpr int DEFERRED_CLOSE_CHECK_MS = 100;
 }  // namespace
@@ -25,6 +28,14 @@ bool MainFrame::deferClose(wxWindow* window) {
   // be torn down under the load. The timer runs in the main loop only, after the work.
   if (!deferredClose.IsRunning()) deferredClose.Start(DEFERRED_CLOSE_CHECK_MS);
   return true;
+}
+
+void MainFrame::tellInputRefused() {
+  wxBell();
+  auto* dialog = wxDynamicCast(InputLock::getException(), wxTopLevelWindow);
+  if (!dialog) return;
+  dialog->Raise();
+  dialog->RequestUserAttention();
 }
 
 void MainFrame::onDeferredClose(wxTimerEvent&) {

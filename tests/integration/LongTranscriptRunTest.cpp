@@ -80,6 +80,14 @@ bool loadShows(ProgramRun& run) {
   return false;
 }
 
+// The main window once the load's progress shows; 0 when the load ended before (or the
+// window never came).
+unsigned long mainWindowWhileLoading(ProgramRun& run) {
+  const unsigned long main = mainWindowOf(run);
+  if (!pollUntil([&] { return loadShows(run) || run.startedUp(); }, 120000)) return 0;
+  return loadShows(run) ? main : 0;
+}
+
 class LongTranscriptRun : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -164,10 +172,8 @@ TEST_F(LongTranscriptRun, KeysTypedDuringTheLoadAndRightAfterItAreAllInTheTransc
   CpuShortage shortage;
   ProgramRun run({"-T", project.string()}, {{"ZETTORA_PROGRESS_AFTER_MS", "0"}},
                  zt::test::FirstStartLanguage::Stored, {}, shortage.core());
-  const unsigned long main = mainWindowOf(run);
+  const unsigned long main = mainWindowWhileLoading(run);
   ASSERT_NE(main, 0u) << run.standardError();
-  ASSERT_TRUE(pollUntil([&] { return loadShows(run) || run.startedUp(); }, 120000));
-  ASSERT_TRUE(loadShows(run)) << "the load ended before the keys could come";
   ASSERT_TRUE(run.activate(main));
   keys.type("Alpha ");
   const bool typedDuringTheLoad = loadShows(run);
@@ -186,14 +192,12 @@ TEST_F(LongTranscriptRun, KeysTypedDuringTheLoadAndRightAfterItAreAllInTheTransc
 // A close request during the load is carried out once the transcript is open: the window
 // closes (nothing was changed, so nothing is asked) and the program ends.
 TEST_F(LongTranscriptRun, ACloseRequestedDuringTheLoadEndsTheProgramAfterIt) {
-  const fs::path project = transcriptOfHours(work / "week.txt", 48);
   CpuShortage shortage;
-  ProgramRun run({"-T", project.string()}, {{"ZETTORA_PROGRESS_AFTER_MS", "0"}},
-                 zt::test::FirstStartLanguage::Stored, {}, shortage.core());
-  const unsigned long main = mainWindowOf(run);
+  ProgramRun run({"-T", transcriptOfHours(work / "week.txt", 48).string()},
+                 {{"ZETTORA_PROGRESS_AFTER_MS", "0"}}, zt::test::FirstStartLanguage::Stored, {},
+                 shortage.core());
+  const unsigned long main = mainWindowWhileLoading(run);
   ASSERT_NE(main, 0u) << run.standardError();
-  ASSERT_TRUE(pollUntil([&] { return loadShows(run) || run.startedUp(); }, 120000));
-  ASSERT_TRUE(loadShows(run)) << "the load ended before the close request could come";
   run.sendClose(main);
   EXPECT_EQ(run.wait(300000), 0) << logEnd();
   const std::string log = zt::test::readFileBytes(preferenceDir() / "log.txt");

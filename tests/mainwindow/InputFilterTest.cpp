@@ -56,9 +56,11 @@ class FakeMainWindow : public InputFilterTarget {
     ++closesDeferred;
     return true;
   }
+  void tellInputRefused() override { ++refusals; }
   wxWindow* window;
   std::vector<std::pair<wxEventType, int>> keys;
   int closesDeferred = 0;
+  int refusals = 0;
   bool dialogOpening = false;
   std::vector<std::pair<wxEventType, int>> dialogKeys;
 };
@@ -229,6 +231,8 @@ TEST_F(InputFilterTest, ModalLockSwallowsInputOnTheMainWindowButNotInTheDialog) 
     close.SetEventObject(frame);
     EXPECT_EQ(run(close), PROCESSED);
     EXPECT_EQ(downCatcher.offered, 0);
+    // The user is told of the click and of the key press (its char hook), once each.
+    EXPECT_EQ(target->refusals, 2);
 
     // Inside the dialog the catchers see the key, and then it goes on; no hotkey runs.
     wxKeyEvent inDialog = key(wxEVT_KEY_DOWN, dialogField, WXK_F5);
