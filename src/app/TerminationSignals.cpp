@@ -34,9 +34,10 @@ static_assert(std::atomic<long long>::is_always_lock_free);
 // "/proc/self/task/<id>/stat" of the user-interface thread, made at install: the handler
 // may only read it.
 char uiThreadStat[64] = {};
-// CPU time that shows the thread got on with the work between two looks (a tenth of a
-// second): an idle or blocked thread uses next to none.
-long long workingTicks = 10;
+// CPU time that shows the thread got on with the work between two looks (a fiftieth of a
+// second, which a program at a sixtieth of a core still gets in that time): a blocked
+// thread uses none.
+long long workingTicks = 2;
 
 // One timer per signal that delivers that signal again when the work's time is up. Made
 // at install, since only arming a timer is allowed in a signal handler.
@@ -184,7 +185,7 @@ bool TerminationSignals::install(std::function<void(int signal)> onRequest) {
   std::snprintf(uiThreadStat, sizeof uiThreadStat, "/proc/self/task/%d/stat",
                 static_cast<int>(gettid()));
   if (const long ticksPerSecond = sysconf(_SC_CLK_TCK); ticksPerSecond > 0)
-    workingTicks = std::max(1L, ticksPerSecond / 10);
+    workingTicks = std::max(1L, ticksPerSecond / 50);
   // Without its timer a signal still ends a stuck program when it comes after the limit.
   for (int i = 0; i < SIGNAL_COUNT; ++i) {
     sigevent delivery{};
