@@ -101,6 +101,33 @@ class LongTranscriptRun : public ::testing::Test {
     fs::create_directories(work);
   }
 
+  // The next start offers the work; yes reopens it into the project. `typed` and Ctrl+S
+  // come while the copy still loads: both wait for the recovered transcript. The project
+  // as saved then, once it holds TYPED (empty when it never does).
+  std::string recoverAndSave(const fs::path& project, const std::string& typed) {
+    ProgramRun next({});
+    const unsigned long main = mainWindowOf(next);
+    EXPECT_NE(main, 0u) << next.standardError();
+    unsigned long question = 0;
+    EXPECT_TRUE(pollUntil([&] {
+      question = dialogOver(next);
+      return question != 0 && next.hasInputFocus(question);
+    }, 60000)) << "no recovery question";
+    keys.press("space");
+    EXPECT_TRUE(windowGone(next, question));
+    EXPECT_TRUE(pollUntil([&] { return next.hasInputFocus(main); }, 60000));
+    keys.type(typed);
+    keys.press("s", {"ctrl"});
+    std::string saved;
+    const bool recovered = pollUntil([&] {
+      saved = zt::test::readFileBytes(project);
+      return saved.find(TYPED) != std::string::npos;
+    }, 120000);
+    EXPECT_TRUE(recovered) << "the recovered word is not in the saved project\n" << logEnd();
+    next.killNow();
+    return recovered ? saved : std::string();
+  }
+
   fs::path work;
   XKeyboard keys;
 };
@@ -143,28 +170,8 @@ TEST_F(LongTranscriptRun, AWordTypedRightAfterTheLoadSurvivesASigtermAndIsRecove
       copied = true;
   EXPECT_TRUE(copied) << "no autosave copy holds the typed word";
 
-  // The next start offers the work; yes reopens it into the project, Ctrl+S writes it.
-  ProgramRun next({});
-  const unsigned long main = mainWindowOf(next);
-  ASSERT_NE(main, 0u) << next.standardError();
-  unsigned long question = 0;
-  ASSERT_TRUE(pollUntil([&] {
-    question = dialogOver(next);
-    return question != 0 && next.hasInputFocus(question);
-  }, 60000)) << "no recovery question";
-  keys.press("space");
-  ASSERT_TRUE(windowGone(next, question));
-  ASSERT_TRUE(pollUntil([&] { return next.hasInputFocus(main); }, 60000));
-  // Typed and saved while the copy still loads: both wait for the recovered transcript.
-  keys.type("Wombat ");
-  keys.press("s", {"ctrl"});
-  std::string saved;
-  EXPECT_TRUE(pollUntil([&] {
-    saved = zt::test::readFileBytes(project);
-    return saved.find(TYPED) != std::string::npos;
-  }, 120000)) << "the recovered word is not in the saved project\n" << logEnd();
+  const std::string saved = recoverAndSave(project, "Wombat ");
   EXPECT_EQ(saved.rfind("Wombat Interviewer:", 0), 0u) << saved.substr(0, 100);
-  next.killNow();
 }
 
 TEST_F(LongTranscriptRun, KeysTypedDuringTheLoadAndRightAfterItAreAllInTheTranscriptInOrder) {
@@ -250,10 +257,12 @@ TEST_P(SignalShortOfCpu, AWordTypedBeforeASigtermIsWhatTheNextStartRecovers) {
   const fs::path lock = preferenceDir() / "autosave" / (std::to_string(pid) + ".lock");
   ASSERT_TRUE(fs::exists(lock)) << logEnd();
   EXPECT_EQ(CrashGuard::read("DIRTY_STATE", lock), "DIRTY");
+  // More text than the RTF reader takes comes back from the plain-text copy.
   const fs::path copy = CrashGuard::read("LAST_SAVE", lock);
-  EXPECT_EQ(copy.extension(), ".rtf");
-  EXPECT_NE(zt::test::readFileBytes(copy).find(TYPED), std::string::npos)
+  EXPECT_EQ(copy.extension(), signalCase.rtf ? ".rtf" : ".txt");
+  ASSERT_NE(zt::test::readFileBytes(copy).find(TYPED), std::string::npos)
       << "the copy to recover lacks the word\n" << logEnd();
+  EXPECT_NE(recoverAndSave(project, "Bilby ").find("Bilby"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
