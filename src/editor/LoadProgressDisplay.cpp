@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <wx/progdlg.h>
-#include <wx/window.h>
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
+#include <wx/gauge.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "controls/PopupFocus.h"
 
 namespace {
 // ZETTORA_PROGRESS_AFTER_MS replaces the second before the display shows (tests show it
@@ -15,29 +20,62 @@ long showAfterMs() {
   const long ms = std::strtol(value, &end, 10);
   return *end == '\0' && ms >= 0 ? ms : LoadProgressDisplay::SHOW_AFTER_MS;
 }
+
+constexpr int RANGE = 1000;
+constexpr int BORDER = 12;
+constexpr int BAR_WIDTH = 320;
+
+// Lets the toolkit paint, and nothing else: the keys and clicks of the user wait in the
+// queue until the transcript is open and are handled in order then.
+void paintWindows() {
+  if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->YieldFor(wxEVT_CATEGORY_UI);
+}
 }  // namespace
+
+// The file's name (in the title too) over a bar. Without a parent, so that no window is
+// disabled (and drawn again twice, which costs a long transcript's window more than the
+// load's rest); it never takes the keyboard focus, so keys typed meanwhile stay with the
+// window they were typed into.
+class LoadProgressDisplay::Window : public wxDialog {
+ public:
+  explicit Window(const wxString& message)
+      : wxDialog(nullptr, wxID_ANY, message, wxDefaultPosition, wxDefaultSize, wxCAPTION) {
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(new wxStaticText(this, wxID_ANY, message), 0, wxALL, BORDER);
+    bar = new wxGauge(this, wxID_ANY, RANGE, wxDefaultPosition, wxSize(BAR_WIDTH, -1),
+                      wxGA_HORIZONTAL | wxGA_SMOOTH);
+    column->Add(bar, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, BORDER);
+    SetSizerAndFit(column);
+    PopupFocus::refuseFocus(this);
+  }
+  void setPermille(int permille) { bar->SetValue(std::clamp(permille, 0, RANGE)); }
+
+ private:
+  wxGauge* bar;
+};
 
 LoadProgressDisplay::LoadProgressDisplay(wxWindow* parentWindow, const wxString& text)
     : parent(parentWindow), message(text), showAfter(showAfterMs()) {}
 
-LoadProgressDisplay::~LoadProgressDisplay() = default;
+LoadProgressDisplay::~LoadProgressDisplay() {
+  if (!window) return;
+  window->Hide();
+  window->Destroy();
+}
 
 void LoadProgressDisplay::update(int permille) {
   const long now = watch.Time();
-  if (now < showAfter || (dialog && now - lastUpdateMs < UPDATE_EVERY_MS)) return;
+  if (now < showAfter || (window && now - lastUpdateMs < UPDATE_EVERY_MS)) return;
   lastUpdateMs = now;
-  if (!dialog) {
-    // Without a parent, so that no window is disabled (and drawn again twice, which costs
-    // a long transcript's window more than the load's rest); the caller's input lock keeps
-    // a close away from the main window, and the updates handle no input.
-    dialog = std::make_unique<wxGenericProgressDialog>(message, message, 1000, nullptr,
-                                                       wxPD_SMOOTH | wxPD_AUTO_HIDE);
+  if (!window) {
+    window = new Window(message);
     if (parent && parent->IsShown()) {
       const wxRect area = parent->GetScreenRect();
-      const wxSize size = dialog->GetSize();
-      dialog->Move(area.x + (area.width - size.x) / 2, area.y + (area.height - size.y) / 2);
+      const wxSize size = window->GetSize();
+      window->Move(area.x + (area.width - size.x) / 2, area.y + (area.height - size.y) / 2);
     }
+    window->Show();
   }
-  // The full bar would end the dialog's run; the load's end ends it instead.
-  dialog->Update(std::min(permille, 999));
+  window->setPermille(permille);
+  paintWindows();
 }

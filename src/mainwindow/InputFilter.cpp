@@ -48,7 +48,13 @@ bool InputFilter::isLockType(wxEventType type) {
 
 int InputFilter::applyLockRule(wxEvent& event, InputFilterTarget* target) {
   wxWindow* window = wxDynamicCast(event.GetEventObject(), wxWindow);
-  if (target->blockEventsFor(window)) return PROCESSED;
+  if (target->blockEventsFor(window)) {
+    // A key press starts with its char hook; the key-down does not follow a withheld one.
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_CHAR_HOOK || type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN)
+      target->tellInputRefused();
+    return PROCESSED;
+  }
   return GlobalEventManager::handleEvent(event, target->getLockException()) ? SKIP : PROCESSED;
 }
 
@@ -71,11 +77,17 @@ int InputFilter::filter(wxEvent& event, InputFilterTarget* target) {
       if (!object) return SKIP;
       return applyLockRule(event, target);
     }
+    if (type == wxEVT_CLOSE_WINDOW && !target->getLockException() &&
+        target->deferClose(wxDynamicCast(event.GetEventObject(), wxWindow)))
+      return PROCESSED;
     if (isLockType(type)) return applyLockRule(event, target);
   } else if (type == wxEVT_LEFT_UP && event.GetEventObject() != lastLeftDownObject) {
     lastLeftDownObject = nullptr;
   }
 
+  if ((type == wxEVT_CHAR_HOOK || type == wxEVT_CHAR) && target &&
+      target->keyForOpeningDialog(*static_cast<wxKeyEvent*>(&event)))
+    return PROCESSED;
   if (!GlobalEventManager::handleEvent(event, nullptr)) return PROCESSED;
 
   if (type != wxEVT_KEY_DOWN && type != wxEVT_KEY_UP) return SKIP;

@@ -214,6 +214,10 @@ class MainFrame : public wxFrame,
   void onKeyDown(wxKeyEvent& event) override;
   // Autotext and speaker hotkeys: the text goes into the focused editor, if one has it.
   bool insertIntoEditor(wxWindow* focused, const EditorInsertion& insertion) override;
+  // The go-to-time dialog takes the keys typed after its hotkey until it is activated.
+  bool keyForOpeningDialog(wxKeyEvent& key) override;
+  bool deferClose(wxWindow* window) override;
+  void tellInputRefused() override;
   // Catcher of every key-down and key-up: the menu keys, Escape out of full screen, and
   // the tool bar's mnemonics while Alt is held.
   bool handleEvent(wxEvent& event) override;
@@ -329,6 +333,8 @@ class MainFrame : public wxFrame,
   void onWaveformCommand(wxCommandEvent& event);
   void onWheel(wxMouseEvent& event);
   void onTimer(wxTimerEvent& event);
+  // A close request put off by long work, once that work is done.
+  void onDeferredClose(wxTimerEvent& event);
   void startPeriodicTasks();
   void onAutosaveTask(wxCommandEvent& event);
   void onParTimeRefreshTask(wxCommandEvent& event);
@@ -349,6 +355,8 @@ class MainFrame : public wxFrame,
   wxTimer scrollTimer;
   // Brings a waiting autosave back once the input lock is gone.
   wxTimer autosaveRetry;
+  // Looks for the end of the long work that put a close request off.
+  wxTimer deferredClose;
   // The user was told of a failed autosave; cleared by the next one that succeeds.
   bool autosaveFailureShown = false;
   // While a recovery loads the copy and the media, the lock file keeps the recovered
@@ -409,6 +417,8 @@ class MainFrame : public wxFrame,
   MediaDlg* mediaDlg = nullptr;
   // The go-to-time dialog, a child of the window, built and shown by the jump key.
   JumpDlg* jumpDlg = nullptr;
+  // The go-to-time dialog was shown and the window manager has not activated it yet.
+  bool jumpDlgOpening = false;
   MediaSettingsPanel* mediaSettingsPanel = nullptr;
   // The statistics panel's slot; the autotext page below it.
   wxWindow* statisticPanel = nullptr;

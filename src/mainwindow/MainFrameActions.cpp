@@ -48,8 +48,24 @@ void MainFrame::playFromCaret() {
 void MainFrame::showJumpDialog() {
   if (!mediaDlg->isMediaLoaded()) return;
   // Built on first use: most sessions never open it, and every start would pay for it.
-  if (!jumpDlg) jumpDlg = new JumpDlg(this, mediaDlg);
+  if (!jumpDlg) {
+    jumpDlg = new JumpDlg(this, mediaDlg);
+    jumpDlg->Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+      if (event.GetActive()) jumpDlgOpening = false;
+      event.Skip();
+    });
+  }
+  // A busy program shows the dialog some time after the hotkey, and the window manager
+  // activates it later still: the keys typed meanwhile reach the main window.
+  jumpDlgOpening = !jumpDlg->IsActive();
   jumpDlg->Show(true);
+}
+
+bool MainFrame::keyForOpeningDialog(wxKeyEvent& key) {
+  if (!jumpDlg || !jumpDlgOpening || !jumpDlg->IsShown()) return false;
+  auto* window = wxDynamicCast(key.GetEventObject(), wxWindow);
+  if (window && wxGetTopLevelParent(window) == jumpDlg) return false;
+  return jumpDlg->takeTypedKey(key);
 }
 
 void MainFrame::onButton(wxCommandEvent&) {

@@ -35,6 +35,14 @@ namespace {
 constexpr long PARTIME_REFRESH_INTERVAL_MS = 2500;
 constexpr int AUTOSAVE_RETRY_MS = 1000;
 
+// Whether the RTF reader would refuse the transcript's RTF copy for its amount of text
+// (counted as it counts: characters and paragraph ends).
+bool tooMuchTextForRtf() {
+  return MainFrame::textPanel &&
+         MainFrame::textPanel->GetLastPosition() + 1 >
+             static_cast<long>(TextPanel::MAX_RTF_TEXT_MB) * 1024 * 1024;
+}
+
 bool savingWithTimeStamps() {
   return mainPrefs && mainPrefs->GetPrefBool(SAVE_WITH_TIMESTAMPS);
 }
@@ -162,7 +170,9 @@ bool MainFrame::autosave(bool tellUserOfFailure) {
   // A recovery opens the RTF copy, and only a copy that exists may be what it opens. The
   // record follows that copy even when the plain-text one failed (a text its format cannot
   // carry, for example); the user still hears of the failure.
-  if (rtfWritten) recordAutosaveCopy(base + ".rtf");
+  if (rtfWritten && !tooMuchTextForRtf()) recordAutosaveCopy(base + ".rtf");
+  // A plain-text transcript longer than the RTF reader takes comes back from its own kind.
+  if (plainWritten && tooMuchTextForRtf()) recordAutosaveCopy(base + ".txt");
   const bool written = plainWritten && rtfWritten;
   if (written) {
     autosaveFailureShown = false;

@@ -7,6 +7,13 @@
 
 #include "core/InputLock.h"
 
+#include <wx/toplevel.h>
+#include <wx/utils.h>
+
+namespace {
+constexpr int DEFERRED_CLOSE_CHECK_MS = 100;
+}  // namespace
+
 bool MainFrame::isLocked() const { return InputLock::isLocked(); }
 
 bool MainFrame::blockEventsFor(wxWindow* window) const {
@@ -14,6 +21,28 @@ bool MainFrame::blockEventsFor(wxWindow* window) const {
 }
 
 wxWindow* MainFrame::getLockException() const { return InputLock::getException(); }
+
+bool MainFrame::deferClose(wxWindow* window) {
+  if (window != this) return false;
+  // A load lets the toolkit paint, and a close request counts as such: the window would
+  // be torn down under the load. The timer runs in the main loop only, after the work.
+  if (!deferredClose.IsRunning()) deferredClose.Start(DEFERRED_CLOSE_CHECK_MS);
+  return true;
+}
+
+void MainFrame::tellInputRefused() {
+  wxBell();
+  auto* dialog = wxDynamicCast(InputLock::getException(), wxTopLevelWindow);
+  if (!dialog) return;
+  dialog->Raise();
+  dialog->RequestUserAttention();
+}
+
+void MainFrame::onDeferredClose(wxTimerEvent&) {
+  if (InputLock::isLocked()) return;
+  deferredClose.Stop();
+  Close();
+}
 
 wxWindow* MainFrame::getLastFocusedEditor() { return lastFocusedRichTextCtrl; }
 

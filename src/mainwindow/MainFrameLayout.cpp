@@ -241,6 +241,7 @@ void MainFrame::createSplitters() {
 
 void MainFrame::connectRoutes() {
   Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnQuit, this);
+  deferredClose.Bind(wxEVT_TIMER, &MainFrame::onDeferredClose, this);
   Bind(wxEVT_SIZE, &MainFrame::onSize, this);
   Bind(wxEVT_MOUSEWHEEL, &MainFrame::onWheel, this);
   Bind(wxEVT_ACTIVATE, &MainFrame::onActivate, this);

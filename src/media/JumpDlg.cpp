@@ -58,6 +58,9 @@ wxBitmap helpIcon(bool highlight) {
 }
 
 wxString text(const wxString& key) { return languagePrefs ? languagePrefs->GetPref(key) : wxString(); }
+
+// What the time field takes (JumpTime.h).
+const wxChar* const JUMP_FIELD_CHARACTERS = wxT("0123456789+-:");
 }  // namespace
 
 // Window managers need not give a new tool window the keyboard focus (openbox does not),
@@ -78,12 +81,7 @@ JumpDlg::JumpDlg(wxWindow* parent, MediaDlg* mediaDlg)
   timeField = new ZtTextCtrl(this, wxID_ANY, wxString(), wxSize(125, 30), *wxWHITE);
   timeField->setFont(Fonts::LARGE_FONT);
   wxTextValidator validator(wxFILTER_INCLUDE_CHAR_LIST);
-  wxArrayString allowed;
-  for (int digit = 0; digit <= 9; ++digit) allowed.Add(wxString::Format("%d", digit));
-  allowed.Add("+");
-  allowed.Add("-");
-  allowed.Add(":");
-  validator.SetIncludes(allowed);
+  validator.SetCharIncludes(JUMP_FIELD_CHARACTERS);
   timeField->getTextField()->SetValidator(validator);
 
   helpButton = new ZtButton(this, HELP_BUTTON_ID, wxDefaultPosition, wxSize(14, 14), wxString());
@@ -135,6 +133,35 @@ void JumpDlg::onKey(wxKeyEvent& event) {
     return;
   if (wxWindow::FindFocus() != timeField->getTextField()) return;
   onOk();
+}
+
+bool JumpDlg::takeTypedKey(const wxKeyEvent& key) {
+  if (key.ControlDown() || key.RawControlDown() || key.AltDown() || key.MetaDown()) return false;
+  wxTextCtrl* field = timeField->getTextField();
+  if (key.GetEventType() == wxEVT_CHAR) {
+    const wxChar typed = key.GetUnicodeKey();
+    if (typed == WXK_NONE || !wxStrchr(JUMP_FIELD_CHARACTERS, typed)) return false;
+    field->WriteText(wxString(typed));
+    return true;
+  }
+  switch (key.GetKeyCode()) {
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+      onOk();
+      return true;
+    case WXK_ESCAPE:
+      onCancel();
+      return true;
+    case WXK_BACK: {
+      long from = 0, to = 0;
+      field->GetSelection(&from, &to);
+      if (from == to && from > 0) --from;
+      field->Remove(from, to);
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 void JumpDlg::onOk() {

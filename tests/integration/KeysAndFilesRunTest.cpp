@@ -6,6 +6,7 @@
 // are read from the window title, the files, the lock file and the clipboard, each polled
 // until a deadline.
 #include "ClipboardText.h"
+#include "CpuShortage.h"
 #include "KillTrials.h"
 #include "MediaFixtures.h"
 #include "ProgramRun.h"
@@ -444,6 +445,48 @@ TEST_F(KeysAndFilesRun, ACommandLineFileThatCannotBeOpenedIsReportedWithItsReaso
     const std::string prefs = zt::test::readFileBytes(prefDir / "prefs.pref");
     EXPECT_EQ(prefs.find(c.path), std::string::npos) << prefs;
   }
+}
+
+// With the program at a quarter of a core, the first F4 after a video opened starts
+// playback: a key pressed while the program is busy is carried out once, in order.
+TEST_F(KeysAndFilesRun, ShortOfCpuTheFirstF4AfterAVideoOpensStartsPlayback) {
+  zt::test::CpuShortage shortage;
+  ProgramRun program({"-M", clip}, {{"HOME", zt::test::tempHome()}},
+                     zt::test::FirstStartLanguage::Stored, {}, shortage.core());
+  const WindowInfo main = mainWindow(program, [](const TitleTimes& t) { return t.total > 0; });
+  ASSERT_NE(main.id, 0u) << program.standardError();
+  ASSERT_TRUE(program.activate(main.id));
+  keys.press("F4");
+  EXPECT_TRUE(pollUntil([&] { return times(program, main.id).current >= 1500; }, 60000))
+      << program.title(main.id);
+  program.killNow();
+}
+
+// With the program at a quarter of a core, a time typed at once after Ctrl+J goes into the
+// go-to-time dialog, even before that dialog holds the keyboard focus: Return goes there,
+// and the transcript keeps its text.
+TEST_F(KeysAndFilesRun, ShortOfCpuATimeTypedRightAfterCtrlJGoesThereNotIntoTheTranscript) {
+  const fs::path transcript = dir / "jump.rtf";
+  const std::string original = "{\\rtf1\\ansi Hello world\\par}";
+  zt::test::writeFileBytes(transcript, original);
+  zt::test::CpuShortage shortage;
+  ProgramRun program({"-T", transcript.string(), "-M", clip}, {{"HOME", zt::test::tempHome()}},
+                     zt::test::FirstStartLanguage::Stored, {}, shortage.core());
+  const WindowInfo main = mainWindow(program, [](const TitleTimes& t) { return t.total > 0; });
+  ASSERT_NE(main.id, 0u) << program.standardError();
+  ASSERT_TRUE(program.activate(main.id));
+  keys.press("j", {"ctrl"});
+  keys.type("0:0:7");
+  keys.press("Return");
+  EXPECT_TRUE(pollUntil([&] { return std::abs(times(program, main.id).current - 7000) <= 300; },
+                        60000))
+      << program.title(main.id);
+  keys.press("s", {"ctrl"});
+  ASSERT_TRUE(pollUntil([&] { return zt::test::readFileBytes(transcript) != original; }, 60000));
+  const std::string saved = rtfText(zt::test::readFileBytes(transcript));
+  EXPECT_NE(saved.find("Hello world"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find_first_of(":7#"), std::string::npos) << saved;
+  program.killNow();
 }
 
 // Under a window manager the main window is placed only after it is mapped; a video given

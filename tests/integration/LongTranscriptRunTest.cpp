@@ -1,13 +1,16 @@
 // A transcript of 48 hours, opened from the command line, takes typed words as soon as it
 // is loaded, while the window is still laying out the rest of it, and a SIGTERM then keeps
 // them: the work's copies come before that layout, and the next start recovers them into
-// the transcript. Real X keys; the transcript is made at run time by the benchmarks'
-// generator.
+// the transcript. Keys typed during the load itself wait for the transcript. On a machine
+// short of CPU (the program at a quarter of a core) neither keys nor a signal lose the
+// words. Real X keys; the transcript is made at run time by the benchmarks' generator.
+#include "CpuShortage.h"
 #include "ProgramRun.h"
 #include "RunWindows.h"
 #include "XKeyboard.h"
 
 #include "core/ChildProcess.h"
+#include "core/CrashGuard.h"
 
 #include "support/PrivateDisplay.h"
 #include "support/TempHome.h"
@@ -17,6 +20,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <thread>
+#include <wx/string.h>
 
 namespace fs = std::filesystem;
 using zt::test::pollUntil;
@@ -25,6 +30,7 @@ using zt::test::ProgramRun;
 using zt::test::dialogOver;
 using zt::test::mainWindowOf;
 using zt::test::windowGone;
+using zt::test::CpuShortage;
 using zt::test::XKeyboard;
 
 namespace {
@@ -47,6 +53,41 @@ fs::path transcriptOfHours(const fs::path& file, int hours) {
   return file;
 }
 
+// The program's own RTF of a plain text: one paragraph per line, the letters beyond ASCII
+// as Unicode escapes.
+std::string rtfOf(const std::string& text) {
+  std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Nimbus Sans;}}\n";
+  const wxString wide = wxString::FromUTF8(text.data(), text.size());
+  for (wxString::const_iterator c = wide.begin(); c != wide.end(); ++c) {
+    const wxUniChar ch = *c;
+    const unsigned long code = ch.GetValue();
+    if (code == '\n')
+      rtf += "\\par\n";
+    else if (code == '\\' || code == '{' || code == '}')
+      rtf += std::string("\\") + static_cast<char>(code);
+    else if (code < 128)
+      rtf += static_cast<char>(code);
+    else
+      rtf += "\\u" + std::to_string(static_cast<int>(static_cast<short>(code))) + "?";
+  }
+  return rtf + "}\n";
+}
+
+// Whether the load's progress window shows.
+bool loadShows(ProgramRun& run) {
+  for (const zt::test::WindowInfo& window : run.windows())
+    if (window.title.find("Opening ") != std::string::npos) return true;
+  return false;
+}
+
+// The main window once the load's progress shows; 0 when the load ended before (or the
+// window never came).
+unsigned long mainWindowWhileLoading(ProgramRun& run) {
+  const unsigned long main = mainWindowOf(run);
+  if (!pollUntil([&] { return loadShows(run) || run.startedUp(); }, 120000)) return 0;
+  return loadShows(run) ? main : 0;
+}
+
 class LongTranscriptRun : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -58,6 +99,33 @@ class LongTranscriptRun : public ::testing::Test {
     work = fs::path(zt::test::tempHome()) / "work";
     fs::remove_all(work);
     fs::create_directories(work);
+  }
+
+  // The next start offers the work; yes reopens it into the project. `typed` and Ctrl+S
+  // come while the copy still loads: both wait for the recovered transcript. The project
+  // as saved then, once it holds TYPED (empty when it never does).
+  std::string recoverAndSave(const fs::path& project, const std::string& typed) {
+    ProgramRun next({});
+    const unsigned long main = mainWindowOf(next);
+    EXPECT_NE(main, 0u) << next.standardError();
+    unsigned long question = 0;
+    EXPECT_TRUE(pollUntil([&] {
+      question = dialogOver(next);
+      return question != 0 && next.hasInputFocus(question);
+    }, 60000)) << "no recovery question";
+    keys.press("space");
+    EXPECT_TRUE(windowGone(next, question));
+    EXPECT_TRUE(pollUntil([&] { return next.hasInputFocus(main); }, 60000));
+    keys.type(typed);
+    keys.press("s", {"ctrl"});
+    std::string saved;
+    const bool recovered = pollUntil([&] {
+      saved = zt::test::readFileBytes(project);
+      return saved.find(TYPED) != std::string::npos;
+    }, 120000);
+    EXPECT_TRUE(recovered) << "the recovered word is not in the saved project\n" << logEnd();
+    next.killNow();
+    return recovered ? saved : std::string();
   }
 
   fs::path work;
@@ -102,23 +170,107 @@ TEST_F(LongTranscriptRun, AWordTypedRightAfterTheLoadSurvivesASigtermAndIsRecove
       copied = true;
   EXPECT_TRUE(copied) << "no autosave copy holds the typed word";
 
-  // The next start offers the work; yes reopens it into the project, Ctrl+S writes it.
-  ProgramRun next({});
-  const unsigned long main = mainWindowOf(next);
-  ASSERT_NE(main, 0u) << next.standardError();
-  unsigned long question = 0;
-  ASSERT_TRUE(pollUntil([&] {
-    question = dialogOver(next);
-    return question != 0 && next.hasInputFocus(question);
-  }, 60000)) << "no recovery question";
-  keys.press("space");
-  ASSERT_TRUE(windowGone(next, question));
-  ASSERT_TRUE(pollUntil([&] { return next.hasInputFocus(main); }, 60000));
-  // Keys pressed while the copy still loads find no transcript to save yet.
-  ASSERT_TRUE(pollUntil([&] { return next.startedUp(); }, 120000)) << logEnd();
-  keys.press("s", {"ctrl"});
-  EXPECT_TRUE(pollUntil([&] {
-    return zt::test::readFileBytes(project).find(TYPED) != std::string::npos;
-  }, 60000)) << "the recovered word is not in the saved project\n" << logEnd();
-  next.killNow();
+  const std::string saved = recoverAndSave(project, "Wombat ");
+  EXPECT_EQ(saved.rfind("Wombat Interviewer:", 0), 0u) << saved.substr(0, 100);
 }
+
+TEST_F(LongTranscriptRun, KeysTypedDuringTheLoadAndRightAfterItAreAllInTheTranscriptInOrder) {
+  const fs::path project = transcriptOfHours(work / "week.txt", 48);
+  CpuShortage shortage;
+  ProgramRun run({"-T", project.string()}, {{"ZETTORA_PROGRESS_AFTER_MS", "0"}},
+                 zt::test::FirstStartLanguage::Stored, {}, shortage.core());
+  const unsigned long main = mainWindowWhileLoading(run);
+  ASSERT_NE(main, 0u) << run.standardError();
+  ASSERT_TRUE(run.activate(main));
+  keys.type("Alpha ");
+  const bool typedDuringTheLoad = loadShows(run);
+  ASSERT_TRUE(pollUntil([&] { return run.startedUp(); }, 300000)) << logEnd();
+  keys.type("Beta ");
+  keys.press("s", {"ctrl"});
+  const auto opening = [&] { return zt::test::readFileBytes(project).substr(0, 40); };
+  ASSERT_TRUE(pollUntil([&] { return opening().rfind("Interviewer:", 0) != 0; }, 120000))
+      << "not saved" << logEnd();
+  // The keys go in at the caret the transcript opens with: its start.
+  EXPECT_EQ(opening().substr(0, 23), "Alpha Beta Interviewer:");
+  EXPECT_TRUE(typedDuringTheLoad) << "the first word came after the load";
+  run.killNow();
+}
+
+// A close request during the load is carried out once the transcript is open: the window
+// closes (nothing was changed, so nothing is asked) and the program ends.
+TEST_F(LongTranscriptRun, ACloseRequestedDuringTheLoadEndsTheProgramAfterIt) {
+  CpuShortage shortage;
+  ProgramRun run({"-T", transcriptOfHours(work / "week.txt", 48).string()},
+                 {{"ZETTORA_PROGRESS_AFTER_MS", "0"}}, zt::test::FirstStartLanguage::Stored, {},
+                 shortage.core());
+  const unsigned long main = mainWindowWhileLoading(run);
+  ASSERT_NE(main, 0u) << run.standardError();
+  run.sendClose(main);
+  EXPECT_EQ(run.wait(300000), 0) << logEnd();
+  const std::string log = zt::test::readFileBytes(preferenceDir() / "log.txt");
+  const size_t loaded = log.find("TEXTPANEL => LOAD - END");
+  ASSERT_NE(loaded, std::string::npos) << logEnd();
+  EXPECT_LT(loaded, log.find("=> MAINFRAME::ONQUIT()")) << logEnd();
+}
+
+namespace {
+struct SignalAfterTyping {
+  const char* name;
+  bool rtf;
+  int hours;  // 160 hours of text are 16 MB
+  int secondsBeforeSignal;
+};
+
+void PrintTo(const SignalAfterTyping& signalCase, std::ostream* out) { *out << signalCase.name; }
+
+class SignalShortOfCpu : public LongTranscriptRun,
+                         public ::testing::WithParamInterface<SignalAfterTyping> {};
+}  // namespace
+
+TEST_P(SignalShortOfCpu, AWordTypedBeforeASigtermIsWhatTheNextStartRecovers) {
+  const SignalAfterTyping& signalCase = GetParam();
+  fs::path project = transcriptOfHours(work / "long.txt", signalCase.hours);
+  if (signalCase.rtf) {
+    const fs::path rtf = work / "long.rtf";
+    zt::test::writeFileBytes(rtf, rtfOf(zt::test::readFileBytes(project)));
+    project = rtf;
+  }
+  CpuShortage shortage;
+  pid_t pid = 0;
+  {
+    ProgramRun run({"-T", project.string()}, {}, zt::test::FirstStartLanguage::Stored, {},
+                   shortage.core());
+    pid = run.processId();
+    const unsigned long main = mainWindowOf(run);
+    ASSERT_NE(main, 0u) << run.standardError();
+    ASSERT_TRUE(pollUntil([&] { return run.startedUp(); }, 300000)) << logEnd();
+    ASSERT_TRUE(run.activate(main));
+    keys.press("End", {"ctrl"});
+    keys.type(std::string(" ") + TYPED);
+    // Not a wait for an effect: the time between the word and the signal is the case.
+    std::this_thread::sleep_for(std::chrono::seconds(signalCase.secondsBeforeSignal));
+    run.sendSignal(SIGTERM);
+    const int status = run.wait(300000);
+    EXPECT_TRUE(status == 0 || status == 128 + SIGTERM) << status << logEnd();
+  }
+  // What the next start recovers: the copy the lock file names, as unsaved work.
+  const fs::path lock = preferenceDir() / "autosave" / (std::to_string(pid) + ".lock");
+  ASSERT_TRUE(fs::exists(lock)) << logEnd();
+  EXPECT_EQ(CrashGuard::read("DIRTY_STATE", lock), "DIRTY");
+  // More text than the RTF reader takes comes back from the plain-text copy.
+  const fs::path copy = CrashGuard::read("LAST_SAVE", lock);
+  EXPECT_EQ(copy.extension(), signalCase.rtf ? ".rtf" : ".txt");
+  ASSERT_NE(zt::test::readFileBytes(copy).find(TYPED), std::string::npos)
+      << "the copy to recover lacks the word\n" << logEnd();
+  EXPECT_NE(recoverAndSave(project, "Bilby ").find("Bilby"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    QuarterOfACore, SignalShortOfCpu,
+    ::testing::Values(SignalAfterTyping{"Rtf48HoursOneSecond", true, 48, 1},
+                      SignalAfterTyping{"Rtf48HoursTwoSeconds", true, 48, 2},
+                      SignalAfterTyping{"Text16MbOneSecond", false, 160, 1},
+                      SignalAfterTyping{"Text16MbTwoSeconds", false, 160, 2}),
+    [](const ::testing::TestParamInfo<SignalAfterTyping>& info) {
+      return std::string(info.param.name);
+    });

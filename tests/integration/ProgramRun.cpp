@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sched.h>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -194,7 +195,8 @@ bool isTitled(const WindowInfo& window, const std::string& name) {
 
 ProgramRun::ProgramRun(const std::vector<std::string>& args,
                        const std::map<std::string, std::string>& env,
-                       FirstStartLanguage language, const std::string& workingFolder) {
+                       FirstStartLanguage language, const std::string& workingFolder,
+                       int core) {
   char pattern[] = "/tmp/zt-stderr-XXXXXX";
   int fd = mkstemp(pattern);
   if (fd >= 0) close(fd);
@@ -232,7 +234,17 @@ ProgramRun::ProgramRun(const std::vector<std::string>& args,
   posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_TRUNC, 0);
   if (!workingFolder.empty())
     posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+  // The child takes the affinity of the thread that spawns it, from its first instruction.
+  cpu_set_t own;
+  const bool pinned = core >= 0 && sched_getaffinity(0, sizeof own, &own) == 0;
+  if (pinned) {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(core, &one);
+    sched_setaffinity(0, sizeof one, &one);
+  }
   if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = 0;
+  if (pinned) sched_setaffinity(0, sizeof own, &own);
   posix_spawn_file_actions_destroy(&actions);
 
   XSetErrorHandler(ignoreXErrors);  // windows may vanish while they are inspected

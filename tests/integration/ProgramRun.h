@@ -41,10 +41,11 @@ class ProgramRun {
   // Starts the program with the arguments; extra environment entries override the
   // inherited ones (HOME, ...). stdin is /dev/null, stderr goes to a file. A working
   // folder, when given, is where the program starts (relative paths are read from there).
+  // A core, when given (0 and up), is the only one the program runs on (CpuShortage).
   ProgramRun(const std::vector<std::string>& args,
              const std::map<std::string, std::string>& env = {},
              FirstStartLanguage language = FirstStartLanguage::Stored,
-             const std::string& workingFolder = {});
+             const std::string& workingFolder = {}, int core = -1);
   ~ProgramRun();
 
   // The mapped top-level windows of the program, waiting until a window that is no

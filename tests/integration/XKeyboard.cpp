@@ -1,6 +1,7 @@
 #include "XKeyboard.h"
 
 #include <X11/Xlib.h>
+#include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
 #include <map>
 
@@ -31,13 +32,23 @@ void XKeyboard::press(const std::string& key, const std::vector<std::string>& mo
 }
 
 void XKeyboard::type(const std::string& text) {
+  auto* d = static_cast<Display*>(display);
   for (char c : text) {
-    if (c == ' ')
+    if (c == ' ') {
       press("space");
-    else if (c >= 'A' && c <= 'Z')
+    } else if (c >= 'A' && c <= 'Z') {
       press(std::string(1, static_cast<char>(c - 'A' + 'a')), {"shift"});
-    else
+    } else if (XStringToKeysym(std::string(1, c).c_str()) != NoSymbol || !d) {
       press(std::string(1, c));
+    } else {
+      // Punctuation has names of its own ("colon"); its keysym is its Latin-1 code, and
+      // it takes Shift where it is the key's second symbol.
+      const KeySym symbol = static_cast<unsigned char>(c);
+      const KeyCode code = XKeysymToKeycode(d, symbol);
+      const bool shifted = XkbKeycodeToKeysym(d, code, 0, 0) != symbol;
+      press(XKeysymToString(XkbKeycodeToKeysym(d, code, 0, 0)),
+            shifted ? std::vector<std::string>{"shift"} : std::vector<std::string>{});
+    }
   }
 }
 

@@ -46,8 +46,23 @@ class FakeMainWindow : public InputFilterTarget {
     editor->EndBatchUndo();
     return true;
   }
+  bool keyForOpeningDialog(wxKeyEvent& event) override {
+    if (!dialogOpening) return false;
+    dialogKeys.push_back({event.GetEventType(), event.GetKeyCode()});
+    return true;
+  }
+  bool deferClose(wxWindow* closing) override {
+    if (closing != window) return false;
+    ++closesDeferred;
+    return true;
+  }
+  void tellInputRefused() override { ++refusals; }
   wxWindow* window;
   std::vector<std::pair<wxEventType, int>> keys;
+  int closesDeferred = 0;
+  int refusals = 0;
+  bool dialogOpening = false;
+  std::vector<std::pair<wxEventType, int>> dialogKeys;
 };
 
 // Counts what it is offered; consumes when told to.
@@ -216,6 +231,8 @@ TEST_F(InputFilterTest, ModalLockSwallowsInputOnTheMainWindowButNotInTheDialog) 
     close.SetEventObject(frame);
     EXPECT_EQ(run(close), PROCESSED);
     EXPECT_EQ(downCatcher.offered, 0);
+    // The user is told of the click and of the key press (its char hook), once each.
+    EXPECT_EQ(target->refusals, 2);
 
     // Inside the dialog the catchers see the key, and then it goes on; no hotkey runs.
     wxKeyEvent inDialog = key(wxEVT_KEY_DOWN, dialogField, WXK_F5);
@@ -315,4 +332,46 @@ TEST_F(InputFilterTest, AConsumingCatcherEndsProcessingBeforeAnyHotkey) {
   EXPECT_EQ(run(play), PROCESSED);
   EXPECT_EQ(eater.offered, 1);
   EXPECT_TRUE(target->keys.empty());
+}
+
+TEST_F(InputFilterTest, ADialogStillOpeningTakesTheCharHooksAndCharactersBeforeAnyone) {
+  CountingCatcher hooks(wxEVT_CHAR_HOOK);
+  wxKeyEvent hook = key(wxEVT_CHAR_HOOK, editor, WXK_RETURN);
+  wxKeyEvent typed = key(wxEVT_CHAR, editor, '7');
+  wxKeyEvent down = key(wxEVT_KEY_DOWN, editor, WXK_F5);
+  EXPECT_EQ(run(hook), SKIP);
+  EXPECT_EQ(run(typed), SKIP);
+  EXPECT_TRUE(target->dialogKeys.empty());
+
+  target->dialogOpening = true;
+  EXPECT_EQ(run(hook), PROCESSED);
+  EXPECT_EQ(run(typed), PROCESSED);
+  EXPECT_EQ(hooks.offered, 1) << "a key the dialog took goes to no catcher";
+  // Key-downs are never offered: a hotkey pressed meanwhile is carried out.
+  EXPECT_EQ(run(down), PROCESSED);
+  ASSERT_EQ(target->dialogKeys.size(), 2u);
+  EXPECT_EQ(target->dialogKeys[0], std::make_pair(wxEventType(wxEVT_CHAR_HOOK), int(WXK_RETURN)));
+  EXPECT_EQ(target->dialogKeys[1], std::make_pair(wxEventType(wxEVT_CHAR), int('7')));
+  ASSERT_EQ(target->keys.size(), 1u);
+  EXPECT_EQ(target->keys[0].second, WXK_F5);
+}
+
+TEST_F(InputFilterTest, ACloseRequestDuringLongWorkIsPutOffAndUnderAModalDialogSwallowed) {
+  CountingCatcher closes(wxEVT_CLOSE_WINDOW);
+  wxCloseEvent close(wxEVT_CLOSE_WINDOW);
+  close.SetEventObject(frame);
+  EXPECT_EQ(run(close), SKIP) << "unlocked: the window closes now";
+  {
+    InputLock work(nullptr);
+    EXPECT_EQ(run(close), PROCESSED);
+    EXPECT_EQ(target->closesDeferred, 1);
+  }
+  {
+    auto* dialog = new wxFrame(frame, wxID_ANY, "dialog");
+    InputLock modal(dialog);
+    EXPECT_EQ(run(close), PROCESSED);
+    EXPECT_EQ(target->closesDeferred, 1) << "swallowed, not put off";
+    dialog->Destroy();
+  }
+  EXPECT_EQ(closes.offered, 1);
 }
