@@ -1,5 +1,7 @@
 #include "player/PlaybackClock.h"
 
+#include <algorithm>
+
 namespace zt::player {
 
 namespace {
@@ -12,10 +14,13 @@ constexpr std::int64_t kSettlingNs = 1000000000;
 // How far ignored reports from a new input may move on before they count as playback: an
 // input reports its start, which stands still, until it takes the seek.
 constexpr long kNewInputProgressMs = 1000;
+// An end that libvlc reports this near the length is on time.
+constexpr long kEndSlackMs = 100;
 }  // namespace
 
 void PlaybackClock::seek(long ms) {
   std::lock_guard<std::mutex> lock(mutex);
+  runningOut = false;
   actualPosition = ms;
   moving = false;
   firstIgnoredMs = -1;
@@ -23,6 +28,7 @@ void PlaybackClock::seek(long ms) {
 
 void PlaybackClock::seekOnNewInput(long ms) {
   std::lock_guard<std::mutex> lock(mutex);
+  runningOut = false;
   actualPosition = ms;
   moving = false;
   awaitingSeek = true;
@@ -31,6 +37,7 @@ void PlaybackClock::seekOnNewInput(long ms) {
 
 void PlaybackClock::seekAfterRateChange(long ms, std::int64_t nowNs, double rate) {
   std::lock_guard<std::mutex> lock(mutex);
+  runningOut = false;
   actualPosition = ms;
   moving = false;
   firstIgnoredMs = -1;
@@ -48,6 +55,7 @@ void PlaybackClock::rateChanged(std::int64_t nowNs, double oldRate) {
 
 void PlaybackClock::start() {
   std::lock_guard<std::mutex> lock(mutex);
+  runningOut = false;
   moving = false;
   frozen = false;
   settling = false;
@@ -76,6 +84,45 @@ void PlaybackClock::freeze(std::int64_t nowNs, double rate) {
   moving = false;
   frozen = true;
   settling = false;
+  runningOut = false;
+}
+
+bool PlaybackClock::endReached(std::int64_t nowNs, double rate, long lengthMs) {
+  std::lock_guard<std::mutex> lock(mutex);
+  endMs = lengthMs;
+  if (frozen) return false;
+  runningOut = moving && positionLocked(nowNs, rate, true) < lengthMs - kEndSlackMs;
+  if (!runningOut) {
+    actualPosition = lengthMs;
+    moving = false;
+  }
+  return runningOut;
+}
+
+bool PlaybackClock::isRunningOut() const {
+  std::lock_guard<std::mutex> lock(mutex);
+  return runningOut;
+}
+
+std::int64_t PlaybackClock::endDueNs(double rate) const {
+  std::lock_guard<std::mutex> lock(mutex);
+  return endDueLocked(rate);
+}
+
+bool PlaybackClock::takeEndIfDue(std::int64_t nowNs, double rate) {
+  std::lock_guard<std::mutex> lock(mutex);
+  const std::int64_t due = endDueLocked(rate);
+  if (due < 0 || nowNs < due) return false;
+  runningOut = false;
+  actualPosition = endMs;
+  moving = false;
+  return true;
+}
+
+std::int64_t PlaybackClock::endDueLocked(double rate) const {
+  if (!runningOut || rate <= 0) return -1;
+  return timeOfLastPosEvent +
+         static_cast<std::int64_t>(static_cast<double>(endMs - actualPosition) / rate * 1000000.0);
 }
 
 bool PlaybackClock::isFrozen() const {
@@ -110,9 +157,10 @@ bool PlaybackClock::predatesNewInputSeekLocked(long ms) {
 }
 
 long PlaybackClock::positionLocked(std::int64_t nowNs, double rate, bool playing) const {
-  if (!moving || !playing) return actualPosition;
+  if (!moving || !(playing || runningOut)) return actualPosition;
   const double elapsedMs = static_cast<double>(nowNs - timeOfLastPosEvent) / 1000000.0;
-  return static_cast<long>(rate * elapsedMs + static_cast<double>(actualPosition));
+  const long moved = static_cast<long>(rate * elapsedMs + static_cast<double>(actualPosition));
+  return runningOut ? std::min(moved, endMs) : moved;
 }
 
 }  // namespace zt::player

@@ -169,3 +169,70 @@ TEST(PlaybackClock, WhileANewInputWaitsForItsSeekReportsNearItsTargetAreTaken) {
       EXPECT_EQ(clock.report(c.reports[i], (1000 + 300 * i) * kMs), c.taken[i]) << c.reports[i];
   }
 }
+
+TEST(PlaybackClock, AnEarlyEndRunsOutToTheLengthInRealTimeAndIsDueThere) {
+  PlaybackClock clock;
+  clock.start();
+  clock.report(18000, 1000 * kMs);
+  // libvlc ends the input at 18400 of 20000: the position goes on and stops at the length.
+  EXPECT_TRUE(clock.endReached(1400 * kMs, 1.0, 20000));
+  EXPECT_TRUE(clock.isRunningOut());
+  EXPECT_EQ(clock.position(2000 * kMs, 1.0, false), 19000) << "libvlc no longer plays";
+  EXPECT_EQ(clock.endDueNs(1.0), 3000 * kMs);
+  EXPECT_FALSE(clock.takeEndIfDue(2999 * kMs, 1.0));
+  EXPECT_EQ(clock.position(3500 * kMs, 1.0, false), 20000) << "never past the length";
+  EXPECT_TRUE(clock.takeEndIfDue(3000 * kMs, 1.0));
+  EXPECT_FALSE(clock.takeEndIfDue(3100 * kMs, 1.0)) << "due once";
+  EXPECT_FALSE(clock.isRunningOut());
+  EXPECT_EQ(clock.position(9000 * kMs, 1.0, false), 20000);
+
+  // At double speed it is due in half the time; a rate change on the way keeps where the
+  // position had come.
+  clock.start();
+  clock.report(18000, 10000 * kMs);
+  ASSERT_TRUE(clock.endReached(10000 * kMs, 2.0, 20000));
+  EXPECT_EQ(clock.endDueNs(2.0), 11000 * kMs);
+  clock.rateChanged(10500 * kMs, 2.0);
+  EXPECT_EQ(clock.endDueNs(1.0), 11500 * kMs);
+}
+
+TEST(PlaybackClock, AnEndOnTimeOrWhileRestingRestsAtTheLengthAtOnce) {
+  const struct {
+    const char* what;
+    long reported;  // libvlc's last report, at 1000 ms (-1: none since the start)
+    bool paused;    // paused before the end came
+    long rests;     // where the position rests
+  } cases[] = {{"on time", 19950, false, 20000},
+               {"no report since the start", -1, false, 20000},
+               {"paused just before", 18000, true, 18100}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlaybackClock clock;
+    clock.start();
+    if (c.reported >= 0) clock.report(c.reported, 1000 * kMs);
+    if (c.paused) clock.freeze(1100 * kMs, 1.0);
+    EXPECT_FALSE(clock.endReached(1100 * kMs, 1.0, 20000));
+    EXPECT_FALSE(clock.isRunningOut());
+    EXPECT_EQ(clock.endDueNs(1.0), -1);
+    EXPECT_EQ(clock.position(5000 * kMs, 1.0, false), c.rests);
+  }
+}
+
+TEST(PlaybackClock, APauseASeekOrAStartEndsTheRunOutWithoutAnEnd) {
+  for (int how = 0; how < 3; ++how) {
+    SCOPED_TRACE(how);
+    PlaybackClock clock;
+    clock.start();
+    clock.report(18000, 1000 * kMs);
+    ASSERT_TRUE(clock.endReached(1000 * kMs, 1.0, 20000));
+    if (how == 0) clock.freeze(1500 * kMs, 1.0);
+    if (how == 1) clock.seek(5000);
+    if (how == 2) clock.start();
+    EXPECT_FALSE(clock.isRunningOut());
+    EXPECT_EQ(clock.endDueNs(1.0), -1);
+    EXPECT_FALSE(clock.takeEndIfDue(9000 * kMs, 1.0));
+    if (how == 0) {
+      EXPECT_EQ(clock.position(9000 * kMs, 1.0, false), 18500) << "where the pause came";
+    }
+  }
+}
