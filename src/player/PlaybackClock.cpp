@@ -16,11 +16,18 @@ constexpr std::int64_t kSettlingNs = 1000000000;
 constexpr long kNewInputProgressMs = 1000;
 // An end that libvlc reports this near the length is on time.
 constexpr long kEndSlackMs = 100;
+// A report at most this far behind where the position has come while playing on is late
+// (libvlc's threads starved of CPU report a time already past), or libvlc plays slower
+// than the clock for a moment: the position does not go back, it moves on at a share of
+// the rate until libvlc's time catches it up. Further behind, libvlc went back itself.
+constexpr long kSlewMs = 1000;
+constexpr double kSlowShare = 0.75;
 }  // namespace
 
 void PlaybackClock::seek(long ms) {
   std::lock_guard<std::mutex> lock(mutex);
   runningOut = false;
+  lagMs = 0;
   actualPosition = ms;
   moving = false;
   firstIgnoredMs = -1;
@@ -29,6 +36,7 @@ void PlaybackClock::seek(long ms) {
 void PlaybackClock::seekOnNewInput(long ms) {
   std::lock_guard<std::mutex> lock(mutex);
   runningOut = false;
+  lagMs = 0;
   actualPosition = ms;
   moving = false;
   awaitingSeek = true;
@@ -38,6 +46,7 @@ void PlaybackClock::seekOnNewInput(long ms) {
 void PlaybackClock::seekAfterRateChange(long ms, std::int64_t nowNs, double rate) {
   std::lock_guard<std::mutex> lock(mutex);
   runningOut = false;
+  lagMs = 0;
   actualPosition = ms;
   moving = false;
   firstIgnoredMs = -1;
@@ -49,19 +58,22 @@ void PlaybackClock::seekAfterRateChange(long ms, std::int64_t nowNs, double rate
 void PlaybackClock::rateChanged(std::int64_t nowNs, double oldRate) {
   std::lock_guard<std::mutex> lock(mutex);
   if (!moving) return;
-  actualPosition = positionLocked(nowNs, oldRate, true);
+  const long reached = positionLocked(nowNs, oldRate, true);
+  lagMs -= static_cast<long>(caughtUpLocked(nowNs, oldRate));
+  actualPosition = reached;
   timeOfLastPosEvent = nowNs;
 }
 
 void PlaybackClock::start() {
   std::lock_guard<std::mutex> lock(mutex);
   runningOut = false;
+  lagMs = 0;
   moving = false;
   frozen = false;
   settling = false;
 }
 
-bool PlaybackClock::report(long ms, std::int64_t nowNs) {
+bool PlaybackClock::report(long ms, std::int64_t nowNs, double rate) {
   std::lock_guard<std::mutex> lock(mutex);
   if (frozen) return false;
   if (settling) {
@@ -72,8 +84,18 @@ bool PlaybackClock::report(long ms, std::int64_t nowNs) {
     if (predatesNewInputSeekLocked(ms)) return false;
     awaitingSeek = false;
   }
+  if (moving && !runningOut) {
+    const long reached = positionLocked(nowNs, rate, true);
+    if (ms < reached && reached - ms <= kSlewMs) {
+      actualPosition = reached;
+      timeOfLastPosEvent = nowNs;
+      lagMs = reached - ms;
+      return true;
+    }
+  }
   actualPosition = ms;
   timeOfLastPosEvent = nowNs;
+  lagMs = 0;
   moving = true;
   return true;
 }
@@ -85,6 +107,7 @@ void PlaybackClock::freeze(std::int64_t nowNs, double rate) {
   frozen = true;
   settling = false;
   runningOut = false;
+  lagMs = 0;
 }
 
 bool PlaybackClock::endReached(std::int64_t nowNs, double rate, long lengthMs) {
@@ -95,6 +118,7 @@ bool PlaybackClock::endReached(std::int64_t nowNs, double rate, long lengthMs) {
   if (!runningOut) {
     actualPosition = lengthMs;
     moving = false;
+    lagMs = 0;
   }
   return runningOut;
 }
@@ -114,6 +138,7 @@ bool PlaybackClock::takeEndIfDue(std::int64_t nowNs, double rate) {
   const std::int64_t due = endDueLocked(rate);
   if (due < 0 || nowNs < due) return false;
   runningOut = false;
+  lagMs = 0;
   actualPosition = endMs;
   moving = false;
   return true;
@@ -121,8 +146,11 @@ bool PlaybackClock::takeEndIfDue(std::int64_t nowNs, double rate) {
 
 std::int64_t PlaybackClock::endDueLocked(double rate) const {
   if (!runningOut || rate <= 0) return -1;
-  return timeOfLastPosEvent +
-         static_cast<std::int64_t>(static_cast<double>(endMs - actualPosition) / rate * 1000000.0);
+  // The media time until the end, a late report's lag worked off first where it lasts.
+  const double ahead = static_cast<double>(endMs - actualPosition);
+  const double lag = static_cast<double>(lagMs);
+  const double mediaMs = ahead + lag >= lag / (1.0 - kSlowShare) ? ahead + lag : ahead / kSlowShare;
+  return timeOfLastPosEvent + static_cast<std::int64_t>(mediaMs / rate * 1000000.0);
 }
 
 bool PlaybackClock::isFrozen() const {
@@ -159,8 +187,14 @@ bool PlaybackClock::predatesNewInputSeekLocked(long ms) {
 long PlaybackClock::positionLocked(std::int64_t nowNs, double rate, bool playing) const {
   if (!moving || !(playing || runningOut)) return actualPosition;
   const double elapsedMs = static_cast<double>(nowNs - timeOfLastPosEvent) / 1000000.0;
-  const long moved = static_cast<long>(rate * elapsedMs + static_cast<double>(actualPosition));
+  const long moved = static_cast<long>(rate * elapsedMs + static_cast<double>(actualPosition) -
+                                       caughtUpLocked(nowNs, rate));
   return runningOut ? std::min(moved, endMs) : moved;
+}
+
+double PlaybackClock::caughtUpLocked(std::int64_t nowNs, double rate) const {
+  const double elapsedMs = static_cast<double>(nowNs - timeOfLastPosEvent) / 1000000.0;
+  return std::min(static_cast<double>(lagMs), rate * elapsedMs * (1.0 - kSlowShare));
 }
 
 }  // namespace zt::player

@@ -39,7 +39,9 @@ class PlaybackClock {
   void start();
   // libvlc's time at `nowNs` (steady clock). Ignored while frozen: a report made before
   // libvlc took the pause is older than the frozen position. True when taken.
-  bool report(long ms, std::int64_t nowNs);
+  // Playing at `rate`, a report a little behind where the position has come neither sends
+  // it back nor stops it: it moves on more slowly until libvlc's time catches it up.
+  bool report(long ms, std::int64_t nowNs, double rate = 1.0);
   // A pause: the position stops where it has come at `nowNs`.
   void freeze(std::int64_t nowNs, double rate);
   // Whether a pause froze the position and no start has come since.
@@ -66,6 +68,8 @@ class PlaybackClock {
  private:
   long positionLocked(std::int64_t nowNs, double rate, bool playing) const;
   std::int64_t endDueLocked(double rate) const;
+  // How much of lagMs the position has worked off since the last anchor.
+  double caughtUpLocked(std::int64_t nowNs, double rate) const;
   // Whether a report of `ms` at `nowNs` predates the seek that follows a rate change.
   bool isStaleLocked(long ms, std::int64_t nowNs) const;
   // Whether a report of `ms` comes from a new input that has not taken its seek yet.
@@ -81,6 +85,9 @@ class PlaybackClock {
   double settlingRate = 1.0;       // the rate it was made for
   bool awaitingSeek = false;  // a seek on a new input waits for libvlc to take it
   long firstIgnoredMs = -1;   // the first report that wait ignored (-1: none yet)
+  // How far the position moving on from actualPosition is ahead of libvlc's time; it is
+  // worked off by moving at a share of the rate.
+  long lagMs = 0;
   bool runningOut = false;  // libvlc ended early; the position goes on to endMs
   long endMs = 0;
 };

@@ -487,7 +487,8 @@ void VlcPlayer::setVlcRate(float rate) {
 void VlcPlayer::onPositionChanged_VLC(const libvlc_event_t* event, void*) {
   MediaEventHandler* handler = getEventHandler();
   if (!handler) return;
-  if (clock.report(static_cast<long>(event->u.media_player_time_changed.new_time), steadyNowNs()))
+  if (clock.report(static_cast<long>(event->u.media_player_time_changed.new_time), steadyNowNs(),
+                   currentRate()))
     handler->onPositionChanged();
 }
 

@@ -236,3 +236,28 @@ TEST(PlaybackClock, APauseASeekOrAStartEndsTheRunOutWithoutAnEnd) {
     }
   }
 }
+
+TEST(PlaybackClock, AReportALittleBehindSlowsThePositionUntilLibvlcCatchesItUpNeverBack) {
+  PlaybackClock clock;
+  clock.start();
+  clock.report(10000, 1000 * kMs);
+  // At 1500 the position has come to 10500; libvlc, starved, reports 10200 only then.
+  EXPECT_TRUE(clock.report(10200, 1500 * kMs, 1.0));
+  EXPECT_EQ(clock.position(1500 * kMs, 1.0, true), 10500) << "not back";
+  // It moves on at three quarters of the rate until it meets libvlc's time (10200 plus
+  // the time since) at 2700.
+  EXPECT_EQ(clock.position(1900 * kMs, 1.0, true), 10800);
+  EXPECT_EQ(clock.position(2700 * kMs, 1.0, true), 11400);
+  EXPECT_EQ(clock.position(3000 * kMs, 1.0, true), 11700);
+  // At double speed the same holds in media time; a rate change keeps what is left.
+  clock.report(20000, 4000 * kMs, 2.0);
+  EXPECT_TRUE(clock.report(19600, 4000 * kMs, 2.0));
+  EXPECT_EQ(clock.position(4200 * kMs, 2.0, true), 20300);
+  clock.rateChanged(4200 * kMs, 2.0);
+  EXPECT_EQ(clock.position(4600 * kMs, 1.0, true), 20600) << "300 of the lag left";
+  EXPECT_EQ(clock.position(5400 * kMs, 1.0, true), 21200) << "caught up";
+  EXPECT_EQ(clock.position(5500 * kMs, 1.0, true), 21300);
+  // Far behind, libvlc went back itself: taken as it comes.
+  EXPECT_TRUE(clock.report(15000, 6000 * kMs, 1.0));
+  EXPECT_EQ(clock.position(6000 * kMs, 1.0, true), 15000);
+}
