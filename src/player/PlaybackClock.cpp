@@ -84,12 +84,15 @@ bool PlaybackClock::report(long ms, std::int64_t nowNs, double rate) {
     if (predatesNewInputSeekLocked(ms)) return false;
     awaitingSeek = false;
   }
-  if (moving && !runningOut) {
-    const long reached = positionLocked(nowNs, rate, true);
+  if (!runningOut) {
+    // Held at a seek's target or where a pause left it, the position does not go back for
+    // libvlc's first report either (a video's seek lands on the frame before its target).
+    const long reached = moving ? positionLocked(nowNs, rate, true) : actualPosition;
     if (ms < reached && reached - ms <= kSlewMs) {
       actualPosition = reached;
       timeOfLastPosEvent = nowNs;
       lagMs = reached - ms;
+      moving = true;
       return true;
     }
   }

@@ -31,6 +31,9 @@ constexpr int kTrackListWaits = 500;  // of 10 ms
 // and how far before the end that position must lie to start the input there.
 constexpr int kParseWaitMs = 2000;
 constexpr long kStartBeforeEndMs = 1000;
+// How far before the end a video resting there starts its input: at least one frame of
+// 25 or 30 frames a second, so that the picture is the last one.
+constexpr long kLastFrameLeadMs = 34;
 
 // Whether the file is an Ogg stream (Opus, Vorbis, Speex, Theora), by its first bytes.
 bool isOggFile(const std::string& path) {
@@ -205,21 +208,23 @@ long VlcPlayer::startInside(long startMs) const {
   return length > startMs + kStartBeforeEndMs ? startMs : 0;
 }
 
-int VlcPlayer::reopen() {
+int VlcPlayer::reopen() { return reopenAt(0, false); }
+
+int VlcPlayer::reopenAt(long startMs, bool startPaused) {
   if (!media || !media_player) return 0;
   if (MediaEventHandler* handler = getEventHandler())
     handler->onMediaStateChanged(MediaEventHandler::MEDIA_STATE_LOADING);
   endTimer.cancel();
   libvlc_media_player_stop(media_player);
   libvlc_media_release(media);
-  media = newMedia();
+  media = newMedia(startMs, startPaused);
   if (!media) return -1;
   // The same file again: its length stays, although libvlc announces it only a moment
   // after the load, and a media resting at its end shows it meanwhile.
   return startMedia();
 }
 
-libvlc_media_t* VlcPlayer::newMedia(long startMs) const {
+libvlc_media_t* VlcPlayer::newMedia(long startMs, bool startPaused) const {
   libvlc_media_t* created = libvlc_media_new_path(vlcInstance, mediaPath.c_str());
   if (created && startMs > 0) {
     // Seconds with a decimal point whatever the locale.
@@ -232,6 +237,7 @@ libvlc_media_t* VlcPlayer::newMedia(long startMs) const {
   // and releasing the player (closing the program) hangs. A video reads ahead as far as
   // libvlc's default.
   if (created && drawsVideo) libvlc_media_add_option(created, ":file-caching=300");
+  if (created && startPaused) libvlc_media_add_option(created, ":start-paused");
   // libvlc's own Ogg reader drops its streams at the end of the file, which it reaches
   // within the read-ahead: from then on it reports the time 0, and a seek ends the input
   // (a recording shorter than the minute of file caching runs to its end at the first
@@ -292,7 +298,15 @@ void VlcPlayer::setPosition(long ms) {
   if (!media_player) return;
   endTimer.cancel();
   soughtToEnd = toEnd;
-  if (media && isEnded()) reopen();
+  if (media && isEnded()) {
+    // A video sent to its end starts there paused: played, the input would end before the
+    // load's pause takes it, and libvlc closes the picture at an end. The input starts a
+    // frame's time before, since libvlc shows no picture from before its start.
+    if (toEnd && drawsVideo)
+      reopenAt(target - kLastFrameLeadMs, true);
+    else
+      reopen();
+  }
   libvlc_media_player_set_time(media_player, static_cast<libvlc_time_t>(target));
   if (inputIsNew)
     clock.seekOnNewInput(target);

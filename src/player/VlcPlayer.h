@@ -92,7 +92,9 @@ class VlcPlayer : public Player {
   // reads a length that reaches well beyond it, else at the media's start (0).
   long startInside(long startMs) const;
   // The media of mediaPath starting at `startMs`, or null when libvlc refuses the path.
-  libvlc_media_t* newMedia(long startMs = 0) const;
+  libvlc_media_t* newMedia(long startMs = 0, bool startPaused = false) const;
+  // reopen(), the input starting at `startMs`, paused there when asked.
+  int reopenAt(long startMs, bool startPaused);
   // Whether the media has an audio or video track in a format libvlc knows (true when
   // libvlc lists no tracks within a few seconds).
   bool hasKnownTrack() const;

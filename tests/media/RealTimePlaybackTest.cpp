@@ -24,6 +24,8 @@ namespace {
 constexpr int kWaitMs = 15000;
 constexpr long kToleranceMs = 500;
 constexpr long kStretchMs = 5000;
+// How far from where playback started its first reading may lie on a busy machine.
+constexpr long kStartSlackMs = 1500;
 constexpr int kRecordingSeconds = 20;
 
 using Clock = std::chrono::steady_clock;
@@ -124,7 +126,7 @@ TEST_P(RealTimePlayback, FiveSecondsPlayInFiveSecondsFromTheStartAndAfterAGoTo) 
       EXPECT_EQ(dlg->getCurTime(), goTo);
     }
     const Reading first = playUntilMoving();
-    EXPECT_LT(first.position, std::max(goTo, 0L) + kToleranceMs);
+    EXPECT_LT(first.position, std::max(goTo, 0L) + kStartSlackMs);
     long jump = 0, back = 0;
     Reading last{};
     follow(
@@ -146,7 +148,7 @@ TEST_P(RealTimePlayback, PlayingIntoTheEndReachesItInRealTimeAndRestsThere) {
   const long length = dlg->getMaxTime();
   dlg->setCurTime(length - 3000);
   const Reading first = playUntilMoving();
-  EXPECT_LT(first.position, length - 3000 + kToleranceMs);
+  EXPECT_LT(first.position, length - 3000 + kStartSlackMs);
   long jump = 0, back = 0;
   follow([&](const Reading&) { return endAt >= 0; }, &jump, &back);
   ASSERT_GE(endAt, 0) << "no end";

@@ -260,4 +260,10 @@ TEST(PlaybackClock, AReportALittleBehindSlowsThePositionUntilLibvlcCatchesItUpNe
   // Far behind, libvlc went back itself: taken as it comes.
   EXPECT_TRUE(clock.report(15000, 6000 * kMs, 1.0));
   EXPECT_EQ(clock.position(6000 * kMs, 1.0, true), 15000);
+  // Nor does a seek's target go back for the first report, which lands a frame before it.
+  clock.seek(5000);
+  clock.start();
+  EXPECT_TRUE(clock.report(4960, 7000 * kMs, 1.0));
+  EXPECT_EQ(clock.position(7000 * kMs, 1.0, true), 5000);
+  EXPECT_EQ(clock.position(7200 * kMs, 1.0, true), 5160) << "caught up with libvlc";
 }
