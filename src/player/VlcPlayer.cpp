@@ -298,16 +298,18 @@ void VlcPlayer::setPosition(long ms) {
   if (!media_player) return;
   endTimer.cancel();
   soughtToEnd = toEnd;
+  // libvlc shows no picture from before where it was sent: a video sent to its end goes a
+  // frame's time before it, so that its last picture shows.
+  const long vlcTarget = toEnd && drawsVideo ? target - kLastFrameLeadMs : target;
   if (media && isEnded()) {
     // A video sent to its end starts there paused: played, the input would end before the
-    // load's pause takes it, and libvlc closes the picture at an end. The input starts a
-    // frame's time before, since libvlc shows no picture from before its start.
+    // load's pause takes it, and libvlc closes the picture at an end.
     if (toEnd && drawsVideo)
-      reopenAt(target - kLastFrameLeadMs, true);
+      reopenAt(vlcTarget, true);
     else
       reopen();
   }
-  libvlc_media_player_set_time(media_player, static_cast<libvlc_time_t>(target));
+  libvlc_media_player_set_time(media_player, static_cast<libvlc_time_t>(vlcTarget));
   if (inputIsNew)
     clock.seekOnNewInput(target);
   else
