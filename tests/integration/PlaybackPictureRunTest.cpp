@@ -290,7 +290,10 @@ TEST_F(PlaybackPictureRun, OnAQuarterOfACoreTheTitleMovesWithThePictureUnderAHel
       if (shown >= 0 && frame >= 0) readings.push_back({Clock::now(), shown, frame * kFrameMs});
     }
   }
-  ASSERT_GT(readings.size(), 100u) << "too few whole pictures read";
+  ASSERT_GT(readings.size(), 100u) << "too few whole pictures read; the title reads "
+                                    << program->title(mainWindow) << ", the picture "
+                                    << shownFrame.read(videoWindow) << "\n"
+                                    << program->standardError();
   // The longest time the title stood still while the picture moved on by more than two
   // of the title's tenths (at the lowest speed, 0.3, the title moves a tenth in 333 ms).
   long longestStall = 0;
