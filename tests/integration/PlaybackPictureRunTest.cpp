@@ -7,7 +7,7 @@
 #include "KillTrials.h"
 #include "MediaFixtures.h"
 #include "ProgramRun.h"
-#include "QuarterCore.h"
+#include "CpuShortage.h"
 #include "ShownFrame.h"
 #include "XKeyboard.h"
 
@@ -78,14 +78,9 @@ class PlaybackPictureRun : public ::testing::Test {
   void start(const std::string& medium, const std::vector<std::string>& more = {}) {
     std::vector<std::string> args = {"-M", medium};
     args.insert(args.end(), more.begin(), more.end());
-    const auto run = [&] {
-      program =
-          std::make_unique<ProgramRun>(args, std::map<std::string, std::string>{{"HOME", home}});
-    };
-    if (starved)
-      starved->startPinned(run);
-    else
-      run();
+    program = std::make_unique<ProgramRun>(
+        args, std::map<std::string, std::string>{{"HOME", home}},
+        zt::test::FirstStartLanguage::Stored, std::string(), starved ? starved->core() : -1);
     ASSERT_NO_FATAL_FAILURE(
         findWindows(fs::path(medium).filename().string(), fs::path(medium).extension() == ".mp4"));
     ASSERT_TRUE(program->activate(mainWindow));
@@ -152,7 +147,7 @@ class PlaybackPictureRun : public ::testing::Test {
 
   std::string home = zt::test::tempHome();
   // When set, the program starts on the quarter of a core it gives.
-  zt::test::QuarterCore* starved = nullptr;
+  zt::test::CpuShortage* starved = nullptr;
   zt::test::XKeyboard keys;
   ShownFrame shownFrame;
   std::unique_ptr<ProgramRun> program;
@@ -219,8 +214,7 @@ TEST_F(PlaybackPictureRun, AHeldSpeedKeyKeepsThePositionWithThePicture) {
 }
 
 TEST_F(PlaybackPictureRun, OnAQuarterOfACoreTheTitleMovesWithThePictureUnderAHeldSpeedKey) {
-  zt::test::QuarterCore quarter;
-  ASSERT_TRUE(quarter.running());
+  zt::test::CpuShortage quarter(3);
   starved = &quarter;
   ASSERT_NO_FATAL_FAILURE(start(media::frameCountedVideo(60)));
   ASSERT_NO_FATAL_FAILURE(playPast(1500));
