@@ -17,104 +17,20 @@
 // ZT_BENCH_PROGRAM names another build of the program to measure (an earlier one, say).
 #include <benchmark/benchmark.h>
 
-#include <X11/Xlib.h>
-#include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
-#include <wx/init.h>
-#include <wx/wfstream.h>
-
-#include "GeneratedTranscript.h"
+#include "LongTranscriptRuns.h"
 #include "ProgramWindows.h"
-#include "documents/RichTextRTFHandler.h"
 #include "support/BenchInputs.h"
 #include "support/BenchProcess.h"
-#include "support/PrivateDisplay.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-double secondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// The private X server with a window manager, as on a desktop (the frame's arrival resizes
-// the window right after the open), started once for the whole run; the answers to the
-// pings go to its root window.
-struct Screen {
-  zt::test::ExtraDisplay server;
-  Display* display = nullptr;
-};
-Screen& x() {
-  static Screen instance;
-  static const bool opened = [] {
-    if (instance.server.name().empty()) return false;
-    instance.display = XOpenDisplay(instance.server.name().c_str());
-    return instance.display &&
-           XSelectInput(instance.display, DefaultRootWindow(instance.display),
-                        SubstructureNotifyMask);
-  }();
-  (void)opened;
-  return instance;
-}
-
-// Pings the window and waits for its answer; the seconds waited, or `limit` without one.
-double ping(Display* d, Window w, long serial, double limit) {
-  const auto sent = Clock::now();
-  zt::bench::sendProtocol(d, w, "_NET_WM_PING", serial);
-  while (secondsSince(sent) < limit) {
-    while (XPending(d)) {
-      XEvent answer;
-      XNextEvent(d, &answer);
-      if (answer.type == ClientMessage && answer.xclient.data.l[1] == serial)
-        return secondsSince(sent);
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(500));
-  }
-  return limit;
-}
-
-long long mainThreadTicks(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/stat");
-  std::string content((std::istreambuf_iterator<char>(stat)), {});
-  const std::size_t close = content.rfind(')');
-  if (close == std::string::npos) return -1;
-  std::istringstream fields(content.substr(close + 2));
-  std::string field;
-  long long ticks = 0;
-  // After the name: state is field 3; utime and stime are fields 14 and 15.
-  for (int i = 3; i <= 15 && fields >> field; ++i)
-    if (i == 14 || i == 15) ticks += std::stoll(field);
-  return ticks;
-}
-
-bool logSaysLoadEnd(const std::string& log) {
-  std::ifstream in(log, std::ios::binary);
-  const std::string content((std::istreambuf_iterator<char>(in)), {});
-  return content.find("TEXTPANEL => LOAD - END") != std::string::npos;
-}
-
-// A fresh HOME whose preferences name a language and the version seen, so that no start
-// stops at the first-start language dialog or the notice of what is new.
-std::string freshHome() {
-  const std::string dir = zt::bench::benchTempDir() + "/home";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir + "/.Zettora");
-  std::ofstream(dir + "/.Zettora/prefs.pref")
-      << "LANGUAGE=en\nLAST_VERSION=7.0.6\nNEWS_HINT_VERSION=7.0.6\n";
-  return dir;
-}
+using namespace zt::bench;
 
 struct Measured {
   double loadEnd = -1, idle = -1, block = 0, blockAfterLoad = 0;
@@ -124,16 +40,11 @@ struct Measured {
 // One run of the program with the transcript; -1 times when it never got there.
 Measured openOnce(const std::string& transcript) {
   Measured m;
-  Display* d = x().display;
+  Display* d = benchScreen().display;
   const std::string home = freshHome();
   const std::string log = home + "/.Zettora/log.txt";
   const auto start = Clock::now();
-  const char* other = std::getenv("ZT_BENCH_PROGRAM");
-  std::vector<std::string> command = {other && *other ? other : ZT_PROGRAM_PATH};
-  if (!transcript.empty()) command.insert(command.end(), {"-T", transcript});
-  const pid_t pid = zt::bench::spawnQuietly(
-      command, {"DISPLAY=" + x().server.name(), "HOME=" + home, "LANG=C.UTF-8",
-                "ZETTORA_UPDATE_URL="});
+  const pid_t pid = startProgram(home, transcript);
   if (pid <= 0) return m;
   Window window = 0;
   long serial = 0;
@@ -141,7 +52,7 @@ Measured openOnce(const std::string& transcript) {
   long long restTicks = mainThreadTicks(pid);
   while (secondsSince(start) < 600) {
     if (m.loadEnd < 0 && (transcript.empty() || logSaysLoadEnd(log))) m.loadEnd = secondsSince(start);
-    if (!window) window = zt::bench::largestWindowOf(d, pid, 600);
+    if (!window) window = largestWindowOf(d, pid, 600);
     if (window) {
       const bool afterLoad = m.loadEnd >= 0;
       const double waited = ping(d, window, ++serial, 120);
@@ -159,8 +70,8 @@ Measured openOnce(const std::string& transcript) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  m.peakKb = zt::bench::processStatusKb(pid, "VmHWM:");
-  zt::bench::endProcess(pid);
+  m.peakKb = processStatusKb(pid, "VmHWM:");
+  endProcess(pid);
   return m;
 }
 
@@ -171,27 +82,6 @@ long idleBaseKb() {
     return m.peakKb;
   }();
   return kb;
-}
-
-double megabytes(const std::string& path) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  return ec ? 0 : static_cast<double>(size) / (1 << 20);
-}
-
-// The program's RTF of the transcript of `hours` hours, written by its RTF writer from the
-// transcript with speakers and a memo as the editor holds it.
-std::string programRtf(int hours) {
-  const std::string text = zt::bench::transcriptOfHours(hours);
-  const std::string path = zt::bench::benchTempDir() + "/transcript-" + std::to_string(hours) + "h.rtf";
-  if (text.empty() || std::filesystem::exists(path)) return text.empty() ? std::string() : path;
-  static wxInitializer toolkit;
-  zt::bench::useTranscriptPreferences();
-  wxRichTextBuffer buffer, memo;
-  zt::bench::buildTranscript(buffer, memo, text);
-  wxRichTextRTFHandler writer;
-  wxFileOutputStream out(wxString::FromUTF8(path));
-  return out.IsOk() && writer.SaveFile(&buffer, out) && out.Close() ? path : std::string();
 }
 
 struct Row {
@@ -206,7 +96,7 @@ std::map<std::string, std::size_t> threeHourRow;  // format to its 3-hour row
 // `format` names the 3-hour case the row is compared with: the first row of that format.
 void run(benchmark::State& state, const std::string& format, const std::string& name,
          const std::string& path, double textMb) {
-  if (!x().display || path.empty()) {
+  if (!benchScreen().display || path.empty()) {
     state.SkipWithError("no private X server with openbox, or no input");
     return;
   }
@@ -233,7 +123,7 @@ void run(benchmark::State& state, const std::string& format, const std::string& 
 
 void BM_OpenText(benchmark::State& state) {
   const int hours = static_cast<int>(state.range(0));
-  const std::string path = zt::bench::transcriptOfHours(hours);
+  const std::string path = transcriptOfHours(hours);
   run(state, "text", std::to_string(hours) + " h text", path, megabytes(path));
 }
 BENCHMARK(BM_OpenText)->Arg(3)->Arg(12)->Arg(24)->Arg(48)->Iterations(1)->UseManualTime()
@@ -242,7 +132,7 @@ BENCHMARK(BM_OpenText)->Arg(3)->Arg(12)->Arg(24)->Arg(48)->Iterations(1)->UseMan
 void BM_OpenProgramRtf(benchmark::State& state) {
   const int hours = static_cast<int>(state.range(0));
   run(state, "rtf", std::to_string(hours) + " h RTF", programRtf(hours),
-      megabytes(zt::bench::transcriptOfHours(hours)));
+      megabytes(transcriptOfHours(hours)));
 }
 BENCHMARK(BM_OpenProgramRtf)->Arg(3)->Arg(12)->Arg(24)->Arg(48)->Iterations(1)->UseManualTime()
     ->Unit(benchmark::kSecond);
@@ -250,7 +140,7 @@ BENCHMARK(BM_OpenProgramRtf)->Arg(3)->Arg(12)->Arg(24)->Arg(48)->Iterations(1)->
 // About half of its bytes are text (the generator's own measure). Compared with the 3-hour
 // transcript in the program's RTF.
 void BM_OpenWordProcessorRtf(benchmark::State& state) {
-  const std::string path = zt::bench::wordProcessorRtf(static_cast<int>(state.range(0)));
+  const std::string path = wordProcessorRtf(static_cast<int>(state.range(0)));
   run(state, "rtf", std::to_string(state.range(0)) + " MB word processor RTF", path,
       megabytes(path) / 2);
 }
@@ -276,10 +166,4 @@ void printTable() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  printTable();
-  return 0;
-}
+int main(int argc, char** argv) { return zt::bench::runThenPrint(argc, argv, printTable); }

@@ -7,11 +7,11 @@
 #include "core/InputLock.h"
 #include "core/PreferenceManager.h"
 #include "dialogs/MessageDlg.h"
+#include "editor/BufferOperations.h"
 #include "editor/SharedUndoHistory.h"
 #include "editor/TextPanelSearchRules.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 #include <wx/dc.h>
 #include <wx/log.h>
@@ -39,69 +39,6 @@ wxRichTextAttr characterStyleAt(wxRichTextCtrl& editor, long position) {
   return style;
 }
 
-// Carries the replacements out in `fragment`, a copy of the editor's text from `first` on,
-// by editing the text runs directly (each replacement keeps the style of the run where its
-// occurrence starts). The positions are descending, so every edit lies to the right of
-// the ones still to come and their ranges stay valid. False, with nothing changed, when
-// an occurrence does not lie in plain-text runs of one paragraph.
-bool rewriteFragment(wxRichTextParagraphLayoutBox& fragment, long first,
-                     const std::vector<long>& positions, long needleLength,
-                     const wxString& replacement) {
-  struct Run {
-    long start;
-    long end;  // inclusive
-    wxRichTextPlainText* text;
-    wxRichTextParagraph* paragraph;
-  };
-  fragment.UpdateRanges();
-  std::vector<Run> runs;
-  for (auto node = fragment.GetChildren().GetFirst(); node; node = node->GetNext()) {
-    auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
-    if (!paragraph) return false;
-    for (auto child = paragraph->GetChildren().GetFirst(); child; child = child->GetNext()) {
-      wxRichTextObject* object = child->GetData();
-      runs.push_back({object->GetRange().GetStart(), object->GetRange().GetEnd(),
-                      wxDynamicCast(object, wxRichTextPlainText), paragraph});
-    }
-  }
-  // Each occurrence as the runs it covers, checked before anything is changed.
-  std::vector<std::pair<size_t, size_t>> covered;
-  for (long position : positions) {
-    const long from = position - first;
-    const long to = from + needleLength - 1;
-    auto after = std::upper_bound(runs.begin(), runs.end(), from,
-                                  [](long value, const Run& run) { return value < run.start; });
-    if (after == runs.begin()) return false;
-    const size_t head = static_cast<size_t>(after - runs.begin()) - 1;
-    size_t tail = head;
-    while (true) {
-      const Run& run = runs[tail];
-      if (!run.text || run.paragraph != runs[head].paragraph) return false;
-      if (run.end >= to) break;
-      if (++tail == runs.size()) return false;
-    }
-    if (runs[head].end < from) return false;
-    covered.emplace_back(head, tail);
-  }
-  for (size_t i = 0; i < positions.size(); ++i) {
-    const long from = positions[i] - first;
-    const long to = from + needleLength - 1;
-    const auto [head, tail] = covered[i];
-    for (size_t k = tail; k > head; --k) {
-      wxString text = runs[k].text->GetText();
-      text.erase(0, static_cast<size_t>(std::min(runs[k].end, to) - runs[k].start + 1));
-      runs[k].text->SetText(text);
-    }
-    wxString text = runs[head].text->GetText();
-    const size_t offset = static_cast<size_t>(from - runs[head].start);
-    text.replace(offset, static_cast<size_t>(std::min(runs[head].end, to) - from + 1), replacement);
-    runs[head].text->SetText(text);
-  }
-  fragment.UpdateRanges();
-  fragment.Invalidate(wxRICHTEXT_ALL);
-  return true;
-}
-
 }  // namespace
 
 // ---- finding ----
@@ -127,14 +64,12 @@ long TextPanel::findFrom(const wxString& text, bool caseSensitive, int direction
   searchCaseSensitive = caseSensitive;
   watchTextForMarks();
 
-  const std::wstring haystack = searchForm(GetBuffer().GetText(), caseSensitive);
-  const std::wstring needle = searchForm(text, caseSensitive);
-  const long found = SearchRules::find(haystack, needle, start, direction);
+  const long found = BufferOperations::find(GetBuffer(), text, caseSensitive, start, direction);
   if (select) {
-    if (found < 0 || needle.empty()) {
+    if (found < 0 || text.empty()) {
       SelectNone();
     } else {
-      SetSelection(found, found + static_cast<long>(needle.size()));
+      SetSelection(found, found + static_cast<long>(text.length()));
     }
     if (found >= 0) ShowPosition(found);
   }
@@ -204,40 +139,33 @@ void TextPanel::replaceAllSearchStrings(const wxString& replacement) {
 
   SelectNone();
   const long startCaret = GetCaretPosition();
-  const std::wstring haystack = searchForm(GetBuffer().GetText(), searchCaseSensitive);
-  const std::wstring needle = searchForm(searchString, searchCaseSensitive);
-  const SearchRules::ReplacePlan plan = SearchRules::planReplaceAll(
-      haystack, needle, static_cast<long>(replacement.length()), startCaret);
+  const SearchRules::ReplacePlan plan = BufferOperations::planReplaceAll(
+      GetBuffer(), searchString, searchCaseSensitive, static_cast<long>(replacement.length()),
+      startCaret);
 
   if (!plan.positions.empty()) {
-    const long needleLength = static_cast<long>(needle.size());
-    const wxRichTextAttr defaultStyle = GetDefaultStyleEx();
-    Freeze();
-    BeginBatchUndo("REPLACE_ALL");
-    // The text from the first to the end of the last occurrence is taken out and put back
-    // rewritten: two edits, however many occurrences, and an undo as quick.
-    const long first = plan.positions.back();
-    const long end = plan.positions.front() + needleLength;
-    wxRichTextParagraphLayoutBox fragment;
-    const bool rewritten =
-        GetBuffer().CopyFragment(wxRichTextRange(first, end - 1), fragment) &&
-        rewriteFragment(fragment, first, plan.positions, needleLength, replacement);
-    if (rewritten) {
-      Delete(wxRichTextRange(first, end));
-      GetBuffer().InsertParagraphsWithUndo(first, fragment, this, 0);
+    const long needleLength = static_cast<long>(searchString.length());
+    // One step that exchanges the paragraphs holding an occurrence for rewritten copies:
+    // its cost follows the occurrences, and its undo and redo only exchange them back.
+    if (!BufferOperations::replaceInRuns(*this, "REPLACE_ALL", plan.positions, needleLength,
+                                         replacement, plan.caret)) {
+      // An occurrence over an object that is not text: each through the control.
+      const wxRichTextAttr defaultStyle = GetDefaultStyleEx();
+      Freeze();
+      BeginBatchUndo("REPLACE_ALL");
+      for (long position : plan.positions) {
+        // The control's Delete takes the range as from and to-exclusive.
+        // The replacement is written in the style of the text it replaces.
+        const wxRichTextAttr style = characterStyleAt(*this, position);
+        Delete(wxRichTextRange(position, position + needleLength));
+        SetCaretPosition(position - 1);
+        SetDefaultStyle(style);
+        if (!replacement.empty()) WriteText(replacement);
+      }
+      EndBatchUndo();
+      SetDefaultStyle(defaultStyle);
+      Thaw();
     }
-    for (long position : rewritten ? std::vector<long>() : plan.positions) {
-      // The control's Delete takes the range as from and to-exclusive.
-      // The replacement is written in the style of the text it replaces.
-      const wxRichTextAttr style = characterStyleAt(*this, position);
-      Delete(wxRichTextRange(position, position + needleLength));
-      SetCaretPosition(position - 1);
-      SetDefaultStyle(style);
-      if (!replacement.empty()) WriteText(replacement);
-    }
-    EndBatchUndo();
-    SetDefaultStyle(defaultStyle);
-    Thaw();
     SharedUndoHistory::getInstance().sync();
     searchMarksValid = false;
   }

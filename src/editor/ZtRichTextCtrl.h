@@ -198,6 +198,24 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   void onIdle(wxIdleEvent& event);
   // Whether paragraphs still wait for their layout.
   bool isLayoutPending() const { return !estimatedParagraphs.empty(); }
+  // Paragraphs that took the place of others (BufferOperations): where those began and
+  // how tall they were together.
+  struct ExchangedParagraphs {
+    std::vector<wxRichTextParagraph*> paragraphs;
+    int top = 0;
+    int height = 0;
+  };
+  // Lays them out (ascending, apart): a long text the ones in view at once and the rest a
+  // slice at a time. Meanwhile a single paragraph keeps the height it took over, so that
+  // nothing moves; several hold estimates, and the text below moves by the difference.
+  void layOutExchangedParagraphs(const std::vector<ExchangedParagraphs>& exchanged);
+  // The width of the view the whole text stands laid out for, -1 while any of it waits.
+  int laidOutWidth() const { return isLayoutPending() ? -1 : layoutWidth; }
+  // Takes the paragraphs the buffer holds now, of `height` together, as laid out for a
+  // view `width` wide: a whole text taken out while laid out and put back unchanged. The
+  // view's width may differ by the scroll bar, which the text brings back; when it differs
+  // once the bar is set up, the text is laid out again as after a resize.
+  void adoptLaidOutText(int width, int height);
   bool ScrollIntoView(long position, int keyCode) override;
   void PositionCaret(wxRichTextParagraphLayoutBox* container = nullptr) override;
   virtual void onRichtextEvent(wxRichTextEvent& event);
@@ -303,6 +321,12 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   // Runs layOut with the context the layout measures with.
   void withLayoutContext(const std::function<void(wxDC&, wxRichTextDrawingContext&)>& layOut);
 
+  // Whether the key deletes the whole of a long text (BufferOperations::deleteAll).
+  bool deletesWholeLongText(const wxKeyEvent& event);
+  // Pastes the clipboard's plain text into a long text without a selection
+  // (BufferOperations::insertText); false when that is not the case.
+  bool pasteLongPlainText();
+
   // ---- layout a slice at a time (ZtRichTextCtrlPendingLayout.cpp) ----
   bool isLongText() const;
   // The view's width at the last layout (of the whole text, its estimates or the part in
@@ -325,10 +349,11 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   // Lays out the paragraph at a text position, and a screen around it, when estimated.
   bool layOutEstimatedAt(long position);
   // Lays out the paragraphs from first's node to last (in text order) and returns how many
-  // paragraphs that were.
+  // it laid out; with estimatesOnly, the laid-out ones among them only move.
   int layOutParagraphs(wxRichTextObjectList::compatibility_iterator first,
-                       const wxRichTextParagraph* last);
-  // layOutParagraphs for estimates, keeping the view's top line when they begin above it.
+                       const wxRichTextParagraph* last, bool estimatesOnly = false);
+  // layOutParagraphs of the estimates among the paragraphs from first to last, keeping the
+  // view's top line when they begin above it.
   int layOutEstimates(wxRichTextObjectList::compatibility_iterator first,
                       const wxRichTextParagraph* last);
   // One slice from the first estimated paragraph on; whether any estimate is left.

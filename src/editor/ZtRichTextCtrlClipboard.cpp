@@ -2,8 +2,27 @@
 #include <wx/clipbrd.h>
 
 #include "core/Fonts.h"
+#include "editor/BufferOperations.h"
 #include "editor/SharedUndoHistory.h"
 #include "editor/ZtRichTextCtrl.h"
+
+bool ZtRichTextCtrl::pasteLongPlainText() {
+  // The toolkit's insertion walks every paragraph of the text several times, and its layout
+  // lays out all it inserted at once: a megabyte pasted into a long transcript took a
+  // minute. Plain text without a selection goes in through the paragraph it lands in.
+  if (!isLongText() || HasSelection() || !wxTheClipboard->Open()) return false;
+  wxTextDataObject data;
+  const bool hasText = wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(data);
+  wxTheClipboard->Close();
+  if (!hasText) return false;
+  wxString text = data.GetText();
+  text.Replace("\r\n", "\n");
+  text.Replace("\r", "\n");
+  if (text.empty()) return true;
+  BufferOperations::insertText(*this, _("Paste"), text);
+  ShowPosition(GetCaretPosition());
+  return true;
+}
 
 wxRichTextRange ZtRichTextCtrl::copiedRange() const {
   // Select all reaches one position past the last character: the end of the last
@@ -41,6 +60,7 @@ void ZtRichTextCtrl::Paste() {
     wxTheClipboard->Close();
   }
   if (!pasted) {
+    if (pasteLongPlainText()) return;
     wxRichTextCtrl::Paste();
     SharedUndoHistory::getInstance().sync();
     return;

@@ -6,6 +6,7 @@
 #include "core/AppGlobals.h"
 #include "core/PreferenceManager.h"
 #include "core/WindowIds.h"
+#include "editor/BufferOperations.h"
 #include "editor/EditorEvents.h"
 #include "editor/Mnemonics.h"
 #include "editor/SharedUndoHistory.h"
@@ -147,6 +148,13 @@ void ZtRichTextCtrl::onKeyUp(wxKeyEvent& event) {
 
 void ZtRichTextCtrl::onChar(wxKeyEvent& event) {
   if (typeAhead(event)) return;
+  if (deletesWholeLongText(event)) {
+    // The toolkit's deletion copies every paragraph for its undo (and its undo inserts
+    // them all again); the paragraphs themselves go into the step instead.
+    BufferOperations::deleteAll(*this, "Delete");
+    checkHighlightChange();
+    return;
+  }
   if (ifCurrentStyleToApply()) {
     BeginBatchUndo("ZtRichTextCtrl::onChar with current style");
     const long before = GetCaretPosition();
@@ -165,6 +173,16 @@ void ZtRichTextCtrl::onChar(wxKeyEvent& event) {
   if (ZtStatComputer* stats = ZtStatComputer::getInstance()) stats->onCharTyped();
   if (isAsciiSeparator(event.GetKeyCode())) checkAndReplaceMnemonics();
   checkHighlightChange();
+}
+
+bool ZtRichTextCtrl::deletesWholeLongText(const wxKeyEvent& event) {
+  const int code = event.GetKeyCode();
+  if ((code != WXK_DELETE && code != WXK_BACK) || event.HasAnyModifiers() || !isLongText())
+    return false;
+  long from = 0;
+  long to = 0;
+  GetSelection(&from, &to);
+  return HasSelection() && from <= 0 && to >= GetLastPosition();
 }
 
 void ZtRichTextCtrl::checkAndReplaceMnemonics() {

@@ -13,7 +13,13 @@
 namespace {
 
 wxRichTextParagraph* paragraphOf(wxRichTextObjectList::compatibility_iterator node) {
-  return node ? wxDynamicCast(node->GetData(), wxRichTextParagraph) : nullptr;
+  if (!node) return nullptr;
+  // The walks over a long text ask this of every paragraph: the exact class is checked
+  // first, which the toolkit's cast walks the class hierarchy for.
+  wxRichTextObject* object = node->GetData();
+  if (object->GetClassInfo() == wxCLASSINFO(wxRichTextParagraph))
+    return static_cast<wxRichTextParagraph*>(object);
+  return wxDynamicCast(object, wxRichTextParagraph);
 }
 
 // Gives a paragraph one line over its whole text, of the estimated height.
@@ -176,7 +182,7 @@ bool ZtRichTextCtrl::layOutEstimatedAt(long position) {
 }
 
 int ZtRichTextCtrl::layOutParagraphs(wxRichTextObjectList::compatibility_iterator firstNode,
-                                     const wxRichTextParagraph* last) {
+                                     const wxRichTextParagraph* last, bool estimatesOnly) {
   // Laid out here one by one, as the toolkit's layout of the whole box does, but without
   // its walk over every paragraph and text run behind them (to invalidate and to move):
   // that walk alone would cost a slice of a long transcript tens of milliseconds.
@@ -200,8 +206,15 @@ int ZtRichTextCtrl::layOutParagraphs(wxRichTextObjectList::compatibility_iterato
     for (; node; node = node->GetNext()) {
       wxRichTextParagraph* paragraph = paragraphOf(node);
       if (!paragraph) continue;
-      end += layOut(*paragraph, end);
-      ++laidOut;
+      if (estimatesOnly && !estimatedParagraphs.count(paragraph)) {
+        // Laid out already (between the exchanged paragraphs of a replace, say): it moves.
+        if (paragraph->GetPosition().y != end)
+          paragraph->Move(wxPoint(paragraph->GetPosition().x, end));
+        end += std::max(0, paragraph->GetCachedSize().y);
+      } else {
+        end += layOut(*paragraph, end);
+        ++laidOut;
+      }
       if (paragraph == last) {
         node = node->GetNext();
         break;
@@ -237,7 +250,7 @@ int ZtRichTextCtrl::layOutEstimates(wxRichTextObjectList::compatibility_iterator
   // stays where it is on the screen, with the scroll range made to fit first.
   int offset = 0;
   const int top = first->GetData()->GetPosition().y < viewedArea().y ? getLocialScrollPos(offset) : 0;
-  const int laidOut = layOutParagraphs(first, last);
+  const int laidOut = layOutParagraphs(first, last, true);
   if (top > 0) {
     SetupScrollbars();
     scrollToLogicalPos(top, offset);
@@ -253,7 +266,7 @@ bool ZtRichTextCtrl::layOutNextSlice() {
   for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext()) {
     wxRichTextParagraph* paragraph = paragraphOf(node);
     if (!paragraph) continue;
-    if (!first && !estimatedParagraphs.count(paragraph)) continue;
+    if (!estimatedParagraphs.count(paragraph)) continue;
     if (!first) first = node;
     last = paragraph;
     if (++count >= layoutSlicing.nextCount()) break;
@@ -343,4 +356,72 @@ void ZtRichTextCtrl::invalidateEdit(wxRichTextParagraph& paragraph, const wxRich
   wxRichTextBuffer& buffer = GetBuffer();
   buffer.wxRichTextObject::Invalidate(range);
   InvalidRangeAccess::widen(buffer, range);
+}
+
+void ZtRichTextCtrl::layOutExchangedParagraphs(const std::vector<ExchangedParagraphs>& exchanged) {
+  ++paragraphEdits;
+  wxRichTextBuffer& buffer = GetBuffer();
+  if (!isLongText() || layoutWidth < 0) {
+    buffer.Invalidate(wxRICHTEXT_ALL);
+    LayoutContent();
+    return;
+  }
+  const int width = std::max(10, viewedArea().width - buffer.GetLeftMargin() - buffer.GetRightMargin());
+  // The change in height each span's paragraphs bring, for the text below them.
+  std::unordered_map<const wxRichTextParagraph*, int> shiftBelow;
+  std::unordered_set<const wxRichTextParagraph*> placed;
+  int shift = 0;
+  bool anyShift = false;
+  for (const ExchangedParagraphs& span : exchanged) {
+    int y = span.top + shift;
+    for (wxRichTextParagraph* paragraph : span.paragraphs) {
+      const int height = span.paragraphs.size() == 1
+                             ? std::max(1, span.height)
+                             : layoutSlicing.estimatedHeight(paragraph->GetRange().GetLength());
+      placeEstimate(*paragraph, wxPoint(buffer.GetLeftMargin(), y), width, height);
+      estimatedParagraphs.insert(paragraph);
+      placed.insert(paragraph);
+      y += height;
+    }
+    shift = y - span.top - span.height;
+    anyShift = anyShift || shift != 0;
+    if (!span.paragraphs.empty()) shiftBelow[span.paragraphs.back()] = shift;
+  }
+  if (anyShift) {
+    // The paragraphs between and below the spans move by what the spans above them added.
+    int moveBy = 0;
+    for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext()) {
+      wxRichTextParagraph* paragraph = paragraphOf(node);
+      if (!paragraph) continue;
+      if (placed.count(paragraph)) {
+        const auto after = shiftBelow.find(paragraph);
+        if (after != shiftBelow.end()) moveBy = after->second;
+        continue;
+      }
+      if (moveBy == 0) continue;
+      const wxPoint at(paragraph->GetPosition().x, paragraph->GetPosition().y + moveBy);
+      if (estimatedParagraphs.count(paragraph))
+        paragraph->SetPosition(at);
+      else
+        paragraph->Move(at);
+    }
+  }
+  buffer.SetCachedSize(wxSize(buffer.GetCachedSize().x, buffer.GetCachedSize().y + shift));
+  InvalidRangeAccess::markLaidOut(buffer);
+  if (!IsFrozen()) SetupScrollbars();
+  const wxRect view = viewedArea();
+  layOutEstimatedIn(view.y, view.y + view.height);
+}
+
+void ZtRichTextCtrl::adoptLaidOutText(int width, int height) {
+  wxRichTextBuffer& buffer = GetBuffer();
+  buffer.SetCachedSize(wxSize(buffer.GetCachedSize().x, height));
+  InvalidRangeAccess::markLaidOut(buffer);
+  layoutWidth = width;
+  SetupScrollbars();
+  if (viewedArea().width != layoutWidth) {
+    int offset = 0;
+    const int top = getLocialScrollPos(offset);
+    startPendingLayout(std::max(top, 0), offset);
+  }
 }

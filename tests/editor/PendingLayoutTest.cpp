@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -318,4 +319,173 @@ TEST_F(PendingLayoutTest, OnlyAResizeThatChangesTheWidthLaysTheTextOutAgain) {
   const int topAfter = panel->getLocialScrollPos(offset);
   EXPECT_TRUE(atTop->GetRange().Contains(topAfter)) << topAfter << " " << topPosition;
   ASSERT_NO_FATAL_FAILURE(expectTheToolkitsWholeLayout(*panel));
+}
+
+namespace {
+
+std::string fileBytes(const wxString& path) {
+  std::ifstream in(path.utf8_string(), std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+wxString replacedEverywhere(wxString text, const wxString& from, const wxString& to) {
+  text.Replace(from, to, true);
+  return text;
+}
+
+// Each paragraph's runs: their texts and their styles.
+struct RunShape {
+  wxString text;
+  wxRichTextAttr style;
+};
+std::vector<std::vector<RunShape>> runShapes(TextPanel& panel) {
+  std::vector<std::vector<RunShape>> shapes;
+  for (wxRichTextParagraph* p : paragraphs(panel)) {
+    shapes.emplace_back();
+    for (auto node = p->GetChildren().GetFirst(); node; node = node->GetNext()) {
+      auto* run = wxDynamicCast(node->GetData(), wxRichTextPlainText);
+      shapes.back().push_back({run ? run->GetText() : wxString(), node->GetData()->GetAttributes()});
+    }
+  }
+  return shapes;
+}
+
+// After an undo: the text as it was, saved into the same bytes as the file saved then,
+// and laid out as the toolkit would once the slices are done.
+void expectSavedAgain(TextPanel& panel, const wxString& text, const wxString& savedBefore) {
+  EXPECT_EQ(panel.GetValue(), text);
+  const wxString savedAgain = savedBefore + ".again.rtf";
+  ASSERT_TRUE(panel.SaveFile(savedAgain));
+  EXPECT_EQ(fileBytes(savedAgain), fileBytes(savedBefore));
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel.isLayoutPending(); }));
+  ASSERT_NO_FATAL_FAILURE(expectTheToolkitsWholeLayout(panel));
+}
+
+}  // namespace
+
+// Replace all over a long text with bold speaker names: the text a plain replacement
+// gives, every run in its own style, laid out as the toolkit would; its undo gives back
+// the file saved before, byte for byte, and its redo the replaced text again.
+TEST_F(PendingLayoutTest, ReplaceAllKeepsEachRunsStyleAndItsUndoGivesBackTheSavedFile) {
+  wxRichTextAttr bold;
+  bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+  for (wxRichTextParagraph* p : paragraphs(*panel)) {
+    const long start = p->GetRange().GetStart();
+    panel->SetStyle(start, start + 10, bold);  // "Speaker n:"
+  }
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  const wxString savedBefore = folder + "/before.rtf";
+  ASSERT_TRUE(panel->SaveFile(savedBefore));
+  const wxString textBefore = panel->GetValue();
+  const auto shapesBefore = runShapes(*panel);
+  panel->SetCaretPosition(panel->GetLastPosition() / 2);
+
+  // A name in the bold runs, and a word several times in every paragraph's plain run.
+  const struct {
+    const char* from;
+    const char* to;
+  } replacements[] = {{"Speaker 3", "Sprecherin 3"}, {"word", "Wort"}};
+  wxString expected = textBefore;
+  for (const auto& r : replacements) {
+    SCOPED_TRACE(r.from);
+    panel->findString(r.from, true, 0, false);
+    panel->SelectNone();
+    panel->replaceAllSearchStrings(r.to);
+    expected = replacedEverywhere(expected, r.from, r.to);
+    ASSERT_EQ(panel->GetValue(), expected);
+  }
+  const auto shapesAfter = runShapes(*panel);
+  ASSERT_EQ(shapesAfter.size(), shapesBefore.size());
+  for (size_t i = 0; i < shapesBefore.size(); ++i) {
+    ASSERT_EQ(shapesAfter[i].size(), shapesBefore[i].size()) << "paragraph " << i;
+    for (size_t k = 0; k < shapesBefore[i].size(); ++k) {
+      wxString text = shapesBefore[i][k].text;
+      for (const auto& r : replacements) text = replacedEverywhere(text, r.from, r.to);
+      ASSERT_EQ(shapesAfter[i][k].text, text) << "paragraph " << i << " run " << k;
+      ASSERT_TRUE(shapesAfter[i][k].style == shapesBefore[i][k].style) << "paragraph " << i;
+    }
+  }
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  ASSERT_NO_FATAL_FAILURE(expectTheToolkitsWholeLayout(*panel));
+
+  panel->Undo();
+  panel->Undo();
+  ASSERT_NO_FATAL_FAILURE(expectSavedAgain(*panel, textBefore, savedBefore));
+
+  panel->Redo();
+  panel->Redo();
+  EXPECT_EQ(panel->GetValue(), expected);
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  ASSERT_NO_FATAL_FAILURE(expectTheToolkitsWholeLayout(*panel));
+}
+
+// Select all and Delete empties a long text in one step; its undo gives back the file
+// saved before, byte for byte, laid out as the toolkit would.
+TEST_F(PendingLayoutTest, DeletingTheWholeTextIsUndoneToTheSavedFile) {
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  const wxString savedBefore = folder + "/before.rtf";
+  ASSERT_TRUE(panel->SaveFile(savedBefore));
+  const wxString textBefore = panel->GetValue();
+  panel->SetFocus();
+  for (int key : {WXK_DELETE, WXK_BACK}) {
+    SCOPED_TRACE(key);
+    panel->SelectAll();
+    typeChar(panel, key);
+    EXPECT_EQ(panel->GetValue(), "");
+    EXPECT_EQ(panel->GetLastPosition(), 0);
+    typeChar(panel, 'N');
+    EXPECT_EQ(panel->GetValue(), "N") << "the emptied text takes keys";
+    panel->Undo();
+    panel->Undo();
+    ASSERT_NO_FATAL_FAILURE(expectSavedAgain(*panel, textBefore, savedBefore));
+  }
+}
+
+// Pasting plain text into a long text gives what the toolkit's own paste gives, byte for
+// byte once saved, laid out as its whole layout would; the undo gives back the file saved
+// before.
+TEST_F(PendingLayoutTest, PastedTextLandsAsTheToolkitsPasteAndIsUndoneToTheSavedFile) {
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  const wxString savedBefore = folder + "/before.rtf";
+  ASSERT_TRUE(panel->SaveFile(savedBefore));
+  const wxString textBefore = panel->GetValue();
+  const wxString longer(wxString::FromUTF8("Wörter "), 60);
+  const wxString pastes[] = {"one line", "one\ntwo " + longer + "\nthree", "ends\r\nwith a break\n"};
+  for (const wxString& pasted : pastes) {
+    SCOPED_TRACE(pasted.Left(20).utf8_string());
+    for (long caret : {panel->GetLastPosition() / 2, panel->GetLastPosition() - 1}) {
+      ASSERT_TRUE(wxTheClipboard->Open());
+      wxTheClipboard->SetData(new wxTextDataObject(pasted));
+      wxTheClipboard->Close();
+      auto pasteAndSave = [&](const std::function<void()>& paste, const wxString& path) {
+        panel->SetCaretPosition(caret);
+        panel->SetDefaultStyleToCursorStyle();
+        paste();
+        EXPECT_TRUE(panel->SaveFile(path));
+        return fileBytes(path);
+      };
+      const std::string ours = pasteAndSave([&] { panel->Paste(); }, folder + "/ours.rtf");
+      wxString expected = textBefore;
+      wxString normalized = pasted;
+      normalized.Replace("\r\n", "\n");
+      expected.insert(static_cast<size_t>(caret + 1), normalized);
+      EXPECT_EQ(panel->GetValue(), expected);
+      EXPECT_EQ(panel->GetCaretPosition(), caret + static_cast<long>(normalized.length()));
+      ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+      ASSERT_NO_FATAL_FAILURE(expectTheToolkitsWholeLayout(*panel));
+      panel->Undo();
+      ASSERT_NO_FATAL_FAILURE(expectSavedAgain(*panel, textBefore, savedBefore));
+
+      // (The toolkit's paste makes a Windows line end two paragraph breaks under GTK;
+      // the paste takes it as one.)
+      ASSERT_TRUE(wxTheClipboard->Open());
+      wxTheClipboard->SetData(new wxTextDataObject(normalized));
+      wxTheClipboard->Close();
+      const std::string toolkits =
+          pasteAndSave([&] { panel->wxRichTextCtrl::Paste(); }, folder + "/toolkits.rtf");
+      EXPECT_TRUE(ours == toolkits) << "the saved files differ";
+      panel->Undo();
+      ASSERT_EQ(panel->GetValue(), textBefore);
+    }
+  }
 }

@@ -271,7 +271,8 @@ TEST_F(SearchBarTest, ReplaceAllKeepsTheCaretByTheSameTextAndNeverTouchesItsOwnT
   // While the work runs the main window's input is locked and the notice is up.
   bool lockedDuring = false;
   wxString noticeDuring;
-  panel->Bind(wxEVT_RICHTEXT_CONTENT_DELETED, [&](wxRichTextEvent& event) {
+  // The text changes wholesale: what watches it hears of a reset.
+  panel->Bind(wxEVT_RICHTEXT_BUFFER_RESET, [&](wxRichTextEvent& event) {
     lockedDuring = InputLock::isLocked();
     for (wxWindow* window : wxTopLevelWindows) {
       if (auto* notice = dynamic_cast<MessageDlg*>(window); notice && notice->IsShown())

@@ -1,0 +1,97 @@
+// Edits over the whole of an editor's text that work on its paragraphs directly instead
+// of through the toolkit's insertion and deletion, whose cost grows with the text (and
+// faster than it: a replace-all over a 48-hour transcript took minutes). Each edit is
+// one step of SharedUndoHistory that holds the paragraphs it took out, so its undo and
+// redo only exchange paragraphs again; the editor lays the exchanged ones out (a long
+// text the part in view at once, the rest a slice at a time when idle).
+//
+// The search reads the text paragraph by paragraph for the same reason: a copy of a long
+// transcript's whole text (three of them, folded and wide) took tens of megabytes and a
+// noticeable pause per typed letter.
+//
+// Used by the transcript panel's search and replace-all and by the editors' deletion of
+// all their text; user-interface thread only.
+#pragma once
+
+#include <vector>
+
+#include "editor/TextPanelSearchRules.h"
+
+#include <wx/cmdproc.h>
+#include <wx/richtext/richtextbuffer.h>
+
+class ZtRichTextCtrl;
+
+// The undo step: exchanges spans of the editor's paragraphs for others. Do puts the held
+// paragraphs in and keeps the ones it took out, Undo does the same back; whichever set is
+// out belongs to the step. Does nothing once the editor is gone.
+class ParagraphExchange : public wxCommand {
+ public:
+  // The `taken` paragraphs from `index` on (an index in the text as Do finds it) give way
+  // to `held` (owned by the step from now on).
+  struct Span {
+    size_t index = 0;
+    size_t taken = 0;
+    std::vector<wxRichTextParagraph*> held;
+  };
+  // `spans` ascending and apart. `caretAfter` is the caret position Do leaves (-1: the
+  // start); Undo puts back the one the editor has when Do first runs.
+  ParagraphExchange(ZtRichTextCtrl& editor, const wxString& name, std::vector<Span> spans,
+                    long caretAfter);
+  ~ParagraphExchange() override;
+  ParagraphExchange(const ParagraphExchange&) = delete;
+  ParagraphExchange& operator=(const ParagraphExchange&) = delete;
+
+  bool Do() override;
+  bool Undo() override;
+
+ private:
+  bool exchange(long caret);
+  void exchangeWholeText();
+  void exchangeSpans();
+
+  ZtRichTextCtrl* editor;
+  std::vector<Span> spans;
+  long caretAfter;
+  long caretBefore = -2;
+  // For a whole text held out: the width and margins it was laid out for (width -1: not
+  // laid out wholly) and its height, so that putting it back needs no layout.
+  struct Layout {
+    int width = -1, leftMargin = 0, rightMargin = 0, height = 0;
+  };
+  Layout heldLayout;
+};
+
+namespace BufferOperations {
+
+// SearchRules::find over the buffer's text (needle not folded; positions as the editor's):
+// the same answer, read one paragraph at a time from `start` on, so that its cost follows
+// the distance to the occurrence. A needle never spans paragraphs (it holds no line end).
+long find(wxRichTextBuffer& buffer, const wxString& needle, bool caseSensitive, long start,
+          int direction);
+
+// SearchRules::planReplaceAll over the buffer's text, a paragraph at a time.
+SearchRules::ReplacePlan planReplaceAll(wxRichTextBuffer& buffer, const wxString& needle,
+                                        bool caseSensitive, long replacementLength, long caret);
+
+// Replaces the `length` characters at each of `positions` (any order, not overlapping,
+// each within one paragraph) by `replacement`, in the text runs that hold them: the
+// replacement takes the style of the run where its occurrence starts, and every other
+// run keeps its own. One undo step named `name`, the caret left at `caretAfter`. False,
+// with nothing changed, when an occurrence does not lie in text runs of one paragraph
+// or the replacement holds a line end.
+bool replaceInRuns(ZtRichTextCtrl& editor, const wxString& name, std::vector<long> positions,
+                   long length, const wxString& replacement, long caretAfter);
+
+// Takes every paragraph out and leaves one empty paragraph in the style of the first
+// character, as deleting the whole text with the toolkit does. One undo step.
+void deleteAll(ZtRichTextCtrl& editor, const wxString& name);
+
+// Inserts plain text at the caret (no selection), as the toolkit's paste of text does
+// (new paragraphs in the style of the caret's paragraph): the toolkit's own insertion
+// runs on a copy of that paragraph alone, and its result takes the paragraph's place, so
+// the cost follows the text inserted instead of the text there. One undo step; the caret
+// goes behind the text.
+void insertText(ZtRichTextCtrl& editor, const wxString& name, const wxString& text);
+
+}  // namespace BufferOperations
