@@ -2,6 +2,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/PreferenceManager.h"
+#include "editor/BufferRestyle.h"
 #include "editor/DeferredLayout.h"
 #include "editor/SharedUndoHistory.h"
 #include "editor/TextPanel.h"
@@ -122,9 +123,8 @@ void SpeakerFontCommand::takeSnapshot() {
     for (long start : editor->speakerNamePositions(entry.speaker, entry.speaker->getName()))
       starts.insert(start);
   }
-  wxRichTextBuffer& buffer = editor->GetBuffer();
-  for (long start : starts) {
-    wxRichTextParagraph* paragraph = buffer.GetParagraphAtPosition(start);
+  const std::vector<long> positions(starts.begin(), starts.end());
+  for (wxRichTextParagraph* paragraph : BufferRestyle::paragraphsAt(editor->GetBuffer(), positions)) {
     if (!paragraph) continue;
     if (!snapshot.empty() && snapshot.back()->GetRange() == paragraph->GetRange()) continue;
     snapshot.emplace_back(new wxRichTextParagraph(*paragraph));
@@ -138,9 +138,14 @@ void SpeakerFontCommand::restoreSnapshot() {
   const int delta = editor->getFontSizeOffset() - snapshotOffset;
   long first = LONG_MAX;
   long last = -1;
-  for (const auto& copy : snapshot) {
+  std::vector<long> starts;
+  starts.reserve(snapshot.size());
+  for (const auto& copy : snapshot) starts.push_back(copy->GetRange().GetStart());
+  const std::vector<wxRichTextParagraph*> paragraphs = BufferRestyle::paragraphsAt(buffer, starts);
+  for (size_t i = 0; i < snapshot.size(); ++i) {
+    const auto& copy = snapshot[i];
     const wxRichTextRange range = copy->GetRange();
-    wxRichTextParagraph* existing = buffer.GetParagraphAtPosition(range.GetStart());
+    wxRichTextParagraph* existing = paragraphs[i];
     // The history is last in, first out, so the text is as the snapshot saw it; should
     // it not be (a document replaced behind the history's back), leave it alone.
     if (!existing || existing->GetRange() != range ||

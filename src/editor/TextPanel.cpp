@@ -183,8 +183,9 @@ void TextPanel::setStaticWidthMode(bool on) {
     GetBuffer().SetMargins(leftMargin, rightMargin, 10, 10);
     doZoom(offsetBeforeStaticWidth, true);
   }
-  GetBuffer().Invalidate(wxRICHTEXT_ALL);
-  LayoutContent();
+  // The zoom has laid the text out for the new fonts and margins where it changed them;
+  // a second layout of a long text would cost another walk over it.
+  if (GetBuffer().IsDirty()) LayoutContent();
   if (isEmpty()) DiscardEdits();
 }
 

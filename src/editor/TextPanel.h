@@ -181,6 +181,9 @@ class TextPanel : public ZtRichTextCtrl, public SpeakerObserver, public Preferen
   // ---- painting ----
   void PaintBackground(wxDC& dc) override;
   void onErase(wxEraseEvent& event) override;
+  // The font of the margin numbers: 10 points, smaller where numbers of `digits` digits
+  // would not fit into the number bar (from five digits on).
+  static wxFont numberFont(wxDC& dc, int digits);
   // Calls visit(number, paragraph, isLastOfBuffer) for every numbered paragraph that lies
   // in the visible band, top to bottom.
   void forEachVisibleNumberedParagraph(

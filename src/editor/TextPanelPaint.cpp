@@ -10,6 +10,7 @@
 #include "speakers/SpeakerManager.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 #include <wx/dc.h>
 
@@ -20,6 +21,8 @@ const wxColour SYNCHRO_BAR(226, 236, 249);
 const wxColour SYNCHRO_BAR_DARK(80, 80, 80);
 const wxColour NUMBER_DEFAULT(147, 147, 147);
 constexpr int NUMBER_RIGHT_EDGE = 38;
+constexpr int NUMBER_POINTS = 10;
+constexpr int MIN_NUMBER_POINTS = 5;
 constexpr int SPEAKER_MARK_WIDTH = 5;
 
 void fill(wxDC& dc, const wxColour& colour) {
@@ -27,6 +30,16 @@ void fill(wxDC& dc, const wxColour& colour) {
   dc.SetPen(wxPen(colour, 1, wxPENSTYLE_SOLID));
 }
 }  // namespace
+
+wxFont TextPanel::numberFont(wxDC& dc, int digits) {
+  const wxString widest(wxChar('8'), std::max(digits, 1));
+  for (int points = NUMBER_POINTS;; --points) {
+    wxFont font(wxFontInfo(points).Family(wxFONTFAMILY_SWISS));
+    wxCoord width = 0, height = 0;
+    dc.GetTextExtent(widest, &width, &height, nullptr, nullptr, &font);
+    if (width <= NUMBER_RIGHT_EDGE || points <= MIN_NUMBER_POINTS) return font;
+  }
+}
 
 void TextPanel::PaintBackground(wxDC& dc) {
   ZtRichTextCtrl::PaintBackground(dc);
@@ -44,7 +57,9 @@ void TextPanel::PaintBackground(wxDC& dc) {
   if (rightBar > 0) dc.DrawRectangle(view.x + client.GetWidth() - rightBar, view.y - 2, rightBar, barHeight);
   rightBarWidth = (GetSize().GetWidth() - client.GetWidth()) + rightBar;
 
-  dc.SetFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS)));
+  // Sized for the most digits any paragraph here can have, so that all numbers share one
+  // size (the count of the buffer's paragraphs costs nothing to ask).
+  dc.SetFont(numberFont(dc, int(std::to_string(GetBuffer().GetChildCount()).size())));
   const wxColour inactive = getInactiveParaClr();
   dc.SetTextForeground(inactive.IsOk() ? inactive : NUMBER_DEFAULT);
   const int charHeight = dc.GetCharHeight();

@@ -7,6 +7,7 @@
 #include "core/Fonts.h"
 #include "core/PreferenceManager.h"
 #include "core/TextConversionsUtf8.h"
+#include "editor/BufferRestyle.h"
 #include "editor/DeferredLayout.h"
 #include "editor/RenameSpeakerCommand.h"
 #include "editor/SharedUndoHistory.h"
@@ -100,15 +101,19 @@ std::vector<long> TextPanel::speakerNamePositions(Speaker* speaker, const std::s
 void TextPanel::replaceNamesAt(const std::vector<long>& positions, long length,
                                const wxString& name) {
   if (positions.empty()) return;
-  const long nameLength = static_cast<long>(name.length());
-  for (auto position = positions.rbegin(); position != positions.rend(); ++position) {
-    wxRichTextAttr style;
-    GetStyle(*position, style);
-    if (length > 0) Remove(*position, *position + length);
-    SetInsertionPoint(*position);
-    WriteText(name);
-    if (nameLength > 0) SetStyle(*position, *position + nameLength, style);
-  }
+  // Straight in the runs, in one walk (BufferRestyle): the toolkit's Remove and WriteText
+  // per name renumber the whole text each, minutes over a long transcript.
+  const long caret = GetCaretPosition();
+  const wxRichTextRange changed = BufferRestyle::replaceAt(GetBuffer(), positions, length, name);
+  if (changed == wxRICHTEXT_NONE) return;
+  ++paragraphEdits;
+  // The caret stays at its character.
+  const long moved = static_cast<long>(std::lower_bound(positions.begin(), positions.end(), caret) -
+                                       positions.begin());
+  SelectNone();
+  SetCaretPosition(std::max(-1L, caret + moved * (static_cast<long>(name.length()) - length)));
+  GetBuffer().Modify(true);
+  layoutChangedRange(*this, changed);
   parTimeRecalc = true;
 }
 
@@ -151,8 +156,7 @@ void TextPanel::restyleSpeakerNames(Speaker* speaker) {
   // runs are styled in the buffer directly and laid out once: a layout per run takes
   // seconds over a long transcript.
   const bool direct = GetBuffer().SuppressingUndo();
-  long first = -1;
-  long last = -1;
+  std::vector<wxRichTextRange> ranges;
   for (const auto& paragraph : paragraphsBeginningWith(text, numberParagraphs(text), numbers, name)) {
     long end = paragraph.charStart + nameLength;
     if (wholeParagraph) end = std::min(paragraph.charStart + paragraph.charLength + 1, textEnd);
@@ -161,14 +165,14 @@ void TextPanel::restyleSpeakerNames(Speaker* speaker) {
       SetStyle(paragraph.charStart, end, style);
       continue;
     }
-    GetBuffer().SetStyle(wxRichTextRange(paragraph.charStart, end - 1), style,
-                         wxRICHTEXT_SETSTYLE_NONE);
-    if (first < 0) first = paragraph.charStart;
-    last = end;
+    ranges.emplace_back(paragraph.charStart, end - 1);
   }
-  if (first >= 0) {
+  // In one walk over the paragraphs: the buffer's SetStyle per name looks its paragraph up
+  // from the start of the text.
+  const wxRichTextRange changed = BufferRestyle::styleRanges(GetBuffer(), ranges, style);
+  if (changed != wxRICHTEXT_NONE) {
     GetBuffer().Modify(true);
-    layoutChangedRange(*this, wxRichTextRange(first, last));
+    layoutChangedRange(*this, changed);
   }
   Refresh(true);
 }

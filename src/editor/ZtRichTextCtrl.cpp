@@ -369,13 +369,13 @@ void ZtRichTextCtrl::setStaticWidthMode(bool on) {
     wxRichTextAttr s;
     s.SetFontFaceName(mono.GetFaceName());
     s.SetFontSize(size);
+    // Written straight into the paragraphs and runs: the toolkit's SetStyle over the whole
+    // text finds each paragraph anew from the start of the text, which is quadratic and
+    // froze a long transcript for minutes.
     processAllRichTextObjects([&s](wxRichTextObject* object) {
       object->GetAttributes().SetFontFaceName(s.GetFontFaceName());
       object->GetAttributes().SetFontSize(s.GetFontSize());
     });
-    if (!isEmpty()) {
-      SetStyleEx(wxRichTextRange(0, GetLastPosition()), s, wxRICHTEXT_SETSTYLE_WITH_UNDO);
-    }
     GetBuffer().Invalidate(wxRICHTEXT_ALL);
     applyStyleToNextChar(s);
     wxRichTextAttr def = GetDefaultStyleEx();

@@ -358,6 +358,10 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
                       const wxRichTextParagraph* last);
   // One slice from the first estimated paragraph on; whether any estimate is left.
   bool layOutNextSlice();
+  // Fits the scroll range to the text's height after a slice, and, when the paragraphs
+  // laid out lay wholly above the view and moved what it shows by movedAbove pixels,
+  // follows that text, without walking the text or drawing it again.
+  void fitScrollRange(int movedAbove);
   // Lays out only the paragraphs an edit touched (the buffer's invalid range) in a long
   // text; false when they could not be found, and the whole layout is left to do.
   bool layOutEditedParagraphs(const wxRichTextRange& invalid);
@@ -379,6 +383,19 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   // out once more, which does no harm).
   std::unordered_set<const wxRichTextParagraph*> estimatedParagraphs;
   LayoutSlicing layoutSlicing;
+  // Where the next slice looks for estimates first, valid while no edit or new layout
+  // may have removed that paragraph (the edits and paragraphs counted then).
+  struct SliceStart {
+    wxRichTextObjectList::compatibility_iterator node;
+    unsigned long edits = 0;
+    size_t paragraphs = 0;
+  } sliceStart;
+  // The view's top in pixels as the slices above it keep it, exact where the scroll
+  // position can only be a whole scroll unit; valid while the view stands at `shown`.
+  struct KeptTop {
+    int exact = -1;
+    int shown = -1;
+  } keptTop;
   int layoutSamples = 0;
   int slicesSinceScrollbars = 0;
 };

@@ -121,7 +121,11 @@ bool ZtRichTextCtrl::LayoutContent(bool onlyVisibleRect) {
       }
     } else {
       if (wholeText) {
-        startPendingLayout(0, 0);
+        // A restyle of the whole text (zoom, page width, speakers' fonts): the line at the
+        // top of the view, found in the layout still in place, stays at the top.
+        int offset = 0;
+        const int top = getLocialScrollPos(offset);
+        startPendingLayout(std::max(top, 0), offset);
         return true;
       }
       if (layOutEditedParagraphs(invalid)) return true;

@@ -7,6 +7,8 @@
 // idle handler replace the estimates by the real layout.
 #include "editor/ZtRichTextCtrl.h"
 
+#include "controls/ScrollBar.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -68,6 +70,7 @@ wxRect ZtRichTextCtrl::viewedArea() const {
 
 void ZtRichTextCtrl::startPendingLayout(long keepPosition, int keepOffset) {
   wxRichTextBuffer& buffer = GetBuffer();
+  sliceStart = SliceStart{};
   estimatedParagraphs.clear();
   estimatedParagraphs.reserve(buffer.GetChildCount());
   layoutSlicing.clearSamples();
@@ -150,18 +153,34 @@ bool ZtRichTextCtrl::layOutEstimatedIn(int top, int bottom) {
   bool changed = false;
   // Laying out changes the heights, so what lies in the area can change: again until the
   // area holds no estimate (a few rounds at most).
+  // The area is found from the nearer end of the text: every paint asks.
+  const wxRichTextObjectList& children = GetBuffer().GetChildren();
   for (int round = 0; round < 8 && !estimatedParagraphs.empty(); ++round) {
     wxRichTextObjectList::compatibility_iterator first;
     wxRichTextParagraph* last = nullptr;
-    for (auto node = GetBuffer().GetChildren().GetFirst(); node; node = node->GetNext()) {
-      wxRichTextParagraph* paragraph = paragraphOf(node);
-      if (!paragraph) continue;
-      const int y = paragraph->GetPosition().y;
-      if (y > bottom) break;
-      if (y + paragraph->GetCachedSize().y < top) continue;
-      if (estimatedParagraphs.count(paragraph)) {
-        if (!first) first = node;
-        last = paragraph;
+    if (top > GetBuffer().GetCachedSize().y / 2) {
+      for (auto node = children.GetLast(); node; node = node->GetPrevious()) {
+        wxRichTextParagraph* paragraph = paragraphOf(node);
+        if (!paragraph) continue;
+        const int y = paragraph->GetPosition().y;
+        if (y + paragraph->GetCachedSize().y < top) break;
+        if (y > bottom) continue;
+        if (estimatedParagraphs.count(paragraph)) {
+          if (!last) last = paragraph;
+          first = node;
+        }
+      }
+    } else {
+      for (auto node = children.GetFirst(); node; node = node->GetNext()) {
+        wxRichTextParagraph* paragraph = paragraphOf(node);
+        if (!paragraph) continue;
+        const int y = paragraph->GetPosition().y;
+        if (y > bottom) break;
+        if (y + paragraph->GetCachedSize().y < top) continue;
+        if (estimatedParagraphs.count(paragraph)) {
+          if (!first) first = node;
+          last = paragraph;
+        }
       }
     }
     if (!first) break;
@@ -248,6 +267,20 @@ int ZtRichTextCtrl::layOutEstimates(wxRichTextObjectList::compatibility_iterator
                                     const wxRichTextParagraph* last) {
   // Paragraphs laid out above the view change where the line at its top lies: that line
   // stays where it is on the screen, with the scroll range made to fit first.
+  const int viewTop = viewedArea().y;
+  if (scrollBar && first->GetData()->GetPosition().y < viewTop) {
+    auto lastNode = first;
+    while (lastNode && lastNode->GetData() != last) lastNode = lastNode->GetNext();
+    wxRichTextObjectList::compatibility_iterator below;
+    if (lastNode) below = lastNode->GetNext();
+    if (below && below->GetData()->GetPosition().y <= viewTop) {
+      // All of it above the view: what the view shows moves by the change in height.
+      const int before = below->GetData()->GetPosition().y;
+      const int laidOut = layOutParagraphs(first, last);
+      fitScrollRange(below->GetData()->GetPosition().y - before);
+      return laidOut;
+    }
+  }
   int offset = 0;
   const int top = first->GetData()->GetPosition().y < viewedArea().y ? getLocialScrollPos(offset) : 0;
   const int laidOut = layOutParagraphs(first, last, true);
@@ -258,12 +291,53 @@ int ZtRichTextCtrl::layOutEstimates(wxRichTextObjectList::compatibility_iterator
   return laidOut;
 }
 
+void ZtRichTextCtrl::fitScrollRange(int movedAbove) {
+  // The toolkit's SetupScrollbars walks nothing, but every change of the scroll range
+  // repaints the whole view: only every few slices, or where the view must go beyond it.
+  // The scroll to the kept line would walk the text; the screen shows the same text.
+  int unitX = 0, unit = 0;
+  GetScrollPixelsPerUnit(&unitX, &unit);
+  if (unit <= 0) {
+    SetupScrollbars();
+    return;
+  }
+  const int shown = scrollBar->getScrollPosition();
+  if (keptTop.shown != shown) keptTop = KeptTop{shown, shown};
+  keptTop.exact = std::max(0, keptTop.exact + movedAbove);
+  const wxRichTextBuffer& buffer = GetBuffer();
+  const int height = int(0.5 + GetScale() * (buffer.GetCachedSize().y + buffer.GetTopMargin()));
+  const int units = int(height / double(unit) + 0.5);
+  const int clientHeight = GetClientSize().y;
+  const int lastStart = std::max(0, (units * unit - clientHeight + unit - 1) / unit);
+  const int start = std::min(lastStart, (keptTop.exact + unit - 1) / unit);
+  int virtualWidth = 0, virtualHeight = 0;
+  GetVirtualSize(&virtualWidth, &virtualHeight);
+  const int lastStartNow = std::max(0, (virtualHeight - clientHeight) / unit);
+  if (++slicesSinceScrollbars >= 10 || start > lastStartNow) {
+    slicesSinceScrollbars = 0;
+    wxRichTextCtrl::SetScrollbars(0, unit, 0, units, 0, start, true);
+    ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_NEVER);
+  } else if (start != m_yScrollPosition) {
+    // Within the range: the position alone, not drawn again (the text on the screen is
+    // at most a part of a scroll unit off until the next paint).
+    m_yScrollPosition = start;
+    SetScrollPos(wxVERTICAL, start, false);
+  }
+  keptTop.shown = start * unit;
+  scrollBar->setCurScrollPos(keptTop.shown);
+}
+
 bool ZtRichTextCtrl::layOutNextSlice() {
   wxRichTextBuffer& buffer = GetBuffer();
   wxRichTextObjectList::compatibility_iterator first;
   wxRichTextParagraph* last = nullptr;
   int count = 0;
-  for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext()) {
+  // Every paragraph before the last slice's start is laid out: no need to walk them.
+  const bool resume = sliceStart.node && sliceStart.edits == paragraphEdits &&
+                      sliceStart.paragraphs == buffer.GetChildCount();
+  wxRichTextObjectList::compatibility_iterator node = sliceStart.node;
+  if (!resume) node = buffer.GetChildren().GetFirst();
+  for (; node; node = node->GetNext()) {
     wxRichTextParagraph* paragraph = paragraphOf(node);
     if (!paragraph) continue;
     if (!estimatedParagraphs.count(paragraph)) continue;
@@ -271,6 +345,7 @@ bool ZtRichTextCtrl::layOutNextSlice() {
     last = paragraph;
     if (++count >= layoutSlicing.nextCount()) break;
   }
+  sliceStart = SliceStart{first, paragraphEdits, buffer.GetChildCount()};
   if (!first) {
     // Every estimate is gone (edited away, or a new text replaced them).
     estimatedParagraphs.clear();
@@ -281,7 +356,9 @@ bool ZtRichTextCtrl::layOutNextSlice() {
                                                std::chrono::steady_clock::now() - started)
                                                .count()));
     // The scroll range follows the heights now and then.
-    if (++slicesSinceScrollbars >= 10) {
+    if (scrollBar)
+      fitScrollRange(0);
+    else if (++slicesSinceScrollbars >= 10) {
       slicesSinceScrollbars = 0;
       SetupScrollbars();
     }

@@ -7,9 +7,12 @@
 #include "core/AppGlobals.h"
 #include "core/PreferenceManager.h"
 #include "core/UserQuestions.h"
+#include "editor/BufferRestyle.h"
 #include "editor/LayoutSlicing.h"
 #include "editor/SharedUndoHistory.h"
+#include "editor/SpeakerFontCommand.h"
 #include "editor/TextPanel.h"
+#include "speakers/Speaker.h"
 #include "speakers/SpeakerManager.h"
 
 #include "MemoryPreferences.h"
@@ -70,6 +73,25 @@ void expectTheToolkitsWholeLayout(TextPanel& panel) {
     ASSERT_EQ(all[i]->GetCachedSize().y, before[i].second) << "paragraph " << i;
   }
   EXPECT_EQ(panel.GetBuffer().GetCachedSize().y, heightBefore);
+}
+
+// The line at the top of the view lies in that paragraph (its first line or, at times,
+// the next: the view moves by whole scroll units).
+void expectAtTheTop(TextPanel& panel, const wxRichTextParagraph* paragraph) {
+  int offset = 0;
+  const int top = panel.getLocialScrollPos(offset);
+  EXPECT_TRUE(paragraph->GetRange().Contains(top))
+      << top << " is not in " << paragraph->GetRange().GetStart() << "-"
+      << paragraph->GetRange().GetEnd();
+}
+
+// Once every layout is done: the paragraph is still at the top, and the text stands as
+// the toolkit's whole layout places it.
+void expectSettledWithAtTheTop(TextPanel& panel, const wxRichTextParagraph* paragraph) {
+  ASSERT_TRUE(zt::test::waitUntil(
+      [&] { return !panel.GetFullLayoutRequired() && !panel.isLayoutPending(); }));
+  ASSERT_NO_FATAL_FAILURE(expectAtTheTop(panel, paragraph));
+  ASSERT_NO_FATAL_FAILURE(expectTheToolkitsWholeLayout(panel));
 }
 
 class PendingLayoutTest : public ::testing::Test {
@@ -488,4 +510,99 @@ TEST_F(PendingLayoutTest, PastedTextLandsAsTheToolkitsPasteAndIsUndoneToTheSaved
       ASSERT_EQ(panel->GetValue(), textBefore);
     }
   }
+}
+
+// Restyling the whole text (zoom steps, the fixed page width on and off) keeps the
+// paragraph at the top of the view there, while the slices after each step are still
+// under way and once they are done; the text then stands as the toolkit lays it out. As
+// text, and as the program's RTF with bold speaker names.
+TEST_F(PendingLayoutTest, ZoomAndPageWidthKeepTheParagraphAtTheTop) {
+  for (const bool rtf : {false, true}) {
+    SCOPED_TRACE(rtf ? "RTF" : "text");
+    if (rtf) {
+      std::vector<wxRichTextRange> names;
+      for (const wxRichTextParagraph* p : paragraphs(*panel))
+        names.emplace_back(p->GetRange().GetStart(), p->GetRange().GetStart() + 9);
+      wxRichTextAttr bold;
+      bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+      BufferRestyle::styleRanges(panel->GetBuffer(), names, bold);
+      const wxString rtfPath = folder + "/long.rtf";
+      ASSERT_TRUE(panel->SaveFile(rtfPath, wxRICHTEXT_TYPE_RTF));
+      ASSERT_TRUE(panel->loadTranscript(rtfPath));
+      wxRichTextAttr style;
+      ASSERT_TRUE(panel->GetStyle(paragraphs(*panel)[2000]->GetRange().GetStart(), style));
+      ASSERT_EQ(wxFONTWEIGHT_BOLD, style.GetFontWeight());
+    }
+    ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+    const wxRichTextParagraph* atTop = paragraphs(*panel)[1500];
+    panel->scroll(atTop->GetPosition().y);
+    zt::test::pumpEvents(2);
+    ASSERT_NO_FATAL_FAILURE(expectAtTheTop(*panel, atTop));
+
+    const struct {
+      const char* what;
+      std::function<void()> change;
+    } changes[] = {
+        {"zoom in", [&] { panel->increaseZoom(); }},
+        {"zoom in again, the last layout unfinished", [&] { panel->increaseZoom(); }},
+        {"zoom out", [&] { panel->decreaseZoom(); }},
+        {"the page width on", [&] { panel->setStaticWidthMode(true); }},
+        {"the page width off", [&] { panel->setStaticWidthMode(false); }},
+        {"undo of a zoom step", [&] { panel->Undo(); }},
+    };
+    for (const auto& c : changes) {
+      SCOPED_TRACE(c.what);
+      c.change();
+      zt::test::pumpEvents(3);
+      ASSERT_NO_FATAL_FAILURE(expectAtTheTop(*panel, atTop));
+    }
+    ASSERT_NO_FATAL_FAILURE(expectSettledWithAtTheTop(*panel, atTop));
+  }
+}
+
+// A speaker's new font restyles paragraphs all over the text and lays it out again a
+// slice at a time; a resize meanwhile keeps the paragraph at the top of the view.
+TEST_F(PendingLayoutTest, AResizeWhileTheSpeakersRestyleIsUnderWayKeepsTheTopParagraph) {
+  SpeakerManager* speakers = SpeakerManager::getInstance();
+  Speaker* speaker = speakers->createSpeaker("Speaker 1:", 0, 0, 0, wxRichTextAttr());
+  panel->assignSpeakers();
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  const wxRichTextParagraph* atTop = paragraphs(*panel)[1500];
+  panel->scroll(atTop->GetPosition().y);
+  zt::test::pumpEvents(2);
+
+  wxFont bigger = *wxNORMAL_FONT;
+  bigger.SetPointSize(bigger.GetPointSize() + 6);
+  bigger.SetWeight(wxFONTWEIGHT_BOLD);
+  ASSERT_TRUE(SpeakerFontCommand::submit(panel, speaker, bigger, *wxRED, true));
+  EXPECT_TRUE(panel->GetFullLayoutRequired() || panel->isLayoutPending());
+  ASSERT_NO_FATAL_FAILURE(expectAtTheTop(*panel, atTop));
+
+  const wxSize size = panel->GetSize();
+  for (const int width : {size.x - 120, size.x + 60, size.x}) {
+    SCOPED_TRACE(width);
+    panel->SetSize(wxSize(width, size.y));
+    zt::test::pumpEvents(3);
+    ASSERT_NO_FATAL_FAILURE(expectAtTheTop(*panel, atTop));
+  }
+  ASSERT_NO_FATAL_FAILURE(expectSettledWithAtTheTop(*panel, atTop));
+  // The restyle reached paragraphs far from the view.
+  wxRichTextAttr style;
+  ASSERT_TRUE(panel->GetStyle(paragraphs(*panel)[2996]->GetRange().GetStart(), style));
+  EXPECT_EQ(*wxRED, style.GetTextColour());
+
+  // Renaming the speaker rewrites the names all over the text in the same way; the name
+  // keeps its style, and the undo gives the text back.
+  const wxString before = panel->GetValue();
+  ASSERT_TRUE(panel->renameSpeaker(speaker, "Speaker One:"));
+  ASSERT_NO_FATAL_FAILURE(expectAtTheTop(*panel, atTop));
+  ASSERT_NO_FATAL_FAILURE(expectSettledWithAtTheTop(*panel, atTop));
+  wxString renamed = before;
+  renamed.Replace("Speaker 1:", "Speaker One:");
+  EXPECT_EQ(renamed, panel->GetValue());
+  ASSERT_TRUE(panel->GetStyle(paragraphs(*panel)[2996]->GetRange().GetStart(), style));
+  EXPECT_EQ(*wxRED, style.GetTextColour());
+  panel->Undo();
+  ASSERT_NO_FATAL_FAILURE(expectSettledWithAtTheTop(*panel, atTop));
+  EXPECT_EQ(before, panel->GetValue());
 }

@@ -396,6 +396,23 @@ TEST_F(TextPanelTest, OnlyARealSwitchOfThePageWidthMovesTheZoom) {
   EXPECT_EQ("3", mainPrefs->GetPref("TEXTZOOMLEVEL"));
 }
 
+// Every digit of a paragraph number shows in the number bar, up to six: the numbers keep
+// the 10-point font while it fits and get a smaller one for five and six digits.
+TEST(TextPanelNumbers, NumbersOfUpToSixDigitsFitTheNumberBarWhole) {
+  wxBitmap bitmap(10, 10);
+  wxMemoryDC dc(bitmap);
+  for (const int number : {7, 42, 9938, 19938, 88888, 199999, 888888}) {
+    const wxString label = wxString::Format("%d", number);
+    const wxFont font = TextPanel::numberFont(dc, int(label.length()));
+    wxCoord width = 0, height = 0;
+    dc.GetTextExtent(label, &width, &height, nullptr, nullptr, &font);
+    EXPECT_LE(width, 38) << number << " at " << font.GetPointSize() << " points";
+    if (label.length() <= 3) {
+      EXPECT_EQ(10, font.GetPointSize()) << number;
+    }
+  }
+}
+
 TEST_F(TextPanelTest, NumbersSkipEmptyParagraphsAndMarksShowTheSpeakersColour) {
   SpeakerManager* speakers = SpeakerManager::getInstance();
   speakers->createSpeaker("Ann", 200, 30, 40, wxRichTextAttr());
