@@ -4,7 +4,8 @@
 // its safe write to a temporary file, flush and rename; and the XML handler, beside the
 // toolkit's own XML writer it builds on (the memo element and the check of every
 // character are what it adds). The XML save is also timed on a 48-hour transcript (goal:
-// under 1 s), where any cost that grows faster than the text shows.
+// under 1 s), where any cost that grows faster than the text shows, built as text and as
+// read back from the RTF writer's file (every run then carries its whole font).
 #include "GeneratedTranscript.h"
 #include "support/BenchInputs.h"
 
@@ -12,9 +13,11 @@
 #include "core/PreferenceManager.h"
 #include "documents/RichTextRTFHandler.h"
 #include "documents/ZtRichTextPlainTextHandler.h"
+#include "documents/TranscriptMemo.h"
 #include "documents/ZtRichTextXMLHandler.h"
 
 #include <benchmark/benchmark.h>
+#include <wx/mstream.h>
 
 namespace {
 struct Transcript {
@@ -51,6 +54,23 @@ Transcript& longTranscript() {
   return t;
 }
 
+// The 48-hour transcript as the editor holds it after opening the RTF file it saved.
+Transcript& longTranscriptFromRtf() {
+  static Transcript t;
+  if (!t.ready) {
+    Transcript& text = longTranscript();
+    wxRichTextRTFHandler rtf;
+    wxMemoryOutputStream out;
+    if (rtf.SaveFile(&text.buffer, out)) {
+      wxMemoryInputStream in(out);
+      rtf.LoadFile(&t.buffer, in);
+    }
+    TranscriptMemo::setBuffer(&text.memo);
+    t.ready = true;
+  }
+  return t;
+}
+
 template <class Handler>
 void saveAs(benchmark::State& state, const char* extension, Transcript& t) {
   if (t.buffer.GetChildCount() == 0) {
@@ -82,6 +102,9 @@ void BM_SaveTranscriptAsToolkitXml(benchmark::State& state) {
 void BM_SaveLongTranscriptAsXml(benchmark::State& state) {
   saveAs<ZtRichTextXMLHandler>(state, "xml", longTranscript());
 }
+void BM_SaveLongRtfTranscriptAsXml(benchmark::State& state) {
+  saveAs<ZtRichTextXMLHandler>(state, "xml", longTranscriptFromRtf());
+}
 }  // namespace
 
 BENCHMARK(BM_SaveTranscriptAsRtf)->Unit(benchmark::kMillisecond);
@@ -89,3 +112,4 @@ BENCHMARK(BM_SaveTranscriptAsPlainText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveTranscriptAsXml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveTranscriptAsToolkitXml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveLongTranscriptAsXml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLongRtfTranscriptAsXml)->Unit(benchmark::kMillisecond);

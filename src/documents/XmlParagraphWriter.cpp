@@ -37,17 +37,16 @@ bool isSymbol(wxUint32 c) {
   return c < 0x20 || c == '"' || (c >= 0xD800 && c <= 0xDFFF) || c >= 0xFFFE;
 }
 
-// The attribute text as the toolkit's UTF-8 output gives it; false when the conversion
-// could lose something (an unpaired surrogate or a NUL), which the toolkit handles its way.
-bool attributeText(const wxString& attributes, std::string& text) {
-  for (wxUniChar c : attributes) {
+bool convertsCleanly(const wxString& text) {
+  for (wxUniChar c : text) {
     const wxUint32 value = c.GetValue();
     if (value == 0 || (value >= 0xD800 && value <= 0xDFFF)) return false;
   }
-  const wxScopedCharBuffer utf8 = attributes.utf8_str();
-  text.assign(utf8.data(), std::strlen(utf8.data()));
   return true;
 }
+
+// Styles kept per kind of object; a transcript uses a handful.
+constexpr size_t STYLES_KEPT = 16;
 
 void appendElement(std::string& out, int level, const char* name, const std::string& attributes) {
   appendIndentation(out, level);
@@ -98,9 +97,28 @@ bool isPlainRun(wxRichTextObject* child) {
 
 }  // namespace
 
-namespace XmlParagraphWriter {
+bool XmlParagraphWriter::attributeText(wxRichTextObject* object, bool isParagraph,
+                                       std::string& text) {
+  std::vector<StyleText>& styles = isParagraph ? paragraphStyles : runStyles;
+  const wxRichTextAttr& style = object->GetAttributes();
+  // The attribute text is the style's alone, and the toolkit's comparison covers every
+  // attribute that text holds.
+  for (const StyleText& known : styles) {
+    if (known.first == style) {
+      text = known.second;
+      return true;
+    }
+  }
+  const wxString attributes = wxRichTextXMLHelper::AddAttributes(object, isParagraph);
+  if (!convertsCleanly(attributes)) return false;
+  const wxScopedCharBuffer utf8 = attributes.utf8_str();
+  text.assign(utf8.data(), std::strlen(utf8.data()));
+  if (styles.size() == STYLES_KEPT) styles.erase(styles.begin());
+  styles.emplace_back(style, text);
+  return true;
+}
 
-bool append(std::string& out, wxRichTextObject* paragraph, int level) {
+bool XmlParagraphWriter::append(std::string& out, wxRichTextObject* paragraph, int level) {
   if (paragraph->GetClassInfo() != wxCLASSINFO(wxRichTextParagraph) ||
       paragraph->GetProperties().GetCount() != 0)
     return false;
@@ -109,13 +127,12 @@ bool append(std::string& out, wxRichTextObject* paragraph, int level) {
     if (!isPlainRun(run)) return false;
 
   std::string paragraphAttributes;
-  if (!attributeText(wxRichTextXMLHelper::AddAttributes(paragraph, true), paragraphAttributes))
-    return false;
+  if (!attributeText(paragraph, true, paragraphAttributes)) return false;
   const size_t start = out.size();
   appendElement(out, level, "paragraph", paragraphAttributes);
   std::string runAttributes;
   for (wxRichTextObject* run : runs) {
-    if (!attributeText(wxRichTextXMLHelper::AddAttributes(run, false), runAttributes)) {
+    if (!attributeText(run, false, runAttributes)) {
       out.resize(start);
       return false;
     }
@@ -125,5 +142,3 @@ bool append(std::string& out, wxRichTextObject* paragraph, int level) {
   out += "</paragraph>";
   return true;
 }
-
-}  // namespace XmlParagraphWriter

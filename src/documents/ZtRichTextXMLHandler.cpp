@@ -64,8 +64,9 @@ bool ZtRichTextXMLHandler::exportDocument(wxRichTextBuffer* buffer, std::string&
   document.append(text, 0, split);
   // The box is written at level 1, its paragraphs one deeper.
   constexpr int PARAGRAPH_LEVEL = 2;
+  XmlParagraphWriter writer;
   for (wxRichTextObject* child : buffer->GetChildren()) {
-    if (XmlParagraphWriter::append(document, child, PARAGRAPH_LEVEL)) continue;
+    if (writer.append(document, child, PARAGRAPH_LEVEL)) continue;
     wxMemoryOutputStream other;
     if (!child->ExportXML(other, PARAGRAPH_LEVEL, this)) return false;
     appendStream(document, other);

@@ -86,6 +86,57 @@ TEST(XmlExport, WritesWhatTheToolkitsHandlerWrites) {
          appendRun(p, "mono", fullFont("DejaVu Sans Mono", 9));
          appendRun(p, " odd face", fullFont("B\xc3\xbc" "cher & <Co> \"1\"", 30));
        }},
+      {"runs that differ in one attribute each, alternating with the plain style",
+       [](wxRichTextBuffer& b) {
+         const std::function<void(wxRichTextAttr&)> changes[] = {
+             [](wxRichTextAttr& a) { a.SetFontUnderlined(wxTEXT_ATTR_UNDERLINE_DOUBLE); },
+             [](wxRichTextAttr& a) {
+               a.SetFontUnderlined(wxTEXT_ATTR_UNDERLINE_DOUBLE, wxColour(200, 0, 0));
+             },
+             [](wxRichTextAttr& a) { a.SetFontFamily(wxFONTFAMILY_TELETYPE); },
+             [](wxRichTextAttr& a) { a.SetFontEncoding(wxFONTENCODING_ISO8859_2); },
+             [](wxRichTextAttr& a) { a.SetFontStrikethrough(true); },
+             [](wxRichTextAttr& a) { a.SetFontPixelSize(12); },
+             [](wxRichTextAttr& a) { a.SetTextEffects(wxTEXT_ATTR_EFFECT_SUPERSCRIPT); a.SetTextEffectFlags(wxTEXT_ATTR_EFFECT_SUPERSCRIPT); },
+             [](wxRichTextAttr& a) { a.SetURL("https://example.org/?a=1&b=2"); },
+             [](wxRichTextAttr& a) { a.SetCharacterStyleName("Speaker"); },
+             [](wxRichTextAttr& a) { a.GetTextBoxAttr().GetMargins().GetLeft().SetValue(7); },
+             [](wxRichTextAttr& a) { a.GetTextBoxAttr().GetPadding().GetTop().SetValue(3); },
+             [](wxRichTextAttr& a) { a.SetBackgroundColour(wxColour(1, 2, 3)); },
+             [](wxRichTextAttr& a) { a.SetFontFaceName("Liberation Sans"); },
+             [](wxRichTextAttr& a) { a.SetFontSize(13); },
+             [](wxRichTextAttr& a) { a.SetTextColour(wxColour(0, 0, 1)); },
+         };
+         const wxRichTextAttr plain = fullFont("Liberation Serif", 12);
+         wxRichTextParagraph* p = appendParagraph(b);
+         for (const auto& change : changes) {
+           wxRichTextAttr changed = plain;
+           change(changed);
+           appendRun(p, "plain ", plain);
+           appendRun(p, "changed ", changed);
+         }
+       }},
+      {"paragraphs that differ in one attribute each",
+       [](wxRichTextBuffer& b) {
+         const std::function<void(wxRichTextAttr&)> changes[] = {
+             [](wxRichTextAttr& a) { a.SetAlignment(wxTEXT_ALIGNMENT_RIGHT); },
+             [](wxRichTextAttr& a) { a.SetLeftIndent(50, 10); },
+             [](wxRichTextAttr& a) { a.SetParagraphSpacingBefore(20); },
+             [](wxRichTextAttr& a) { a.SetTabs(wxArrayInt{200}); },
+             [](wxRichTextAttr& a) { a.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_ARABIC); a.SetBulletNumber(3); },
+             [](wxRichTextAttr& a) { a.SetOutlineLevel(2); },
+             [](wxRichTextAttr& a) { a.SetPageBreak(); },
+             [](wxRichTextAttr& a) { a.SetParagraphStyleName("Turn"); },
+         };
+         for (const auto& change : changes) {
+           appendTurn(b, "Anna: ", "plain");
+           wxRichTextParagraph* p = appendParagraph(b);
+           wxRichTextAttr changed;
+           change(changed);
+           p->SetAttributes(changed);
+           appendRun(p, "changed");
+         }
+       }},
       {"paragraph attributes",
        [](wxRichTextBuffer& b) {
          wxRichTextParagraph* p = appendParagraph(b);
