@@ -97,25 +97,21 @@ bool isPlainRun(wxRichTextObject* child) {
 
 }  // namespace
 
-bool XmlParagraphWriter::attributeText(wxRichTextObject* object, bool isParagraph,
-                                       std::string& text) {
+const std::string* XmlParagraphWriter::attributeText(wxRichTextObject* object,
+                                                     bool isParagraph) {
   std::vector<StyleText>& styles = isParagraph ? paragraphStyles : runStyles;
   const wxRichTextAttr& style = object->GetAttributes();
   // The attribute text is the style's alone, and the toolkit's comparison covers every
   // attribute that text holds.
   for (const StyleText& known : styles) {
-    if (known.first == style) {
-      text = known.second;
-      return true;
-    }
+    if (known.first == style) return &known.second;
   }
   const wxString attributes = wxRichTextXMLHelper::AddAttributes(object, isParagraph);
-  if (!convertsCleanly(attributes)) return false;
+  if (!convertsCleanly(attributes)) return nullptr;
   const wxScopedCharBuffer utf8 = attributes.utf8_str();
-  text.assign(utf8.data(), std::strlen(utf8.data()));
   if (styles.size() == STYLES_KEPT) styles.erase(styles.begin());
-  styles.emplace_back(style, text);
-  return true;
+  styles.emplace_back(style, std::string(utf8.data(), std::strlen(utf8.data())));
+  return &styles.back().second;
 }
 
 bool XmlParagraphWriter::append(std::string& out, wxRichTextObject* paragraph, int level) {
@@ -126,17 +122,17 @@ bool XmlParagraphWriter::append(std::string& out, wxRichTextObject* paragraph, i
   for (wxRichTextObject* run : runs)
     if (!isPlainRun(run)) return false;
 
-  std::string paragraphAttributes;
-  if (!attributeText(paragraph, true, paragraphAttributes)) return false;
+  const std::string* paragraphAttributes = attributeText(paragraph, true);
+  if (!paragraphAttributes) return false;
   const size_t start = out.size();
-  appendElement(out, level, "paragraph", paragraphAttributes);
-  std::string runAttributes;
+  appendElement(out, level, "paragraph", *paragraphAttributes);
   for (wxRichTextObject* run : runs) {
-    if (!attributeText(run, false, runAttributes)) {
+    const std::string* runAttributes = attributeText(run, false);
+    if (!runAttributes) {
       out.resize(start);
       return false;
     }
-    appendRun(out, *static_cast<wxRichTextPlainText*>(run), level + 1, runAttributes);
+    appendRun(out, *static_cast<wxRichTextPlainText*>(run), level + 1, *runAttributes);
   }
   appendIndentation(out, level);
   out += "</paragraph>";

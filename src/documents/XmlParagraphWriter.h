@@ -19,9 +19,10 @@ class XmlParagraphWriter {
   bool append(std::string& out, wxRichTextObject* paragraph, int level);
 
  private:
-  // The toolkit's attribute text of `object` as UTF-8; false when the conversion could
-  // lose something (an unpaired surrogate or a NUL), which the toolkit handles its way.
-  bool attributeText(wxRichTextObject* object, bool isParagraph, std::string& text);
+  // The toolkit's attribute text of `object` as UTF-8, valid until the next call; null
+  // when the conversion could lose something (an unpaired surrogate or a NUL), which the
+  // toolkit handles its way.
+  const std::string* attributeText(wxRichTextObject* object, bool isParagraph);
 
   using StyleText = std::pair<wxRichTextAttr, std::string>;
   std::vector<StyleText> paragraphStyles;
