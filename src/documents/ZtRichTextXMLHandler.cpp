@@ -36,13 +36,14 @@ void appendStream(std::string& document, const wxMemoryOutputStream& out) {
 }  // namespace
 
 bool ZtRichTextXMLHandler::exportDocument(wxRichTextBuffer* buffer, std::string& document) {
-  wxMemoryOutputStream whole;
-  // A style sheet is written between the frame's parts; the toolkit writes those itself.
-  if (!buffer || buffer->GetStyleSheet()) {
+  const auto savedByToolkit = [&] {
+    wxMemoryOutputStream whole;
     if (!wxRichTextXMLHandler::DoSaveFile(buffer, whole)) return false;
     appendStream(document, whole);
     return true;
-  }
+  };
+  // A style sheet is written between the frame's parts; the toolkit writes those itself.
+  if (!buffer || buffer->GetStyleSheet()) return savedByToolkit();
   wxRichTextBuffer frame;
   frame.DeleteChildren();
   frame.SetAttributes(buffer->GetAttributes());
@@ -55,11 +56,7 @@ bool ZtRichTextXMLHandler::exportDocument(wxRichTextBuffer* buffer, std::string&
   // The box closes on a line of its own: the paragraphs go before that line.
   const size_t close = text.rfind("</paragraphlayout>");
   const size_t split = close == std::string::npos ? close : text.rfind('\n', close);
-  if (split == std::string::npos) {
-    if (!wxRichTextXMLHandler::DoSaveFile(buffer, whole)) return false;
-    appendStream(document, whole);
-    return true;
-  }
+  if (split == std::string::npos) return savedByToolkit();
   document.reserve(document.size() + text.size() + 128 * buffer->GetChildCount());
   document.append(text, 0, split);
   // The box is written at level 1, its paragraphs one deeper.
