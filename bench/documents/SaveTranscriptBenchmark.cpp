@@ -3,7 +3,9 @@
 // writer (goal: under 0.5 s) and the plain-text writer (goal: under 0.1 s), each with
 // its safe write to a temporary file, flush and rename; and the XML handler, beside the
 // toolkit's own XML writer it builds on (the memo element and the check of every
-// character are what it adds).
+// character are what it adds). The XML save is also timed on a 48-hour transcript (goal:
+// under 1 s), where any cost that grows faster than the text shows, built as text and as
+// read back from the RTF writer's file (every run then carries its whole font).
 #include "GeneratedTranscript.h"
 #include "support/BenchInputs.h"
 
@@ -11,9 +13,11 @@
 #include "core/PreferenceManager.h"
 #include "documents/RichTextRTFHandler.h"
 #include "documents/ZtRichTextPlainTextHandler.h"
+#include "documents/TranscriptMemo.h"
 #include "documents/ZtRichTextXMLHandler.h"
 
 #include <benchmark/benchmark.h>
+#include <wx/mstream.h>
 
 namespace {
 struct Transcript {
@@ -39,10 +43,37 @@ Transcript& transcript() {
   return t;
 }
 
+// The generated 48-hour transcript, built once.
+Transcript& longTranscript() {
+  static Transcript t;
+  if (!t.ready) {
+    transcript();
+    zt::bench::buildTranscript(t.buffer, t.memo, zt::bench::transcriptOfHours(48));
+    t.ready = true;
+  }
+  return t;
+}
+
+// The 48-hour transcript as the editor holds it after opening the RTF file it saved.
+Transcript& longTranscriptFromRtf() {
+  static Transcript t;
+  if (!t.ready) {
+    Transcript& text = longTranscript();
+    wxRichTextRTFHandler rtf;
+    wxMemoryOutputStream out;
+    if (rtf.SaveFile(&text.buffer, out)) {
+      wxMemoryInputStream in(out);
+      rtf.LoadFile(&t.buffer, in);
+    }
+    TranscriptMemo::setBuffer(&text.memo);
+    t.ready = true;
+  }
+  return t;
+}
+
 template <class Handler>
-void saveAs(benchmark::State& state, const char* extension) {
-  Transcript& t = transcript();
-  if (zt::bench::threeHourTranscript().empty()) {
+void saveAs(benchmark::State& state, const char* extension, Transcript& t) {
+  if (t.buffer.GetChildCount() == 0) {
     state.SkipWithError("the transcript generator did not run");
     return;
   }
@@ -56,13 +87,23 @@ void saveAs(benchmark::State& state, const char* extension) {
   }
 }
 
-void BM_SaveTranscriptAsRtf(benchmark::State& state) { saveAs<wxRichTextRTFHandler>(state, "rtf"); }
-void BM_SaveTranscriptAsPlainText(benchmark::State& state) {
-  saveAs<ZtRichTextPlainTextHandler>(state, "txt");
+void BM_SaveTranscriptAsRtf(benchmark::State& state) {
+  saveAs<wxRichTextRTFHandler>(state, "rtf", transcript());
 }
-void BM_SaveTranscriptAsXml(benchmark::State& state) { saveAs<ZtRichTextXMLHandler>(state, "xml"); }
+void BM_SaveTranscriptAsPlainText(benchmark::State& state) {
+  saveAs<ZtRichTextPlainTextHandler>(state, "txt", transcript());
+}
+void BM_SaveTranscriptAsXml(benchmark::State& state) {
+  saveAs<ZtRichTextXMLHandler>(state, "xml", transcript());
+}
 void BM_SaveTranscriptAsToolkitXml(benchmark::State& state) {
-  saveAs<wxRichTextXMLHandler>(state, "xml");
+  saveAs<wxRichTextXMLHandler>(state, "xml", transcript());
+}
+void BM_SaveLongTranscriptAsXml(benchmark::State& state) {
+  saveAs<ZtRichTextXMLHandler>(state, "xml", longTranscript());
+}
+void BM_SaveLongRtfTranscriptAsXml(benchmark::State& state) {
+  saveAs<ZtRichTextXMLHandler>(state, "xml", longTranscriptFromRtf());
 }
 }  // namespace
 
@@ -70,3 +111,5 @@ BENCHMARK(BM_SaveTranscriptAsRtf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveTranscriptAsPlainText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveTranscriptAsXml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveTranscriptAsToolkitXml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLongTranscriptAsXml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLongRtfTranscriptAsXml)->Unit(benchmark::kMillisecond);

@@ -52,6 +52,12 @@ wxUint32 firstCharacterNotCarried(const std::string& document) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(document.data());
   for (size_t position = 0; position < document.size();) {
     const unsigned char byte = bytes[position];
+    // Nearly all of a written document is ASCII outside references: no decoding for it.
+    if (byte < 0x80 && byte != '&') {
+      if (!isXmlCharacter(byte)) return byte;
+      ++position;
+      continue;
+    }
     if (byte == '&' && position + 1 < document.size() && document[position + 1] == '#') {
       wxUint32 code = 0;
       if (readReference(document, position, code)) {

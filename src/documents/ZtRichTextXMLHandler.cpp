@@ -3,6 +3,7 @@
 #include "documents/RtfDocumentReader.h"
 #include "documents/SafeFileSave.h"
 #include "documents/TranscriptMemo.h"
+#include "documents/XmlParagraphWriter.h"
 
 #include <string>
 #include <wx/mstream.h>
@@ -27,9 +28,22 @@ bool ZtRichTextXMLHandler::SaveFile(wxRichTextBuffer* buffer, const wxString& fi
                              [&](wxOutputStream& stream) { return DoSaveFile(buffer, stream); });
 }
 
-bool ZtRichTextXMLHandler::exportDocument(wxRichTextBuffer* buffer, wxOutputStream& stream) {
+namespace {
+void appendStream(std::string& document, const wxMemoryOutputStream& out) {
+  const wxStreamBuffer& bytes = *out.GetOutputStreamBuffer();
+  document.append(static_cast<const char*>(bytes.GetBufferStart()), out.GetSize());
+}
+}  // namespace
+
+bool ZtRichTextXMLHandler::exportDocument(wxRichTextBuffer* buffer, std::string& document) {
+  const auto savedByToolkit = [&] {
+    wxMemoryOutputStream whole;
+    if (!wxRichTextXMLHandler::DoSaveFile(buffer, whole)) return false;
+    appendStream(document, whole);
+    return true;
+  };
   // A style sheet is written between the frame's parts; the toolkit writes those itself.
-  if (!buffer || buffer->GetStyleSheet()) return wxRichTextXMLHandler::DoSaveFile(buffer, stream);
+  if (!buffer || buffer->GetStyleSheet()) return savedByToolkit();
   wxRichTextBuffer frame;
   frame.DeleteChildren();
   frame.SetAttributes(buffer->GetAttributes());
@@ -37,37 +51,34 @@ bool ZtRichTextXMLHandler::exportDocument(wxRichTextBuffer* buffer, wxOutputStre
   frame.SetPartialParagraph(buffer->GetPartialParagraph());
   wxMemoryOutputStream framed;
   if (!wxRichTextXMLHandler::DoSaveFile(&frame, framed)) return false;
-  const wxStreamBuffer& bytes = *framed.GetOutputStreamBuffer();
-  const char* data = static_cast<const char*>(bytes.GetBufferStart());
-  const std::string text(data, framed.GetSize());
+  std::string text;
+  appendStream(text, framed);
   // The box closes on a line of its own: the paragraphs go before that line.
   const size_t close = text.rfind("</paragraphlayout>");
   const size_t split = close == std::string::npos ? close : text.rfind('\n', close);
-  if (split == std::string::npos) return wxRichTextXMLHandler::DoSaveFile(buffer, stream);
-  stream.Write(text.data(), split);
+  if (split == std::string::npos) return savedByToolkit();
+  document.reserve(document.size() + text.size() + 128 * buffer->GetChildCount());
+  document.append(text, 0, split);
   // The box is written at level 1, its paragraphs one deeper.
   constexpr int PARAGRAPH_LEVEL = 2;
-  for (wxRichTextObject* child : buffer->GetChildren())
-    if (!child->ExportXML(stream, PARAGRAPH_LEVEL, this)) return false;
-  stream.Write(text.data() + split, text.size() - split);
-  return stream.IsOk();
-}
-
-bool ZtRichTextXMLHandler::toolkitDocument(wxRichTextBuffer* buffer, std::string& document) {
-  wxMemoryOutputStream out;
-  if (!exportDocument(buffer, out)) return false;
-  document.resize(out.GetLength());
-  if (!document.empty()) out.CopyTo(document.data(), document.size());
+  XmlParagraphWriter writer;
+  for (wxRichTextObject* child : buffer->GetChildren()) {
+    if (writer.append(document, child, PARAGRAPH_LEVEL)) continue;
+    wxMemoryOutputStream other;
+    if (!child->ExportXML(other, PARAGRAPH_LEVEL, this)) return false;
+    appendStream(document, other);
+  }
+  document.append(text, split, std::string::npos);
   return true;
 }
 
 bool ZtRichTextXMLHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream) {
   if (!buffer || !stream.IsOk()) return false;
   std::string document;
-  if (!toolkitDocument(buffer, document)) return false;
+  if (!exportDocument(buffer, document)) return false;
   if (TranscriptMemo::hasText()) {
     std::string memo;
-    if (!toolkitDocument(TranscriptMemo::buffer(), memo)) return false;
+    if (!exportDocument(TranscriptMemo::buffer(), memo)) return false;
     const size_t insertAt = afterRootStart(document);
     const size_t memoStart = afterRootStart(memo);
     const size_t memoEnd = memo.rfind("</richtext>");

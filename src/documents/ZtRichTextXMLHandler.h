@@ -6,9 +6,9 @@
 // was. A save that XML 1.0 could not carry (a control character in a font name) fails
 // and writes nothing; a file that does not parse fails to load with the parser's line
 // kept for the notice. Saves by name go through the safe save. The paragraphs are
-// exported in one walk (the toolkit's export looks each paragraph up by its index, from
-// the first: a minute for a long transcript). Registered once by the transcript panel;
-// user-interface thread only.
+// written in one walk (the toolkit's export looks each paragraph up by its index, from
+// the first: a minute for a long transcript), the plain ones by `XmlParagraphWriter`.
+// Registered once by the transcript panel; user-interface thread only.
 #pragma once
 
 #include "documents/XmlCharacters.h"
@@ -37,11 +37,9 @@ class ZtRichTextXMLHandler : public wxRichTextXMLHandler {
   bool DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream) override;
 
  private:
-  // Writes what the toolkit's export writes: its frame around an empty copy of the
-  // buffer, with the paragraphs exported one by one in between.
-  bool exportDocument(wxRichTextBuffer* buffer, wxOutputStream& stream);
-  // The toolkit's document for one buffer.
-  bool toolkitDocument(wxRichTextBuffer* buffer, std::string& document);
+  // Appends what the toolkit's export writes for `buffer`: its frame around an empty
+  // copy of the buffer, with the paragraphs written one by one in between.
+  bool exportDocument(wxRichTextBuffer* buffer, std::string& document);
   // Imports the element children of `node` (except the version) into `buffer`, as the
   // toolkit's load does with the children of the root.
   void importChildren(wxRichTextBuffer* buffer, wxXmlNode* node);

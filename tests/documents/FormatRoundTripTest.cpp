@@ -188,6 +188,8 @@ TEST(XmlCharacters, FindsWhatXml10CannotCarryRawOrAsReference) {
       {"<a>&#1114112;</a>", 0x110000},
       {"<a>\x93</a>", 0x93},
       {"<a>&amp; &#</a>", 0},
+      {"<a>\x7f \xC3\xA4</a>", 0},
+      {"<a>\xC3\xA4 ok\x1f</a>", 0x1F},
   };
   for (const auto& c : cases)
     EXPECT_EQ(c.found, XmlCharacters::firstCharacterNotCarried(c.document)) << c.document;
