@@ -18,7 +18,7 @@ std::set<wxString> expectedKeys() {
 
 TEST(EnglishTexts, HoldExactlyEveryKeyOnceAndNoEmptyText) {
   std::set<wxString> expected = expectedKeys();
-  ASSERT_EQ(expected.size(), 263u);
+  ASSERT_EQ(expected.size(), 264u);
 
   TextTable table = englishTextEntries();
   std::set<wxString> seen;
@@ -33,7 +33,7 @@ TEST(EnglishTexts, HoldExactlyEveryKeyOnceAndNoEmptyText) {
   EXPECT_EQ(seen, expected);
 
   std::unique_ptr<preferenceMap> map = initEnglishTexts();
-  EXPECT_EQ(map->size(), 263u);
+  EXPECT_EQ(map->size(), 264u);
 }
 
 TEST(EnglishTexts, TextsAreKeptExactly) {
