@@ -51,7 +51,10 @@ endfunction()
 # unit: no display; gui: a real wx application on a private Xvfb display;
 # media: real libvlc/ffmpeg (also gets the wx application, for event delivery).
 function(zt_add_test name)
-  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   zt_folder_library(own)
   if(ARG_LABEL STREQUAL "unit")
@@ -65,7 +68,7 @@ function(zt_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 300 ENVIRONMENT "LANG=C.UTF-8")
+    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "LANG=C.UTF-8")
 endfunction()
 
 # zt_add_benchmark(<name> SOURCES ... [DEPS ...]): a Google Benchmark program in

@@ -14,7 +14,7 @@ packages=(
   xvfb xauth openbox metacity xfwm4 dbus x11-utils xdotool
   googletest libgtest-dev libgmock-dev libbenchmark-dev espeak-ng sox
   clang libclang-rt-14-dev fonts-urw-base35 python3
-  libreoffice-writer-nogui unrtf fonts-tibetan-machine fonts-dejavu-core
+  libreoffice-writer-nogui unrtf fonts-tibetan-machine fonts-dejavu-core locales
 )
 
 missing=()
@@ -30,4 +30,12 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The notices show the system's error texts in the interface's language, taken from an
+# installed locale of it; the tests read them under German.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  SUDO=""
+  [[ $(id -u) -eq 0 ]] || SUDO="sudo"
+  $SUDO localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi

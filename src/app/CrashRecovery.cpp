@@ -7,6 +7,7 @@
 #include "core/UserQuestions.h"
 
 #include <algorithm>
+#include <cstring>
 #include <wx/log.h>
 #include <wx/string.h>
 
@@ -16,6 +17,25 @@ wxString text(const char* key) {
   return languagePrefs ? languagePrefs->GetPref(key) : wxString(key);
 }
 }  // namespace
+
+void tellAboutScanFaults(CrashGuard& guard, wxWindow* parent) {
+  const std::vector<CrashGuard::Fault> faults = guard.scanFaults();
+  if (faults.empty()) return;
+  wxString paths;
+  for (const CrashGuard::Fault& fault : faults) {
+    const wxString path(fault.path.c_str(), wxConvFile);
+    wxLogError("The crash record \"%s\" could not be read: %s", path,
+               wxString(std::strerror(fault.error)));
+    if (!paths.empty()) paths += "\n";
+    paths += path;
+  }
+  // Those files stay (removeOrphanedLockFiles spares them): a start that can read them
+  // offers the work again.
+  wxString notice = text("ERROR_CRASH_RECORD_UNREADABLE");
+  notice.Replace("%s", systemErrorText(faults.front().error), false);
+  notice.Replace("%s", paths, false);
+  UserQuestions::get().notify(parent, notice);
+}
 
 bool requestRecoverAction(wxWindow* parent) {
   return UserQuestions::get().askYesNo(parent, text("LOAD_LAST_PROJECT")) ==
@@ -48,17 +68,7 @@ void runCrashRecovery(CrashGuard& guard, const wxString& lockDirectory, bool fil
   if (guard.foundOrphanedLocks(pids)) {
     CrashGuard::OrphanRecord orphan = guard.readNewestOrphan(pids);
     LockfileData& data = orphan.data;
-    if (orphan.readError != 0) {
-      // The file stays (removeOrphanedLockFiles spares it): a start that can read it
-      // offers the work again.
-      const wxString path(orphan.file.c_str(), wxConvFile);
-      const wxString error = systemErrorText(orphan.readError);
-      wxLogError("The crash record \"%s\" could not be read: %s", path, error);
-      wxString notice = text("ERROR_CRASH_RECORD_UNREADABLE");
-      notice.Replace("%s", error, false);
-      notice.Replace("%s", path, false);
-      UserQuestions::get().notify(parent, notice);
-    } else if (CrashGuard::isValidLockfileData(data)) {
+    if (orphan.readError == 0 && CrashGuard::isValidLockfileData(data)) {
       if (CrashGuard::projectChangedSinceRecord(data)) {
         // The copy is older than the saved transcript: it may come back only as work
         // without a name, which a save cannot put over the transcript unasked.
@@ -69,8 +79,16 @@ void runCrashRecovery(CrashGuard& guard, const wxString& lockDirectory, bool fil
       } else if (!requestRecoverAction(parent)) {
         data = LockfileData();
       }
-      if (CrashGuard::isValidLockfileData(data) && recover && !recover(std::move(data))) return;
+      // recover is false also when the work is back but this instance's own record of it
+      // could not be written yet: the old record then stays, so a crash before that
+      // record is written still finds it.
+      if (CrashGuard::isValidLockfileData(data) && recover && !recover(std::move(data))) {
+        tellAboutScanFaults(guard, parent);
+        return;
+      }
     }
   }
+  // Removing comes first: its own scan may meet files it cannot ask about, which stay.
   guard.removeOrphanedLockFiles(pids);
+  tellAboutScanFaults(guard, parent);
 }

@@ -29,13 +29,19 @@ void initCrashGuard(MainFrame* mainFrame, bool fileOpened);
 //    is valid, is offered with requestRecoverAction and on yes handed to recover; then
 //    all orphaned lock files are deleted, unless recover reported that it could not
 //    reopen the work: then they stay, so the work is offered again at the next start.
-//    An orphan that cannot be read is reported ("ERROR_CRASH_RECORD_UNREADABLE", with
-//    the system's error and the path) and kept. A record whose project was written
+//    An orphan that cannot be read or asked about, like a listing of the folder that
+//    failed, is reported once (tellAboutScanFaults) and kept; after a failed listing no
+//    orphan is deleted. A record whose project was written
 //    after it (CrashGuard::projectChangedSinceRecord) is offered with
 //    requestRecoverOlderCopy, and on yes handed on without a project and as unsaved
 //    work, so the older copy opens under no name.
 void runCrashRecovery(CrashGuard& guard, const wxString& lockDirectory, bool fileOpened,
                       wxWindow* parent, const std::function<bool(LockfileData)>& recover);
+
+// Tells the user once of the lock files (or the folder's listing) that the guard's scans
+// could not ask about: "ERROR_CRASH_RECORD_UNREADABLE" with the first system error and
+// every path. Nothing when there were none.
+void tellAboutScanFaults(CrashGuard& guard, wxWindow* parent);
 
 // Asks "LOAD_LAST_PROJECT" over parent; true on yes.
 bool requestRecoverAction(wxWindow* parent);

@@ -2,6 +2,7 @@
 
 #include "app/StartupServices.h"
 #include "core/PreferenceManager.h"
+#include "core/SystemErrorText.h"
 #include "options/SpeakerHotkeys.h"
 #include "speakers/SpeakerManager.h"
 
@@ -26,7 +27,7 @@ SettingsFiles::~SettingsFiles() {
 void SettingsFiles::watchHotkeys(PreferenceManager& store) {
   hotkeys = &store;
   hotkeysSave = std::make_unique<DeferredSave>(
-      store.getFile().GetFullPath(), [&store](wxString& error) { return store.Save(&error); });
+      store.getFile().GetFullPath(), [&store](wxString& error) { return saveStore(store, error); });
   store.setChangeHook([this] { hotkeysSave->noteChange(); });
   // During the run each speaker's binding lies under the number the speaker got when it
   // was made; the next start gives its speakers the bindings by position.
@@ -38,7 +39,15 @@ void SettingsFiles::watchHotkeys(PreferenceManager& store) {
 
 bool SettingsFiles::writePrefs(wxString& error) {
   mnemonics.saveToPrefs();
-  return prefs.Save(&error);
+  return saveStore(prefs, error);
+}
+
+bool SettingsFiles::saveStore(PreferenceManager& store, wxString& error) {
+  if (store.Save(&error)) return true;
+  // The user reads the system's own words, in the interface's language where the C
+  // library has it; the store's log line keeps the step that failed.
+  if (store.saveError() != 0) error = systemErrorText(store.saveError());
+  return false;
 }
 
 bool SettingsFiles::writeHotkeysNow() { return hotkeysSave ? hotkeysSave->writeNow() : false; }

@@ -29,6 +29,7 @@ class SettingsFiles {
 
  private:
   bool writePrefs(wxString& error);
+  static bool saveStore(PreferenceManager& store, wxString& error);
 
   PreferenceManager& prefs;
   AutotextMnemonics& mnemonics;

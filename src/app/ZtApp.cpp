@@ -11,6 +11,7 @@
 #include "core/AppGlobals.h"
 #include "app/CommandLine.h"
 #include "core/CrashGuard.h"
+#include "core/SystemErrorText.h"
 #include "app/CrashRecovery.h"
 #include "app/DisplayLoss.h"
 #include "app/TerminationSignals.h"
@@ -320,6 +321,8 @@ void ZtApp::prepareUserPresets(PreferenceManager& prefs, const wxFileName& prefe
 
 void ZtApp::initLanguage() const {
   loadLanguage(*mainPrefs, *languagePrefs, *StartupServices::get().languageChooser);
+  // The system's error texts in the notices speak the interface's language too.
+  setSystemErrorLanguage(std::string(mainPrefs->GetPref(LANGUAGE).utf8_str()));
 }
 
 bool ZtApp::updateCheck(const wxString& preferenceDir, const wxString& execDir) {

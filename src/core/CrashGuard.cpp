@@ -59,14 +59,20 @@ bool writeAll(int fd, const std::string& bytes) {
   return true;
 }
 
-// A regular file (not a link, folder, pipe or device); its modification time in whole
-// seconds.
-bool regularFileTime(const fs::path& file, long long& mtime) {
+enum class FileKind { Regular, Other, Unknown };
+
+// Whether the entry is a regular file (not a link, folder, pipe or device, nor gone), with
+// its modification time in nanoseconds; Unknown (errno set) when it could not be asked.
+FileKind regularFileTime(const fs::path& file, long long& mtimeNs) {
   struct stat st;
-  if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  mtime = static_cast<long long>(st.st_mtime);
-  return true;
+  if (::lstat(file.c_str(), &st) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? FileKind::Other : FileKind::Unknown;
+  if (!S_ISREG(st.st_mode)) return FileKind::Other;
+  mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  return FileKind::Regular;
 }
+
+constexpr long long kNsPerSecond = 1000000000LL;
 }  // namespace
 
 CrashGuard* CrashGuard::getInstance() {
@@ -97,7 +103,9 @@ bool CrashGuard::setLockDirectory(const fs::path& dir) {
   lockDirectory_ = dir;
   wroteOwnFile_ = false;
   record_.clear();
-  unreadable_.clear();
+  faults_.clear();
+  listingFailed_ = false;
+  writePending_ = false;
   std::error_code ec;
   return !dir.empty() && fs::is_directory(dir, ec);
 }
@@ -109,7 +117,8 @@ bool CrashGuard::moveLockDirectory(const fs::path& dir) {
   if (lockDirectory_.empty() || record_.empty()) {
     lockDirectory_ = dir;
     wroteOwnFile_ = false;
-    unreadable_.clear();
+    faults_.clear();
+    listingFailed_ = false;
     return true;
   }
   const fs::path oldDirectory = lockDirectory_;
@@ -122,7 +131,9 @@ bool CrashGuard::moveLockDirectory(const fs::path& dir) {
     wroteOwnFile_ = oldFileOurs;
     return false;
   }
-  unreadable_.clear();
+  faults_.clear();
+  listingFailed_ = false;
+  writePending_ = false;
   if (oldFileOurs) ::unlink(oldFile.c_str());
   return true;
 }
@@ -150,7 +161,18 @@ bool CrashGuard::write(const Entries& changes) {
   // The record is ours alone: a file of our name that we did not write belongs to an
   // earlier process with the same pid, and what our own file holds we know already.
   for (const auto& [key, value] : changes) record_[key] = value;
-  return writeMap(record_);
+  return writeRecord();
+}
+
+bool CrashGuard::retryWrite() {
+  if (!writePending_) return true;
+  return writeRecord();
+}
+
+bool CrashGuard::writeRecord() {
+  writePending_ = !writeMap(record_);
+  if (writePending_ && writeFailureHook_) writeFailureHook_();
+  return !writePending_;
 }
 
 bool CrashGuard::write(const std::string& key, long value) {
@@ -179,7 +201,13 @@ CrashGuard::Entries CrashGuard::readMap(const fs::path& file, int* error) {
     return {};
   }
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) != 0) {
+    // Not knowing what the file is, is not knowing that it holds no record.
+    if (error) *error = errno;
+    ::close(fd);
+    return {};
+  }
+  if (!S_ISREG(st.st_mode)) {
     ::close(fd);
     return {};
   }
@@ -248,13 +276,18 @@ bool CrashGuard::writeMap(const Entries& entries) {
       lockDirectory_ / saveTemporaryName(target.filename().string(), pid_, "LOCKFL");
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
                         kPrivateFileMode);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    writeError_ = errno;
+    return false;
+  }
   // A temporary file left by an interrupted write keeps its bits through open().
   ::fchmod(fd, kPrivateFileMode);
-  bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) {
+  int error = 0;
+  if (!writeAll(fd, text) || ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
+  if (error != 0) {
+    writeError_ = error;
     ::unlink(temp.c_str());
     return false;
   }
@@ -289,20 +322,28 @@ bool CrashGuard::isOrphan(int filePid, const std::vector<int>& pids) const {
   return !containsPid(pids, filePid);
 }
 
-std::vector<std::pair<fs::path, long long>> CrashGuard::orphans(
-    const std::vector<int>& pids) const {
-  std::vector<std::pair<fs::path, long long>> result;
+void CrashGuard::noteFault(const fs::path& path, int error) const {
+  for (Fault& fault : faults_)
+    if (fault.path == path) return;
+  faults_.push_back({path, error});
+}
+
+std::vector<CrashGuard::Orphan> CrashGuard::orphans(const std::vector<int>& pids) const {
+  std::vector<Orphan> result;
   if (lockDirectory_.empty()) return result;
   std::error_code ec;
   fs::directory_iterator it(lockDirectory_, ec);
-  if (ec) return result;
-  for (const fs::directory_iterator end; it != end; it.increment(ec)) {
-    if (ec) break;
+  for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
     const int filePid = lockFilePid(it->path().filename().string());
     if (filePid <= 0 || !isOrphan(filePid, pids)) continue;
-    long long mtime = 0;
-    if (!regularFileTime(it->path(), mtime)) continue;
-    result.emplace_back(it->path(), mtime);
+    long long mtimeNs = 0;
+    const FileKind kind = regularFileTime(it->path(), mtimeNs);
+    if (kind == FileKind::Unknown) noteFault(it->path(), errno);
+    if (kind == FileKind::Regular) result.push_back({it->path(), mtimeNs});
+  }
+  if (ec) {
+    listingFailed_ = true;
+    noteFault(lockDirectory_, ec.value());
   }
   return result;
 }
@@ -310,10 +351,12 @@ std::vector<std::pair<fs::path, long long>> CrashGuard::orphans(
 fs::path CrashGuard::getNewestOrphanedLockFile(std::vector<int> pids) const {
   fs::path newest;
   long long newestTime = 0;
-  for (const auto& [path, mtime] : orphans(pids)) {
-    if (mtime > newestTime) {
-      newestTime = mtime;
-      newest = path;
+  for (const Orphan& orphan : orphans(pids)) {
+    // Whole seconds, as earlier versions compared them: a tie goes to the first listed.
+    const long long seconds = orphan.mtimeNs / kNsPerSecond;
+    if (seconds > newestTime) {
+      newestTime = seconds;
+      newest = orphan.file;
     }
   }
   return newest;
@@ -328,12 +371,18 @@ CrashGuard::OrphanRecord CrashGuard::readNewestOrphan(std::vector<int> pids) {
   orphan.file = getNewestOrphanedLockFile(std::move(pids));
   if (orphan.file.empty()) return orphan;
   const Entries entries = readMap(orphan.file, &orphan.readError);
-  if (orphan.readError != 0)
-    unreadable_.insert(orphan.file);
-  else
-    orphan.data = dataFromEntries(entries);
+  if (orphan.readError != 0) {
+    noteFault(orphan.file, orphan.readError);
+    return orphan;
+  }
+  orphan.data = dataFromEntries(entries);
+  long long mtimeNs = 0;
+  if (regularFileTime(orphan.file, mtimeNs) == FileKind::Regular)
+    orphan.data.recordTimeNs = mtimeNs;
   return orphan;
 }
+
+std::vector<CrashGuard::Fault> CrashGuard::scanFaults() const { return faults_; }
 
 LockfileData CrashGuard::getOrphanLockData(std::vector<int> pids) {
   return readNewestOrphan(std::move(pids)).data;
@@ -341,9 +390,14 @@ LockfileData CrashGuard::getOrphanLockData(std::vector<int> pids) {
 
 int CrashGuard::removeOrphanedLockFiles(std::vector<int> pids) {
   int removed = 0;
-  for (const auto& entry : orphans(pids)) {
-    if (unreadable_.count(entry.first)) continue;
-    if (::unlink(entry.first.c_str()) == 0) ++removed;
+  const std::vector<Orphan> found = orphans(pids);
+  // A listing that failed, now or in the scan that chose what to offer, may have hidden
+  // the newest record: then every one stays for a later start.
+  if (listingFailed_) return 0;
+  for (const Orphan& orphan : found) {
+    const bool unknown = std::any_of(faults_.begin(), faults_.end(),
+                                     [&](const Fault& f) { return f.path == orphan.file; });
+    if (!unknown && ::unlink(orphan.file.c_str()) == 0) ++removed;
   }
   // A crashed instance may also have left the half-written new version of its lock file.
   if (!lockDirectory_.empty() && containsPid(pids, pid_))
@@ -356,10 +410,13 @@ bool CrashGuard::isValidLockfileData(const LockfileData& data) {
 }
 
 bool CrashGuard::projectChangedSinceRecord(const LockfileData& data) {
-  if (data.lastProject.empty() || data.lastSave == data.lastProject || !data.project.known())
-    return false;
-  const SavedFileIdentity now = SavedFileIdentity::ofUtf8(data.lastProject);
-  return now.known() && now != data.project;
+  if (data.lastProject.empty() || data.lastSave == data.lastProject) return false;
+  int error = 0;
+  const SavedFileIdentity now = SavedFileIdentity::ofUtf8(data.lastProject, &error);
+  if (error != 0) return true;  // unknown: it may be newer than the copy
+  if (!now.known()) return false;
+  if (data.project.known()) return now != data.project;
+  return data.recordTimeNs < 0 || now.mtimeNs > data.recordTimeNs;
 }
 
 LockfileData CrashGuard::dataFromEntries(const Entries& entries) {

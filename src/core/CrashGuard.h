@@ -14,8 +14,12 @@
 // - Nothing is read, written or deleted while no lock folder is set.
 // - This instance's record lives in memory and the file is written from it; the file is
 //   never read back, so a read that fails cannot drop a key from the record.
-// - A lock file whose read failed (an I/O error, not a missing file) is never deleted: it
-//   may hold the only record of work, which a later start can still offer.
+// - A failed call about a lock file is unknown, never absent: a lock file whose read,
+//   fstat or lstat failed (not by its absence) is never deleted, as it may hold the only
+//   record of work, which a later start can still offer; and when listing the folder
+//   failed, no orphan at all is deleted, since the newest one may not have been seen.
+// - A write that failed stays pending: the record in memory is written by the next write
+//   or retryWrite, and until then the file on disk names an older state of the work.
 // - A list of running instances without this process in it is unknown, not empty:
 //   then no lock file counts as orphaned.
 // - A file already named after this pid that this instance did not write was left by
@@ -30,9 +34,9 @@
 #include "core/LockfileData.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -84,6 +88,15 @@ class CrashGuard {
   bool write(const std::string& key, long value);
   // Sets several keys in one rewrite, so the file never holds half of a change.
   bool write(const Entries& changes);
+  // Whether the last write of the record failed (writeError: the system's error number),
+  // so the file lags behind the record until retryWrite or another write succeeds.
+  bool writePending() const { return writePending_; }
+  int writeError() const { return writeError_; }
+  // Writes the record again when a write is pending; true when the file is up to date.
+  bool retryWrite();
+  // Called after every write of the record that failed, on the thread that wrote; the
+  // main window retries and tells the user. Empty: none.
+  void setWriteFailureHook(std::function<void()> hook) { writeFailureHook_ = std::move(hook); }
 
   // The value of key in the lock file, or empty text.
   static std::string read(const std::string& key, const std::filesystem::path& file);
@@ -122,18 +135,28 @@ class CrashGuard {
     int readError = 0;
   };
   OrphanRecord readNewestOrphan(std::vector<int> pids);
+  // A lock file, or the folder, that a scan could not ask about: it is kept, and the
+  // user is told with the path and the system's error number.
+  struct Fault {
+    std::filesystem::path path;
+    int error = 0;
+  };
+  // Every such failure of the scans of this folder so far, the folder's listing first.
+  std::vector<Fault> scanFaults() const;
   // The record of the newest orphan; not valid when there is none or it cannot be read.
   LockfileData getOrphanLockData(std::vector<int> pids);
-  // Deletes every orphaned lock file but those whose read failed; returns how many were
-  // deleted.
+  // Deletes every orphaned lock file but those that a scan could not ask about; nothing
+  // when a listing of the folder failed. Returns how many were deleted.
   int removeOrphanedLockFiles(std::vector<int> pids);
 
   static bool isValidLockfileData(const LockfileData& data);
-  // Whether the record's project was written again after the record: it names a copy
-  // other than the project, knew the project's identity, and the file there now differs
-  // from it (a save whose record update failed, or another program). Opening the copy as
-  // the project would then put an older state over newer work. A project that is gone
-  // now has nothing to lose.
+  // Whether the record's project may have been written again after the record: it
+  // names a copy other than the project, and the file there now differs from the
+  // identity the record knew (a save whose record update failed, or another program) or,
+  // in a record without that identity (earlier versions), was modified after the record
+  // itself; also when the project could not be asked about. Opening the copy as the
+  // project would then put an older state over newer work. A project that is gone now has
+  // nothing to lose.
   static bool projectChangedSinceRecord(const LockfileData& data);
   // The record a lock file's entries describe; a value that is not strict UTF-8 counts as
   // absent.
@@ -144,9 +167,16 @@ class CrashGuard {
 
  private:
   bool isOrphan(int filePid, const std::vector<int>& pids) const;
-  // Orphaned lock files in the folder, in listing order, with their modification times.
-  std::vector<std::pair<std::filesystem::path, long long>> orphans(
-      const std::vector<int>& pids) const;
+  struct Orphan {
+    std::filesystem::path file;
+    long long mtimeNs;
+  };
+  // Orphaned lock files in the folder, in listing order, with their modification times;
+  // those that cannot be asked about, and a failed listing, are noted as faults.
+  std::vector<Orphan> orphans(const std::vector<int>& pids) const;
+  void noteFault(const std::filesystem::path& path, int error) const;
+  // Writes the record, noting whether it is pending and calling the failure hook.
+  bool writeRecord();
 
   std::filesystem::path lockDirectory_;
   int pid_;
@@ -155,6 +185,11 @@ class CrashGuard {
   bool wroteOwnFile_ = false;
   // What this instance's lock file holds, or should hold once a write succeeds.
   Entries record_;
-  // Orphans whose read failed in this process; never deleted.
-  std::set<std::filesystem::path> unreadable_;
+  // Files and listings of the folder that could not be asked about in this process, in
+  // the order met; such files are never deleted, and after a failed listing none is.
+  mutable std::vector<Fault> faults_;
+  mutable bool listingFailed_ = false;
+  bool writePending_ = false;
+  int writeError_ = 0;
+  std::function<void()> writeFailureHook_;
 };

@@ -157,7 +157,17 @@ bool replaceFileSafely(const std::string& target, const std::string& bytes, wxSt
 }
 
 bool replacePrivateFile(const std::string& target, const std::string& bytes, wxString& error) {
-  return replacePrivateFileWith(
-      target, [&](int fd, wxString& writeError) { return writeAllBytes(fd, bytes, writeError); },
-      error);
+  int systemError = 0;
+  return replacePrivateFile(target, bytes, error, systemError);
+}
+
+bool replacePrivateFile(const std::string& target, const std::string& bytes, wxString& error,
+                        int& systemError) {
+  int writeError = 0;
+  const bool ok = replacePrivateFileWith(
+      target,
+      [&](int fd, wxString& failure) { return writeAllBytes(fd, bytes, failure, &writeError); },
+      error, systemError);
+  if (!ok && systemError == 0) systemError = writeError;
+  return ok;
 }

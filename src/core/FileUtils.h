@@ -48,3 +48,6 @@ bool replaceFileSafely(const std::string& target, const std::string& bytes, wxSt
 // replaceFileSafely for a file the program keeps for itself (the preference files, the
 // media associations): the file is 0600 afterwards, also when it was wider before.
 bool replacePrivateFile(const std::string& target, const std::string& bytes, wxString& error);
+// The same; `systemError` receives the errno of the step that failed (0 after a success).
+bool replacePrivateFile(const std::string& target, const std::string& bytes, wxString& error,
+                        int& systemError);

@@ -14,6 +14,8 @@ struct LockfileData {
   // The transcript file as it stood when the record was written; unknown in records
   // without a project and in those of older versions.
   SavedFileIdentity project;
+  // When the lock file itself was last written (nanoseconds since the epoch); -1: unknown.
+  long long recordTimeNs = -1;
 
   LockfileData() = default;
   LockfileData(std::string lastSave, std::string lastProject, std::string mediaFile,

@@ -6,10 +6,12 @@
 #include "core/WholeFileRead.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <sys/stat.h>
 
 #include <wx/log.h>
 #include <wx/strconv.h>
@@ -274,18 +276,23 @@ wxString PreferenceManager::createKey(const wxString& base, int index) {
 void PreferenceManager::Load() {
   const wxString path = file.GetFullPath();
   wxLogMessage("%s", "LOAD PREFERENCE: " + path);
+  if (path.empty()) return;
+  const std::string name(path.fn_str());
   // A FIFO or a device would hold the start in its read: as before, the store starts
-  // afresh there, as it does where no file is.
-  if (path.empty() || !file.Exists(wxFILE_EXISTS_REGULAR | wxFILE_EXISTS_DIR)) return;
+  // afresh there, as it does where no file is. A file that cannot even be asked about is
+  // not known to be absent: it is treated as one that cannot be read.
+  struct stat st;
+  if (::stat(name.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return;
+    refuseUnreadFile(path, errno);
+    return;
+  }
+  if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) return;
 
-  WholeFileRead file = readWholeFile(std::string(path.fn_str()));
+  WholeFileRead file = readWholeFile(name);
   if (file.fileMissing()) return;
   if (file.outcome != WholeFileRead::READ) {
-    // Whatever the user keeps in it is unknown here; a save would put the defaults in its
-    // place, so it is not written at all.
-    unreadFileError = file.error;
-    wxLogError("Cannot read the preference file \"%s\": %s. It is left as it is: this "
-               "session does not save to it.", path, strerror(file.error));
+    refuseUnreadFile(path, file.error);
     return;
   }
   std::string bytes = std::move(file.bytes);
@@ -323,6 +330,14 @@ void PreferenceManager::Load() {
     if (line < end && *line == '\r') ++line;
     if (line < end && *line == '\n') ++line;
   }
+}
+
+void PreferenceManager::refuseUnreadFile(const wxString& path, int error) {
+  // Whatever the user keeps in it is unknown here; a save would put the defaults in its
+  // place, so it is not written at all.
+  unreadFileError = error;
+  wxLogError("Cannot read the preference file \"%s\": %s. It is left as it is: this "
+             "session does not save to it.", path, strerror(error));
 }
 
 bool PreferenceManager::Save(wxString* failure) {
@@ -373,6 +388,7 @@ bool PreferenceManager::Save(wxString* failure) {
 
   const std::string target(path.fn_str());
   wxString error;
+  saveFailureErrno = 0;
   if (keepOriginalBeforeSave && content != originalBytes) {
     // The file was not read faithfully: its bytes go aside before this save changes it,
     // and without that copy it is not changed at all.
@@ -388,7 +404,7 @@ bool PreferenceManager::Save(wxString* failure) {
     keepOriginalBeforeSave = false;
     originalBytes.clear();
   }
-  if (!replacePrivateFile(target, content, error)) {
+  if (!replacePrivateFile(target, content, error, saveFailureErrno)) {
     wxLogError("Cannot save the preference file \"%s\": %s", path, error);
     if (failure) *failure = error;
     return false;

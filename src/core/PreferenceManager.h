@@ -86,7 +86,8 @@ class PreferenceManager {
   static wxString createKey(const wxString& base, int index);
 
   // Reads the backing file into the values (keys not in the file keep theirs). A missing
-  // file changes nothing. A file that is there but cannot be read (loadError) is logged and
+  // file changes nothing. A file that is there, or cannot be asked about (a failed stat
+  // other than by its absence), but cannot be read (loadError) is logged and
   // not read at all, and this store never writes over it: what it holds is unknown, so
   // every later Save leaves it alone for the rest of the session. Lines that are
   // not UTF-8 are read as Latin-1 (and logged); a UTF-16 or UTF-32 file that does not
@@ -103,6 +104,9 @@ class PreferenceManager {
   // The system's error (errno) of the Load that found the file but could not read it; 0
   // when the file was read or is missing.
   int loadError() const { return unreadFileError; }
+  // The system's error (errno) of the last Save that failed at a system call; 0 after a
+  // success, or when the failure had no such cause.
+  int saveError() const { return saveFailureErrno; }
 
   // Called after every change of a value (not of a label or default alone), before the
   // observers hear of it; the settings files use it to be written soon after. Empty: none.
@@ -135,6 +139,8 @@ class PreferenceManager {
     if (changeHook) changeHook();
   }
   bool isRegistered(const wxString& key, unsigned long long id) const;
+  // Notes a file that is there, or may be, but could not be read: no Save writes over it.
+  void refuseUnreadFile(const wxString& path, int error);
 
   preferenceMap values;
   preferenceMap labels;
@@ -149,6 +155,7 @@ class PreferenceManager {
 
   // The errno of a Load that found the file but could not read it: Save leaves it alone.
   int unreadFileError = 0;
+  int saveFailureErrno = 0;
   // The file's bytes as read, while they must be kept aside before the next save.
   bool keepOriginalBeforeSave = false;
   std::string originalBytes;

@@ -60,15 +60,16 @@ bool processRuns(int pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
 }  // namespace
 
-bool writeAllBytes(int fd, const std::string& bytes, wxString& error) {
+bool writeAllBytes(int fd, const std::string& bytes, wxString& error, int* systemError) {
   const char* data = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
     const ssize_t written = ::write(fd, data, left);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
-      error = wxString::Format("cannot write the new content (%s)",
-                               errorText(written < 0 ? errno : ENOSPC));
+      const int cause = written < 0 ? errno : ENOSPC;
+      if (systemError) *systemError = cause;
+      error = wxString::Format("cannot write the new content (%s)", errorText(cause));
       return false;
     }
     data += written;

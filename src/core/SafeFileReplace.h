@@ -50,8 +50,10 @@ bool replacePrivateFileWith(const std::string& path,
                             const std::function<bool(int fd, wxString& error)>& produce,
                             wxString& error, int& systemError);
 
-// Writes all the bytes to the descriptor (retrying short writes); false with `error` set.
-bool writeAllBytes(int fd, const std::string& bytes, wxString& error);
+// Writes all the bytes to the descriptor (retrying short writes); false with `error` set
+// and, when given, `systemError` to the errno of the write that failed.
+bool writeAllBytes(int fd, const std::string& bytes, wxString& error,
+                   int* systemError = nullptr);
 
 // The name of a temporary file for `targetName` made by process `pid`:
 // ".<targetName>.zt-save.<pid>.<six letters or digits>" (the target part shortened when

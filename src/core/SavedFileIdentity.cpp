@@ -1,5 +1,6 @@
 #include "core/SavedFileIdentity.h"
 
+#include <cerrno>
 #include <climits>
 #include <sys/stat.h>
 #include <wx/string.h>
@@ -18,20 +19,27 @@ long long decimal(const std::map<std::string, std::string>& entries, const char*
 }
 }  // namespace
 
-SavedFileIdentity SavedFileIdentity::of(const std::filesystem::path& file) {
+SavedFileIdentity SavedFileIdentity::of(const std::filesystem::path& file, int* error) {
+  if (error) *error = 0;
   struct stat st;
-  if (file.empty() || ::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  if (file.empty()) return {};
+  if (::stat(file.c_str(), &st) != 0) {
+    if (error && errno != ENOENT && errno != ENOTDIR) *error = errno;
+    return {};
+  }
+  if (!S_ISREG(st.st_mode)) return {};
   SavedFileIdentity identity;
   identity.size = static_cast<long long>(st.st_size);
   identity.mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
   return identity;
 }
 
-SavedFileIdentity SavedFileIdentity::ofUtf8(const std::string& path) {
+SavedFileIdentity SavedFileIdentity::ofUtf8(const std::string& path, int* error) {
+  if (error) *error = 0;
   if (path.empty()) return {};
   const wxCharBuffer narrow = wxString::FromUTF8(path.c_str()).fn_str();
   if (!narrow.data()) return {};
-  return of(std::filesystem::path(narrow.data()));
+  return of(std::filesystem::path(narrow.data()), error);
 }
 
 std::map<std::string, std::string> SavedFileIdentity::entries() const {

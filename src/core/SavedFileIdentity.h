@@ -17,9 +17,11 @@ struct SavedFileIdentity {
   bool operator!=(const SavedFileIdentity& other) const { return !(*this == other); }
 
   // The identity of the regular file now (links followed); unknown when there is none.
-  static SavedFileIdentity of(const std::filesystem::path& file);
+  // When the file may be there but could not be asked about (a failing disk, no
+  // permission), error receives the system's error number; otherwise 0.
+  static SavedFileIdentity of(const std::filesystem::path& file, int* error = nullptr);
   // The same for a UTF-8 path as the lock file holds it.
-  static SavedFileIdentity ofUtf8(const std::string& path);
+  static SavedFileIdentity ofUtf8(const std::string& path, int* error = nullptr);
 
   // Lock-file keys and their values: decimal numbers, empty when unknown.
   static constexpr const char* SIZE_KEY = "PROJECT_SIZE";

@@ -8,6 +8,7 @@
 
 #include "controls/ZtInvisibleSplitter.h"
 #include "core/AppGlobals.h"
+#include "core/CrashGuard.h"
 #include "core/EnvironmentInfo.h"
 #include "core/Fonts.h"
 #include "core/GlobalEventManager.h"
@@ -118,6 +119,8 @@ MainFrame::MainFrame(const wxPoint& pos, const wxSize& size)
 
 MainFrame::~MainFrame() {
   deregisterFromPreferences();
+  CrashGuard::getInstance()->setWriteFailureHook({});
+  recordRetry.Stop();
   MediaAssoc::getInstance()->setChangeHook({});
   scrollTimer.Stop();
   if (textPanel) textPanel->Unbind(wxEVT_SIZE, &MainFrame::onEditorSize, this);

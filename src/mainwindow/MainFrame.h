@@ -129,8 +129,9 @@ class MainFrame : public wxFrame,
   // that is missing, unreadable or cannot be played is reported to the user.
   bool loadNamedMedia(const wxString& path, long startMs);
   // Asks whether to save a modified transcript; false when the caller must stop (the
-  // question or the save was cancelled, or the save failed).
-  bool checkForSavingAndProceed();
+  // question or the save was cancelled, or the save failed). `declined` (when given)
+  // tells whether the user answered no: the unsaved changes are to be dropped.
+  bool checkForSavingAndProceed(bool* declined = nullptr);
   // The open dialog of the tool bar and the load key; the filter follows the kinds.
   void onLoad(bool transcripts, bool media);
   void newTranscript();
@@ -154,9 +155,12 @@ class MainFrame : public wxFrame,
   // Brings the lock file's project keys up to date with the current transcript, medium
   // and dirty state, so that recovery after a crash reopens what is open now.
   void recordProjectState();
+  // The lock file's entries for the transcript as saved under curTranscriptPath.
+  std::map<std::string, std::string> projectRecord(bool dirty) const;
 
   // Reopens the project described by an orphaned lock file; false when its copy could
-  // not be loaded (the user was told, nothing changed).
+  // not be loaded (the user was told, nothing changed), and when this instance's own
+  // record of it could not be written yet (the old record must then stay).
   bool recoverProject(LockfileData data);
 
   // Where the foot-switch reader finds devices; empty: the USB devices (hidapi). Tests
@@ -189,6 +193,11 @@ class MainFrame : public wxFrame,
   // when a copy could not be written. With `tellUserOfFailure` (the periodic run, where
   // the user can still act) a failure is shown until dismissed, once per run of failures.
   bool autosave(bool tellUserOfFailure = false);
+  // Takes the place of the autosave before a switch the user answered no: the record
+  // names the transcript as saved, or no work at all, so that a recovery never brings the
+  // declined text back into the file the user left. When even that cannot be written,
+  // this instance's lock file goes.
+  void forgetDeclinedWork();
   // Leaves maximised or minimised state and stores "WINDOW_MAXIMIZED", "WINDOW_WIDTH" and
   // "WINDOW_HEIGHT", so a maximised window keeps its restored size. The sizes the window
   // passes through on its way out are not stored after it.
@@ -371,6 +380,12 @@ class MainFrame : public wxFrame,
   std::map<std::string, std::string> recordedMedia() const;
   // Points the lock file at an autosave copy just written.
   void recordAutosaveCopy(const wxString& copy);
+  // A write of the lock file failed: it is tried again every second until it succeeds,
+  // and the user hears once per run of failures that a recovery may be incomplete.
+  void onRecordWriteFailed();
+  void onRecordRetry(wxTimerEvent&);
+  wxTimer recordRetry;
+  bool recordFailureShown = false;
   int savedScrollPos = -1;
   int savedScrollOffset = -1;
   // A view-mode change waits to put the transcript's top line back; the window manager

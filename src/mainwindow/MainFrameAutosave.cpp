@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <utility>
 #include <wx/log.h>
@@ -34,6 +35,7 @@ wxDEFINE_EVENT(PARTIME_REFRESH_EVENT, wxCommandEvent);
 namespace {
 constexpr long PARTIME_REFRESH_INTERVAL_MS = 2500;
 constexpr int AUTOSAVE_RETRY_MS = 1000;
+constexpr int RECORD_RETRY_MS = 1000;
 
 // Whether the RTF reader would refuse the transcript's RTF copy for its amount of text
 // (counted as it counts: characters and paragraph ends).
@@ -74,6 +76,10 @@ void MainFrame::startPeriodicTasks() {
   autosaveRetry.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
     wxQueueEvent(GetEventHandler(), new wxCommandEvent(AUTOSAVE_EVENT, 0));
   });
+  recordRetry.Bind(wxEVT_TIMER, &MainFrame::onRecordRetry, this);
+  // Any write of the record may fail, from wherever it comes (a signal's work may write
+  // off this thread): the retry and the notice run here, on the user-interface thread.
+  CrashGuard::getInstance()->setWriteFailureHook([this] { CallAfter(&MainFrame::onRecordWriteFailed); });
   updateAutoSaveTask();
   TaskScheduler::getInstance()->addTask(PARTIME_REFRESH_INTERVAL_MS, this, PARTIME_REFRESH_TASK,
                                         -1);
@@ -123,6 +129,26 @@ void MainFrame::recordAutosaveCopy(const wxString& copy) {
   record["LAST_SAVE"] = std::string(copy.utf8_str());
   record["DIRTY_STATE"] = isDirty() ? "DIRTY" : "CLEAN";
   CrashGuard::getInstance()->write(record);
+}
+
+void MainFrame::onRecordWriteFailed() {
+  CrashGuard& guard = *CrashGuard::getInstance();
+  if (!guard.writePending()) return;
+  if (!recordRetry.IsRunning()) recordRetry.Start(RECORD_RETRY_MS);
+  if (recordFailureShown) return;
+  recordFailureShown = true;
+  const wxString file(guard.getLockFile().c_str(), wxConvFile);
+  wxLogError("The crash record \"%s\" could not be written: %s", file,
+             wxString(std::strerror(guard.writeError())));
+  UserQuestions::get().notify(
+      mainPanel, saveFailureNotice("ERROR_CRASH_RECORD_NOT_WRITTEN", file, guard.writeError()));
+}
+
+void MainFrame::onRecordRetry(wxTimerEvent&) {
+  if (!CrashGuard::getInstance()->retryWrite()) return;
+  recordRetry.Stop();
+  recordFailureShown = false;
+  wxLogMessage("%s", "The crash record is up to date again.");
 }
 
 bool MainFrame::autosave(bool tellUserOfFailure) {

@@ -38,8 +38,9 @@ bool MainFrame::loadFile(const wxString& givenPath, bool lookUpMedia) {
   if (!isSupportedTextFile(path)) return loadNamedMedia(path, 0);
   if (!FileCheck::checkWithNotification(mainPanel, path)) return false;
 
-  if (!checkForSavingAndProceed()) return false;
-  autosave();
+  bool declined = false;
+  if (!checkForSavingAndProceed(&declined)) return false;
+  if (declined) forgetDeclinedWork(); else autosave();
   // The memo is replaced only by a transcript that loads: one that carries a memo fills
   // it while it is read, one without leaves none behind from the transcript before.
   const unsigned long memoReplacements = TranscriptMemo::replacementCount();
@@ -98,12 +99,14 @@ bool MainFrame::loadNamedMedia(const wxString& givenPath, long startMs) {
   return false;
 }
 
-bool MainFrame::checkForSavingAndProceed() {
+bool MainFrame::checkForSavingAndProceed(bool* declined) {
+  if (declined) *declined = false;
   if (!isDirty()) return true;
   switch (UserQuestions::get().askYesNoCancel(mainPanel, uiText("SAVE_CHANGES"))) {
     case MESSAGE_ID_YES:
       return save(false);
     case MESSAGE_ID_NO:
+      if (declined) *declined = true;
       return true;
     default:
       return false;
@@ -111,8 +114,9 @@ bool MainFrame::checkForSavingAndProceed() {
 }
 
 void MainFrame::newTranscript() {
-  if (!checkForSavingAndProceed()) return;
-  autosave();
+  bool declined = false;
+  if (!checkForSavingAndProceed(&declined)) return;
+  if (declined) forgetDeclinedWork(); else autosave();
   curTranscriptPath.clear();
   textPanel->newText();
   memoCtrl->newText();

@@ -5,6 +5,11 @@
 #include "dialogs/ZtLastFilesMenuPopup.h"
 #include "mainwindow/MainFrame.h"
 
+#include <vector>
+
+#include "core/AppGlobals.h"
+#include "core/PreferenceManager.h"
+
 bool MainFrame::recoverProject(LockfileData data) {
   // Loading the copy and the media would record the copy as the project and the work as
   // saved; a crash before the end of the recovery would then lose both. So those loads
@@ -27,6 +32,11 @@ bool MainFrame::recoverProject(LockfileData data) {
     explicit Recovering(bool& f) : flag(f) { flag = true; }
     ~Recovering() { flag = false; }
   };
+  // A copy opened without a name must leave no trace of the hidden autosave folder: the
+  // save dialog starts where the user last was, and the recent list stays as it was.
+  const wxString lastPath = getLastPath();
+  ZtLastFilesMenuPopup* recent = getRecentTranscriptsPopup();
+  const std::vector<wxString> recentPaths = recent->getPaths();
   {
     Recovering recovering(recoveringProject);
     // The copy is loaded without its media offer; loadFile tells the user when it cannot
@@ -39,10 +49,20 @@ bool MainFrame::recoverProject(LockfileData data) {
 
   // Saves go to the project, not to the copy that was opened.
   curTranscriptPath = wxString::FromUTF8(data.lastProject);
-  if (!curTranscriptPath.empty()) getRecentTranscriptsPopup()->replaceFirst(curTranscriptPath);
+  if (!curTranscriptPath.empty()) {
+    recent->replaceFirst(curTranscriptPath);
+  } else if (mainPrefs) {
+    setLastFolder(lastPath);
+    for (int n = 1; n <= recent->getMaxFiles(); ++n)
+      mainPrefs->ChangePref(PreferenceManager::createKey(recent->getPrefix(), n),
+                            n <= static_cast<int>(recentPaths.size()) ? recentPaths[n - 1]
+                                                                      : wxString());
+    recent->addPathsFromPreferences();
+  }
 
   // The recovered work is this instance's work now: a second crash recovers the same.
   if (data.dirty && !isEmptyTranscript()) markDirty();
   record(isDirty() ? "DIRTY" : "CLEAN");
-  return true;
+  // Until this instance's record is on disk, the old one is the only record of the work.
+  return !CrashGuard::getInstance()->writePending();
 }

@@ -110,6 +110,15 @@ bool MainFrame::isEmptyTranscript() const {
 
 void MainFrame::recordProjectState() {
   if (recoveringProject) return;
+  CrashGuard::getInstance()->write(projectRecord(isDirty()));
+}
+
+void MainFrame::forgetDeclinedWork() {
+  CrashGuard& guard = *CrashGuard::getInstance();
+  if (!guard.write(projectRecord(false))) guard.removeLockFile();
+}
+
+CrashGuard::Entries MainFrame::projectRecord(bool dirty) const {
   const std::string project(curTranscriptPath.utf8_str());
   // The transcript as it stands on disk now: a recovery of a later copy compares it, so
   // that a save whose record update failed is not overwritten by that older copy.
@@ -118,8 +127,8 @@ void MainFrame::recordProjectState() {
   record.insert(media.begin(), media.end());
   record["LAST_SAVE"] = project;
   record["LAST_PROJECT"] = project;
-  record["DIRTY_STATE"] = isDirty() ? "DIRTY" : "CLEAN";
-  CrashGuard::getInstance()->write(record);
+  record["DIRTY_STATE"] = dirty ? "DIRTY" : "CLEAN";
+  return record;
 }
 
 std::map<std::string, std::string> MainFrame::recordedMedia() const {

@@ -173,6 +173,9 @@ void MainFrame::onShowEvent(wxShowEvent& event) {
   event.Skip();
   if (event.GetId() != hidingBar->GetId()) return;
   const bool shown = hidingBar->IsShown();
+  // However the bar was opened or closed (its own close button included), the setting
+  // follows at once, so a crash does not bring back a bar the user had closed.
+  if (initialized) storeSideBarState();
   showPreferencesButton->setSelected(shown);
   showPreferencesButton->SetToolTip(
       uiText(shown ? "TOOLTIP_HIDE_PREFERENCES" : "TOOLTIP_SHOW_PREFERENCES"));

@@ -530,6 +530,8 @@ const TextEntry ENGLISH_TEXTS[] = {
      L"Zettora was not terminated correctly. The transcript\n%s\nwas changed after the last backup copy of your work was made, so that copy is older than the file.\nWould you like to open the backup copy as a new, unsaved transcript? The saved transcript stays as it is."},
     {L"ERROR_CRASH_RECORD_UNREADABLE",
      L"A record of work that Zettora kept for a recovery after a crash could not be read (%s). It was kept, so that a later start can offer the work again:\n%s"},
+    {L"ERROR_CRASH_RECORD_NOT_WRITTEN",
+     L"The record with which Zettora recovers your work after a crash could not be updated (%error%). Until it is, a recovery after a crash may not bring back your latest work; Zettora keeps trying. Saving your transcript keeps your work safe meanwhile."},
     {L"ERROR_SETTINGS_FILE_UNREADABLE",
      L"These settings files could not be read. They are left as they are, and nothing is saved over them in this session: what they hold is missing until a start that can read them."},
     {L"SETTINGS_NOT_SAVED",

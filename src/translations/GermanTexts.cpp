@@ -531,6 +531,8 @@ const TextEntry GERMAN_TEXTS[] = {
      L"Zettora wurde nicht ordnungsgemäß beendet. Das Transkript\n%s\nwurde nach der letzten Sicherungskopie Ihrer Arbeit geändert, die Kopie ist also älter als die Datei.\nMöchten Sie die Sicherungskopie als neues, ungespeichertes Transkript öffnen? Das gespeicherte Transkript bleibt, wie es ist."},
     {L"ERROR_CRASH_RECORD_UNREADABLE",
      L"Ein Eintrag, den Zettora für die Wiederherstellung nach einem Absturz angelegt hat, konnte nicht gelesen werden (%s). Er wurde aufbewahrt, damit ein späterer Start die Arbeit erneut anbieten kann:\n%s"},
+    {L"ERROR_CRASH_RECORD_NOT_WRITTEN",
+     L"Der Eintrag, mit dem Zettora Ihre Arbeit nach einem Absturz wiederherstellt, konnte nicht aktualisiert werden (%error%). Bis das gelingt, bringt eine Wiederherstellung nach einem Absturz möglicherweise nicht Ihren neuesten Stand zurück; Zettora versucht es weiter. Speichern Sie Ihr Transkript, um Ihre Arbeit bis dahin zu sichern."},
     {L"ERROR_SETTINGS_FILE_UNREADABLE",
      L"Diese Einstellungsdateien konnten nicht gelesen werden. Sie bleiben unverändert, und in dieser Sitzung wird nichts über sie gespeichert: Ihr Inhalt fehlt bis zu einem Start, der sie lesen kann."},
     {L"SETTINGS_NOT_SAVED",

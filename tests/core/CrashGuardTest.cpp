@@ -149,6 +149,27 @@ TEST_F(CrashGuardTest, AChangeWhoseWriteFailedIsCarriedByTheNextWrite) {
             readFileBytes(guard.getLockFile()));
 }
 
+TEST_F(CrashGuardTest, AFailedWriteStaysPendingAndIsToldUntilARetrySucceeds) {
+  int failures = 0;
+  guard.setWriteFailureHook([&] { ++failures; });
+  ASSERT_TRUE(guard.write("LAST_SAVE", std::string("/copy-1.rtf")));
+  EXPECT_TRUE(guard.retryWrite());
+  const fs::path blocker = dir / saveTemporaryName("812.lock", kOwnPid, "LOCKFL");
+  fs::create_directory(blocker);
+  EXPECT_FALSE(guard.write("LAST_SAVE", std::string("/copy-2.rtf")));
+  EXPECT_TRUE(guard.writePending());
+  EXPECT_EQ(EISDIR, guard.writeError());
+  EXPECT_FALSE(guard.retryWrite());
+  EXPECT_EQ(2, failures);
+  EXPECT_EQ("LAST_SAVE=/copy-1.rtf\n", readFileBytes(guard.getLockFile()));
+
+  fs::remove(blocker);
+  EXPECT_TRUE(guard.retryWrite());
+  EXPECT_FALSE(guard.writePending());
+  EXPECT_EQ("LAST_SAVE=/copy-2.rtf\n", readFileBytes(guard.getLockFile()));
+  EXPECT_EQ(2, failures);
+}
+
 TEST_F(CrashGuardTest, AFailedWriteReportsFailureAndKeepsTheOldFile) {
   ASSERT_TRUE(guard.write("LAST_SAVE", std::string("/a.rtf")));
   // The temporary file cannot be created where a folder of its name stands.
@@ -461,13 +482,23 @@ TEST_F(CrashGuardTest, TheSavedTranscriptsIdentityTellsWhetherItChangedSinceTheR
     bool changed;
   };
   const Case cases[] = {
+      {"an older version's record, written after the project",
+       [&](LockfileData& d) {
+         d.project = SavedFileIdentity();
+         d.recordTimeNs = saved.mtimeNs + 1;
+       }, false},
+      {"an older version's record, the project written after it",
+       [&](LockfileData& d) {
+         d.project = SavedFileIdentity();
+         d.recordTimeNs = saved.mtimeNs - 1;
+       }, true},
+      {"an older version's record of unknown time",
+       [](LockfileData& d) { d.project = SavedFileIdentity(); }, true},
       {"written again, same size", [&](LockfileData&) {
          writeFileBytes(project, "{\\rtf1 later}");
          setModifiedTime(project, 1900000000);
        }, true},
       {"the record names the project itself", [&](LockfileData& d) { d.lastSave = d.lastProject; },
-       false},
-      {"a record without the identity", [](LockfileData& d) { d.project = SavedFileIdentity(); },
        false},
       {"a record without a project", [](LockfileData& d) { d.lastProject.clear(); }, false},
       {"the project is gone", [&](LockfileData&) { fs::remove(project); }, false},
@@ -488,6 +519,72 @@ TEST_F(CrashGuardTest, TheSavedTranscriptsIdentityTellsWhetherItChangedSinceTheR
     EXPECT_FALSE(SavedFileIdentity::fromEntries(entries).known());
   EXPECT_EQ((CrashGuard::Entries{{"PROJECT_MTIME", ""}, {"PROJECT_SIZE", ""}}),
             SavedFileIdentity().entries());
+}
+
+TEST_F(CrashGuardTest, TheRecordsOwnTimeComesWithTheNewestOrphan) {
+  writeFileBytes(dir / "300.lock", "LAST_SAVE=/copy.rtf\nLAST_PROJECT=/p.rtf\n");
+  setModifiedTime(dir / "300.lock", 1700000000);
+  const CrashGuard::OrphanRecord orphan = guard.readNewestOrphan(running);
+  EXPECT_EQ(1700000000LL * 1000000000LL, orphan.data.recordTimeNs);
+}
+
+TEST_F(CrashGuardTest, AProjectThatCannotBeAskedAboutMayBeNewerThanTheCopy) {
+  const fs::path hidden = dir / "hidden";
+  fs::create_directory(hidden);
+  writeFileBytes(hidden / "p.rtf", "{\\rtf1 saved}");
+  LockfileData data((dir / "copy.rtf").string(), (hidden / "p.rtf").string(), "", 0, true);
+  data.project = SavedFileIdentity::of(hidden / "p.rtf");
+  ASSERT_TRUE(data.project.known());
+  EXPECT_FALSE(CrashGuard::projectChangedSinceRecord(data));
+  fs::permissions(hidden, fs::perms::owner_read | fs::perms::owner_write);
+  {
+    WithoutReadOverride unprivileged;
+    int error = 0;
+    EXPECT_FALSE(SavedFileIdentity::of(hidden / "p.rtf", &error).known());
+    EXPECT_EQ(EACCES, error);
+    EXPECT_TRUE(CrashGuard::projectChangedSinceRecord(data));
+  }
+  fs::permissions(hidden, fs::perms::owner_all);
+}
+
+// A lock file that cannot be asked about (lstat fails: the folder can be listed but not
+// entered) and a listing that fails are unknown, not absent: reported, and nothing they
+// may hide is deleted.
+TEST_F(CrashGuardTest, FilesAndListingsThatCannotBeAskedAboutAreKeptAndReported) {
+  writeFileBytes(dir / "300.lock", "LAST_SAVE=/copy.rtf\n");
+  writeFileBytes(dir / "400.lock", "LAST_SAVE=/newer.rtf\n");
+  struct Case {
+    const char* what;
+    fs::perms folder;
+    int error;
+    std::vector<fs::path> faults;
+  };
+  const Case cases[] = {
+      {"listed, not entered", fs::perms::owner_read | fs::perms::owner_write, EACCES,
+       {dir / "300.lock", dir / "400.lock"}},
+      {"entered, not listed", fs::perms::owner_write | fs::perms::owner_exec, EACCES, {dir}},
+  };
+  for (const Case& c : cases) {
+    CrashGuard scanner{kOwnPid};
+    ASSERT_TRUE(scanner.setLockDirectory(dir));
+    fs::permissions(dir, c.folder);
+    {
+      WithoutReadOverride unprivileged;
+      EXPECT_TRUE(scanner.readNewestOrphan(running).file.empty()) << c.what;
+      EXPECT_EQ(0, scanner.removeOrphanedLockFiles(running)) << c.what;
+    }
+    fs::permissions(dir, fs::perms::owner_all);
+    std::vector<fs::path> faults;
+    for (const CrashGuard::Fault& fault : scanner.scanFaults()) {
+      faults.push_back(fault.path);
+      EXPECT_EQ(c.error, fault.error) << c.what;
+    }
+    EXPECT_EQ(c.faults, faults) << c.what;
+    // Asked about again by this guard, they are still spared: what it offered was chosen
+    // without them.
+    EXPECT_EQ(0, scanner.removeOrphanedLockFiles(running)) << c.what;
+    EXPECT_EQ((std::vector<std::string>{"300.lock", "400.lock"}), entriesOf(dir)) << c.what;
+  }
 }
 
 TEST(CrashGuardSingleton, IsThisProcessWithoutAFolder) {

@@ -210,7 +210,11 @@ TEST(PreferenceFile, AFileThatDoesNotDecodeIsNotReadButKeptAsideBeforeTheSave) {
 // be written again (a disk that failed one read); the next run that reads it uses it.
 TEST(PreferenceFile, AFileThatCannotBeReadIsNeverWrittenOverInThatRun) {
   const std::string original = "AUTOSAVE_TIME=3\nLAST_TRANSCRIPT_1=/t/a.rtf\n";
-  for (const auto& c : zt::test::unreadableFiles()) {
+  std::vector<zt::test::UnreadableFile> kinds = zt::test::unreadableFiles();
+  // Even its stat fails: that is no proof of a first start.
+  kinds.push_back({"cannot be asked about",
+                   [](const fs::path& p) { fs::create_symlink(p.filename(), p); }, ELOOP});
+  for (const auto& c : kinds) {
     SCOPED_TRACE(c.name);
     const fs::path dir = scratchDir("unread");
     const fs::path file = dir / "prefs.pref";

@@ -44,21 +44,6 @@ std::string textOf(const fs::path& file) {
   return complete ? text : std::string();
 }
 
-// Types a path with real keys: its separators and punctuation by their key names.
-void typePath(zt::test::XKeyboard& keys, const std::string& path) {
-  for (char c : path) {
-    if (c == '/')
-      keys.press("slash");
-    else if (c == '.')
-      keys.press("period");
-    else if (c == '-')
-      keys.press("minus");
-    else if (c == '_')
-      keys.press("minus", {"shift"});
-    else
-      keys.type(std::string(1, c));
-  }
-}
 
 class CrashRecordRun : public ::testing::Test {
  protected:
@@ -272,7 +257,7 @@ TEST_F(CrashRecordRun, AKillWhileSwitchingTranscriptsNeverRecoversOneWithTheOthe
       const WindowInfo open = dialogWithFocus(first);
       ASSERT_NE(open.id, 0u) << "no open dialog";
       keys.press("l", {"ctrl"});
-      typePath(keys, b.string());
+      keys.typePath(b.string());
       keys.press("Return");
       // Killed by the shim, or, past the switch's last update, by the test once B's
       // recording shows.

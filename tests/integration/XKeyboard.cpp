@@ -52,4 +52,19 @@ void XKeyboard::type(const std::string& text) {
   }
 }
 
+void XKeyboard::typePath(const std::string& path) {
+  for (char c : path) {
+    if (c == '/')
+      press("slash");
+    else if (c == '.')
+      press("period");
+    else if (c == '-')
+      press("minus");
+    else if (c == '_')
+      press("minus", {"shift"});
+    else
+      type(std::string(1, c));
+  }
+}
+
 }  // namespace zt::test

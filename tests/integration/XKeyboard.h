@@ -19,6 +19,8 @@ class XKeyboard {
   void press(const std::string& key, const std::vector<std::string>& modifiers = {});
   // Types letters, digits and blanks, one key press each.
   void type(const std::string& text);
+  // Types a file path: its separators and punctuation by their key names.
+  void typePath(const std::string& path);
 
  private:
   void* display = nullptr;

@@ -18,7 +18,7 @@ std::set<wxString> expectedKeys() {
 
 TEST(EnglishTexts, HoldExactlyEveryKeyOnceAndNoEmptyText) {
   std::set<wxString> expected = expectedKeys();
-  ASSERT_EQ(expected.size(), 267u);
+  ASSERT_EQ(expected.size(), 268u);
 
   TextTable table = englishTextEntries();
   std::set<wxString> seen;
@@ -33,7 +33,7 @@ TEST(EnglishTexts, HoldExactlyEveryKeyOnceAndNoEmptyText) {
   EXPECT_EQ(seen, expected);
 
   std::unique_ptr<preferenceMap> map = initEnglishTexts();
-  EXPECT_EQ(map->size(), 267u);
+  EXPECT_EQ(map->size(), 268u);
 }
 
 TEST(EnglishTexts, TextsAreKeptExactly) {
@@ -95,9 +95,9 @@ TEST(EnglishTexts, CallersFormatTheirPlaceholdersInOrder) {
       "ERROR_MISSING_DEPENDENCIES", "WAVEFORM_LOADING_PERCENT", "ERROR_FILE_READ_FAILED",
       "ERROR_TRANSCRIPT_TOO_LARGE", "ERROR_FILE_OPEN_FAILED", "ERROR_SAVE_FAILED",
       "ERROR_AUTOSAVE_FAILED", "LOAD_LAST_PROJECT_CHANGED_LATER",
-      "ERROR_CRASH_RECORD_UNREADABLE", "SETTINGS_NOT_SAVED", "LOADING_TRANSCRIPT",
-      "ERROR_TRANSCRIPT_TOO_MUCH_TEXT", "ERROR_SAVE_CHARACTER", "ERROR_SAVE_XML_CHARACTER",
-      "ERROR_NOT_A_VALID_XML_TRANSCRIPT"};
+      "ERROR_CRASH_RECORD_UNREADABLE", "ERROR_CRASH_RECORD_NOT_WRITTEN", "SETTINGS_NOT_SAVED",
+      "LOADING_TRANSCRIPT", "ERROR_TRANSCRIPT_TOO_MUCH_TEXT", "ERROR_SAVE_CHARACTER",
+      "ERROR_SAVE_XML_CHARACTER", "ERROR_NOT_A_VALID_XML_TRANSCRIPT"};
   for (const auto& [key, text] : *texts)
     EXPECT_EQ(text.Find('%') != wxNOT_FOUND, withPercent.count(key) == 1) << key;
 }
