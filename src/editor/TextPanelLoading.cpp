@@ -209,6 +209,10 @@ bool TextPanel::loadTranscript(const wxString& path) {
   Thaw();
   if (loaded) {
     SetCaretPosition(-1);
+    // The caret last moved while the frozen text was still unlaid; it is not moved again
+    // until a key does unless a focus change does it (none comes when the window already
+    // has the keyboard, as after a recovery question).
+    PositionCaret();
     SetFocus();
     pendingStyleSet = false;
     updateFontCtrls();
