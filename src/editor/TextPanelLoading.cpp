@@ -209,9 +209,9 @@ bool TextPanel::loadTranscript(const wxString& path) {
   Thaw();
   if (loaded) {
     SetCaretPosition(-1);
-    // The caret last moved while the frozen text was still unlaid; it is not moved again
-    // until a key does unless a focus change does it (none comes when the window already
-    // has the keyboard, as after a recovery question).
+    // The toolkit moved the caret while the frozen text had no lines; only a focus change
+    // or a key would move it again, and none comes when the window already has the
+    // keyboard (as after the recovery question).
     PositionCaret();
     SetFocus();
     pendingStyleSet = false;
