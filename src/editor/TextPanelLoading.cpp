@@ -218,6 +218,10 @@ bool TextPanel::loadTranscript(const wxString& path) {
   Thaw();
   if (loaded) {
     SetCaretPosition(-1);
+    // The toolkit moved the caret while the frozen text had no lines; only a focus change
+    // or a key would move it again, and none comes when the window already has the
+    // keyboard (as after the recovery question).
+    PositionCaret();
     SetFocus();
     pendingStyleSet = false;
     updateFontCtrls();

@@ -3,6 +3,7 @@
 // the smallest zoom, and a caret only in the editor that has the keyboard, which moves
 // with real clicks and leaves with the keyboard when another program takes it. There the
 // transcript's text is blue (a setting) and the memo empty, so that only a caret is black.
+#include "KillTrials.h"
 #include "ProgramRun.h"
 #include "ScreenImage.h"
 #include "XKeyboard.h"
@@ -179,6 +180,20 @@ class EditorScreenRun : public ::testing::Test {
     return watch;
   }
 
+  // The record of a crashed run (no process can have its number) whose autosave copy is
+  // the transcript as prepared: a start without a file offers its work.
+  fs::path leaveCrashedRun(const fs::path& project) {
+    const fs::path autosave = zt::test::preferenceDir() / "autosave";
+    fs::create_directories(autosave);
+    fs::permissions(autosave, fs::perms::owner_all, fs::perm_options::replace);
+    const fs::path copy = autosave / "capitals_autosave.txt";
+    fs::copy_file(project, copy, fs::copy_options::overwrite_existing);
+    zt::test::writeFileBytes(autosave / "2147483000.lock",
+                             "DIRTY_STATE=DIRTY\nLAST_PROJECT=" + project.string() +
+                                 "\nLAST_SAVE=" + copy.string() + "\nMEDIA_FILE=\nMEDIA_POS=0\n");
+    return autosave;
+  }
+
   WindowInfo main;
   ScreenRect transcript, memo;
   zt::test::ScreenReader screen;
@@ -259,6 +274,23 @@ TEST_F(EditorScreenRun, OnlyTheEditorWithTheKeyboardShowsACaret) {
   ASSERT_TRUE(run.activate(main.id));
   watch = watchCarets(&transcript, &memo);
   EXPECT_TRUE(watch.blinked) << "no caret in the transcript once the window is active again";
+  EXPECT_FALSE(watch.otherShown) << "a caret in the memo, over " << watch.samples << " samples";
+  run.killNow();
+}
+
+TEST_F(EditorScreenRun, AfterARecoveryTheTranscriptShowsItsCaretWithoutAKey) {
+  const fs::path autosave = leaveCrashedRun(prepare("0", false));
+  ProgramRun run({});
+  // Answered with a real key; the window manager alone hands the keyboard back.
+  ASSERT_TRUE(zt::test::acceptRecovery(run, keys, autosave)) << run.standardError();
+  for (const WindowInfo& w : run.windows())
+    if (!w.transient && zt::test::isTitled(w, "Zettora")) main = w;
+  ASSERT_NE(main.id, 0u);
+  ASSERT_TRUE(pollUntil([&] { return run.startedUp() && findPages(run); }))
+      << "the editors' pages are not found";
+
+  const CaretWatch watch = watchCarets(&transcript, &memo);
+  EXPECT_TRUE(watch.blinked) << "no blinking caret in the recovered transcript";
   EXPECT_FALSE(watch.otherShown) << "a caret in the memo, over " << watch.samples << " samples";
   run.killNow();
 }

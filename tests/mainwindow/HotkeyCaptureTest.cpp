@@ -14,6 +14,7 @@
 #include "options/KeyPicker.h"
 #include "options/SpeakerCtrl.h"
 #include "options/SpeakerOptPanel.h"
+#include "options/ModalAnswers.h"
 #include "support/PrivateDisplay.h"
 
 #include <wx/textctrl.h>
@@ -61,21 +62,28 @@ class HotkeyCapture : public zt::test::MainFrameTest {
     return nullptr;
   }
 
+  void focusEditor();
+  // A refused key shows its notice; once it is answered the field captures the next one.
+  void expectCaptureAgainAfterRefusedKey();
+
   zt::test::ProgramFilter filter;
   zt::test::XKeyboard keyboard;
 };
 
-TEST_F(HotkeyCapture, AfterTheNoticeOfARefusedKeyTheFieldCapturesAgain) {
-  SpeakerOptPanel* page = frame->getSideBar()->getSpeakerPanel();
-  ASSERT_NE(page, nullptr);
-  ASSERT_FALSE(page->getRows().empty());
-  KeyPicker* picker = page->getRows().front()->getHotkeyPicker();
-
-  // As after a start: the transcript editor holds the focus in the active window.
+// As after a start: the transcript editor holds the focus in the active window.
+void HotkeyCapture::focusEditor() {
   frame->Raise();
   MainFrame::textPanel->SetFocus();
   ASSERT_TRUE(waitUntil(
       [&] { return frame->IsActive() && wxWindow::FindFocus() == MainFrame::textPanel; }));
+}
+
+void HotkeyCapture::expectCaptureAgainAfterRefusedKey() {
+  SpeakerOptPanel* page = frame->getSideBar()->getSpeakerPanel();
+  ASSERT_NE(page, nullptr);
+  ASSERT_FALSE(page->getRows().empty());
+  KeyPicker* picker = page->getRows().front()->getHotkeyPicker();
+  ASSERT_NO_FATAL_FAILURE(focusEditor());
 
   // The capture starts as the side bar's keyboard order starts it.
   picker->SetFocus();
@@ -111,6 +119,18 @@ TEST_F(HotkeyCapture, AfterTheNoticeOfARefusedKeyTheFieldCapturesAgain) {
       << picker->getKeyText()->GetValue();
   EXPECT_FALSE(picker->isCapturing());
   EXPECT_TRUE(MainFrame::textPanel->GetValue().empty()) << MainFrame::textPanel->GetValue();
+}
+
+TEST_F(HotkeyCapture, AfterTheNoticeOfARefusedKeyTheFieldCapturesAgain) {
+  ASSERT_NO_FATAL_FAILURE(expectCaptureAgainAfterRefusedKey());
+}
+
+TEST_F(HotkeyCapture, AfterTheManualWasOpenedTheFieldStillCapturesAgainAfterANotice) {
+  zt::test::RecordingLauncher launcher;
+  ASSERT_NO_FATAL_FAILURE(focusEditor());
+  keyboard.press("F1");
+  ASSERT_TRUE(waitUntil([&] { return !launcher.addresses.empty(); }));
+  ASSERT_NO_FATAL_FAILURE(expectCaptureAgainAfterRefusedKey());
 }
 
 // Long combinations as a user captures them: the longest key names only fit when drawn
