@@ -193,9 +193,9 @@ class MainFrame : public wxFrame,
   // when a copy could not be written. With `tellUserOfFailure` (the periodic run, where
   // the user can still act) a failure is shown until dismissed, once per run of failures.
   bool autosave(bool tellUserOfFailure = false);
-  // Takes the place of the autosave before a switch the user answered no: the record
-  // names the transcript as saved, or no work at all, so that a recovery never brings the
-  // declined text back into the file the user left. When even that cannot be written,
+  // Follows the autosave before a switch the user answered no: the record names the
+  // transcript as saved, or no work at all, so that a recovery never brings the declined
+  // text (still copied aside) back into the file the user left. When even that cannot be written,
   // this instance's lock file goes.
   void forgetDeclinedWork();
   // Leaves maximised or minimised state and stores "WINDOW_MAXIMIZED", "WINDOW_WIDTH" and

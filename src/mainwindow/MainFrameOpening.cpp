@@ -40,7 +40,10 @@ bool MainFrame::loadFile(const wxString& givenPath, bool lookUpMedia) {
 
   bool declined = false;
   if (!checkForSavingAndProceed(&declined)) return false;
-  if (declined) forgetDeclinedWork(); else autosave();
+  // Declined work is still copied aside, but the record no longer offers it for the file
+  // the user left.
+  autosave();
+  if (declined) forgetDeclinedWork();
   // The memo is replaced only by a transcript that loads: one that carries a memo fills
   // it while it is read, one without leaves none behind from the transcript before.
   const unsigned long memoReplacements = TranscriptMemo::replacementCount();
@@ -116,7 +119,10 @@ bool MainFrame::checkForSavingAndProceed(bool* declined) {
 void MainFrame::newTranscript() {
   bool declined = false;
   if (!checkForSavingAndProceed(&declined)) return;
-  if (declined) forgetDeclinedWork(); else autosave();
+  // Declined work is still copied aside, but the record no longer offers it for the file
+  // the user left.
+  autosave();
+  if (declined) forgetDeclinedWork();
   curTranscriptPath.clear();
   textPanel->newText();
   memoCtrl->newText();

@@ -6,9 +6,11 @@
 #include "ProgramRun.h"
 #include "XKeyboard.h"
 
+#include "core/SystemErrorText.h"
 #include "support/PrivateDisplay.h"
 #include "support/TestPaths.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -101,8 +103,10 @@ TEST_P(SettingsReadRun, AFileWhoseReadFailsIsNamedOnceAndLeftAsItWasThroughTheEx
   const WindowInfo notice = waitForDialog(run);
   ASSERT_NE(notice.id, 0u) << "no notice; " << run.standardError();
   EXPECT_EQ(notice.title.rfind(GetParam().noticeStart, 0), 0u) << notice.title;
-  EXPECT_NE(notice.title.find(file.string() + ": Input/output error"), std::string::npos)
-      << notice.title;
+  // The system's error comes in the interface's language, where the C library has it.
+  setSystemErrorLanguage(GetParam().languageAsked ? "de" : "en");
+  const std::string named = file.string() + ": " + systemErrorText(EIO).utf8_string();
+  EXPECT_NE(notice.title.find(named), std::string::npos) << notice.title;
   pressIn(run, notice, "Return");
   ASSERT_FALSE(HasFatalFailure());
 
@@ -112,7 +116,7 @@ TEST_P(SettingsReadRun, AFileWhoseReadFailsIsNamedOnceAndLeftAsItWasThroughTheEx
       << "start-up held by a dialog";
   EXPECT_TRUE(dialogs(run).empty()) << dialogs(run).front().title;
   const std::string log = zt::test::readFileBytes(preferenceDir() / "log.txt");
-  EXPECT_NE(log.find(file.string() + ": Input/output error"), std::string::npos);
+  EXPECT_NE(log.find(named), std::string::npos);
 
   unsigned long main = 0;
   for (const WindowInfo& w : run.waitForWindow("Zettora"))

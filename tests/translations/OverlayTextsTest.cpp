@@ -22,7 +22,7 @@ struct OverlayCase {
 
 // In the order the loader compares the codes.
 const OverlayCase OVERLAYS[] = {
-    {"de", germanTextEntries, 267},     {"es", spanishTextEntries, 107},
+    {"de", germanTextEntries, 268},     {"es", spanishTextEntries, 107},
     {"it", italianTextEntries, 176},    {"pt", portugueseTextEntries, 167},
     {"fa", persianTextEntries, 187},    {"fr", frenchTextEntries, 203},
     {"nl", dutchTextEntries, 177},      {"pl", polishTextEntries, 171},
