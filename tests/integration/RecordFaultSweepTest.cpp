@@ -246,6 +246,9 @@ class RecordFaultSweep : public ::testing::Test {
     if (question.id != 0) {
       offered = question.title.rfind("Zettora was not terminated correctly", 0) == 0;
       if (!offered) trouble += "the clean start showed \"" + question.title + "\"; ";
+      // Start-up may have ended before the window manager gave the question the keyboard.
+      if (!clean.hasInputFocus(question.id) && !clean.activate(question.id))
+        trouble += "the question never got the keyboard; ";
       keys.press("space");
       pollUntil([&] { return dialog(clean).id == 0; });
     }
