@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/TextConversionsUtf8.h"
+#include "documents/RichTextObjectCast.h"
 
 wxString DocumentText::of(const wxRichTextParagraphLayoutBox& document) {
   std::vector<wxString> parts;
@@ -36,14 +37,14 @@ std::string DocumentText::utf8Of(const wxRichTextParagraphLayoutBox& document) {
   for (auto node = document.GetChildren().GetFirst(); node; node = node->GetNext()) {
     if (node != document.GetChildren().GetFirst()) text += '\n';
     const wxRichTextObject* child = node->GetData();
-    const auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+    const auto* paragraph = richTextObjectAs<wxRichTextParagraph>(child);
     if (!paragraph) {
       append(child->GetTextForRange(child->GetRange()));
       continue;
     }
     for (auto runNode = paragraph->GetChildren().GetFirst(); runNode; runNode = runNode->GetNext()) {
       const wxRichTextObject* run = runNode->GetData();
-      if (const auto* plain = wxDynamicCast(run, wxRichTextPlainText))
+      if (const auto* plain = richTextObjectAs<wxRichTextPlainText>(run))
         append(plain->GetText());
       else
         append(run->GetTextForRange(run->GetRange()));

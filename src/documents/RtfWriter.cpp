@@ -4,6 +4,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/PreferenceManager.h"
+#include "documents/RichTextObjectCast.h"
 #include "documents/RtfText.h"
 #include "documents/SafeFileSave.h"
 #include "documents/SpeakerListing.h"
@@ -151,7 +152,7 @@ std::string wxRichTextRTFHandler::bufferToRTF(wxRichTextBuffer* buffer, bool joi
 
   for (wxRichTextObjectList::compatibility_iterator node = buffer->GetChildren().GetFirst();
        node; node = node->GetNext()) {
-    auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+    auto* paragraph = richTextObjectAs<wxRichTextParagraph>(node->GetData());
     if (!paragraph) continue;
     out += '{';
     writeStyle(paragraph->GetCombinedAttributes(), out);
@@ -184,7 +185,7 @@ std::string wxRichTextRTFHandler::bufferToRTF(wxRichTextBuffer* buffer, bool joi
     for (wxRichTextObjectList::compatibility_iterator child =
              paragraph->GetChildren().GetFirst();
          child; child = child->GetNext()) {
-      auto* run = wxDynamicCast(child->GetData(), wxRichTextPlainText);
+      auto* run = richTextObjectAs<wxRichTextPlainText>(child->GetData());
       if (!joinEqualRuns) {
         writeRun(run);
         continue;

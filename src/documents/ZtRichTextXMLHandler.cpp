@@ -135,6 +135,17 @@ bool ZtRichTextXMLHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& s
   buffer->Clear();
   importChildren(buffer, root);
   buffer->UpdateRanges();
+  // Loose text between the paragraphs (a file edited by hand) becomes a run outside any
+  // paragraph, which no transcript format can write back: no transcript of ours.
+  for (const wxRichTextObject* child : buffer->GetChildren()) {
+    if (child->IsKindOf(wxCLASSINFO(wxRichTextCompositeObject))) continue;
+    buffer->Clear();
+    parseProblem.found = true;
+    parseProblem.line = root->GetLineNumber();
+    parseProblem.reason = "text outside a paragraph";
+    if (memo) delete memo;
+    return false;
+  }
 
   if (memo) {
     if (wxRichTextBuffer* memoBuffer = TranscriptMemo::buffer()) {
