@@ -301,7 +301,9 @@ void MediaDlg::setVolume(int percent) {
 }
 
 void MediaDlg::setRate(int percent) {
-  if (player) player->setRate(percent);
+  if (!player) return;
+  player->setRate(percent);
+  showPosition();
 }
 
 long MediaDlg::getCurTime() {
@@ -353,7 +355,21 @@ void MediaDlg::onPosTimer(wxTimerEvent&) {
   if (!player) return;
   // A speed change held while the one before it settled reaches libvlc from here.
   if (auto* vlc = dynamic_cast<zt::player::VlcPlayer*>(player.get())) vlc->applyHeldRate();
-  post(MEDIA_FAKE_POS, player->getPosition());
+  deliverPosition();
+}
+
+void MediaDlg::showPosition() {
+  if (player && player->isPlaying()) deliverPosition();
+}
+
+void MediaDlg::deliverPosition() {
+  if (!parentWindow || !player) return;
+  // Handed over now rather than queued: while input keeps the program busy (a held speed
+  // key on a starved machine), queued events wait for idle time that does not come, and
+  // the shown position would stand still for seconds, then show positions long past.
+  wxCommandEvent event(MEDIA_FAKE_POS, MEDIA_EVENT_ID);
+  event.SetExtraLong(player->getPosition());
+  parentWindow->GetEventHandler()->ProcessEvent(event);
 }
 
 void MediaDlg::onWaveformFinished(wxCommandEvent& event) {

@@ -72,6 +72,9 @@ class MediaDlg : public wxFrame, public zt::player::MediaEventHandler, public Ta
   void setCurTime(long ms);
   void setVolume(int percent);
   void setRate(int percent);
+  // Hands the receivers of MEDIA_FAKE_POS the position now, while playing: input that
+  // keeps the program busy may leave the position timer no turn.
+  void showPosition();
 
   // Queries. While a file loads, the current time is the start position of the load.
   long getCurTime();
@@ -133,6 +136,7 @@ class MediaDlg : public wxFrame, public zt::player::MediaEventHandler, public Ta
   void onMove(wxMoveEvent& event);
   void onSize(wxSizeEvent& event);
   void onPosTimer(wxTimerEvent& event);
+  void deliverPosition();
   void onClose(wxCloseEvent& event);
   void post(wxEventType type, long extraLong, int intValue = 0, const wxString& text = {});
   // The X window id of the video panel's client area, made native; 0 when it has none.

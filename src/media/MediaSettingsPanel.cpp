@@ -197,6 +197,9 @@ void MediaSettingsPanel::incVal(const PlaybackSetting& setting, Slider* slider, 
   // From the slider, which is never behind the setting: the setting only follows when the
   // queued SLIDER_CHANGED is handled, and key repeat can outrun that.
   slider->setValue(slider->getValue() + delta, true);
+  // A held key repeats faster than a starved program handles it: the shown position moves
+  // with each press, not only when the queue drains.
+  if (mediaDlg) mediaDlg->showPosition();
   if (textPanel)
     textPanel->showMessage(text(setting.titleKey) + " " + setting.formatValue(slider->getValue()),
                            MESSAGE_MS);

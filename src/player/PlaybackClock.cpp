@@ -1,5 +1,7 @@
 #include "player/PlaybackClock.h"
 
+#include <algorithm>
+
 namespace zt::player {
 
 namespace {
@@ -12,10 +14,20 @@ constexpr std::int64_t kSettlingNs = 1000000000;
 // How far ignored reports from a new input may move on before they count as playback: an
 // input reports its start, which stands still, until it takes the seek.
 constexpr long kNewInputProgressMs = 1000;
+// An end that libvlc reports this near the length is on time.
+constexpr long kEndSlackMs = 100;
+// A report at most this far behind where the position has come while playing on is late
+// (libvlc's threads starved of CPU report a time already past), or libvlc plays slower
+// than the clock for a moment: the position does not go back, it moves on at a share of
+// the rate until libvlc's time catches it up. Further behind, libvlc went back itself.
+constexpr long kSlewMs = 1000;
+constexpr double kSlowShare = 0.75;
 }  // namespace
 
 void PlaybackClock::seek(long ms) {
   std::lock_guard<std::mutex> lock(mutex);
+  runningOut = false;
+  lagMs = 0;
   actualPosition = ms;
   moving = false;
   firstIgnoredMs = -1;
@@ -23,6 +35,8 @@ void PlaybackClock::seek(long ms) {
 
 void PlaybackClock::seekOnNewInput(long ms) {
   std::lock_guard<std::mutex> lock(mutex);
+  runningOut = false;
+  lagMs = 0;
   actualPosition = ms;
   moving = false;
   awaitingSeek = true;
@@ -31,6 +45,8 @@ void PlaybackClock::seekOnNewInput(long ms) {
 
 void PlaybackClock::seekAfterRateChange(long ms, std::int64_t nowNs, double rate) {
   std::lock_guard<std::mutex> lock(mutex);
+  runningOut = false;
+  lagMs = 0;
   actualPosition = ms;
   moving = false;
   firstIgnoredMs = -1;
@@ -42,18 +58,22 @@ void PlaybackClock::seekAfterRateChange(long ms, std::int64_t nowNs, double rate
 void PlaybackClock::rateChanged(std::int64_t nowNs, double oldRate) {
   std::lock_guard<std::mutex> lock(mutex);
   if (!moving) return;
-  actualPosition = positionLocked(nowNs, oldRate, true);
+  const long reached = positionLocked(nowNs, oldRate, true);
+  lagMs -= static_cast<long>(caughtUpLocked(nowNs, oldRate));
+  actualPosition = reached;
   timeOfLastPosEvent = nowNs;
 }
 
 void PlaybackClock::start() {
   std::lock_guard<std::mutex> lock(mutex);
+  runningOut = false;
+  lagMs = 0;
   moving = false;
   frozen = false;
   settling = false;
 }
 
-bool PlaybackClock::report(long ms, std::int64_t nowNs) {
+bool PlaybackClock::report(long ms, std::int64_t nowNs, double rate) {
   std::lock_guard<std::mutex> lock(mutex);
   if (frozen) return false;
   if (settling) {
@@ -64,8 +84,21 @@ bool PlaybackClock::report(long ms, std::int64_t nowNs) {
     if (predatesNewInputSeekLocked(ms)) return false;
     awaitingSeek = false;
   }
+  if (!runningOut) {
+    // Held at a seek's target or where a pause left it, the position does not go back for
+    // libvlc's first report either (a video's seek lands on the frame before its target).
+    const long reached = moving ? positionLocked(nowNs, rate, true) : actualPosition;
+    if (ms < reached && reached - ms <= kSlewMs) {
+      actualPosition = reached;
+      timeOfLastPosEvent = nowNs;
+      lagMs = reached - ms;
+      moving = true;
+      return true;
+    }
+  }
   actualPosition = ms;
   timeOfLastPosEvent = nowNs;
+  lagMs = 0;
   moving = true;
   return true;
 }
@@ -76,6 +109,51 @@ void PlaybackClock::freeze(std::int64_t nowNs, double rate) {
   moving = false;
   frozen = true;
   settling = false;
+  runningOut = false;
+  lagMs = 0;
+}
+
+bool PlaybackClock::endReached(std::int64_t nowNs, double rate, long lengthMs) {
+  std::lock_guard<std::mutex> lock(mutex);
+  endMs = lengthMs;
+  if (frozen) return false;
+  runningOut = moving && positionLocked(nowNs, rate, true) < lengthMs - kEndSlackMs;
+  if (!runningOut) {
+    actualPosition = lengthMs;
+    moving = false;
+    lagMs = 0;
+  }
+  return runningOut;
+}
+
+bool PlaybackClock::isRunningOut() const {
+  std::lock_guard<std::mutex> lock(mutex);
+  return runningOut;
+}
+
+std::int64_t PlaybackClock::endDueNs(double rate) const {
+  std::lock_guard<std::mutex> lock(mutex);
+  return endDueLocked(rate);
+}
+
+bool PlaybackClock::takeEndIfDue(std::int64_t nowNs, double rate) {
+  std::lock_guard<std::mutex> lock(mutex);
+  const std::int64_t due = endDueLocked(rate);
+  if (due < 0 || nowNs < due) return false;
+  runningOut = false;
+  lagMs = 0;
+  actualPosition = endMs;
+  moving = false;
+  return true;
+}
+
+std::int64_t PlaybackClock::endDueLocked(double rate) const {
+  if (!runningOut || rate <= 0) return -1;
+  // The media time until the end, a late report's lag worked off first where it lasts.
+  const double ahead = static_cast<double>(endMs - actualPosition);
+  const double lag = static_cast<double>(lagMs);
+  const double mediaMs = ahead + lag >= lag / (1.0 - kSlowShare) ? ahead + lag : ahead / kSlowShare;
+  return timeOfLastPosEvent + static_cast<std::int64_t>(mediaMs / rate * 1000000.0);
 }
 
 bool PlaybackClock::isFrozen() const {
@@ -110,9 +188,16 @@ bool PlaybackClock::predatesNewInputSeekLocked(long ms) {
 }
 
 long PlaybackClock::positionLocked(std::int64_t nowNs, double rate, bool playing) const {
-  if (!moving || !playing) return actualPosition;
+  if (!moving || !(playing || runningOut)) return actualPosition;
   const double elapsedMs = static_cast<double>(nowNs - timeOfLastPosEvent) / 1000000.0;
-  return static_cast<long>(rate * elapsedMs + static_cast<double>(actualPosition));
+  const long moved = static_cast<long>(rate * elapsedMs + static_cast<double>(actualPosition) -
+                                       caughtUpLocked(nowNs, rate));
+  return runningOut ? std::min(moved, endMs) : moved;
+}
+
+double PlaybackClock::caughtUpLocked(std::int64_t nowNs, double rate) const {
+  const double elapsedMs = static_cast<double>(nowNs - timeOfLastPosEvent) / 1000000.0;
+  return std::min(static_cast<double>(lagMs), rate * elapsedMs * (1.0 - kSlowShare));
 }
 
 }  // namespace zt::player

@@ -4,8 +4,11 @@
 // and moves on from it at the playback rate while libvlc plays, and a pause freezes the
 // position reached, so that every reader sees the same position while paused. A seek made
 // right after a rate change ignores libvlc's reports from before the seek, and so does a
-// seek on an input libvlc has only just started. Owned by
-// VlcPlayer; libvlc's event threads report, the user-interface thread commands and reads.
+// seek on an input libvlc has only just started. libvlc ends an input once it has handed
+// the last audio to the output, which may take it seconds before it is due (the dummy
+// output takes it two seconds early): the position then goes on to the end in real time,
+// and the end is due when it gets there. Owned by VlcPlayer; libvlc's event threads
+// report, the user-interface thread commands and reads.
 #pragma once
 
 #include <cstdint>
@@ -36,18 +39,37 @@ class PlaybackClock {
   void start();
   // libvlc's time at `nowNs` (steady clock). Ignored while frozen: a report made before
   // libvlc took the pause is older than the frozen position. True when taken.
-  bool report(long ms, std::int64_t nowNs);
+  // Playing at `rate`, a report a little behind where the position has come neither sends
+  // it back nor stops it: it moves on more slowly until libvlc's time catches it up.
+  bool report(long ms, std::int64_t nowNs, double rate = 1.0);
   // A pause: the position stops where it has come at `nowNs`.
   void freeze(std::int64_t nowNs, double rate);
   // Whether a pause froze the position and no start has come since.
   bool isFrozen() const;
   // Whether a seek after a rate change still waits, at `nowNs`, for libvlc to take it.
   bool isSettling(std::int64_t nowNs) const;
-  // The position at `nowNs`; it moves on only while libvlc is `playing`.
+  // The position at `nowNs`; it moves on only while libvlc is `playing`, or while it runs
+  // out to the end that libvlc reached early.
   long position(std::int64_t nowNs, double rate, bool playing) const;
+
+  // libvlc ended the input at `nowNs`, the media being `lengthMs` long. Playing, the
+  // position goes on from libvlc's last report to the length at `rate`, unless it is
+  // there already: true while it runs out so. Otherwise it rests at the length.
+  bool endReached(std::int64_t nowNs, double rate, long lengthMs);
+  // Whether the position still runs out to the end, which has not been reported yet.
+  bool isRunningOut() const;
+  // When the position that runs out reaches the end, at `rate` (steady ns); -1 when it
+  // does not run out (a pause, a seek or a start ended that).
+  std::int64_t endDueNs(double rate) const;
+  // Whether the end that the position runs out to is due at `nowNs`: when it is, the
+  // position rests at the length from now on, and only this call answers true.
+  bool takeEndIfDue(std::int64_t nowNs, double rate);
 
  private:
   long positionLocked(std::int64_t nowNs, double rate, bool playing) const;
+  std::int64_t endDueLocked(double rate) const;
+  // How much of lagMs the position has worked off since the last anchor.
+  double caughtUpLocked(std::int64_t nowNs, double rate) const;
   // Whether a report of `ms` at `nowNs` predates the seek that follows a rate change.
   bool isStaleLocked(long ms, std::int64_t nowNs) const;
   // Whether a report of `ms` comes from a new input that has not taken its seek yet.
@@ -63,6 +85,11 @@ class PlaybackClock {
   double settlingRate = 1.0;       // the rate it was made for
   bool awaitingSeek = false;  // a seek on a new input waits for libvlc to take it
   long firstIgnoredMs = -1;   // the first report that wait ignored (-1: none yet)
+  // How far the position moving on from actualPosition is ahead of libvlc's time; it is
+  // worked off by moving at a share of the rate.
+  long lagMs = 0;
+  bool runningOut = false;  // libvlc ended early; the position goes on to endMs
+  long endMs = 0;
 };
 
 }  // namespace zt::player

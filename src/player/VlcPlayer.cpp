@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <thread>
 #include <vlc/vlc.h>
 #include <wx/log.h>
@@ -15,7 +16,9 @@ PlaybackClock VlcPlayer::clock;
 std::atomic<bool> VlcPlayer::isLoading{false};
 std::atomic<bool> VlcPlayer::soughtToEnd{false};
 PlayabilityWatch VlcPlayer::playability;
+DueTimer VlcPlayer::endTimer;
 std::atomic<long> VlcPlayer::announcedLength{-1};
+std::atomic<double> VlcPlayer::vlcRate{1.0};
 std::vector<std::string> VlcPlayer::extraArguments;
 std::optional<bool> VlcPlayer::soundPlays;
 
@@ -28,6 +31,16 @@ constexpr int kTrackListWaits = 500;  // of 10 ms
 // and how far before the end that position must lie to start the input there.
 constexpr int kParseWaitMs = 2000;
 constexpr long kStartBeforeEndMs = 1000;
+// How far before the end a video resting there starts its input: at least one frame of
+// 25 or 30 frames a second, so that the picture is the last one.
+constexpr long kLastFrameLeadMs = 34;
+
+// Whether the file is an Ogg stream (Opus, Vorbis, Speex, Theora), by its first bytes.
+bool isOggFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  char magic[4] = {};
+  return file.read(magic, sizeof magic) && std::string(magic, sizeof magic) == "OggS";
+}
 }
 
 VlcPlayer::VlcPlayer(std::uint32_t xWindow) : drawsVideo(xWindow != 0) {
@@ -35,6 +48,7 @@ VlcPlayer::VlcPlayer(std::uint32_t xWindow) : drawsVideo(xWindow != 0) {
 }
 
 VlcPlayer::~VlcPlayer() {
+  endTimer.cancel();
   if (media_player) {
     // The steps of stop(), without reloading an ended media that is released anyway.
     if (isPlaying()) pause();
@@ -68,6 +82,7 @@ bool VlcPlayer::initVLC() {
                                    "--audio-time-stretch", "--no-drop-late-frames"};
   for (const std::string& extra : extraArguments) args.push_back(extra.c_str());
   announcedLength = -1;
+  vlcRate = 1.0;
   // The events are attached after the sound test, whose clip they must not report.
   if (!setUpVlcPlayer(args, {}, vlcInstance, media_player, eventManager)) return false;
   fallBackWithoutSound();
@@ -130,6 +145,7 @@ bool VlcPlayer::open(const char* path) {
   if (MediaEventHandler* handler = getEventHandler())
     handler->onMediaStateChanged(MediaEventHandler::MEDIA_STATE_LOADING);
   if (!media_player) return false;
+  endTimer.cancel();
   if (media) {
     libvlc_media_player_stop(media_player);
     libvlc_media_release(media);
@@ -192,20 +208,23 @@ long VlcPlayer::startInside(long startMs) const {
   return length > startMs + kStartBeforeEndMs ? startMs : 0;
 }
 
-int VlcPlayer::reopen() {
+int VlcPlayer::reopen() { return reopenAt(0, false); }
+
+int VlcPlayer::reopenAt(long startMs, bool startPaused) {
   if (!media || !media_player) return 0;
   if (MediaEventHandler* handler = getEventHandler())
     handler->onMediaStateChanged(MediaEventHandler::MEDIA_STATE_LOADING);
+  endTimer.cancel();
   libvlc_media_player_stop(media_player);
   libvlc_media_release(media);
-  media = newMedia();
+  media = newMedia(startMs, startPaused);
   if (!media) return -1;
   // The same file again: its length stays, although libvlc announces it only a moment
   // after the load, and a media resting at its end shows it meanwhile.
   return startMedia();
 }
 
-libvlc_media_t* VlcPlayer::newMedia(long startMs) const {
+libvlc_media_t* VlcPlayer::newMedia(long startMs, bool startPaused) const {
   libvlc_media_t* created = libvlc_media_new_path(vlcInstance, mediaPath.c_str());
   if (created && startMs > 0) {
     // Seconds with a decimal point whatever the locale.
@@ -218,18 +237,26 @@ libvlc_media_t* VlcPlayer::newMedia(long startMs) const {
   // and releasing the player (closing the program) hangs. A video reads ahead as far as
   // libvlc's default.
   if (created && drawsVideo) libvlc_media_add_option(created, ":file-caching=300");
+  if (created && startPaused) libvlc_media_add_option(created, ":start-paused");
+  // libvlc's own Ogg reader drops its streams at the end of the file, which it reaches
+  // within the read-ahead: from then on it reports the time 0, and a seek ends the input
+  // (a recording shorter than the minute of file caching runs to its end at the first
+  // seek). The ffmpeg reader that libvlc carries keeps them.
+  if (created && isOggFile(mediaPath)) libvlc_media_add_option(created, ":demux=avformat");
   return created;
 }
 
 bool VlcPlayer::isPlaying() {
-  return media_player && libvlc_media_player_is_playing(media_player) == 1;
+  return media_player &&
+         (libvlc_media_player_is_playing(media_player) == 1 || clock.isRunningOut());
 }
 
 void VlcPlayer::pause() {
   // libvlc's pause toggles; only a playing player is paused.
   if (!isPlaying()) return;
   clock.freeze(steadyNowNs(), libvlc_media_player_get_rate(media_player));
-  libvlc_media_player_pause(media_player);
+  endTimer.cancel();
+  if (libvlc_media_player_is_playing(media_player) == 1) libvlc_media_player_pause(media_player);
   notifyPosition();
 }
 
@@ -237,12 +264,15 @@ void VlcPlayer::play() {
   if (!media_player) return;
   if (heldRate) {
     // A seek after the rate change sets libvlc's clock up anew from where it rests.
-    libvlc_media_player_set_rate(media_player, *heldRate / 100.0f);
+    setVlcRate(*heldRate / 100.0f);
     heldRate.reset();
     if (!isEnded()) libvlc_media_player_set_time(media_player, getPosition());
   }
+  // After the end, the input is loaded again from where the clock rests: the end, or where
+  // a pause stopped it running out to the end.
+  const long resumeAt = getPosition();
   clock.start();
-  if (isEnded()) setPosition(getLength());
+  if (isEnded()) setPosition(resumeAt);
   libvlc_media_player_play(media_player);
 }
 
@@ -266,9 +296,20 @@ void VlcPlayer::setPosition(long ms) {
     if (target < 0) target = 0;
   }
   if (!media_player) return;
+  endTimer.cancel();
   soughtToEnd = toEnd;
-  if (media && isEnded()) reopen();
-  libvlc_media_player_set_time(media_player, static_cast<libvlc_time_t>(target));
+  // libvlc shows no picture from before where it was sent: a video sent to its end goes a
+  // frame's time before it, so that its last picture shows.
+  const long vlcTarget = toEnd && drawsVideo ? target - kLastFrameLeadMs : target;
+  if (media && isEnded()) {
+    // A video sent to its end starts there paused: played, the input would end before the
+    // load's pause takes it, and libvlc closes the picture at an end.
+    if (toEnd && drawsVideo)
+      reopenAt(vlcTarget, true);
+    else
+      reopen();
+  }
+  libvlc_media_player_set_time(media_player, static_cast<libvlc_time_t>(vlcTarget));
   if (inputIsNew)
     clock.seekOnNewInput(target);
   else
@@ -341,7 +382,10 @@ void VlcPlayer::changeRateWhilePlaying(int percent) {
   const float oldRate = libvlc_media_player_get_rate(media_player);
   if (oldRate == rate) return;
   if (!media || isEnded()) {
-    libvlc_media_player_set_rate(media_player, rate);
+    // Running out to the end, the position goes on at the new rate from where it was.
+    clock.rateChanged(steadyNowNs(), oldRate);
+    setVlcRate(rate);
+    endTimer.wake();
     return;
   }
   if (drawsVideo) {
@@ -350,7 +394,7 @@ void VlcPlayer::changeRateWhilePlaying(int percent) {
     // seek, though, makes the picture run on while libvlc's time waits for the seek, and
     // then jump back to the seek's target, which playback had long passed.
     clock.rateChanged(steadyNowNs(), oldRate);
-    libvlc_media_player_set_rate(media_player, rate);
+    setVlcRate(rate);
     return;
   }
   // A rate change that libvlc 3 takes while it plays rescales its clock around what it has
@@ -361,7 +405,7 @@ void VlcPlayer::changeRateWhilePlaying(int percent) {
   // rescales the clock all the same.
   const long position = getPosition();
   clock.seekAfterRateChange(position, steadyNowNs(), rate);
-  libvlc_media_player_set_rate(media_player, rate);
+  setVlcRate(rate);
   setPosition(position);
   // libvlc reports the seek's target as soon as it is asked, before it has taken the seek.
   clock.seekAfterRateChange(getPosition(), steadyNowNs(), rate);
@@ -425,13 +469,42 @@ void VlcPlayer::onStateChanged_VLC(const libvlc_event_t* event, void*) {
 void VlcPlayer::onEndReached_VLC(const libvlc_event_t*, void*) {
   playability.gaveUp();
   if (soughtToEnd) return;
+  reportEndWhenDue();
+}
+
+void VlcPlayer::reportEndWhenDue() {
+  // An output that takes the audio ahead of its time (a sound card's buffer, seconds for
+  // the dummy output) lets libvlc end the input that much before the end is heard: the
+  // position runs out to the end in real time, and the end is reported there, not early.
+  const long length = announcedLength;
+  if (length > 0 && clock.endReached(steadyNowNs(), currentRate(), length)) {
+    endTimer.start(&VlcPlayer::reportDueEnd);
+    return;
+  }
   if (MediaEventHandler* handler = getEventHandler()) handler->onMediaEnd();
+}
+
+std::int64_t VlcPlayer::reportDueEnd() {
+  const double rate = currentRate();
+  if (clock.takeEndIfDue(steadyNowNs(), rate)) {
+    if (MediaEventHandler* handler = getEventHandler()) handler->onMediaEnd();
+    return -1;
+  }
+  return clock.endDueNs(rate);
+}
+
+double VlcPlayer::currentRate() { return vlcRate; }
+
+void VlcPlayer::setVlcRate(float rate) {
+  vlcRate = rate;
+  libvlc_media_player_set_rate(media_player, rate);
 }
 
 void VlcPlayer::onPositionChanged_VLC(const libvlc_event_t* event, void*) {
   MediaEventHandler* handler = getEventHandler();
   if (!handler) return;
-  if (clock.report(static_cast<long>(event->u.media_player_time_changed.new_time), steadyNowNs()))
+  if (clock.report(static_cast<long>(event->u.media_player_time_changed.new_time), steadyNowNs(),
+                   currentRate()))
     handler->onPositionChanged();
 }
 

@@ -5,6 +5,7 @@
 // threads and only read the event they are given, never call back into libvlc.
 #pragma once
 
+#include "player/DueTimer.h"
 #include "player/PlayabilityWatch.h"
 #include "player/PlaybackClock.h"
 #include "player/Player.h"
@@ -29,6 +30,7 @@ class VlcPlayer : public Player {
   explicit VlcPlayer(std::uint32_t xWindow);
   ~VlcPlayer() override;
 
+  // Also while the position runs out to an end that libvlc reached early.
   bool isPlaying() override;
   // Starts the file and waits (a few seconds at most) until libvlc has found an audio or
   // video track in it; false when it cannot be played.
@@ -90,11 +92,20 @@ class VlcPlayer : public Player {
   // reads a length that reaches well beyond it, else at the media's start (0).
   long startInside(long startMs) const;
   // The media of mediaPath starting at `startMs`, or null when libvlc refuses the path.
-  libvlc_media_t* newMedia(long startMs = 0) const;
+  libvlc_media_t* newMedia(long startMs = 0, bool startPaused = false) const;
+  // reopen(), the input starting at `startMs`, paused there when asked.
+  int reopenAt(long startMs, bool startPaused);
   // Whether the media has an audio or video track in a format libvlc knows (true when
   // libvlc lists no tracks within a few seconds).
   bool hasKnownTrack() const;
   void notifyPosition();
+  // libvlc ended the input: the end is reported now, or once the clock gets there.
+  static void reportEndWhenDue();
+  // The step of endTimer: reports the end when it is due; when to look again.
+  static std::int64_t reportDueEnd();
+  // The rate last handed to libvlc, which the callbacks may read without asking libvlc.
+  static double currentRate();
+  void setVlcRate(float rate);
 
   static void onStateChanged_VLC(const libvlc_event_t* event, void* data);
   static void onEndReached_VLC(const libvlc_event_t* event, void* data);
@@ -131,11 +142,14 @@ class VlcPlayer : public Player {
   // reporting it again (the media window would play, reload and end in a loop).
   static std::atomic<bool> soughtToEnd;
   static PlayabilityWatch playability;
+  // Reports an end that libvlc reached before the clock did.
+  static DueTimer endTimer;
   // The length libvlc last announced for the current file (-1: no input yet). Kept
   // here because asking libvlc for the length takes its input lock, and a handler that
   // asks from a libvlc callback while the user-interface thread stops the player would
   // deadlock.
   static std::atomic<long> announcedLength;
+  static std::atomic<double> vlcRate;
   static std::vector<std::string> extraArguments;
   // Whether libvlc can play sound with the current arguments; asked at the first player.
   static std::optional<bool> soundPlays;

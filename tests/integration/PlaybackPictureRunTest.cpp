@@ -7,6 +7,7 @@
 #include "KillTrials.h"
 #include "MediaFixtures.h"
 #include "ProgramRun.h"
+#include "CpuShortage.h"
 #include "ShownFrame.h"
 #include "XKeyboard.h"
 
@@ -77,7 +78,9 @@ class PlaybackPictureRun : public ::testing::Test {
   void start(const std::string& medium, const std::vector<std::string>& more = {}) {
     std::vector<std::string> args = {"-M", medium};
     args.insert(args.end(), more.begin(), more.end());
-    program = std::make_unique<ProgramRun>(args, std::map<std::string, std::string>{{"HOME", home}});
+    program = std::make_unique<ProgramRun>(
+        args, std::map<std::string, std::string>{{"HOME", home}},
+        zt::test::FirstStartLanguage::Stored, std::string(), starved ? starved->core() : -1);
     ASSERT_NO_FATAL_FAILURE(
         findWindows(fs::path(medium).filename().string(), fs::path(medium).extension() == ".mp4"));
     ASSERT_TRUE(program->activate(mainWindow));
@@ -143,6 +146,8 @@ class PlaybackPictureRun : public ::testing::Test {
   }
 
   std::string home = zt::test::tempHome();
+  // When set, the program starts on the quarter of a core it gives.
+  zt::test::CpuShortage* starved = nullptr;
   zt::test::XKeyboard keys;
   ShownFrame shownFrame;
   std::unique_ptr<ProgramRun> program;
@@ -206,6 +211,65 @@ TEST_F(PlaybackPictureRun, AHeldSpeedKeyKeepsThePositionWithThePicture) {
   const long after = pictureTime();
   EXPECT_GE(copied, before - kInStepMs - kTitleCutMs);
   EXPECT_LE(copied, after + kInStepMs);
+}
+
+TEST_F(PlaybackPictureRun, OnAQuarterOfACoreTheTitleMovesWithThePictureUnderAHeldSpeedKey) {
+  zt::test::CpuShortage quarter(3);
+  starved = &quarter;
+  ASSERT_NO_FATAL_FAILURE(start(media::frameCountedVideo(60)));
+  ASSERT_NO_FATAL_FAILURE(playPast(1500));
+  struct Reading {
+    Clock::time_point at;
+    long shown, picture;
+  };
+  std::vector<Reading> readings;
+  // Bursts of forty presses 40 ms apart, as a held key repeats, up, down and up again; the
+  // title and the picture are read all the while and for three seconds after each burst.
+  for (const char* key : {"Right", "Left", "Right"}) {
+    const auto burst = Clock::now();
+    int presses = 0;
+    while (Clock::now() - burst < std::chrono::milliseconds(40 * 40 + 3000)) {
+      if (presses < 40 && Clock::now() - burst >= std::chrono::milliseconds(40 * presses)) {
+        keys.press(key, {"alt"});
+        ++presses;
+      }
+      const long shown = shownTime();
+      const long frame = shownFrame.read(videoWindow);
+      if (shown >= 0 && frame >= 0) readings.push_back({Clock::now(), shown, frame * kFrameMs});
+    }
+  }
+  ASSERT_GT(readings.size(), 100u) << "too few whole pictures read; the title reads "
+                                    << program->title(mainWindow) << ", the picture "
+                                    << shownFrame.read(videoWindow) << "\n"
+                                    << program->standardError();
+  // The longest time the title stood still while the picture moved on by more than two
+  // of the title's tenths (at the lowest speed, 0.3, the title moves a tenth in 333 ms).
+  long longestStall = 0;
+  std::size_t stallEnd = 0;
+  for (std::size_t first = 0, i = 1; i < readings.size(); ++i) {
+    if (readings[i].shown == readings[first].shown) continue;
+    if (readings[i - 1].picture - readings[first].picture > 2 * kTitleCutMs) {
+      const auto stood = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             readings[i].at - readings[first].at)
+                             .count();
+      if (stood > longestStall) {
+        longestStall = static_cast<long>(stood);
+        stallEnd = i;
+      }
+    }
+    first = i;
+  }
+  EXPECT_LE(longestStall, 500) << "the title stood at " << readings[stallEnd - 1].shown
+                               << " until reading " << stallEnd << " of " << readings.size()
+                               << ", while the picture went on to " << readings[stallEnd - 1].picture;
+  // A time stamp taken once the key is let go lies with the picture.
+  const long before = pictureTime();
+  keys.press("F8", {"ctrl"});
+  long copied = -1;
+  ASSERT_TRUE(pollUntil([&] { return (copied = stampTime(clipboardText())) >= 0; }));
+  const long after = pictureTime();
+  EXPECT_GE(copied, before - 500 - kTitleCutMs);
+  EXPECT_LE(copied, after + 500);
 }
 
 TEST_F(PlaybackPictureRun, AMediumRestsAtItsEndAndAGoToFromThereStartsAtItsTime) {

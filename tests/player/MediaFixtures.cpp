@@ -64,6 +64,15 @@ std::string toneMp3(int seconds) {
                       "-b:a", "64k", "OUT"}));
 }
 
+std::string toneIn(const std::string& extension, int seconds) {
+  static const std::map<std::string, std::string> codecs = {
+      {".opus", "libopus"}, {".ogg", "libvorbis"}, {".mp3", "libmp3lame"}, {".wav", "pcm_s16le"}};
+  return make("sine-" + std::to_string(seconds) + extension,
+              ffmpeg({"-f", "lavfi", "-i",
+                      "sine=frequency=440:sample_rate=48000:duration=" + std::to_string(seconds),
+                      "-c:a", codecs.at(extension), "OUT"}));
+}
+
 std::string speechMp3() {
   const std::string wav =
       make("speech.wav", {"espeak-ng", "-w", "OUT", "The interview continues with a few words."});

@@ -17,6 +17,9 @@ bool run(const std::vector<std::string>& argv);
 std::string toneThenSilenceWav(int rate, int toneSeconds, int silenceSeconds);
 // A sine tone as MP3.
 std::string toneMp3(int seconds);
+// A sine tone in the format its extension names: ".opus" (Opus in Ogg), ".ogg" (Vorbis),
+// ".mp3", ".wav".
+std::string toneIn(const std::string& extension, int seconds);
 // A few seconds of speech as MP3.
 std::string speechMp3();
 // A 320x240 test picture with a tone, and one without any audio track (2 s each).

@@ -169,3 +169,101 @@ TEST(PlaybackClock, WhileANewInputWaitsForItsSeekReportsNearItsTargetAreTaken) {
       EXPECT_EQ(clock.report(c.reports[i], (1000 + 300 * i) * kMs), c.taken[i]) << c.reports[i];
   }
 }
+
+TEST(PlaybackClock, AnEarlyEndRunsOutToTheLengthInRealTimeAndIsDueThere) {
+  PlaybackClock clock;
+  clock.start();
+  clock.report(18000, 1000 * kMs);
+  // libvlc ends the input at 18400 of 20000: the position goes on and stops at the length.
+  EXPECT_TRUE(clock.endReached(1400 * kMs, 1.0, 20000));
+  EXPECT_TRUE(clock.isRunningOut());
+  EXPECT_EQ(clock.position(2000 * kMs, 1.0, false), 19000) << "libvlc no longer plays";
+  EXPECT_EQ(clock.endDueNs(1.0), 3000 * kMs);
+  EXPECT_FALSE(clock.takeEndIfDue(2999 * kMs, 1.0));
+  EXPECT_EQ(clock.position(3500 * kMs, 1.0, false), 20000) << "never past the length";
+  EXPECT_TRUE(clock.takeEndIfDue(3000 * kMs, 1.0));
+  EXPECT_FALSE(clock.takeEndIfDue(3100 * kMs, 1.0)) << "due once";
+  EXPECT_FALSE(clock.isRunningOut());
+  EXPECT_EQ(clock.position(9000 * kMs, 1.0, false), 20000);
+
+  // At double speed it is due in half the time; a rate change on the way keeps where the
+  // position had come.
+  clock.start();
+  clock.report(18000, 10000 * kMs);
+  ASSERT_TRUE(clock.endReached(10000 * kMs, 2.0, 20000));
+  EXPECT_EQ(clock.endDueNs(2.0), 11000 * kMs);
+  clock.rateChanged(10500 * kMs, 2.0);
+  EXPECT_EQ(clock.endDueNs(1.0), 11500 * kMs);
+}
+
+TEST(PlaybackClock, AnEndOnTimeOrWhileRestingRestsAtTheLengthAtOnce) {
+  const struct {
+    const char* what;
+    long reported;  // libvlc's last report, at 1000 ms (-1: none since the start)
+    bool paused;    // paused before the end came
+    long rests;     // where the position rests
+  } cases[] = {{"on time", 19950, false, 20000},
+               {"no report since the start", -1, false, 20000},
+               {"paused just before", 18000, true, 18100}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlaybackClock clock;
+    clock.start();
+    if (c.reported >= 0) clock.report(c.reported, 1000 * kMs);
+    if (c.paused) clock.freeze(1100 * kMs, 1.0);
+    EXPECT_FALSE(clock.endReached(1100 * kMs, 1.0, 20000));
+    EXPECT_FALSE(clock.isRunningOut());
+    EXPECT_EQ(clock.endDueNs(1.0), -1);
+    EXPECT_EQ(clock.position(5000 * kMs, 1.0, false), c.rests);
+  }
+}
+
+TEST(PlaybackClock, APauseASeekOrAStartEndsTheRunOutWithoutAnEnd) {
+  for (int how = 0; how < 3; ++how) {
+    SCOPED_TRACE(how);
+    PlaybackClock clock;
+    clock.start();
+    clock.report(18000, 1000 * kMs);
+    ASSERT_TRUE(clock.endReached(1000 * kMs, 1.0, 20000));
+    if (how == 0) clock.freeze(1500 * kMs, 1.0);
+    if (how == 1) clock.seek(5000);
+    if (how == 2) clock.start();
+    EXPECT_FALSE(clock.isRunningOut());
+    EXPECT_EQ(clock.endDueNs(1.0), -1);
+    EXPECT_FALSE(clock.takeEndIfDue(9000 * kMs, 1.0));
+    if (how == 0) {
+      EXPECT_EQ(clock.position(9000 * kMs, 1.0, false), 18500) << "where the pause came";
+    }
+  }
+}
+
+TEST(PlaybackClock, AReportALittleBehindSlowsThePositionUntilLibvlcCatchesItUpNeverBack) {
+  PlaybackClock clock;
+  clock.start();
+  clock.report(10000, 1000 * kMs);
+  // At 1500 the position has come to 10500; libvlc, starved, reports 10200 only then.
+  EXPECT_TRUE(clock.report(10200, 1500 * kMs, 1.0));
+  EXPECT_EQ(clock.position(1500 * kMs, 1.0, true), 10500) << "not back";
+  // It moves on at three quarters of the rate until it meets libvlc's time (10200 plus
+  // the time since) at 2700.
+  EXPECT_EQ(clock.position(1900 * kMs, 1.0, true), 10800);
+  EXPECT_EQ(clock.position(2700 * kMs, 1.0, true), 11400);
+  EXPECT_EQ(clock.position(3000 * kMs, 1.0, true), 11700);
+  // At double speed the same holds in media time; a rate change keeps what is left.
+  clock.report(20000, 4000 * kMs, 2.0);
+  EXPECT_TRUE(clock.report(19600, 4000 * kMs, 2.0));
+  EXPECT_EQ(clock.position(4200 * kMs, 2.0, true), 20300);
+  clock.rateChanged(4200 * kMs, 2.0);
+  EXPECT_EQ(clock.position(4600 * kMs, 1.0, true), 20600) << "300 of the lag left";
+  EXPECT_EQ(clock.position(5400 * kMs, 1.0, true), 21200) << "caught up";
+  EXPECT_EQ(clock.position(5500 * kMs, 1.0, true), 21300);
+  // Far behind, libvlc went back itself: taken as it comes.
+  EXPECT_TRUE(clock.report(15000, 6000 * kMs, 1.0));
+  EXPECT_EQ(clock.position(6000 * kMs, 1.0, true), 15000);
+  // Nor does a seek's target go back for the first report, which lands a frame before it.
+  clock.seek(5000);
+  clock.start();
+  EXPECT_TRUE(clock.report(4960, 7000 * kMs, 1.0));
+  EXPECT_EQ(clock.position(7000 * kMs, 1.0, true), 5000);
+  EXPECT_EQ(clock.position(7200 * kMs, 1.0, true), 5160) << "caught up with libvlc";
+}
