@@ -11,6 +11,7 @@
 #include "media/MediaEvents.h"
 #include "media/VideoWindowPlace.h"
 #include "media/WindowListing.h"
+#include "player/PositionTick.h"
 #include "player/VlcPlayer.h"
 
 #include <cmath>
@@ -203,11 +204,18 @@ void MediaDlg::Play() {
   // The main window's answer to the end brings the media to rest at its end that way; a
   // play asked for later goes on playing once loaded.
   const bool answersTheEnd = endReported.exchange(false);
+  auto* vlc = dynamic_cast<zt::player::VlcPlayer*>(player.get());
+  if (answersTheEnd && vlc && vlc->restsOnLastFrame()) {
+    // The video already rests on its last picture.
+    vlc->showLastFrame();
+    Pause(true);
+    return;
+  }
   // libvlc closes the picture at the end; the load's pause shows the last frame again.
   if (answersTheEnd && !isAudioFile(mediaFile)) restingPictureStale = true;
   if (player && !player->isPlaying()) {
     player->play();
-    posTimer.Start(100);
+    startPositionTicks();
     const long seek = playerSeek();
     if (actionState == ACTION_PAUSED && seek > 0) Rewind(seek);
   }
@@ -334,9 +342,11 @@ void MediaDlg::onLengthChanged() {
 }
 
 void MediaDlg::onPositionChanged() {
-  zt::player::Player* p = callbackPlayer;
-  if (!p) return;
-  post(MEDIA_POS, p->getPosition());
+  if (!callbackPlayer) return;
+  // The position is read once the program gets to it, not when libvlc reports: a queue
+  // that a busy program drains late would hand over a position long past, and the title
+  // would go back behind the picture.
+  CallAfter([this] { deliverPosition(MEDIA_POS); });
 }
 
 void MediaDlg::onMediaEnd() {
@@ -355,19 +365,28 @@ void MediaDlg::onPosTimer(wxTimerEvent&) {
   if (!player) return;
   // A speed change held while the one before it settled reaches libvlc from here.
   if (auto* vlc = dynamic_cast<zt::player::VlcPlayer*>(player.get())) vlc->applyHeldRate();
-  deliverPosition();
+  deliverPosition(MEDIA_FAKE_POS);
+  startPositionTicks();
+}
+
+void MediaDlg::startPositionTicks() {
+  if (!player) return;
+  auto* vlc = dynamic_cast<zt::player::VlcPlayer*>(player.get());
+  const int percent = vlc ? vlc->getRate() : 100;
+  posTimer.StartOnce(static_cast<int>(
+      zt::player::msUntilNextTenth(player->getPosition(), percent > 0 ? percent / 100.0 : 1.0)));
 }
 
 void MediaDlg::showPosition() {
-  if (player && player->isPlaying()) deliverPosition();
+  if (player && player->isPlaying()) deliverPosition(MEDIA_FAKE_POS);
 }
 
-void MediaDlg::deliverPosition() {
+void MediaDlg::deliverPosition(wxEventType type) {
   if (!parentWindow || !player) return;
   // Handed over now rather than queued: while input keeps the program busy (a held speed
   // key on a starved machine), queued events wait for idle time that does not come, and
   // the shown position would stand still for seconds, then show positions long past.
-  wxCommandEvent event(MEDIA_FAKE_POS, MEDIA_EVENT_ID);
+  wxCommandEvent event(type, MEDIA_EVENT_ID);
   event.SetExtraLong(player->getPosition());
   parentWindow->GetEventHandler()->ProcessEvent(event);
 }

@@ -136,7 +136,10 @@ class MediaDlg : public wxFrame, public zt::player::MediaEventHandler, public Ta
   void onMove(wxMoveEvent& event);
   void onSize(wxSizeEvent& event);
   void onPosTimer(wxTimerEvent& event);
-  void deliverPosition();
+  // Arms the position timer for when the shown tenth of a second next changes.
+  void startPositionTicks();
+  // Hands the receivers of `type` (MEDIA_FAKE_POS or MEDIA_POS) the position now.
+  void deliverPosition(wxEventType type);
   void onClose(wxCloseEvent& event);
   void post(wxEventType type, long extraLong, int intValue = 0, const wxString& text = {});
   // The X window id of the video panel's client area, made native; 0 when it has none.

@@ -161,7 +161,7 @@ void MediaDlg::onLoadFinished() {
     // Still playing from the load, now from the start position.
     playWhenLoaded = false;
     actionState = ACTION_PLAYING;
-    posTimer.Start(100);
+    startPositionTicks();
   } else {
     Pause(true);
     if (keepsSeek) actionState = ACTION_POSITION_SET;

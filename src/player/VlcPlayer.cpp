@@ -15,6 +15,9 @@ libvlc_media_player_t* VlcPlayer::media_player = nullptr;
 PlaybackClock VlcPlayer::clock;
 std::atomic<bool> VlcPlayer::isLoading{false};
 std::atomic<bool> VlcPlayer::soughtToEnd{false};
+std::atomic<bool> VlcPlayer::atLastFrame{false};
+std::atomic<bool> VlcPlayer::pausesAtEnd{false};
+std::atomic<int> VlcPlayer::pausesAsked{0};
 PlayabilityWatch VlcPlayer::playability;
 DueTimer VlcPlayer::endTimer;
 std::atomic<long> VlcPlayer::announcedLength{-1};
@@ -34,6 +37,10 @@ constexpr long kStartBeforeEndMs = 1000;
 // How far before the end a video resting there starts its input: at least one frame of
 // 25 or 30 frames a second, so that the picture is the last one.
 constexpr long kLastFrameLeadMs = 34;
+// How near its end, by the clock, a pause of libvlc's own must come to be the end.
+constexpr long kNearEndMs = 600;
+// How many pictures a video's decoder may still hand over at the end of its file.
+constexpr int kLastPicturesQueued = 3;
 
 // Whether the file is an Ogg stream (Opus, Vorbis, Speex, Theora), by its first bytes.
 bool isOggFile(const std::string& path) {
@@ -44,6 +51,7 @@ bool isOggFile(const std::string& path) {
 }
 
 VlcPlayer::VlcPlayer(std::uint32_t xWindow) : drawsVideo(xWindow != 0) {
+  pausesAtEnd = drawsVideo;
   if (initVLC() && drawsVideo) libvlc_media_player_set_xwindow(media_player, xWindow);
 }
 
@@ -132,6 +140,8 @@ bool VlcPlayer::isEnded() {
 // returns, and must be seen as the end of the load.
 int VlcPlayer::startMedia() {
   libvlc_media_player_set_media(media_player, media);
+  atLastFrame = false;
+  pausesAsked = 0;
   clock.start();
   inputIsNew = true;
   isLoading = true;
@@ -237,6 +247,10 @@ libvlc_media_t* VlcPlayer::newMedia(long startMs, bool startPaused) const {
   // and releasing the player (closing the program) hangs. A video reads ahead as far as
   // libvlc's default.
   if (created && drawsVideo) libvlc_media_add_option(created, ":file-caching=300");
+  // At its end, libvlc closes a video's picture. Paused instead once the decoder has shown
+  // everything, it keeps the last one; no paused seek can show it, since the decoder holds
+  // the last pictures back until the file's end drains it.
+  if (created && drawsVideo) libvlc_media_add_option(created, ":play-and-pause");
   if (created && startPaused) libvlc_media_add_option(created, ":start-paused");
   // libvlc's own Ogg reader drops its streams at the end of the file, which it reaches
   // within the read-ahead: from then on it reports the time 0, and a seek ends the input
@@ -247,8 +261,11 @@ libvlc_media_t* VlcPlayer::newMedia(long startMs, bool startPaused) const {
 }
 
 bool VlcPlayer::isPlaying() {
+  // A pause counts from when it is asked: libvlc takes it later on a thread of its own (on a
+  // busy machine, much later), and a play asked meanwhile is no play of a playing medium.
   return media_player &&
-         (libvlc_media_player_is_playing(media_player) == 1 || clock.isRunningOut());
+         ((libvlc_media_player_is_playing(media_player) == 1 && !clock.isFrozen()) ||
+          clock.isRunningOut());
 }
 
 void VlcPlayer::pause() {
@@ -256,12 +273,21 @@ void VlcPlayer::pause() {
   if (!isPlaying()) return;
   clock.freeze(steadyNowNs(), libvlc_media_player_get_rate(media_player));
   endTimer.cancel();
-  if (libvlc_media_player_is_playing(media_player) == 1) libvlc_media_player_pause(media_player);
+  if (libvlc_media_player_is_playing(media_player) == 1) {
+    ++pausesAsked;
+    libvlc_media_player_pause(media_player);
+  }
   notifyPosition();
 }
 
 void VlcPlayer::play() {
   if (!media_player) return;
+  if (atLastFrame) {
+    // Played on, the input would end and close the picture: the video stays at rest on its
+    // last picture, and a play there ends at once, as it does for other media.
+    if (MediaEventHandler* handler = getEventHandler()) handler->onMediaEnd();
+    return;
+  }
   if (heldRate) {
     // A seek after the rate change sets libvlc's clock up anew from where it rests.
     setVlcRate(*heldRate / 100.0f);
@@ -297,11 +323,22 @@ void VlcPlayer::setPosition(long ms) {
   }
   if (!media_player) return;
   endTimer.cancel();
+  if (atLastFrame && toEnd) {
+    // Already there; a paused seek would show an earlier picture.
+    soughtToEnd = true;
+    clock.seek(target);
+    notifyPosition();
+    return;
+  }
+  // From its last picture, as from an end, the input is loaded again: libvlc may play a
+  // seek there from the file's start.
+  const bool reload = media && (isEnded() || atLastFrame);
+  atLastFrame = false;
   soughtToEnd = toEnd;
   // libvlc shows no picture from before where it was sent: a video sent to its end goes a
   // frame's time before it, so that its last picture shows.
   const long vlcTarget = toEnd && drawsVideo ? target - kLastFrameLeadMs : target;
-  if (media && isEnded()) {
+  if (reload) {
     // A video sent to its end starts there paused: played, the input would end before the
     // load's pause takes it, and libvlc closes the picture at an end.
     if (toEnd && drawsVideo)
@@ -316,6 +353,14 @@ void VlcPlayer::setPosition(long ms) {
     clock.seek(target);
   inputIsNew = false;
   notifyPosition();
+}
+
+void VlcPlayer::showLastFrame() {
+  if (!atLastFrame || !media_player) return;
+  // A frame step shows the next queued picture; past the last one it does nothing. The
+  // decoder hands its last pictures over at once when the file's end drains it.
+  for (int step = 0; step < kLastPicturesQueued; ++step)
+    libvlc_media_player_next_frame(media_player);
 }
 
 long VlcPlayer::getPosition() {
@@ -428,7 +473,7 @@ bool VlcPlayer::hasVideo() { return media_player && libvlc_video_get_track(media
 void VlcPlayer::workaroundMp3SpoolBug() {
   // A media resting at its end (ended, or sought there) would only play into its end, and
   // an ended one is loaded anew by the next play or seek, which spools nothing stale.
-  if (!media_player || isPlaying() || isEnded() || soughtToEnd) return;
+  if (!media_player || isPlaying() || isEnded() || soughtToEnd || atLastFrame) return;
   MediaEventHandler* handler = getEventHandler();
   if (handler) handler->setFakeplay(true);
   int volume = getVolume();
@@ -455,6 +500,24 @@ void VlcPlayer::onStateChanged_VLC(const libvlc_event_t* event, void*) {
       break;
     case libvlc_MediaPlayerPaused:
       state = MediaEventHandler::MEDIA_STATE_PAUSED;
+      if (pausesAsked > 0) {
+        --pausesAsked;
+        break;
+      }
+      // A pause no one asked for: libvlc paused a video's input at its end.
+      playability.gaveUp();
+      if (pausesAtEnd && !isLoading && announcedLength > 0 &&
+          clock.position(steadyNowNs(), currentRate(), true) >= announcedLength - kNearEndMs) {
+        // All of it has been shown: the position rests at the length, as after a pause.
+        clock.seek(announcedLength);
+        clock.freeze(steadyNowNs(), currentRate());
+        atLastFrame = true;
+        MediaEventHandler* handler = getEventHandler();
+        if (!handler) return;
+        handler->onMediaStateChanged(state);
+        if (!soughtToEnd) handler->onMediaEnd();
+        return;
+      }
       break;
     case libvlc_MediaPlayerStopped:
       playability.gaveUp();

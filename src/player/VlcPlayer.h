@@ -66,6 +66,12 @@ class VlcPlayer : public Player {
   // Whether libvlc has ended the media: the next play, seek or stop loads it again, and
   // that load is reported as MEDIA_STATE_LOADING and MEDIA_STATE_LOADED once more.
   bool isEnded();
+  // Whether a video played into its end rests paused on its last picture, its input kept
+  // open (a play from there would end it and close the picture).
+  bool restsOnLastFrame() const { return atLastFrame; }
+  // Shows the pictures still queued when libvlc paused at the end: a busy machine can
+  // pause it before the last one is drawn. Does nothing unless it rests on its last picture.
+  void showLastFrame();
   // Hands a rate held by setRate to libvlc once the change before it has settled; the
   // owner calls it regularly while playing. Does nothing without a held rate.
   void applyHeldRate();
@@ -141,6 +147,13 @@ class VlcPlayer : public Player {
   // that end is the one already reported, and the player rests there instead of
   // reporting it again (the media window would play, reload and end in a loop).
   static std::atomic<bool> soughtToEnd;
+  // libvlc paused a video's input on its last picture at the end, unasked.
+  static std::atomic<bool> atLastFrame;
+  // The input pauses at its end instead of ending (a video's does).
+  static std::atomic<bool> pausesAtEnd;
+  // Pauses handed to libvlc whose paused event has not come yet: a pause of libvlc's own
+  // comes with none.
+  static std::atomic<int> pausesAsked;
   static PlayabilityWatch playability;
   // Reports an end that libvlc reached before the clock did.
   static DueTimer endTimer;

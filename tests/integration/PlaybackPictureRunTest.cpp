@@ -89,7 +89,9 @@ class PlaybackPictureRun : public ::testing::Test {
   // video.
   void findWindows(const std::string& name, bool video) {
     const std::string shown = " - " + name + " Zettora";
-    for (const WindowInfo& w : program->waitForWindow("Zettora", 30000, [&](const WindowInfo& w) {
+    // A program on a share of a busy core takes its time to start.
+    const int startMs = starved ? 90000 : 30000;
+    for (const WindowInfo& w : program->waitForWindow("Zettora", startMs, [&](const WindowInfo& w) {
            return w.title.find(shown) != std::string::npos;
          }))
       if (!w.transient && w.title.find(shown) != std::string::npos) mainWindow = w.id;
@@ -307,6 +309,8 @@ TEST_F(PlaybackPictureRun, AMediumRestsAtItsEndAndAGoToFromThereStartsAtItsTime)
     keys.type("05");
     keys.press("Return");
     ASSERT_TRUE(pollUntil([&] { return shownTime() == 5000; })) << program->title(mainWindow);
+    // F4 once the dialog has gone and the keyboard is back, as a user would press it.
+    ASSERT_TRUE(pollUntil([&] { return program->hasInputFocus(mainWindow); }));
     keys.press("F4");
     long moved = -1;
     ASSERT_TRUE(pollUntil([&] { return (moved = shownTime()) != 5000; }));

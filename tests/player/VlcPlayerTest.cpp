@@ -218,6 +218,24 @@ TEST_F(VlcPlayerTest, PositionAdvancesWhilePlayingAndStopReturnsToTheStart) {
   EXPECT_TRUE(zt::test::waitUntil([&] { return !player->isPlaying(); }, kWaitMs));
 }
 
+TEST_F(VlcPlayerTest, APauseCountsAtOnceSoThatAPlayRightAfterItPlaysOn) {
+  create();
+  ASSERT_GE(openAndLoad(fixtures::toneMp3(20)), 0);
+  ASSERT_TRUE(zt::test::waitUntil([&] { return player->isPlaying(); }, kWaitMs));
+  // libvlc takes a pause later on a thread of its own; a toggle (F4) pressed before that
+  // must play, not pause a second time.
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    player->pause();
+    EXPECT_FALSE(player->isPlaying());
+    player->playPause();
+    const long from = player->getPosition();
+    EXPECT_TRUE(zt::test::waitUntil(
+        [&] { return player->isPlaying() && player->getPosition() > from + 300; }, kWaitMs))
+        << player->getPosition();
+  }
+}
+
 TEST_F(VlcPlayerTest, FixedLengthNeverShrinksAndGrowsWithLibvlc) {
   create();
   ASSERT_GE(openAndLoad(fixtures::toneMp3(3)), 0);
