@@ -300,6 +300,7 @@ void MediaDlg::setCurTime(long ms) {
   long target = ms < 0 ? 0 : ms;
   const long length = player->getLength();
   if (target > length) target = length - 10;
+  positionSetTo = target;
   player->setPosition(target);
   Refresh();
 }

@@ -169,6 +169,8 @@ class MediaDlg : public wxFrame, public zt::player::MediaEventHandler, public Ta
   wxString mediaName;
   wxString mediaFile;
   long startPosition = 0;
+  // Where the last seek asked of the media window went.
+  long positionSetTo = 0;
   bool loadPending = false;
   // Play was asked for while the file loaded: the load ends playing instead of paused.
   bool playWhenLoaded = false;

@@ -164,7 +164,11 @@ void MediaDlg::onLoadFinished() {
     startPositionTicks();
   } else {
     Pause(true);
-    if (keepsSeek) actionState = ACTION_POSITION_SET;
+    if (keepsSeek) {
+      // The load played on from the seek until now: the medium rests where it was sent.
+      if (player) player->setPosition(positionSetTo);
+      actionState = ACTION_POSITION_SET;
+    }
   }
   if (player && mainPrefs) {
     player->setVolume(mainPrefs->GetPrefInt(PLAYER_VOL));

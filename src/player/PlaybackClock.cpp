@@ -19,9 +19,10 @@ constexpr long kEndSlackMs = 100;
 // A report at most this far behind where the position has come while playing on is late
 // (libvlc's threads starved of CPU report a time already past), or libvlc plays slower
 // than the clock for a moment: the position does not go back, it moves on at a share of
-// the rate until libvlc's time catches it up. Further behind, libvlc went back itself.
-constexpr long kSlewMs = 1000;
-constexpr double kSlowShare = 0.75;
+// the rate until libvlc's time catches it up. Further behind, libvlc went back itself, or
+// the clock ran too far ahead of what plays to be kept: the report is taken as it comes.
+constexpr long kSlewMs = 400;
+constexpr double kSlowShare = 0.5;
 }  // namespace
 
 void PlaybackClock::seek(long ms) {

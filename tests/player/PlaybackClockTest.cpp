@@ -244,26 +244,29 @@ TEST(PlaybackClock, AReportALittleBehindSlowsThePositionUntilLibvlcCatchesItUpNe
   // At 1500 the position has come to 10500; libvlc, starved, reports 10200 only then.
   EXPECT_TRUE(clock.report(10200, 1500 * kMs, 1.0));
   EXPECT_EQ(clock.position(1500 * kMs, 1.0, true), 10500) << "not back";
-  // It moves on at three quarters of the rate until it meets libvlc's time (10200 plus
-  // the time since) at 2700.
-  EXPECT_EQ(clock.position(1900 * kMs, 1.0, true), 10800);
+  // It moves on at half the rate until it meets libvlc's time (10200 plus the time since)
+  // at 2100.
+  EXPECT_EQ(clock.position(1900 * kMs, 1.0, true), 10700);
   EXPECT_EQ(clock.position(2700 * kMs, 1.0, true), 11400);
   EXPECT_EQ(clock.position(3000 * kMs, 1.0, true), 11700);
   // At double speed the same holds in media time; a rate change keeps what is left.
   clock.report(20000, 4000 * kMs, 2.0);
   EXPECT_TRUE(clock.report(19600, 4000 * kMs, 2.0));
-  EXPECT_EQ(clock.position(4200 * kMs, 2.0, true), 20300);
+  EXPECT_EQ(clock.position(4200 * kMs, 2.0, true), 20200);
   clock.rateChanged(4200 * kMs, 2.0);
-  EXPECT_EQ(clock.position(4600 * kMs, 1.0, true), 20600) << "300 of the lag left";
+  EXPECT_EQ(clock.position(4400 * kMs, 1.0, true), 20300) << "working off the 200 left";
   EXPECT_EQ(clock.position(5400 * kMs, 1.0, true), 21200) << "caught up";
   EXPECT_EQ(clock.position(5500 * kMs, 1.0, true), 21300);
-  // Far behind, libvlc went back itself: taken as it comes.
+  // Far behind, libvlc went back itself, or the position ran too far ahead of what plays
+  // to keep: taken as it comes.
   EXPECT_TRUE(clock.report(15000, 6000 * kMs, 1.0));
   EXPECT_EQ(clock.position(6000 * kMs, 1.0, true), 15000);
+  EXPECT_TRUE(clock.report(15500, 7000 * kMs, 1.0));
+  EXPECT_EQ(clock.position(7000 * kMs, 1.0, true), 15500) << "half a second behind";
   // Nor does a seek's target go back for the first report, which lands a frame before it.
   clock.seek(5000);
   clock.start();
-  EXPECT_TRUE(clock.report(4960, 7000 * kMs, 1.0));
-  EXPECT_EQ(clock.position(7000 * kMs, 1.0, true), 5000);
-  EXPECT_EQ(clock.position(7200 * kMs, 1.0, true), 5160) << "caught up with libvlc";
+  EXPECT_TRUE(clock.report(4960, 8000 * kMs, 1.0));
+  EXPECT_EQ(clock.position(8000 * kMs, 1.0, true), 5000);
+  EXPECT_EQ(clock.position(8200 * kMs, 1.0, true), 5160) << "caught up with libvlc";
 }
