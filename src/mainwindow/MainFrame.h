@@ -394,6 +394,9 @@ class MainFrame : public wxFrame,
   bool awaitingWindowResize = false;
   long long scrollRestoreStartMs = 0;
   wxString curTranscriptPath;
+  // The transcript that work without a name was recovered from (an older copy of it):
+  // the save dialog proposes its name in its folder.
+  wxString recoveredFrom;
   FileFilters fileFilters;
 
   std::unique_ptr<FootCtrl> footCtrl;

@@ -70,6 +70,7 @@ bool MainFrame::loadTranscript(const wxString& givenPath) {
   const wxString path = absolutePath(givenPath);
   if (!textPanel->loadTranscript(path)) return false;
   curTranscriptPath = path;
+  recoveredFrom.clear();
   getRecentTranscriptsPopup()->addPath(path);
   markClean();
   recordProjectState();
@@ -124,6 +125,7 @@ void MainFrame::newTranscript() {
   autosave();
   if (declined) forgetDeclinedWork();
   curTranscriptPath.clear();
+  recoveredFrom.clear();
   textPanel->newText();
   memoCtrl->newText();
   markClean();
