@@ -9,6 +9,7 @@
 #include "ProgramRun.h"
 #include "XKeyboard.h"
 #include "XPointer.h"
+#include "XStacking.h"
 
 #include "core/ChildProcess.h"
 
@@ -25,7 +26,6 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
-#include <X11/Xlib.h>
 
 namespace fs = std::filesystem;
 using zt::test::pollUntil;
@@ -36,24 +36,6 @@ using zt::test::XKeyboard;
 using zt::test::XPointer;
 
 namespace {
-
-// Asks the window manager to maximise the window, as its title bar's button does.
-void requestMaximized(unsigned long window) {
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) return;
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(d, "_NET_WM_STATE", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = 1;  // add
-  event.xclient.data.l[1] = static_cast<long>(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False));
-  event.xclient.data.l[2] = static_cast<long>(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
-  event.xclient.data.l[3] = 2;  // a pager
-  XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
-             &event);
-  XCloseDisplay(d);
-}
 
 const char* const NEW_AUTOTEXT = "kept after the crash";
 const char* const NEW_ABBREVIATION = "kac";
@@ -294,7 +276,7 @@ TEST_F(SettingsKeptRun, EachViewSettingIsOnDiskBeforeTheNextChangeAndAKillKeepsT
       {"static page width", press("F12", {}), "STATIC_PAGE_WIDTH", "1"},
       {"side bar shown", press("p", {"alt"}), "SHOW_BAR_LEFT", "1"},
       {"window maximised",
-       [](ProgramRun&, const WindowInfo& main) { requestMaximized(main.id); },
+       [](ProgramRun&, const WindowInfo& main) { zt::test::requestMaximized(main.id); },
        "WINDOW_MAXIMIZED", "1"},
   };
   std::map<std::string, std::string> expected;
