@@ -207,13 +207,18 @@ TEST_F(PendingLayoutTest, ASliceLeavesTheTextFarBelowItWhereItWas) {
   }
   std::ofstream(path.utf8_string(), std::ios::binary) << text;
   ASSERT_TRUE(panel->loadTranscript(path));
-  panel->scroll(paragraphs(*panel)[1500]->GetPosition().y);
-  paintView(*panel);
-  ASSERT_TRUE(panel->isLayoutPending());
+  // Scrolled there again once the view is laid out, and by whole scroll units: the top
+  // lies in the paragraph, not in the last line of the one above.
   const std::vector<wxRichTextParagraph*> all = paragraphs(*panel);
-  int offset = 0;
-  const wxRichTextParagraph* atTop = panel->GetBuffer().GetParagraphAtPosition(
-      panel->getLocialScrollPos(offset));
+  const wxRichTextParagraph* atTop = all[1500];
+  int unitX = 0, unit = 1;
+  panel->GetScrollPixelsPerUnit(&unitX, &unit);
+  for (int round = 0; round < 2; ++round) {
+    panel->scroll(atTop->GetPosition().y + std::max(1, unit) - 1);
+    paintView(*panel);
+  }
+  ASSERT_TRUE(panel->isLayoutPending());
+  ASSERT_NO_FATAL_FAILURE(expectAtTheTop(*panel, atTop));
   std::vector<int> tops;
   for (const wxRichTextParagraph* p : all) tops.push_back(p->GetPosition().y);
   const int height = panel->GetBuffer().GetCachedSize().y;
