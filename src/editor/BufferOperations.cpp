@@ -25,12 +25,11 @@ void announceReset(ZtRichTextCtrl& editor) {
   editor.GetEventHandler()->ProcessEvent(reset);
 }
 
-// Replaces, in a copy of a paragraph (its runs still numbered as in the text), the
-// `length` characters at each of `positions` (descending, so that every edit lies behind
-// the ones still to come and their ranges stay valid). False when one does not lie in
-// text runs.
-bool replaceInParagraph(wxRichTextParagraph& paragraph, const std::vector<long>& positions,
-                        long length, const wxString& replacement) {
+}  // namespace
+
+bool BufferOperations::replaceInParagraph(wxRichTextParagraph& paragraph,
+                                          const std::vector<long>& positions, long length,
+                                          const wxString& replacement) {
   struct Run {
     long start, end;  // inclusive
     wxRichTextPlainText* text;
@@ -82,6 +81,8 @@ bool replaceInParagraph(wxRichTextParagraph& paragraph, const std::vector<long>&
   }
   return true;
 }
+
+namespace {
 
 // The paragraph's text as the search reads it (its positions from the paragraph's start;
 // an object that is not text reads as U+FFFC), folded unless the search heeds case.
@@ -318,7 +319,7 @@ bool replaceInRuns(ZtRichTextCtrl& editor, const wxString& name, std::vector<lon
     auto* copy = new wxRichTextParagraph(*paragraph);
     copies.push_back(copy);
     indexes.push_back(index);
-    if (!replaceInParagraph(*copy, here, length, replacement)) return failed();
+    if (!BufferOperations::replaceInParagraph(*copy, here, length, replacement)) return failed();
   }
   if (next != positions.end()) return failed();
   std::vector<ParagraphExchange::Span> spans(indexes.size());

@@ -83,6 +83,15 @@ SearchRules::ReplacePlan planReplaceAll(wxRichTextBuffer& buffer, const wxString
 bool replaceInRuns(ZtRichTextCtrl& editor, const wxString& name, std::vector<long> positions,
                    long length, const wxString& replacement, long caretAfter);
 
+// Replaces, in a paragraph whose runs are still numbered as in the text (a copy of one, or
+// one of the buffer before it is numbered anew), the `length` characters at each of
+// `positions` (descending, so that every edit lies behind the ones still to come and their
+// ranges stay valid): the replacement goes into the run where its occurrence starts and
+// takes its style; a run it empties goes unless it is the paragraph's last. False when
+// one does not lie in text runs (some may have been replaced by then).
+bool replaceInParagraph(wxRichTextParagraph& paragraph, const std::vector<long>& positions,
+                        long length, const wxString& replacement);
+
 // Takes every paragraph out and leaves one empty paragraph in the style of the first
 // character, as deleting the whole text with the toolkit does. One undo step.
 void deleteAll(ZtRichTextCtrl& editor, const wxString& name);

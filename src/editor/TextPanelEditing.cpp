@@ -6,6 +6,7 @@
 #include "controls/ZtAutoToolTip.h"
 #include "core/AppGlobals.h"
 #include "core/PreferenceManager.h"
+#include "editor/BufferOperations.h"
 #include "editor/PanelTabRules.h"
 #include "input/KeyUtils.h"
 #include "speakers/Speaker.h"
@@ -76,6 +77,9 @@ void TextPanel::handleStaticWidthTab() {
 }
 
 void TextPanel::expandTabsForStaticWidth() {
+  // The whole text as one string costs a long transcript a noticeable pause; most hold
+  // no tab, which a read a paragraph at a time tells.
+  if (BufferOperations::find(GetBuffer(), "\t", true, 0, 1) < 0) return;
   const std::vector<PanelTabRules::TabReplacement> plan =
       PanelTabRules::planTabExpansion(GetValue(), charsPerLine);
   for (const auto& tab : plan) {

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <list>
+#include <limits>
 #include <unordered_set>
 #include <vector>
 
@@ -351,9 +352,13 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   // Lays out the paragraph at a text position, and a screen around it, when estimated.
   bool layOutEstimatedAt(long position);
   // Lays out the paragraphs from first's node to last (in text order) and returns how many
-  // it laid out; with estimatesOnly, the laid-out ones among them only move.
+  // it laid out; with estimatesOnly, the laid-out ones among them only move. The change
+  // in height goes to the nearest estimate below, or moves the text below where none can
+  // take it; watchedShift gets how far the paragraph at watchedY (below last) moved.
   int layOutParagraphs(wxRichTextObjectList::compatibility_iterator first,
-                       const wxRichTextParagraph* last, bool estimatesOnly = false);
+                       const wxRichTextParagraph* last, bool estimatesOnly = false,
+                       int watchedY = std::numeric_limits<int>::max(),
+                       int* watchedShift = nullptr);
   // layOutParagraphs of the estimates among the paragraphs from first to last, keeping the
   // view's top line when they begin above it.
   int layOutEstimates(wxRichTextObjectList::compatibility_iterator first,

@@ -18,6 +18,7 @@
 #include "MemoryPreferences.h"
 #include "ShownTextPanel.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -83,6 +84,17 @@ void expectAtTheTop(TextPanel& panel, const wxRichTextParagraph* paragraph) {
   EXPECT_TRUE(paragraph->GetRange().Contains(top))
       << top << " is not in " << paragraph->GetRange().GetStart() << "-"
       << paragraph->GetRange().GetEnd();
+}
+
+// Paints the view as a paint event would; the y of its top in the text.
+int paintView(TextPanel& panel) {
+  wxBitmap bitmap(panel.GetClientSize());
+  wxMemoryDC dc(bitmap);
+  panel.PrepareDC(dc);
+  int x = 0, y = 0;
+  panel.CalcUnscrolledPosition(0, 0, &x, &y);
+  panel.paint(dc, wxRect(wxPoint(x, y), panel.GetClientSize()));
+  return y;
 }
 
 // Once every layout is done: the paragraph is still at the top, and the text stands as
@@ -164,12 +176,7 @@ TEST_F(PendingLayoutTest, ThePaintedViewIsLaidOutWhereverItIsScrolledTo) {
   ASSERT_TRUE(panel->isLayoutPending());
   const int middle = paragraphs(*panel)[1500]->GetPosition().y;
   panel->scroll(middle);
-  wxBitmap bitmap(panel->GetClientSize());
-  wxMemoryDC dc(bitmap);
-  panel->PrepareDC(dc);
-  int x = 0, y = 0;
-  panel->CalcUnscrolledPosition(0, 0, &x, &y);
-  panel->paint(dc, wxRect(wxPoint(x, y), panel->GetClientSize()));
+  const int y = paintView(*panel);
   int shown = 0;
   for (wxRichTextParagraph* p : paragraphs(*panel)) {
     const int top = p->GetPosition().y;
@@ -185,6 +192,57 @@ TEST_F(PendingLayoutTest, TheSlicesEndWithTheToolkitsOwnLayout) {
   ASSERT_TRUE(panel->isLayoutPending());
   ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
   expectTheToolkitsWholeLayout(*panel);
+}
+
+// A slice's change in height goes to the estimates just below it, so that its cost does
+// not follow the length of the text behind it: the paragraphs far below stay where they
+// were, every paragraph begins where the one above it ends, and the view keeps its line.
+TEST_F(PendingLayoutTest, ASliceLeavesTheTextFarBelowItWhereItWas) {
+  // Paragraphs of one to eleven lines, which no estimate from their length gets right.
+  std::string text;
+  for (int i = 0; i < 3000; ++i) {
+    text += "Speaker " + std::to_string(i % 5) + ":";
+    for (int w = 0; w < 5 + (i * 37) % 110; ++w) text += (w % (2 + i % 5) ? " word" : " längere");
+    text += "\n";
+  }
+  std::ofstream(path.utf8_string(), std::ios::binary) << text;
+  ASSERT_TRUE(panel->loadTranscript(path));
+  // Scrolled there again once the view is laid out, and by whole scroll units: the top
+  // lies in the paragraph, not in the last line of the one above.
+  const std::vector<wxRichTextParagraph*> all = paragraphs(*panel);
+  const wxRichTextParagraph* atTop = all[1500];
+  int unitX = 0, unit = 1;
+  panel->GetScrollPixelsPerUnit(&unitX, &unit);
+  for (int round = 0; round < 2; ++round) {
+    panel->scroll(atTop->GetPosition().y + std::max(1, unit) - 1);
+    paintView(*panel);
+  }
+  ASSERT_TRUE(panel->isLayoutPending());
+  ASSERT_NO_FATAL_FAILURE(expectAtTheTop(*panel, atTop));
+  std::vector<int> tops;
+  for (const wxRichTextParagraph* p : all) tops.push_back(p->GetPosition().y);
+  const int height = panel->GetBuffer().GetCachedSize().y;
+  const auto wrappedAbove = [&] {
+    return std::count_if(all.begin(), all.begin() + 1000,
+                         [](const wxRichTextParagraph* p) { return p->GetLines().size() > 1; });
+  };
+  const auto wrappedBefore = wrappedAbove();
+
+  for (int slice = 0; slice < 3; ++slice) {
+    wxIdleEvent idle;
+    panel->GetEventHandler()->ProcessEvent(idle);
+  }
+  ASSERT_GT(wrappedAbove(), wrappedBefore) << "no slice ran";
+  for (std::size_t i = 1; i < all.size(); ++i)
+    ASSERT_EQ(all[i]->GetPosition().y, all[i - 1]->GetPosition().y + all[i - 1]->GetCachedSize().y)
+        << "paragraph " << i;
+  for (std::size_t i = 1000; i < all.size(); ++i) {
+    if (i >= 1400 && i < 1700) continue;  // around the view
+    ASSERT_EQ(tops[i], all[i]->GetPosition().y) << "paragraph " << i;
+  }
+  EXPECT_EQ(height, panel->GetBuffer().GetCachedSize().y);
+  ASSERT_NO_FATAL_FAILURE(expectAtTheTop(*panel, atTop));
+  ASSERT_NO_FATAL_FAILURE(expectSettledWithAtTheTop(*panel, atTop));
 }
 
 // An edit in a long text lays out only its own paragraphs; the text then stands as the
