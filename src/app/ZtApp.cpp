@@ -21,6 +21,7 @@
 #include "core/FileUtils.h"
 #include "core/GlobalEventManager.h"
 #include "core/ImageDB.h"
+#include "controls/OpeningDialogKeys.h"
 #include "core/InputLock.h"
 #include "core/PreferenceKeys.h"
 #include "core/PreferenceManager.h"
@@ -151,6 +152,8 @@ bool ZtApp::OnInit() {
 void ZtApp::openStartFiles(const CommandLine& commandLine) {
   // A signal heard before this ran is closing the window: nothing more is opened or asked.
   if (endingOnSignal) return;
+  // The user who just started the program types for the questions it starts with.
+  const OpeningDialogKeys::StartUp startUp;
   tellAboutUnreadSettingsFiles(mainFrame);
   // Each loader shows its own failures; a loader's dialog runs a nested event loop in
   // which the window could be closed, hence the checks.

@@ -223,7 +223,7 @@ class MainFrame : public wxFrame,
   void onKeyDown(wxKeyEvent& event) override;
   // Autotext and speaker hotkeys: the text goes into the focused editor, if one has it.
   bool insertIntoEditor(wxWindow* focused, const EditorInsertion& insertion) override;
-  // The go-to-time dialog takes the keys typed after its hotkey until it is activated.
+  // A dialog the user asked for takes the keys typed for it until it is activated.
   bool keyForOpeningDialog(wxKeyEvent& key) override;
   bool deferClose(wxWindow* window) override;
   void tellInputRefused() override;
@@ -432,8 +432,6 @@ class MainFrame : public wxFrame,
   MediaDlg* mediaDlg = nullptr;
   // The go-to-time dialog, a child of the window, built and shown by the jump key.
   JumpDlg* jumpDlg = nullptr;
-  // The go-to-time dialog was shown and the window manager has not activated it yet.
-  bool jumpDlgOpening = false;
   MediaSettingsPanel* mediaSettingsPanel = nullptr;
   // The statistics panel's slot; the autotext page below it.
   wxWindow* statisticPanel = nullptr;

@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 #include <regex>
 #include <sys/wait.h>
@@ -226,10 +227,27 @@ class KeysAndFilesRun : public ::testing::Test {
     });
   }
 
+  // The program at a quarter of a core (for the test's length) with `transcript`, made of
+  // `rtf`, and the clip; its main window, active once the clip is loaded (id 0 if never).
+  WindowInfo startShortOfCpu(std::unique_ptr<ProgramRun>& program, const fs::path& transcript,
+                             const std::string& rtf) {
+    zt::test::writeFileBytes(transcript, rtf);
+    shortage = std::make_unique<zt::test::CpuShortage>();
+    program = std::make_unique<ProgramRun>(
+        std::vector<std::string>{"-T", transcript.string(), "-M", clip},
+        std::map<std::string, std::string>{{"HOME", zt::test::tempHome()}},
+        zt::test::FirstStartLanguage::Stored, std::string(), shortage->core());
+    const WindowInfo main = mainWindow(*program, [](const TitleTimes& t) { return t.total > 0; });
+    EXPECT_NE(main.id, 0u) << program->standardError();
+    if (main.id == 0 || !program->activate(main.id)) return WindowInfo();
+    return main;
+  }
+
   zt::test::XKeyboard keys;
   fs::path prefDir;
   fs::path dir = zt::test::scratchDir("keys-and-files");
   std::string clip;
+  std::unique_ptr<zt::test::CpuShortage> shortage;
 };
 }  // namespace
 
@@ -468,13 +486,10 @@ TEST_F(KeysAndFilesRun, ShortOfCpuTheFirstF4AfterAVideoOpensStartsPlayback) {
 TEST_F(KeysAndFilesRun, ShortOfCpuATimeTypedRightAfterCtrlJGoesThereNotIntoTheTranscript) {
   const fs::path transcript = dir / "jump.rtf";
   const std::string original = "{\\rtf1\\ansi Hello world\\par}";
-  zt::test::writeFileBytes(transcript, original);
-  zt::test::CpuShortage shortage;
-  ProgramRun program({"-T", transcript.string(), "-M", clip}, {{"HOME", zt::test::tempHome()}},
-                     zt::test::FirstStartLanguage::Stored, {}, shortage.core());
-  const WindowInfo main = mainWindow(program, [](const TitleTimes& t) { return t.total > 0; });
-  ASSERT_NE(main.id, 0u) << program.standardError();
-  ASSERT_TRUE(program.activate(main.id));
+  std::unique_ptr<ProgramRun> run;
+  const WindowInfo main = startShortOfCpu(run, transcript, original);
+  ASSERT_NE(main.id, 0u);
+  ProgramRun& program = *run;
   keys.press("j", {"ctrl"});
   keys.type("0:0:7");
   keys.press("Return");
@@ -486,6 +501,26 @@ TEST_F(KeysAndFilesRun, ShortOfCpuATimeTypedRightAfterCtrlJGoesThereNotIntoTheTr
   const std::string saved = rtfText(zt::test::readFileBytes(transcript));
   EXPECT_NE(saved.find("Hello world"), std::string::npos) << saved;
   EXPECT_EQ(saved.find_first_of(":7#"), std::string::npos) << saved;
+  program.killNow();
+}
+
+// With the program at a quarter of a core, the save question that Ctrl+N asks takes the
+// Return typed at once after it, before the question holds the keyboard focus: Return
+// answers "Yes" (the focused button), and the typed word is saved.
+TEST_F(KeysAndFilesRun, ShortOfCpuAReturnTypedRightAfterCtrlNAnswersTheSaveQuestion) {
+  const fs::path transcript = dir / "switch.rtf";
+  const std::string original = "{\\rtf1\\ansi Hello world\\par}";
+  std::unique_ptr<ProgramRun> run;
+  const WindowInfo main = startShortOfCpu(run, transcript, original);
+  ASSERT_NE(main.id, 0u);
+  ProgramRun& program = *run;
+  keys.type("More ");
+  keys.press("n", {"ctrl"});
+  keys.press("Return");
+  ASSERT_TRUE(pollUntil([&] { return zt::test::readFileBytes(transcript) != original; }, 60000))
+      << "the question did not take the Return";
+  const std::string saved = rtfText(zt::test::readFileBytes(transcript));
+  EXPECT_NE(saved.find("More Hello world"), std::string::npos) << saved;
   program.killNow();
 }
 
