@@ -351,6 +351,8 @@ class MainFrame : public wxFrame,
   void onFootswitch(wxCommandEvent& event);
   // Offers the medium associated with the transcript just loaded, or to choose one.
   void askForLoadingFurtherMedia();
+  // Every medium goes into the media window through here.
+  bool openInMediaWindow(const wxString& path, long startMs);
   // The media open dialog; with `associate` the chosen file is linked to the transcript.
   void openMediaFileWithDlg(bool associate);
   // "LAST_PATH" := the folder a file dialog showed when it closed (nothing when empty).
@@ -407,6 +409,8 @@ class MainFrame : public wxFrame,
   std::function<void(const ZtStatData&)> statisticsSink;
   // The autosave copies were written for an end without asking (secureWorkWithoutClosing).
   bool workSecured = false;
+  // The window has closed and waits to be destroyed: later close requests find it gone.
+  bool closed = false;
   // persistWindowSize has stored the size to come back to.
   bool windowSizeFinal = false;
 

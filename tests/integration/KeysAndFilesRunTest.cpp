@@ -524,6 +524,35 @@ TEST_F(KeysAndFilesRun, ShortOfCpuAReturnTypedRightAfterCtrlNAnswersTheSaveQuest
   program.killNow();
 }
 
+// With the program at a quarter of a core, close requests sent again and again from the
+// moment the main window shows, while the video given at the start opens, end the program
+// once the open is through, and its closing runs once.
+TEST_F(KeysAndFilesRun, ShortOfCpuCloseRequestsWhileAVideoOpensEndTheProgramOnceAfterTheOpen) {
+  const fs::path log = prefDir / "log.txt";
+  fs::remove(log);
+  zt::test::CpuShortage shortage;
+  ProgramRun program({"-M", clip}, {{"HOME", zt::test::tempHome()}},
+                     zt::test::FirstStartLanguage::Stored, {}, shortage.core());
+  WindowInfo main;
+  for (const WindowInfo& w : program.waitForWindow("Zettora v", 30000))
+    if (!w.transient && zt::test::isTitled(w, "Zettora v")) main = w;
+  ASSERT_NE(main.id, 0u) << program.standardError();
+  EXPECT_TRUE(pollUntil(
+      [&] {
+        if (!program.running()) return true;
+        program.sendClose(main.id);
+        return false;
+      },
+      60000));
+  EXPECT_EQ(program.wait(), 0) << program.standardError();
+  const std::string text = zt::test::readFileBytes(log);
+  const std::string closed = "=> MAINFRAME::ONQUIT() - DONE";
+  const size_t first = text.find(closed);
+  ASSERT_NE(first, std::string::npos) << text;
+  EXPECT_EQ(text.find(closed, first + 1), std::string::npos) << "closed more than once:\n" << text;
+  EXPECT_LT(text.find("START-UP DONE"), first) << "closed while the video opened:\n" << text;
+}
+
 // Under a window manager the main window is placed only after it is mapped; a video given
 // at the start opens with its outer corner 60 px right of and below the main window's.
 TEST_F(KeysAndFilesRun, AVideoGivenAtTheStartOpensBesideTheMainWindow) {
