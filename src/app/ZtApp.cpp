@@ -145,8 +145,16 @@ bool ZtApp::OnInit() {
   // The rest runs once the event loop does: the toolkit maps a shown window only after the
   // window manager has answered, and a video plays in the media window only once that
   // window is mapped (libvlc opens a window of its own otherwise).
-  CallAfter([this, commandLine] { openStartFiles(commandLine); });
+  pendingStart = [this, commandLine] { openStartFiles(commandLine); };
+  CallAfter(&ZtApp::runPendingStart);
   return true;
+}
+
+void ZtApp::runPendingStart() {
+  if (!pendingStart) return;
+  const std::function<void()> start = std::move(pendingStart);
+  pendingStart = nullptr;
+  start();
 }
 
 void ZtApp::openStartFiles(const CommandLine& commandLine) {
@@ -278,6 +286,7 @@ void ZtApp::secureOnDisplayLoss() {
 void ZtApp::OnUnhandledException() {}
 
 int ZtApp::FilterEvent(wxEvent& event) {
+  if (pendingStart && InputFilter::isLockType(event.GetEventType())) runPendingStart();
   // The weak reference turns null when the window dies: from then on the filter behaves
   // as before start-up.
   MainFrame* frame = mainFrame.get();

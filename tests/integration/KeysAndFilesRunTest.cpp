@@ -480,6 +480,22 @@ TEST_F(KeysAndFilesRun, ShortOfCpuTheFirstF4AfterAVideoOpensStartsPlayback) {
   program.killNow();
 }
 
+// With the program at a quarter of a core, an F4 pressed as soon as the main window has the
+// keyboard, while the video given at the start is still to be opened, plays that video once
+// it is open.
+TEST_F(KeysAndFilesRun, ShortOfCpuAnF4PressedBeforeTheStartsVideoIsOpenPlaysIt) {
+  zt::test::CpuShortage shortage;
+  ProgramRun program({"-M", clip}, {{"HOME", zt::test::tempHome()}},
+                     zt::test::FirstStartLanguage::Stored, {}, shortage.core());
+  const WindowInfo main = mainWindow(program, [](const TitleTimes&) { return true; });
+  ASSERT_NE(main.id, 0u) << program.standardError();
+  ASSERT_TRUE(program.activate(main.id));
+  keys.press("F4");
+  EXPECT_TRUE(pollUntil([&] { return times(program, main.id).current >= 1500; }, 60000))
+      << program.title(main.id);
+  program.killNow();
+}
+
 // With the program at a quarter of a core, a time typed at once after Ctrl+J goes into the
 // go-to-time dialog, even before that dialog holds the keyboard focus: Return goes there,
 // and the transcript keeps its text.
