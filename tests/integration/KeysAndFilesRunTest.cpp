@@ -465,35 +465,29 @@ TEST_F(KeysAndFilesRun, ACommandLineFileThatCannotBeOpenedIsReportedWithItsReaso
   }
 }
 
-// With the program at a quarter of a core, the first F4 after a video opened starts
-// playback: a key pressed while the program is busy is carried out once, in order.
-TEST_F(KeysAndFilesRun, ShortOfCpuTheFirstF4AfterAVideoOpensStartsPlayback) {
-  zt::test::CpuShortage shortage;
-  ProgramRun program({"-M", clip}, {{"HOME", zt::test::tempHome()}},
-                     zt::test::FirstStartLanguage::Stored, {}, shortage.core());
-  const WindowInfo main = mainWindow(program, [](const TitleTimes& t) { return t.total > 0; });
-  ASSERT_NE(main.id, 0u) << program.standardError();
-  ASSERT_TRUE(program.activate(main.id));
-  keys.press("F4");
-  EXPECT_TRUE(pollUntil([&] { return times(program, main.id).current >= 1500; }, 60000))
-      << program.title(main.id);
-  program.killNow();
-}
-
-// With the program at a quarter of a core, an F4 pressed as soon as the main window has the
-// keyboard, while the video given at the start is still to be opened, plays that video once
-// it is open.
-TEST_F(KeysAndFilesRun, ShortOfCpuAnF4PressedBeforeTheStartsVideoIsOpenPlaysIt) {
-  zt::test::CpuShortage shortage;
-  ProgramRun program({"-M", clip}, {{"HOME", zt::test::tempHome()}},
-                     zt::test::FirstStartLanguage::Stored, {}, shortage.core());
-  const WindowInfo main = mainWindow(program, [](const TitleTimes&) { return true; });
-  ASSERT_NE(main.id, 0u) << program.standardError();
-  ASSERT_TRUE(program.activate(main.id));
-  keys.press("F4");
-  EXPECT_TRUE(pollUntil([&] { return times(program, main.id).current >= 1500; }, 60000))
-      << program.title(main.id);
-  program.killNow();
+// With the program at a quarter of a core, the first F4 starts playback of the video given
+// at the start, pressed once the video is open or as soon as the main window has the
+// keyboard (the video still to be opened): a key pressed while the program is busy is
+// carried out once, in order.
+TEST_F(KeysAndFilesRun, ShortOfCpuTheFirstF4StartsPlaybackOfTheVideoGivenAtTheStart) {
+  const struct {
+    const char* when;
+    std::function<bool(const TitleTimes&)> pressNow;
+  } cases[] = {{"once the video is open", [](const TitleTimes& t) { return t.total > 0; }},
+               {"as soon as the window shows", [](const TitleTimes&) { return true; }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.when);
+    zt::test::CpuShortage shortage;
+    ProgramRun program({"-M", clip}, {{"HOME", zt::test::tempHome()}},
+                       zt::test::FirstStartLanguage::Stored, {}, shortage.core());
+    const WindowInfo main = mainWindow(program, c.pressNow);
+    ASSERT_NE(main.id, 0u) << program.standardError();
+    ASSERT_TRUE(program.activate(main.id));
+    keys.press("F4");
+    EXPECT_TRUE(pollUntil([&] { return times(program, main.id).current >= 1500; }, 60000))
+        << program.title(main.id);
+    program.killNow();
+  }
 }
 
 // With the program at a quarter of a core, a time typed at once after Ctrl+J goes into the
