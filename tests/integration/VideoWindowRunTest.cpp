@@ -254,18 +254,14 @@ TEST_P(VideoWindowRun, FullScreenKeepsTheVideoAboveTheMainWindow) {
              zt::test::isStackedAbove(videoWindow.id, main.id);
     })) << "the video lies under the full-screen window";
   }
-  // An F11 pressed while the window manager still works the last change out can be lost
-  // (seen under all three): the cycle is followed on until the window is back.
-  auto isNormal = [&] {
+  // The third F11 comes at once after the switch back to the full layout, which moves the
+  // editor between panels: it is not lost.
+  keys->press("F11");
+  EXPECT_TRUE(pollUntil([&] {
     for (const WindowInfo& w : program->windows())
       if (w.id == main.id) return w.width == normal.width && w.height == normal.height;
     return false;
-  };
-  for (int press = 0; press < 3 && !isNormal(); ++press) {
-    keys->press("F11");
-    pollUntil(isNormal, 5000);
-  }
-  EXPECT_TRUE(isNormal()) << "still full screen";
+  })) << "still full screen";
   EXPECT_TRUE(pollUntil([&] {
     for (const WindowInfo& w : program->windows())
       if (w.id == videoWindow.id) return w.x == before.x && w.y == before.y;
