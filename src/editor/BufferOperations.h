@@ -87,11 +87,15 @@ bool replaceInRuns(ZtRichTextCtrl& editor, const wxString& name, std::vector<lon
 // character, as deleting the whole text with the toolkit does. One undo step.
 void deleteAll(ZtRichTextCtrl& editor, const wxString& name);
 
-// Inserts plain text at the caret (no selection), as the toolkit's paste of text does
-// (new paragraphs in the style of the caret's paragraph): the toolkit's own insertion
-// runs on a copy of that paragraph alone, and its result takes the paragraph's place, so
-// the cost follows the text inserted instead of the text there. One undo step; the caret
-// goes behind the text.
-void insertText(ZtRichTextCtrl& editor, const wxString& name, const wxString& text);
+// A paste as the toolkit's paste makes it, in place of the selection (without one, at
+// the caret): plain text gets new paragraphs in the style of the paragraph it lands in,
+// pasted paragraphs keep theirs. Only the paragraphs the selection begins and ends in
+// are edited (on copies, with the toolkit); the ones between go out whole and the pasted
+// ones come in whole, so the cost follows what is pasted and deleted, not the text
+// around it. One undo step; the caret goes behind the pasted text.
+void pasteText(ZtRichTextCtrl& editor, const wxString& name, const wxString& text);
+void pasteParagraphs(ZtRichTextCtrl& editor, const wxString& name, wxRichTextBuffer& pasted);
+// Deletes the selection, as the toolkit's deletion of it does, in the same way.
+void deleteSelection(ZtRichTextCtrl& editor, const wxString& name);
 
 }  // namespace BufferOperations

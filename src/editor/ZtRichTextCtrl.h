@@ -325,8 +325,8 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
 
   // Whether the key deletes the whole of a long text (BufferOperations::deleteAll).
   bool deletesWholeLongText(const wxKeyEvent& event);
-  // Pastes the clipboard's plain text into a long text without a selection
-  // (BufferOperations::insertText); false when that is not the case.
+  // Pastes the clipboard's plain text into a long text
+  // (BufferOperations::pasteText); false when that is not the case.
   bool pasteLongPlainText();
 
   // ---- layout a slice at a time (ZtRichTextCtrlPendingLayout.cpp) ----
