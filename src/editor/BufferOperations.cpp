@@ -83,6 +83,22 @@ bool replaceInParagraph(wxRichTextParagraph& paragraph, const std::vector<long>&
   return true;
 }
 
+// Reports every STEP paragraphs of `count` how far the walk has come.
+class ProgressSteps {
+ public:
+  ProgressSteps(const BufferOperations::Progress& progress, size_t count)
+      : progress(progress), count(std::max<size_t>(1, count)) {}
+  void next() {
+    if (progress && ++done % STEP == 0) progress(static_cast<int>(done * 1000 / count));
+  }
+
+ private:
+  static constexpr size_t STEP = 256;
+  const BufferOperations::Progress& progress;
+  size_t count;
+  size_t done = 0;
+};
+
 // The paragraph's text as the search reads it (its positions from the paragraph's start;
 // an object that is not text reads as U+FFFC), folded unless the search heeds case.
 std::wstring searchText(const wxRichTextParagraph& paragraph, bool caseSensitive) {
@@ -469,16 +485,19 @@ long find(wxRichTextBuffer& buffer, const wxString& needle, bool caseSensitive, 
 }
 
 SearchRules::ReplacePlan planReplaceAll(wxRichTextBuffer& buffer, const wxString& needle,
-                                        bool caseSensitive, long replacementLength, long caret) {
+                                        bool caseSensitive, long replacementLength, long caret,
+                                        const Progress& progress) {
   SearchRules::ReplacePlan plan;
   plan.caret = caret;
   const std::wstring wanted = searchNeedle(needle, caseSensitive);
   if (wanted.empty()) return plan;
   const long needleLength = static_cast<long>(wanted.size());
   long before = 0;
+  ProgressSteps steps(progress, buffer.GetChildCount());
   // An occurrence never reaches a paragraph's end, so none can overlap one in the next
   // paragraph: each paragraph's plan, from the last, is the plan of the whole text.
   for (auto node = buffer.GetChildren().GetLast(); node; node = node->GetPrevious()) {
+    steps.next();
     const wxRichTextParagraph* paragraph = paragraphOf(node);
     if (!paragraph) continue;
     const long origin = paragraph->GetRange().GetStart();
@@ -494,7 +513,8 @@ SearchRules::ReplacePlan planReplaceAll(wxRichTextBuffer& buffer, const wxString
 }
 
 bool replaceInRuns(ZtRichTextCtrl& editor, const wxString& name, std::vector<long> positions,
-                   long length, const wxString& replacement, long caretAfter) {
+                   long length, const wxString& replacement, long caretAfter,
+                   const Progress& progress) {
   if (positions.empty() || length <= 0 || replacement.find_first_of("\r\n") != wxString::npos)
     return false;
   std::sort(positions.begin(), positions.end(), std::greater<long>());
@@ -508,10 +528,12 @@ bool replaceInRuns(ZtRichTextCtrl& editor, const wxString& name, std::vector<lon
     return false;
   };
   size_t index = buffer.GetChildCount();
+  ProgressSteps steps(progress, index);
   auto next = positions.begin();
   for (auto node = buffer.GetChildren().GetLast(); node && next != positions.end();
        node = node->GetPrevious()) {
     --index;
+    steps.next();
     const wxRichTextParagraph* paragraph = paragraphOf(node);
     if (!paragraph) return failed();
     const wxRichTextRange range = paragraph->GetRange();

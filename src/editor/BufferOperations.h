@@ -13,6 +13,7 @@
 // all their text; user-interface thread only.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "editor/TextPanelSearchRules.h"
@@ -70,9 +71,14 @@ namespace BufferOperations {
 long find(wxRichTextBuffer& buffer, const wxString& needle, bool caseSensitive, long start,
           int direction);
 
+// Told the part of a long edit done, in thousandths, every few paragraphs (it may let
+// the windows paint: LoadProgressDisplay::update).
+using Progress = std::function<void(int permille)>;
+
 // SearchRules::planReplaceAll over the buffer's text, a paragraph at a time.
 SearchRules::ReplacePlan planReplaceAll(wxRichTextBuffer& buffer, const wxString& needle,
-                                        bool caseSensitive, long replacementLength, long caret);
+                                        bool caseSensitive, long replacementLength, long caret,
+                                        const Progress& progress = {});
 
 // Replaces the `length` characters at each of `positions` (any order, not overlapping,
 // each within one paragraph) by `replacement`, in the text runs that hold them: the
@@ -81,7 +87,8 @@ SearchRules::ReplacePlan planReplaceAll(wxRichTextBuffer& buffer, const wxString
 // with nothing changed, when an occurrence does not lie in text runs of one paragraph
 // or the replacement holds a line end.
 bool replaceInRuns(ZtRichTextCtrl& editor, const wxString& name, std::vector<long> positions,
-                   long length, const wxString& replacement, long caretAfter);
+                   long length, const wxString& replacement, long caretAfter,
+                   const Progress& progress = {});
 
 // Takes every paragraph out and leaves one empty paragraph in the style of the first
 // character, as deleting the whole text with the toolkit does. One undo step.

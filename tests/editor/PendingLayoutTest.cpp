@@ -621,6 +621,34 @@ TEST_F(PendingLayoutTest, PastesAndCutsOverASelectionLandAsTheToolkitsAndAreUndo
   }
 }
 
+// A replace-all over a long text lets the windows paint while it works (its progress
+// shows here at once); keys typed meanwhile go into the text after it, in order, at the
+// caret it leaves.
+TEST_F(PendingLayoutTest, KeysTypedDuringAReplaceAllGoInAfterItInOrder) {
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  wxSetEnv("ZETTORA_PROGRESS_AFTER_MS", "0");
+  panel->SetFocus();
+  panel->SetCaretPosition(panel->GetLastPosition() / 2);
+  const wxString expected = replacedEverywhere(panel->GetValue(), "word", "Wort");
+  panel->findString("word", true, 0, false);
+  panel->SelectNone();
+  for (wxChar c : {'x', 'y', 'z'}) {
+    auto* key = new wxKeyEvent(wxEVT_CHAR);
+    key->SetEventObject(panel);
+    key->m_keyCode = c;
+    key->m_uniChar = c;
+    panel->GetEventHandler()->QueueEvent(key);
+  }
+  panel->replaceAllSearchStrings("Wort");
+  wxUnsetEnv("ZETTORA_PROGRESS_AFTER_MS");
+  ASSERT_EQ(panel->GetValue(), expected) << "a key went in while the text was replaced";
+  const long caret = panel->GetCaretPosition();
+  ASSERT_TRUE(zt::test::waitUntil([&] { return panel->GetValue().length() == expected.length() + 3; }));
+  wxString typed = expected;
+  typed.insert(static_cast<size_t>(caret + 1), "xyz");
+  EXPECT_EQ(panel->GetValue(), typed);
+}
+
 // Restyling the whole text (zoom steps, the fixed page width on and off) keeps the
 // paragraph at the top of the view there, while the slices after each step are still
 // under way and once they are done; the text then stands as the toolkit lays it out. As
