@@ -3,6 +3,7 @@
 
 #include "core/Fonts.h"
 #include "editor/BufferOperations.h"
+#include "editor/OwnRichTextData.h"
 #include "editor/SharedUndoHistory.h"
 #include "editor/ZtRichTextCtrl.h"
 
@@ -10,11 +11,11 @@ bool ZtRichTextCtrl::pasteLongPlainText() {
   // The toolkit's insertion walks every paragraph of the text several times, and its layout
   // lays out all it inserted at once: a megabyte pasted into a long transcript took a
   // minute. Plain text goes in through the paragraphs it lands in.
-  if (!isLongText() || !wxTheClipboard->Open()) return false;
+  if (!wxTheClipboard->Open()) return false;
   wxTextDataObject data;
   const bool hasText = wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(data);
   wxTheClipboard->Close();
-  if (!hasText) return false;
+  if (!hasText || !makesLongText(static_cast<long>(data.GetTextLength()))) return false;
   wxString text = data.GetText();
   text.Replace("\r\n", "\n");
   text.Replace("\r", "\n");
@@ -22,6 +23,10 @@ bool ZtRichTextCtrl::pasteLongPlainText() {
   BufferOperations::pasteText(*this, _("Paste"), text);
   ShowPosition(GetCaretPosition());
   return true;
+}
+
+bool ZtRichTextCtrl::makesLongText(long pastedLength) const {
+  return isLongText() || pastedLength > GetDelayedLayoutThreshold();
 }
 
 wxRichTextRange ZtRichTextCtrl::copiedRange() const {
@@ -56,8 +61,8 @@ void ZtRichTextCtrl::Cut() {
 }
 
 void ZtRichTextCtrl::Paste() {
-  wxRichTextBuffer* pasted = nullptr;
-  if (wxTheClipboard->Open()) {
+  wxRichTextBuffer* pasted = OwnRichTextData::copyOfHeld();
+  if (!pasted && wxTheClipboard->Open()) {
     const wxDataFormat richFormat(wxRichTextBufferDataObject::GetRichTextBufferFormatId());
     if (wxTheClipboard->IsSupported(richFormat)) {
       wxRichTextBufferDataObject data;
@@ -93,7 +98,7 @@ void ZtRichTextCtrl::Paste() {
       }
     }
   }
-  if (isLongText()) {
+  if (makesLongText(pasted->GetOwnRange().GetEnd())) {
     BufferOperations::pasteParagraphs(*this, _("Paste"), *pasted);
     ShowPosition(GetCaretPosition());
     delete pasted;

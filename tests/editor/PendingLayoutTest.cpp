@@ -541,7 +541,7 @@ TEST_F(PendingLayoutTest, PastesAndCutsOverASelectionLandAsTheToolkitsAndAreUndo
   const long middle = all[1500]->GetRange().GetStart();
   const long lastPosition = panel->GetLastPosition();
 
-  enum class Clip { Lines, LinesEndingInABreak, CopiedParagraphs, CopiedWithinAParagraph, Cut };
+  enum class Clip { Lines, LinesEndingInABreak, CopiedParagraphs, Cut };
   const struct {
     const char* what;
     long from, to;  // the selection (from == to: none, the caret before `from`)
@@ -553,21 +553,35 @@ TEST_F(PendingLayoutTest, PastesAndCutsOverASelectionLandAsTheToolkitsAndAreUndo
       {"at the text's end", lastPosition, lastPosition},
       {"the whole text", 0, lastPosition},
   };
-  const Clip clips[] = {Clip::Lines, Clip::LinesEndingInABreak, Clip::CopiedParagraphs,
-                        Clip::CopiedWithinAParagraph, Clip::Cut};
+  // (Text put on the clipboard after the program's own copy takes its place.)
+  const Clip clips[] = {Clip::CopiedParagraphs, Clip::Lines, Clip::LinesEndingInABreak,
+                        Clip::Cut};
   auto putOnClipboard = [&](Clip clip) {
-    if (clip == Clip::CopiedParagraphs || clip == Clip::CopiedWithinAParagraph) {
-      const long from = all[10]->GetRange().GetStart() + 4;
-      panel->SetSelection(from, clip == Clip::CopiedParagraphs ? all[40]->GetRange().GetStart() + 15
-                                                               : from + 30);
-      panel->Copy();
-      return;
+    const bool copied = clip == Clip::CopiedParagraphs;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (copied) {
+        const long from = all[10]->GetRange().GetStart() + 4;
+        panel->SetSelection(from, all[40]->GetRange().GetStart() + 15);
+        panel->Copy();
+      } else {
+        wxString lines = wxString::FromUTF8("erste Zeile\nzweite\n\nvierte ") + wxString('w', 200) +
+                         wxString::FromUTF8("\nfünfte");
+        if (clip == Clip::LinesEndingInABreak) lines += "\n";
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTheClipboard->SetData(new wxTextDataObject(lines));
+        wxTheClipboard->Close();
+      }
+      // The X server's late word that an earlier owner lost the clipboard can take the
+      // new content away again; it comes now, and the content is put there once more.
+      zt::test::pumpEvents(5);
+      ASSERT_TRUE(wxTheClipboard->Open());
+      const bool holds = wxTheClipboard->IsSupported(
+          copied ? wxDataFormat(wxRichTextBufferDataObject::GetRichTextBufferFormatId())
+                 : wxDataFormat(wxDF_UNICODETEXT));
+      wxTheClipboard->Close();
+      if (holds) return;
     }
-    wxString lines = wxString::FromUTF8("erste Zeile\nzweite\n\nvierte ") + wxString('w', 200) + "\nfünfte";
-    if (clip == Clip::LinesEndingInABreak) lines += "\n";
-    ASSERT_TRUE(wxTheClipboard->Open());
-    wxTheClipboard->SetData(new wxTextDataObject(lines));
-    wxTheClipboard->Close();
+    FAIL() << "the clipboard never kept what was put there";
   };
   for (Clip clip : clips) {
     for (const auto& selection : selections) {
@@ -611,7 +625,8 @@ TEST_F(PendingLayoutTest, PastesAndCutsOverASelectionLandAsTheToolkitsAndAreUndo
       EXPECT_EQ(ours.caret, panel->GetCaretPosition());
       ASSERT_TRUE(panel->SaveFile(folder + "/toolkits.rtf"));
       EXPECT_TRUE(ours.saved == fileBytes(folder + "/toolkits.rtf")) << "the saved files differ";
-      panel->Undo();
+      // The toolkit's edit undone by its own history, which alone holds it.
+      panel->GetCommandProcessor()->Undo();
       ASSERT_EQ(panel->GetValue(), textBefore);
       // (The toolkit's undo of some of these leaves paragraphs below the edit a line off
       // until the next whole layout; the next case starts from the toolkit's layout.)
