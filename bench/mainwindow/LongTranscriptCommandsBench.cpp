@@ -252,6 +252,11 @@ const std::vector<Command>& commands() {
          ownClipboard(benchScreen().display);
          return keys(p, {"ctrl+End", "ctrl+v"});
        }},
+      // The cut text goes to the clipboard as the program's own rich text.
+      {"cut the whole text", [](Program& p) { return keys(p, {"ctrl+a", "ctrl+x"}); }},
+      {"undo the cut", [](Program& p) { return keys(p, {"ctrl+z"}); }},
+      {"rich paste over the whole text", [](Program& p) { return keys(p, {"ctrl+a", "ctrl+v"}); }},
+      {"undo the rich paste", [](Program& p) { return keys(p, {"ctrl+z"}); }},
       {"zoom in", [](Program& p) { return keys(p, {"ctrl+plus"}); }},
       {"zoom out", [](Program& p) { return keys(p, {"ctrl+minus"}); }},
       {"F11 full screen, transcript only", [](Program& p) { return keys(p, {"F11"}); }},

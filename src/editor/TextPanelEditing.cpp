@@ -7,6 +7,7 @@
 #include "core/AppGlobals.h"
 #include "core/PreferenceManager.h"
 #include "editor/BufferOperations.h"
+#include "editor/OwnRichTextData.h"
 #include "editor/PanelTabRules.h"
 #include "input/KeyUtils.h"
 #include "speakers/Speaker.h"
@@ -213,7 +214,7 @@ void TextPanel::Copy() {
         if (size > 0) attr.SetFontSize(size - fontSizeOffset);
       }
     }
-    composite->Add(new wxRichTextBufferDataObject(fragment), true);
+    composite->Add(new OwnRichTextData(fragment), true);
   }
   wxTheClipboard->SetData(composite);
   wxTheClipboard->Close();

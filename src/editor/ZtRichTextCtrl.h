@@ -326,9 +326,11 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
 
   // Whether the key deletes the whole of a long text (BufferOperations::deleteAll).
   bool deletesWholeLongText(const wxKeyEvent& event);
-  // Pastes the clipboard's plain text into a long text without a selection
-  // (BufferOperations::insertText); false when that is not the case.
+  // Pastes the clipboard's plain text into a long text, or a long one into any text
+  // (BufferOperations::pasteText); false when that is not the case.
   bool pasteLongPlainText();
+  // Whether the text is long, or becomes long with that much pasted.
+  bool makesLongText(long pastedLength) const;
 
   // ---- layout a slice at a time (ZtRichTextCtrlPendingLayout.cpp) ----
   bool isLongText() const;

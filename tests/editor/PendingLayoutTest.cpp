@@ -570,8 +570,156 @@ TEST_F(PendingLayoutTest, PastedTextLandsAsTheToolkitsPasteAndIsUndoneToTheSaved
       EXPECT_TRUE(ours == toolkits) << "the saved files differ";
       panel->Undo();
       ASSERT_EQ(panel->GetValue(), textBefore);
+      // (The toolkit's undo of some of these leaves paragraphs below the edit a line off
+      // until the next whole layout; the next case starts from the toolkit's layout.)
+      panel->GetBuffer().Invalidate(wxRICHTEXT_ALL);
+      panel->wxRichTextCtrl::LayoutContent();
     }
   }
+}
+
+// Pastes (plain text of many lines, paragraphs copied from the text itself with bold
+// names) and a cut, over no selection, a selection within a paragraph, one across many
+// paragraphs, one that ends with a paragraph's end and the whole text: each leaves what the
+// toolkit's own paste or cut leaves, byte for byte once saved, with the caret where the
+// toolkit's leaves it, laid out as its whole layout would; the undo gives back the file
+// saved before.
+TEST_F(PendingLayoutTest, PastesAndCutsOverASelectionLandAsTheToolkitsAndAreUndone) {
+  wxRichTextAttr bold;
+  bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+  for (wxRichTextParagraph* p : paragraphs(*panel)) {
+    const long start = p->GetRange().GetStart();
+    if (start % 3 == 0) panel->SetStyle(start, start + 10, bold);
+  }
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  const wxString savedBefore = folder + "/before.rtf";
+  ASSERT_TRUE(panel->SaveFile(savedBefore));
+  const wxString textBefore = panel->GetValue();
+  const std::vector<wxRichTextParagraph*> all = paragraphs(*panel);
+  const long middle = all[1500]->GetRange().GetStart();
+  const long lastPosition = panel->GetLastPosition();
+
+  enum class Clip { Lines, LinesEndingInABreak, CopiedParagraphs, Cut };
+  const struct {
+    const char* what;
+    long from, to;  // the selection (from == to: none, the caret before `from`)
+  } selections[] = {
+      {"no selection", middle + 7, middle + 7},
+      {"within a paragraph", middle + 3, middle + 20},
+      {"across paragraphs", middle + 5, all[1620]->GetRange().GetStart() + 9},
+      {"a paragraph with its end", middle, all[1501]->GetRange().GetStart()},
+      {"at the text's end", lastPosition, lastPosition},
+      {"the whole text", 0, lastPosition},
+  };
+  // (Text put on the clipboard after the program's own copy takes its place.)
+  const Clip clips[] = {Clip::CopiedParagraphs, Clip::Lines, Clip::LinesEndingInABreak,
+                        Clip::Cut};
+  auto putOnClipboard = [&](Clip clip) {
+    const bool copied = clip == Clip::CopiedParagraphs;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (copied) {
+        const long from = all[10]->GetRange().GetStart() + 4;
+        panel->SetSelection(from, all[40]->GetRange().GetStart() + 15);
+        panel->Copy();
+      } else {
+        wxString lines = wxString::FromUTF8("erste Zeile\nzweite\n\nvierte ") + wxString('w', 200) +
+                         wxString::FromUTF8("\nfünfte");
+        if (clip == Clip::LinesEndingInABreak) lines += "\n";
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTheClipboard->SetData(new wxTextDataObject(lines));
+        wxTheClipboard->Close();
+      }
+      // The X server's late word that an earlier owner lost the clipboard can take the
+      // new content away again; it comes now, and the content is put there once more.
+      zt::test::pumpEvents(5);
+      ASSERT_TRUE(wxTheClipboard->Open());
+      const bool holds = wxTheClipboard->IsSupported(
+          copied ? wxDataFormat(wxRichTextBufferDataObject::GetRichTextBufferFormatId())
+                 : wxDataFormat(wxDF_UNICODETEXT));
+      wxTheClipboard->Close();
+      if (holds) return;
+    }
+    FAIL() << "the clipboard never kept what was put there";
+  };
+  for (Clip clip : clips) {
+    for (const auto& selection : selections) {
+      SCOPED_TRACE(::testing::Message() << "clip " << int(clip) << ", " << selection.what);
+      struct Result {
+        std::string saved;
+        wxString text;
+        long caret;
+      };
+      auto editAndSave = [&](bool toolkits, const wxString& path) {
+        ASSERT_NO_FATAL_FAILURE(putOnClipboard(clip));
+        panel->SelectNone();
+        panel->SetCaretPosition(selection.from - 1);
+        if (selection.to > selection.from) panel->SetSelection(selection.from, selection.to);
+        panel->SetDefaultStyleToCursorStyle();
+        if (clip == Clip::Cut) {
+          if (toolkits) {
+            panel->wxRichTextCtrl::Cut();
+          } else {
+            panel->Cut();
+          }
+        } else if (toolkits) {
+          panel->wxRichTextCtrl::Paste();
+        } else {
+          panel->Paste();
+        }
+      };
+      if (clip == Clip::Cut && selection.to == selection.from) continue;
+      editAndSave(false, "");
+      Result ours{"", panel->GetValue(), panel->GetCaretPosition()};
+      ASSERT_TRUE(panel->SaveFile(folder + "/ours.rtf"));
+      ours.saved = fileBytes(folder + "/ours.rtf");
+      ASSERT_TRUE(zt::test::waitUntil(
+          [&] { return !panel->isLayoutPending() && !panel->GetBuffer().IsDirty(); }));
+      ASSERT_NO_FATAL_FAILURE(expectTheToolkitsWholeLayout(*panel));
+      panel->Undo();
+      ASSERT_NO_FATAL_FAILURE(expectSavedAgain(*panel, textBefore, savedBefore));
+
+      editAndSave(true, "");
+      EXPECT_EQ(ours.text, panel->GetValue());
+      EXPECT_EQ(ours.caret, panel->GetCaretPosition());
+      ASSERT_TRUE(panel->SaveFile(folder + "/toolkits.rtf"));
+      EXPECT_TRUE(ours.saved == fileBytes(folder + "/toolkits.rtf")) << "the saved files differ";
+      // The toolkit's edit undone by its own history, which alone holds it.
+      panel->GetCommandProcessor()->Undo();
+      ASSERT_EQ(panel->GetValue(), textBefore);
+      // (The toolkit's undo of some of these leaves paragraphs below the edit a line off
+      // until the next whole layout; the next case starts from the toolkit's layout.)
+      panel->GetBuffer().Invalidate(wxRICHTEXT_ALL);
+      panel->wxRichTextCtrl::LayoutContent();
+    }
+  }
+}
+
+// A replace-all over a long text lets the windows paint while it works (its progress
+// shows here at once); keys typed meanwhile go into the text after it, in order, at the
+// caret it leaves.
+TEST_F(PendingLayoutTest, KeysTypedDuringAReplaceAllGoInAfterItInOrder) {
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  wxSetEnv("ZETTORA_PROGRESS_AFTER_MS", "0");
+  panel->SetFocus();
+  panel->SetCaretPosition(panel->GetLastPosition() / 2);
+  const wxString expected = replacedEverywhere(panel->GetValue(), "word", "Wort");
+  panel->findString("word", true, 0, false);
+  panel->SelectNone();
+  for (wxChar c : {'x', 'y', 'z'}) {
+    auto* key = new wxKeyEvent(wxEVT_CHAR);
+    key->SetEventObject(panel);
+    key->m_keyCode = c;
+    key->m_uniChar = c;
+    panel->GetEventHandler()->QueueEvent(key);
+  }
+  panel->replaceAllSearchStrings("Wort");
+  wxUnsetEnv("ZETTORA_PROGRESS_AFTER_MS");
+  ASSERT_EQ(panel->GetValue(), expected) << "a key went in while the text was replaced";
+  const long caret = panel->GetCaretPosition();
+  ASSERT_TRUE(zt::test::waitUntil([&] { return panel->GetValue().length() == expected.length() + 3; }));
+  wxString typed = expected;
+  typed.insert(static_cast<size_t>(caret + 1), "xyz");
+  EXPECT_EQ(panel->GetValue(), typed);
 }
 
 // Restyling the whole text (zoom steps, the fixed page width on and off) keeps the
