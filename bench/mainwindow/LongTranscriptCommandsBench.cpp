@@ -13,7 +13,8 @@
 //   - its ratio to the 3-hour case of its format.
 // The table is printed at the end; the times are the manual time of each benchmark too.
 // Never a timed test. ZT_BENCH_PROGRAM names another build of the program to measure;
-// ZT_BENCH_COMMANDS=n gives only the first n commands; ZT_BENCH_SHOT=FILE.ppm keeps the
+// ZT_BENCH_COMMANDS=n gives only the first n commands, ZT_BENCH_ONLY=a,b only those whose
+// names hold one of the texts; ZT_BENCH_SHOT=FILE.ppm keeps the
 // window as the replace-all button was looked for on it.
 #include <benchmark/benchmark.h>
 
@@ -251,6 +252,11 @@ const std::vector<Command>& commands() {
          ownClipboard(benchScreen().display);
          return keys(p, {"ctrl+End", "ctrl+v"});
        }},
+      // The cut text goes to the clipboard as the program's own rich text.
+      {"cut the whole text", [](Program& p) { return keys(p, {"ctrl+a", "ctrl+x"}); }},
+      {"undo the cut", [](Program& p) { return keys(p, {"ctrl+z"}); }},
+      {"rich paste over the whole text", [](Program& p) { return keys(p, {"ctrl+a", "ctrl+v"}); }},
+      {"undo the rich paste", [](Program& p) { return keys(p, {"ctrl+z"}); }},
       {"zoom in", [](Program& p) { return keys(p, {"ctrl+plus"}); }},
       {"zoom out", [](Program& p) { return keys(p, {"ctrl+minus"}); }},
       {"F11 full screen, transcript only", [](Program& p) { return keys(p, {"F11"}); }},
@@ -273,6 +279,16 @@ struct Row {
   double peakRiseMb = 0, peakOverOpen = 0;
 };
 std::vector<Row> rows;
+
+// Whether ZT_BENCH_ONLY (texts apart by commas) names the command, or is not set.
+bool chosen(const std::string& name) {
+  const char* only = std::getenv("ZT_BENCH_ONLY");
+  if (!only || !*only) return true;
+  std::string texts = std::string(only) + ",";
+  for (std::size_t end; (end = texts.find(',')) != std::string::npos; texts.erase(0, end + 1))
+    if (end > 0 && name.find(texts.substr(0, end)) != std::string::npos) return true;
+  return false;
+}
 
 // Opens the transcript and waits until the program rests; false when it never did.
 bool open(Program& p, const std::string& transcript) {
@@ -310,6 +326,7 @@ void run(benchmark::State& state, const std::string& format, const std::string& 
     const std::size_t count = limit && *limit ? std::stoul(limit) : commands().size();
     for (std::size_t i = 0; i < std::min(count, commands().size()); ++i) {
       const Command& command = commands()[i];
+      if (!chosen(command.name)) continue;
       const double before = processStatusKb(p.pid, "VmHWM:") / 1024.0;
       Row row{std::to_string(hours) + " h", format, command.name, command.run(p), 0, 0};
       const double after = processStatusKb(p.pid, "VmHWM:") / 1024.0;

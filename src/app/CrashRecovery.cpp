@@ -73,6 +73,7 @@ void runCrashRecovery(CrashGuard& guard, const wxString& lockDirectory, bool fil
         // The copy is older than the saved transcript: it may come back only as work
         // without a name, which a save cannot put over the transcript unasked.
         if (!requestRecoverOlderCopy(parent, data.lastProject)) data = LockfileData();
+        data.formerProject = data.lastProject;
         data.lastProject.clear();
         data.project = SavedFileIdentity();
         data.dirty = true;

@@ -21,6 +21,7 @@
 #include "core/FileUtils.h"
 #include "core/GlobalEventManager.h"
 #include "core/ImageDB.h"
+#include "controls/OpeningDialogKeys.h"
 #include "core/InputLock.h"
 #include "core/PreferenceKeys.h"
 #include "core/PreferenceManager.h"
@@ -144,13 +145,23 @@ bool ZtApp::OnInit() {
   // The rest runs once the event loop does: the toolkit maps a shown window only after the
   // window manager has answered, and a video plays in the media window only once that
   // window is mapped (libvlc opens a window of its own otherwise).
-  CallAfter([this, commandLine] { openStartFiles(commandLine); });
+  pendingStart = [this, commandLine] { openStartFiles(commandLine); };
+  CallAfter(&ZtApp::runPendingStart);
   return true;
+}
+
+void ZtApp::runPendingStart() {
+  if (!pendingStart) return;
+  const std::function<void()> start = std::move(pendingStart);
+  pendingStart = nullptr;
+  start();
 }
 
 void ZtApp::openStartFiles(const CommandLine& commandLine) {
   // A signal heard before this ran is closing the window: nothing more is opened or asked.
   if (endingOnSignal) return;
+  // The user who just started the program types for the questions it starts with.
+  const OpeningDialogKeys::StartUp startUp;
   tellAboutUnreadSettingsFiles(mainFrame);
   // Each loader shows its own failures; a loader's dialog runs a nested event loop in
   // which the window could be closed, hence the checks.
@@ -275,6 +286,7 @@ void ZtApp::secureOnDisplayLoss() {
 void ZtApp::OnUnhandledException() {}
 
 int ZtApp::FilterEvent(wxEvent& event) {
+  if (pendingStart && InputFilter::isLockType(event.GetEventType())) runPendingStart();
   // The weak reference turns null when the window dies: from then on the filter behaves
   // as before start-up.
   MainFrame* frame = mainFrame.get();

@@ -5,6 +5,7 @@
 // OnInit until OnExit.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 #include <wx/app.h>
@@ -70,6 +71,10 @@ class ZtApp : public wxApp {
   // command line, then the crash guard, the news and the foot switch: the steps of
   // start-up that come once the window is up.
   void openStartFiles(const CommandLine& commandLine);
+  // Runs openStartFiles if it has not run yet. A key, click or close request that comes
+  // before it (the main window takes input before the loop is idle) waits for it, as the
+  // user gave it after starting the program with those files.
+  void runPendingStart();
 
   // SIGTERM, SIGHUP or SIGINT, heard on the user-interface thread: the program ends as a
   // close that may not ask would end it, without asking anything, the work and the
@@ -84,6 +89,8 @@ class ZtApp : public wxApp {
   // run more than once.
   void saveSettingsFiles();
   bool endingOnSignal = false;
+  // openStartFiles with the command line, until it runs.
+  std::function<void()> pendingStart;
   // Writes the settings files soon after each change, from loading them to the exit.
   std::unique_ptr<SettingsFiles> settingsFiles;
 };

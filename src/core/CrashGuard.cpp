@@ -145,9 +145,10 @@ fs::path CrashGuard::getLockFile() const {
 
 bool CrashGuard::removeLockFile() {
   if (lockDirectory_.empty() || !wroteOwnFile_) return true;
+  // A file that could not be deleted is still ours: a later removal tries again.
+  if (::unlink(getLockFile().c_str()) != 0 && errno != ENOENT) return false;
   wroteOwnFile_ = false;
-  if (::unlink(getLockFile().c_str()) == 0 || errno == ENOENT) return true;
-  return false;
+  return true;
 }
 
 bool CrashGuard::write(const std::string& key, const std::string& value) {

@@ -16,6 +16,9 @@ struct LockfileData {
   SavedFileIdentity project;
   // When the lock file itself was last written (nanoseconds since the epoch); -1: unknown.
   long long recordTimeNs = -1;
+  // The transcript a copy came from when it is reopened without a name (it is older than
+  // the file): a save proposes that name and folder. Never part of a record on disk.
+  std::string formerProject;
 
   LockfileData() = default;
   LockfileData(std::string lastSave, std::string lastProject, std::string mediaFile,

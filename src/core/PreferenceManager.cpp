@@ -393,7 +393,7 @@ bool PreferenceManager::Save(wxString* failure) {
     // The file was not read faithfully: its bytes go aside before this save changes it,
     // and without that copy it is not changed at all.
     std::string copy;
-    if (!keepCopyAside(target, originalBytes, copy, error)) {
+    if (!keepCopyAside(target, originalBytes, copy, error, &saveFailureErrno)) {
       wxLogError("The preference file \"%s\" was not saved: its original content could "
                  "not be kept aside (%s).", path, error);
       if (failure) *failure = error;

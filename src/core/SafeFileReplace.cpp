@@ -237,13 +237,17 @@ bool replacePrivateFileWith(const std::string& path,
 }
 
 bool keepCopyAside(const std::string& target, const std::string& bytes, std::string& copyPath,
-                   wxString& error) {
+                   wxString& error, int* systemError) {
   char date[16];
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   ::localtime_r(&now, &local);
   std::strftime(date, sizeof date, "%Y-%m-%d", &local);
   const std::string base = target + ".bak-" + date;
+  auto fail = [&](const char* step, const std::string& candidate, int cause) {
+    if (systemError) *systemError = cause;
+    error = wxString::Format("cannot %s %s (%s)", step, candidate, errorText(cause));
+  };
 
   for (int n = 1; n < 1000; ++n) {
     const std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
@@ -252,17 +256,17 @@ bool keepCopyAside(const std::string& target, const std::string& bytes, std::str
                kPrivateFileMode);
     if (fd < 0) {
       if (errno == EEXIST) continue;
-      error = wxString::Format("cannot create %s (%s)", candidate, errorText(errno));
+      fail("create", candidate, errno);
       return false;
     }
-    bool ok = writeAllBytes(fd, bytes, error);
+    bool ok = writeAllBytes(fd, bytes, error, systemError);
     if (ok && ::fsync(fd) != 0) {
       ok = false;
-      error = wxString::Format("cannot write %s (%s)", candidate, errorText(errno));
+      fail("write", candidate, errno);
     }
     if (::close(fd) != 0 && ok) {
       ok = false;
-      error = wxString::Format("cannot close %s (%s)", candidate, errorText(errno));
+      fail("close", candidate, errno);
     }
     if (!ok) {
       ::unlink(candidate.c_str());
@@ -271,6 +275,7 @@ bool keepCopyAside(const std::string& target, const std::string& bytes, std::str
     copyPath = candidate;
     return true;
   }
+  if (systemError) *systemError = EEXIST;
   error = "no free name for the copy";
   return false;
 }

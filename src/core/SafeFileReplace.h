@@ -69,5 +69,6 @@ int removeStaleSaveFiles(const std::string& folder);
 
 // Writes `bytes` to a new file "<target>.bak-<YYYY-MM-DD>" beside the target ("-2", "-3"
 // ... appended when that name is taken), private to the user; `copyPath` receives its path.
+// On failure `systemError`, when given, receives the errno of the step that failed.
 bool keepCopyAside(const std::string& target, const std::string& bytes, std::string& copyPath,
-                   wxString& error);
+                   wxString& error, int* systemError = nullptr);

@@ -3,6 +3,7 @@
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 
+#include "controls/OpeningDialogKeys.h"
 #include "core/InputLock.h"
 
 namespace {
@@ -20,6 +21,7 @@ class ToolkitFileChooser : public FileChooser {
     dialog.SetBackgroundColour(wxNullColour);
     // Hotkeys stay with the dialog; the dialog itself is the toolkit's own window.
     InputLock lock(nullptr);
+    if (OpeningDialogKeys::askedForByUser()) OpeningDialogKeys::expect(&dialog);
     Answer answer;
     answer.confirmed = dialog.ShowModal() == wxID_OK;
     if (answer.confirmed) answer.path = dialog.GetPath();
@@ -35,6 +37,7 @@ FileChooser* installed = nullptr;
 FileChooser::Answer FileChooser::chooseFolder(const Request& request) {
   wxDirDialog dialog(request.parent, request.message, request.folder);
   InputLock lock(nullptr);
+  if (OpeningDialogKeys::askedForByUser()) OpeningDialogKeys::expect(&dialog);
   Answer answer;
   answer.confirmed = dialog.ShowModal() == wxID_OK;
   if (answer.confirmed) answer.path = dialog.GetPath();

@@ -3,6 +3,7 @@
 #include "core/GlobalEventManager.h"
 #include "controls/FramelessWindow.h"
 #include "controls/GuiUtils.h"
+#include "controls/OpeningDialogKeys.h"
 #include "controls/WindowPlacement.h"
 #include "dialogs/DropDownCtrl.h"
 #include "controls/ScrollBar.h"
@@ -266,6 +267,8 @@ int ZtDialog::showModal()
     modalLoop = &loop;
     modalRun = &run;
 
+    if (OpeningDialogKeys::askedForByUser())
+        OpeningDialogKeys::expect(this);
     Show(true);
     if (!run.exitRequested && !run.destroyed && IsShown()) {
         run.running = true;

@@ -25,12 +25,11 @@ void announceReset(ZtRichTextCtrl& editor) {
   editor.GetEventHandler()->ProcessEvent(reset);
 }
 
-// Replaces, in a copy of a paragraph (its runs still numbered as in the text), the
-// `length` characters at each of `positions` (descending, so that every edit lies behind
-// the ones still to come and their ranges stay valid). False when one does not lie in
-// text runs.
-bool replaceInParagraph(wxRichTextParagraph& paragraph, const std::vector<long>& positions,
-                        long length, const wxString& replacement) {
+}  // namespace
+
+bool BufferOperations::replaceInParagraph(wxRichTextParagraph& paragraph,
+                                          const std::vector<long>& positions, long length,
+                                          const wxString& replacement) {
   struct Run {
     long start, end;  // inclusive
     wxRichTextPlainText* text;
@@ -83,6 +82,24 @@ bool replaceInParagraph(wxRichTextParagraph& paragraph, const std::vector<long>&
   return true;
 }
 
+namespace {
+
+// Reports every STEP paragraphs of `count` how far the walk has come.
+class ProgressSteps {
+ public:
+  ProgressSteps(const BufferOperations::Progress& progress, size_t count)
+      : progress(progress), count(std::max<size_t>(1, count)) {}
+  void next() {
+    if (progress && ++done % STEP == 0) progress(static_cast<int>(done * 1000 / count));
+  }
+
+ private:
+  static constexpr size_t STEP = 256;
+  const BufferOperations::Progress& progress;
+  size_t count;
+  size_t done = 0;
+};
+
 // The paragraph's text as the search reads it (its positions from the paragraph's start;
 // an object that is not text reads as U+FFFC), folded unless the search heeds case.
 std::wstring searchText(const wxRichTextParagraph& paragraph, bool caseSensitive) {
@@ -101,6 +118,214 @@ std::wstring searchText(const wxRichTextParagraph& paragraph, bool caseSensitive
 std::wstring searchNeedle(const wxString& needle, bool caseSensitive) {
   const std::wstring wide = needle.ToStdWstring();
   return caseSensitive ? wide : SearchRules::fold(wide);
+}
+
+// The paragraphs a paste or a deletion at the editor's selection (or caret) touches,
+// copied into a buffer of their own with the text's styles: the first and the last
+// paragraph of the selection (one paragraph without a selection), the deletion already
+// made there, which joins them into one. The paragraphs between go out whole, so the
+// copy never holds them. An edit of the copy with the toolkit then costs what the copy
+// and the inserted text hold, not what the text holds.
+class EditedPiece {
+ public:
+  explicit EditedPiece(ZtRichTextCtrl& editor) : editor(editor) {
+    wxRichTextBuffer& buffer = editor.GetBuffer();
+    long from = editor.GetCaretPosition() + 1;
+    long to = from - 1;
+    if (editor.HasSelection()) {
+      const wxRichTextRange selected = editor.GetInternalSelectionRange();
+      from = selected.GetStart();
+      to = selected.GetEnd();
+      // As the toolkit's deletion of the selection: the text's final paragraph end stays.
+      if (to == editor.GetLastPosition()) --to;
+    }
+    // Deleting a paragraph's end joins the next paragraph to it.
+    const long lastHeld = std::max(from, to + 1);
+    std::vector<const wxRichTextParagraph*> touched;
+    size_t index = 0;
+    for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext(), ++index) {
+      const wxRichTextParagraph* paragraph = paragraphOf(node);
+      if (!paragraph) return;
+      if (paragraph->GetRange().GetEnd() < from) continue;
+      if (touched.empty()) {
+        first = index;
+        start = paragraph->GetRange().GetStart();
+      }
+      if (touched.size() < 2) touched.push_back(paragraph);
+      else touched.back() = paragraph;
+      taken = index - first + 1;
+      if (paragraph->GetRange().GetEnd() >= lastHeld) break;
+    }
+    if (touched.empty()) return;
+    ends = first + taken == buffer.GetChildCount();
+    alone.SetStyleSheet(buffer.GetStyleSheet());
+    alone.SetBasicStyle(buffer.GetBasicStyle());
+    if (to >= from) {
+      // The toolkit's deletion leaves the style at the caret for what comes next.
+      wxRichTextAttr atCaret;
+      if (editor.GetStyle(from - 1, atCaret)) editor.SetDefaultStyle(atCaret);
+    }
+    alone.SetDefaultStyle(buffer.GetDefaultStyle());
+    alone.DeleteChildren();
+    for (const wxRichTextParagraph* paragraph : touched)
+      alone.AppendChild(new wxRichTextParagraph(*paragraph));
+    alone.UpdateRanges();
+    at = from - start;
+    if (to >= from) {
+      // The last paragraph's positions follow the first's in the copy.
+      const long end = touched.size() == 1 ? to - start
+                                           : to - touched.back()->GetRange().GetStart() +
+                                                 touched.front()->GetRange().GetLength();
+      alone.DeleteRange(wxRichTextRange(at, end));
+      alone.UpdateRanges();
+    }
+  }
+  EditedPiece(const EditedPiece&) = delete;
+  EditedPiece& operator=(const EditedPiece&) = delete;
+
+  bool found() const { return taken > 0; }
+  wxRichTextBuffer& paragraphs() { return alone; }
+  // Where the paste goes, in the copy's positions.
+  long insertionPoint() const { return at; }
+  // The text's position of the copy's start.
+  long origin() const { return start; }
+  long length() const { return alone.GetOwnRange().GetEnd(); }
+  // Whether the copy holds the text's last paragraph.
+  bool endsText() const { return ends; }
+
+  // One undo step that puts the copy's paragraphs in place of the ones copied.
+  void submit(const wxString& name, long caretAfter) {
+    std::vector<ParagraphExchange::Span> spans(1);
+    spans[0].index = first;
+    spans[0].taken = taken;
+    for (auto node = alone.GetChildren().GetFirst(); node; node = node->GetNext())
+      spans[0].held.push_back(paragraphOf(node));
+    alone.GetChildren().Clear();  // the paragraphs now belong to the step
+    SharedUndoHistory::getInstance().submit(
+        new ParagraphExchange(editor, name, std::move(spans), caretAfter));
+  }
+
+ private:
+  ZtRichTextCtrl& editor;
+  wxRichTextBuffer alone;
+  size_t first = 0;
+  size_t taken = 0;
+  long start = 0;
+  long at = 0;
+  bool ends = false;
+};
+
+// Puts `alone` back to the one paragraph it held.
+void restore(wxRichTextBuffer& alone, const wxRichTextParagraph& paragraph) {
+  alone.DeleteChildren();
+  alone.AppendChild(new wxRichTextParagraph(paragraph));
+  alone.UpdateRanges();
+}
+
+// Whether two paragraphs hold the same runs in the same styles.
+bool sameParagraph(const wxRichTextParagraph& a, const wxRichTextParagraph& b) {
+  if (!(a.GetAttributes() == b.GetAttributes()) || a.GetChildCount() != b.GetChildCount())
+    return false;
+  for (auto x = a.GetChildren().GetFirst(), y = b.GetChildren().GetFirst(); x && y;
+       x = x->GetNext(), y = y->GetNext()) {
+    const wxRichTextObject* one = x->GetData();
+    const wxRichTextObject* other = y->GetData();
+    if (one->GetClassInfo() != other->GetClassInfo() ||
+        !(one->GetAttributes() == other->GetAttributes()))
+      return false;
+    const auto* text = wxDynamicCast(one, wxRichTextPlainText);
+    if (text && text->GetText() != static_cast<const wxRichTextPlainText*>(other)->GetText())
+      return false;
+  }
+  return true;
+}
+
+// Inserts plain text at `at` of `alone` (one paragraph) as the toolkit's paste of text
+// does: new paragraphs in the style of the one it lands in. The toolkit builds the
+// paragraphs that take the first and the last line and one in between; every other line
+// becomes a copy of that one with its own text, the same paragraph the toolkit would
+// build for it (its build of a megabyte's paragraphs alone took a quarter of a second).
+void insertLines(wxRichTextBuffer& alone, long at, const wxString& text) {
+  std::vector<wxString> lines;
+  for (size_t from = 0;;) {
+    const size_t end = text.find('\n', from);
+    lines.push_back(text.substr(from, end == wxString::npos ? wxString::npos : end - from));
+    if (end == wxString::npos) break;
+    from = end + 1;
+  }
+  const int flags = wxRICHTEXT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE;
+  if (lines.size() < 4) {
+    alone.InsertTextWithUndo(at, text, nullptr, flags);
+    alone.UpdateRanges();
+    return;
+  }
+  const wxRichTextParagraph before(*paragraphOf(alone.GetChildren().GetFirst()));
+  const wxString sampleLine = "x";
+  alone.InsertTextWithUndo(at, lines.front() + "\n" + sampleLine + "\n" + lines.back(), nullptr,
+                           flags);
+  auto sampleNode = alone.GetChildren().Item(1);
+  wxRichTextParagraph* sample = paragraphOf(sampleNode);
+  auto* sampleRun = sample && sample->GetChildCount() == 1
+                        ? wxDynamicCast(sample->GetChildren().GetFirst()->GetData(), wxRichTextPlainText)
+                        : nullptr;
+  if (!sampleRun || sampleRun->GetText() != sampleLine) {
+    // Not the paragraph expected: the toolkit builds them all.
+    restore(alone, before);
+    alone.InsertTextWithUndo(at, text, nullptr, flags);
+    alone.UpdateRanges();
+    return;
+  }
+  auto behind = sampleNode->GetNext();
+  for (size_t k = 2; k + 1 < lines.size(); ++k) {
+    auto* copy = new wxRichTextParagraph(*sample);
+    copy->SetParent(&alone);
+    static_cast<wxRichTextPlainText*>(copy->GetChildren().GetFirst()->GetData())->SetText(lines[k]);
+    alone.GetChildren().Insert(behind, copy);
+  }
+  sampleRun->SetText(lines[1]);
+  alone.UpdateRanges();
+}
+
+// Inserts pasted paragraphs at `at` of `alone` (one paragraph) as the toolkit's insertion
+// of them does. That insertion joins the first and the last to the text around them and
+// copies the ones between unchanged, so only the first, one between and the last go
+// through it; the rest move over as they are, once the one between came out unchanged.
+void insertParagraphs(wxRichTextBuffer& alone, long at, wxRichTextBuffer& pasted) {
+  wxRichTextObjectList& children = pasted.GetChildren();
+  std::vector<wxRichTextObject*> between;
+  if (children.GetCount() > 3) {
+    auto node = children.Item(2);
+    while (node != children.GetLast()) {
+      auto next = node->GetNext();
+      between.push_back(node->GetData());
+      children.Erase(node);
+      node = next;
+    }
+    pasted.UpdateRanges();
+  }
+  const wxRichTextParagraph before(*paragraphOf(alone.GetChildren().GetFirst()));
+  alone.InsertFragment(at, pasted);
+  alone.UpdateRanges();
+  if (between.empty()) return;
+  auto sampleNode = alone.GetChildren().Item(1);
+  const wxRichTextParagraph* sample = paragraphOf(sampleNode);
+  const auto* original = paragraphOf(children.Item(1));
+  if (!sample || !original || !sameParagraph(*sample, *original)) {
+    // The toolkit changed the one between: it inserts them all after all.
+    restore(alone, before);
+    for (wxRichTextObject* paragraph : between)
+      children.Insert(children.GetLast(), paragraph);
+    pasted.UpdateRanges();
+    alone.InsertFragment(at, pasted);
+    alone.UpdateRanges();
+    return;
+  }
+  auto behind = sampleNode->GetNext();
+  for (wxRichTextObject* paragraph : between) {
+    paragraph->SetParent(&alone);
+    alone.GetChildren().Insert(behind, paragraph);
+  }
+  alone.UpdateRanges();
 }
 
 }  // namespace
@@ -261,16 +486,19 @@ long find(wxRichTextBuffer& buffer, const wxString& needle, bool caseSensitive, 
 }
 
 SearchRules::ReplacePlan planReplaceAll(wxRichTextBuffer& buffer, const wxString& needle,
-                                        bool caseSensitive, long replacementLength, long caret) {
+                                        bool caseSensitive, long replacementLength, long caret,
+                                        const Progress& progress) {
   SearchRules::ReplacePlan plan;
   plan.caret = caret;
   const std::wstring wanted = searchNeedle(needle, caseSensitive);
   if (wanted.empty()) return plan;
   const long needleLength = static_cast<long>(wanted.size());
   long before = 0;
+  ProgressSteps steps(progress, buffer.GetChildCount());
   // An occurrence never reaches a paragraph's end, so none can overlap one in the next
   // paragraph: each paragraph's plan, from the last, is the plan of the whole text.
   for (auto node = buffer.GetChildren().GetLast(); node; node = node->GetPrevious()) {
+    steps.next();
     const wxRichTextParagraph* paragraph = paragraphOf(node);
     if (!paragraph) continue;
     const long origin = paragraph->GetRange().GetStart();
@@ -286,7 +514,8 @@ SearchRules::ReplacePlan planReplaceAll(wxRichTextBuffer& buffer, const wxString
 }
 
 bool replaceInRuns(ZtRichTextCtrl& editor, const wxString& name, std::vector<long> positions,
-                   long length, const wxString& replacement, long caretAfter) {
+                   long length, const wxString& replacement, long caretAfter,
+                   const Progress& progress) {
   if (positions.empty() || length <= 0 || replacement.find_first_of("\r\n") != wxString::npos)
     return false;
   std::sort(positions.begin(), positions.end(), std::greater<long>());
@@ -300,10 +529,12 @@ bool replaceInRuns(ZtRichTextCtrl& editor, const wxString& name, std::vector<lon
     return false;
   };
   size_t index = buffer.GetChildCount();
+  ProgressSteps steps(progress, index);
   auto next = positions.begin();
   for (auto node = buffer.GetChildren().GetLast(); node && next != positions.end();
        node = node->GetPrevious()) {
     --index;
+    steps.next();
     const wxRichTextParagraph* paragraph = paragraphOf(node);
     if (!paragraph) return failed();
     const wxRichTextRange range = paragraph->GetRange();
@@ -318,7 +549,7 @@ bool replaceInRuns(ZtRichTextCtrl& editor, const wxString& name, std::vector<lon
     auto* copy = new wxRichTextParagraph(*paragraph);
     copies.push_back(copy);
     indexes.push_back(index);
-    if (!replaceInParagraph(*copy, here, length, replacement)) return failed();
+    if (!BufferOperations::replaceInParagraph(*copy, here, length, replacement)) return failed();
   }
   if (next != positions.end()) return failed();
   std::vector<ParagraphExchange::Span> spans(indexes.size());
@@ -346,38 +577,34 @@ void deleteAll(ZtRichTextCtrl& editor, const wxString& name) {
       new ParagraphExchange(editor, name, std::move(whole), -1));
 }
 
-void insertText(ZtRichTextCtrl& editor, const wxString& name, const wxString& text) {
-  wxRichTextBuffer& buffer = editor.GetBuffer();
-  const long position = editor.GetCaretPosition() + 1;
-  size_t index = 0;
-  const wxRichTextParagraph* paragraph = nullptr;
-  for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext(), ++index) {
-    paragraph = paragraphOf(node);
-    if (paragraph && paragraph->GetRange().GetEnd() >= position) break;
-  }
-  if (!paragraph) return;
-  const long origin = paragraph->GetRange().GetStart();
-  // The paragraph alone in a buffer of the same styles.
-  wxRichTextBuffer alone;
-  alone.SetStyleSheet(buffer.GetStyleSheet());
-  alone.SetBasicStyle(buffer.GetBasicStyle());
-  alone.SetDefaultStyle(buffer.GetDefaultStyle());
-  alone.DeleteChildren();
-  alone.AppendChild(new wxRichTextParagraph(*paragraph));
-  alone.UpdateRanges();
-  const long lengthBefore = alone.GetOwnRange().GetEnd();
-  alone.InsertTextWithUndo(position - origin, text, nullptr,
-                           wxRICHTEXT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE);
-  alone.UpdateRanges();
-  const long inserted = alone.GetOwnRange().GetEnd() - lengthBefore;
-  std::vector<ParagraphExchange::Span> spans(1);
-  spans[0].index = index;
-  spans[0].taken = 1;
-  for (auto node = alone.GetChildren().GetFirst(); node; node = node->GetNext())
-    spans[0].held.push_back(paragraphOf(node));
-  alone.GetChildren().Clear();  // the paragraphs now belong to the step
-  SharedUndoHistory::getInstance().submit(
-      new ParagraphExchange(editor, name, std::move(spans), position - 1 + inserted));
+void pasteText(ZtRichTextCtrl& editor, const wxString& name, const wxString& text) {
+  EditedPiece piece(editor);
+  if (!piece.found()) return;
+  const long lengthBefore = piece.length();
+  const long at = piece.insertionPoint();
+  insertLines(piece.paragraphs(), at, text);
+  piece.submit(name, piece.origin() + at - 1 + piece.length() - lengthBefore);
+}
+
+void pasteParagraphs(ZtRichTextCtrl& editor, const wxString& name, wxRichTextBuffer& pasted) {
+  EditedPiece piece(editor);
+  if (!piece.found()) return;
+  pasted.UpdateRanges();
+  // Where the toolkit's insertion leaves the caret: behind the pasted text, but before a
+  // pasted paragraph end that closes it.
+  long caretAfter = piece.origin() + piece.insertionPoint() + pasted.GetOwnRange().GetLength() - 1;
+  const auto last = pasted.GetChildren().GetLast();
+  if (pasted.GetPartialParagraph() ||
+      (pasted.GetChildCount() > 1 && last && last->GetData()->GetRange().GetLength() == 1))
+    --caretAfter;
+  insertParagraphs(piece.paragraphs(), piece.insertionPoint(), pasted);
+  if (piece.endsText()) caretAfter = std::min(caretAfter, piece.origin() + piece.length() - 1);
+  piece.submit(name, caretAfter);
+}
+
+void deleteSelection(ZtRichTextCtrl& editor, const wxString& name) {
+  EditedPiece piece(editor);
+  if (piece.found()) piece.submit(name, piece.origin() + piece.insertionPoint() - 1);
 }
 
 }  // namespace BufferOperations

@@ -13,6 +13,7 @@
 // all their text; user-interface thread only.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "editor/TextPanelSearchRules.h"
@@ -70,9 +71,14 @@ namespace BufferOperations {
 long find(wxRichTextBuffer& buffer, const wxString& needle, bool caseSensitive, long start,
           int direction);
 
+// Told the part of a long edit done, in thousandths, every few paragraphs (it may let
+// the windows paint: LoadProgressDisplay::update).
+using Progress = std::function<void(int permille)>;
+
 // SearchRules::planReplaceAll over the buffer's text, a paragraph at a time.
 SearchRules::ReplacePlan planReplaceAll(wxRichTextBuffer& buffer, const wxString& needle,
-                                        bool caseSensitive, long replacementLength, long caret);
+                                        bool caseSensitive, long replacementLength, long caret,
+                                        const Progress& progress = {});
 
 // Replaces the `length` characters at each of `positions` (any order, not overlapping,
 // each within one paragraph) by `replacement`, in the text runs that hold them: the
@@ -81,17 +87,31 @@ SearchRules::ReplacePlan planReplaceAll(wxRichTextBuffer& buffer, const wxString
 // with nothing changed, when an occurrence does not lie in text runs of one paragraph
 // or the replacement holds a line end.
 bool replaceInRuns(ZtRichTextCtrl& editor, const wxString& name, std::vector<long> positions,
-                   long length, const wxString& replacement, long caretAfter);
+                   long length, const wxString& replacement, long caretAfter,
+                   const Progress& progress = {});
+
+// Replaces, in a paragraph whose runs are still numbered as in the text (a copy of one, or
+// one of the buffer before it is numbered anew), the `length` characters at each of
+// `positions` (descending, so that every edit lies behind the ones still to come and their
+// ranges stay valid): the replacement goes into the run where its occurrence starts and
+// takes its style; a run it empties goes unless it is the paragraph's last. False when
+// one does not lie in text runs (some may have been replaced by then).
+bool replaceInParagraph(wxRichTextParagraph& paragraph, const std::vector<long>& positions,
+                        long length, const wxString& replacement);
 
 // Takes every paragraph out and leaves one empty paragraph in the style of the first
 // character, as deleting the whole text with the toolkit does. One undo step.
 void deleteAll(ZtRichTextCtrl& editor, const wxString& name);
 
-// Inserts plain text at the caret (no selection), as the toolkit's paste of text does
-// (new paragraphs in the style of the caret's paragraph): the toolkit's own insertion
-// runs on a copy of that paragraph alone, and its result takes the paragraph's place, so
-// the cost follows the text inserted instead of the text there. One undo step; the caret
-// goes behind the text.
-void insertText(ZtRichTextCtrl& editor, const wxString& name, const wxString& text);
+// A paste as the toolkit's paste makes it, in place of the selection (without one, at
+// the caret): plain text gets new paragraphs in the style of the paragraph it lands in,
+// pasted paragraphs keep theirs. Only the paragraphs the selection begins and ends in
+// are edited (on copies, with the toolkit); the ones between go out whole and the pasted
+// ones come in whole, so the cost follows what is pasted and deleted, not the text
+// around it. One undo step; the caret goes behind the pasted text.
+void pasteText(ZtRichTextCtrl& editor, const wxString& name, const wxString& text);
+void pasteParagraphs(ZtRichTextCtrl& editor, const wxString& name, wxRichTextBuffer& pasted);
+// Deletes the selection, as the toolkit's deletion of it does, in the same way.
+void deleteSelection(ZtRichTextCtrl& editor, const wxString& name);
 
 }  // namespace BufferOperations

@@ -54,8 +54,9 @@ class LoadProgressDisplay::Window : public wxDialog {
   wxGauge* bar;
 };
 
-LoadProgressDisplay::LoadProgressDisplay(wxWindow* parentWindow, const wxString& text)
-    : parent(parentWindow), message(text), showAfter(showAfterMs()) {}
+LoadProgressDisplay::LoadProgressDisplay(wxWindow* parentWindow, const wxString& text,
+                                         bool paintFromStart)
+    : parent(parentWindow), message(text), showAfter(showAfterMs()), paintFromStart(paintFromStart) {}
 
 LoadProgressDisplay::~LoadProgressDisplay() {
   if (!window) return;
@@ -65,9 +66,11 @@ LoadProgressDisplay::~LoadProgressDisplay() {
 
 void LoadProgressDisplay::update(int permille) {
   const long now = watch.Time();
-  if (now < showAfter || (window && now - lastUpdateMs < UPDATE_EVERY_MS)) return;
+  const bool due = now >= showAfter;
+  if (!due && !paintFromStart) return;
+  if (now - lastUpdateMs < UPDATE_EVERY_MS && (window || !due)) return;
   lastUpdateMs = now;
-  if (!window) {
+  if (!window && due) {
     window = new Window(message);
     if (parent && parent->IsShown()) {
       const wxRect area = parent->GetScreenRect();
@@ -76,6 +79,6 @@ void LoadProgressDisplay::update(int permille) {
     }
     window->Show();
   }
-  window->setPermille(permille);
+  if (window) window->setPermille(permille);
   paintWindows();
 }

@@ -1,12 +1,12 @@
-// The progress of a long transcript load, owned by the load for its duration: once the
-// load has taken a second, a small window with the file's name (in its title too) and a
-// bar, moved on as the file handler reports (LoadProgress). Its updates let the toolkit
-// paint every window but hand no input to any: the load goes on inside the call that
-// started it, which nothing may enter again, and a key handled now would go into the
-// document the load is about to replace. The keys and clicks wait in the queue, and the
-// window never takes the keyboard focus, so they reach the transcript in order once it is
-// open. The owner holds the main window's input lock meanwhile, which also keeps a close
-// request away.
+// The progress of a long transcript load, or of a command over the whole text, owned by
+// it for its duration: once it has taken a second, a small window with the message (in
+// its title too) and a bar, moved on as the work reports (LoadProgress). Its updates let
+// the toolkit paint every window but hand no input to any: the work goes on inside the
+// call that started it, which nothing may enter again, and a key handled now would go
+// into a document the work is still changing. The keys and clicks wait in the queue, and
+// the window never takes the keyboard focus, so they reach the transcript in order once
+// the work is done. The owner holds the main window's input lock meanwhile, which also
+// keeps a close request away.
 #pragma once
 
 #include <wx/stopwatch.h>
@@ -16,8 +16,10 @@ class wxWindow;
 
 class LoadProgressDisplay {
  public:
-  // `parent`: the window to centre on (when it shows).
-  LoadProgressDisplay(wxWindow* parent, const wxString& message);
+  // `parent`: the window to centre on (when it shows). With `paintFromStart`, the updates
+  // let the windows paint from the start on, before the display shows: a command that
+  // mostly takes less than a second keeps its window drawn and answering all the same.
+  LoadProgressDisplay(wxWindow* parent, const wxString& message, bool paintFromStart = false);
   ~LoadProgressDisplay();
   LoadProgressDisplay(const LoadProgressDisplay&) = delete;
   LoadProgressDisplay& operator=(const LoadProgressDisplay&) = delete;
@@ -37,6 +39,7 @@ class LoadProgressDisplay {
   wxWindow* parent;
   wxString message;
   const long showAfter;
+  const bool paintFromStart;
   wxStopWatch watch;
   long lastUpdateMs = 0;
   class Window;

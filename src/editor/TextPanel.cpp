@@ -43,7 +43,7 @@ std::string TextPanel::utf8Text() const { return DocumentText::utf8Of(GetBuffer(
 
 // ---- zoom ----
 
-void TextPanel::doZoom(int offset, bool userZoom) {
+void TextPanel::doZoom(int offset, bool userZoom, bool explicitSizes) {
   if (userZoom && staticWidthMode) return;
   offset = std::max(offset, minZoomOffset);
   const int delta = offset - fontSizeOffset;
@@ -62,9 +62,23 @@ void TextPanel::doZoom(int offset, bool userZoom) {
   }
 
   GetBuffer().BeginSuppressUndo();
-  processAllRichTextObjects([delta](wxRichTextObject* object) {
+  // With explicitSizes, a run without a size of its own gets the one it shows (its
+  // paragraph's, else the basic style's), as increaseSize(0) gives it, in the same walk.
+  const wxRichTextAttr& basic = GetBasicStyle();
+  const int basicSize = basic.HasFontSize() ? basic.GetFontSize() + delta : 0;
+  const wxRichTextParagraph* paragraph = nullptr;
+  processAllRichTextObjects([&](wxRichTextObject* object) {
     wxRichTextAttr& attr = object->GetAttributes();
-    if (attr.HasFontSize()) attr.SetFontSize(attr.GetFontSize() + delta);
+    const bool isParagraph = object->GetClassInfo() == wxCLASSINFO(wxRichTextParagraph);
+    if (attr.HasFontSize()) {
+      attr.SetFontSize(attr.GetFontSize() + delta);
+    } else if (explicitSizes && !isParagraph) {
+      const int size = paragraph && paragraph->GetAttributes().HasFontSize()
+                           ? paragraph->GetAttributes().GetFontSize()
+                           : basicSize;
+      if (size > 0) attr.SetFontSize(size);
+    }
+    if (isParagraph) paragraph = static_cast<const wxRichTextParagraph*>(object);
   });
   wxRichTextAttr defaultStyle = GetDefaultStyleEx();
   if (defaultStyle.HasFontSize()) {

@@ -53,8 +53,9 @@ class TextPanel : public ZtRichTextCtrl, public SpeakerObserver, public Preferen
   // ---- zoom ----
   // Applies an offset to every font size of the transcript (no undo entry); ignored in
   // fixed page width when `userZoom` is set. Stores the step in "TEXTZOOMLEVEL" outside
-  // fixed page width and tells the RTF handler the offset.
-  void doZoom(int offset, bool userZoom);
+  // fixed page width and tells the RTF handler the offset. With `explicitSizes`, every run
+  // also gets the size it shows as its own, as increaseSize(0) after it would.
+  void doZoom(int offset, bool userZoom, bool explicitSizes = false);
   // Zooms to the offset as one step of the shared undo history.
   void pushZoom(int offset);
   void increaseZoom();

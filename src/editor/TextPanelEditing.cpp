@@ -6,6 +6,8 @@
 #include "controls/ZtAutoToolTip.h"
 #include "core/AppGlobals.h"
 #include "core/PreferenceManager.h"
+#include "editor/BufferOperations.h"
+#include "editor/OwnRichTextData.h"
 #include "editor/PanelTabRules.h"
 #include "input/KeyUtils.h"
 #include "speakers/Speaker.h"
@@ -76,6 +78,9 @@ void TextPanel::handleStaticWidthTab() {
 }
 
 void TextPanel::expandTabsForStaticWidth() {
+  // The whole text as one string costs a long transcript a noticeable pause; most hold
+  // no tab, which a read a paragraph at a time tells.
+  if (BufferOperations::find(GetBuffer(), "\t", true, 0, 1) < 0) return;
   const std::vector<PanelTabRules::TabReplacement> plan =
       PanelTabRules::planTabExpansion(GetValue(), charsPerLine);
   for (const auto& tab : plan) {
@@ -209,7 +214,7 @@ void TextPanel::Copy() {
         if (size > 0) attr.SetFontSize(size - fontSizeOffset);
       }
     }
-    composite->Add(new wxRichTextBufferDataObject(fragment), true);
+    composite->Add(new OwnRichTextData(fragment), true);
   }
   wxTheClipboard->SetData(composite);
   wxTheClipboard->Close();

@@ -8,6 +8,7 @@
 #include "core/PreferenceManager.h"
 #include "dialogs/MessageDlg.h"
 #include "editor/BufferOperations.h"
+#include "editor/LoadProgressDisplay.h"
 #include "editor/SharedUndoHistory.h"
 #include "editor/TextPanelSearchRules.h"
 
@@ -125,7 +126,7 @@ void TextPanel::replaceAllSearchStrings(const wxString& replacement) {
   InputLock lock(nullptr);
   if (focusAway()) focusAway()();
 
-  // The notice is painted once before the work; the work runs no event loop.
+  // The notice is painted before the work.
   wxString label = text("REPLACE_LABEL");
   if (label.empty()) label = "Replace ";
   MessageDlg* notice = nullptr;
@@ -137,18 +138,25 @@ void TextPanel::replaceAllSearchStrings(const wxString& replacement) {
     notice->Update();
   }
 
+  // A long text's search and rewrite let the windows paint every few paragraphs, with a
+  // bar once they take a second; keys typed meanwhile wait until the replacement is done.
+  LoadProgressDisplay progress(wxGetTopLevelParent(this), label + ": " + searchString + " => " +
+                                                              replacement, true);
+  auto half = [&progress](int offset) {
+    return [&progress, offset](int permille) { progress.update(offset + permille / 2); };
+  };
   SelectNone();
   const long startCaret = GetCaretPosition();
   const SearchRules::ReplacePlan plan = BufferOperations::planReplaceAll(
       GetBuffer(), searchString, searchCaseSensitive, static_cast<long>(replacement.length()),
-      startCaret);
+      startCaret, half(0));
 
   if (!plan.positions.empty()) {
     const long needleLength = static_cast<long>(searchString.length());
     // One step that exchanges the paragraphs holding an occurrence for rewritten copies:
     // its cost follows the occurrences, and its undo and redo only exchange them back.
     if (!BufferOperations::replaceInRuns(*this, "REPLACE_ALL", plan.positions, needleLength,
-                                         replacement, plan.caret)) {
+                                         replacement, plan.caret, half(500))) {
       // An occurrence over an object that is not text: each through the control.
       const wxRichTextAttr defaultStyle = GetDefaultStyleEx();
       Freeze();

@@ -18,12 +18,8 @@ bool ZoomCommand::Undo() {
 }
 
 void ZoomCommand::apply(int offset) {
-  // Both steps change every run's size; frozen around both, the control lays the document
-  // out once, at the outer thaw, instead of once per step.
-  panel->Freeze();
-  panel->doZoom(offset, true);
-  panel->increaseSize(0);
-  panel->Thaw();
+  // Every run gets its zoomed size as its own, in one walk over the text.
+  panel->doZoom(offset, true, true);
   // Clears the selection, places the caret again and takes the typing style from there.
   panel->MoveRight(0, 0);
   wxString message = languagePrefs ? languagePrefs->GetPref("TEXT_ZOOM") : wxString();

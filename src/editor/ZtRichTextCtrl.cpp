@@ -350,14 +350,20 @@ void ZtRichTextCtrl::DiscardEdits() {
 
 void ZtRichTextCtrl::processAllRichTextObjects(
     const std::function<void(wxRichTextObject*)>& fn) {
+  // Over a long transcript's runs the toolkit's cast, which walks the class hierarchy,
+  // costs more than the work: the exact class is checked first.
+  const auto as = [](wxRichTextObject* object, const wxClassInfo* info) {
+    return object->GetClassInfo() == info || object->IsKindOf(info);
+  };
   for (wxRichTextObjectList::compatibility_iterator node = GetBuffer().GetChildren().GetFirst();
        node; node = node->GetNext()) {
-    auto* para = wxDynamicCast(node->GetData(), wxRichTextParagraph);
-    if (!para) continue;
+    wxRichTextObject* para = node->GetData();
+    if (!as(para, wxCLASSINFO(wxRichTextParagraph))) continue;
     fn(para);
-    for (wxRichTextObjectList::compatibility_iterator child = para->GetChildren().GetFirst();
+    for (wxRichTextObjectList::compatibility_iterator child =
+             static_cast<wxRichTextParagraph*>(para)->GetChildren().GetFirst();
          child; child = child->GetNext()) {
-      if (auto* text = wxDynamicCast(child->GetData(), wxRichTextPlainText)) fn(text);
+      if (as(child->GetData(), wxCLASSINFO(wxRichTextPlainText))) fn(child->GetData());
     }
   }
 }

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <list>
+#include <limits>
 #include <unordered_set>
 #include <vector>
 
@@ -325,9 +326,11 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
 
   // Whether the key deletes the whole of a long text (BufferOperations::deleteAll).
   bool deletesWholeLongText(const wxKeyEvent& event);
-  // Pastes the clipboard's plain text into a long text without a selection
-  // (BufferOperations::insertText); false when that is not the case.
+  // Pastes the clipboard's plain text into a long text, or a long one into any text
+  // (BufferOperations::pasteText); false when that is not the case.
   bool pasteLongPlainText();
+  // Whether the text is long, or becomes long with that much pasted.
+  bool makesLongText(long pastedLength) const;
 
   // ---- layout a slice at a time (ZtRichTextCtrlPendingLayout.cpp) ----
   bool isLongText() const;
@@ -351,9 +354,13 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   // Lays out the paragraph at a text position, and a screen around it, when estimated.
   bool layOutEstimatedAt(long position);
   // Lays out the paragraphs from first's node to last (in text order) and returns how many
-  // it laid out; with estimatesOnly, the laid-out ones among them only move.
+  // it laid out; with estimatesOnly, the laid-out ones among them only move. The change
+  // in height goes to the nearest estimate below, or moves the text below where none can
+  // take it; watchedShift gets how far the paragraph at watchedY (below last) moved.
   int layOutParagraphs(wxRichTextObjectList::compatibility_iterator first,
-                       const wxRichTextParagraph* last, bool estimatesOnly = false);
+                       const wxRichTextParagraph* last, bool estimatesOnly = false,
+                       int watchedY = std::numeric_limits<int>::max(),
+                       int* watchedShift = nullptr);
   // layOutParagraphs of the estimates among the paragraphs from first to last, keeping the
   // view's top line when they begin above it.
   int layOutEstimates(wxRichTextObjectList::compatibility_iterator first,

@@ -3,25 +3,30 @@
 
 #include "core/Fonts.h"
 #include "editor/BufferOperations.h"
+#include "editor/OwnRichTextData.h"
 #include "editor/SharedUndoHistory.h"
 #include "editor/ZtRichTextCtrl.h"
 
 bool ZtRichTextCtrl::pasteLongPlainText() {
   // The toolkit's insertion walks every paragraph of the text several times, and its layout
   // lays out all it inserted at once: a megabyte pasted into a long transcript took a
-  // minute. Plain text without a selection goes in through the paragraph it lands in.
-  if (!isLongText() || HasSelection() || !wxTheClipboard->Open()) return false;
+  // minute. Plain text goes in through the paragraphs it lands in.
+  if (!wxTheClipboard->Open()) return false;
   wxTextDataObject data;
   const bool hasText = wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(data);
   wxTheClipboard->Close();
-  if (!hasText) return false;
+  if (!hasText || !makesLongText(static_cast<long>(data.GetTextLength()))) return false;
   wxString text = data.GetText();
   text.Replace("\r\n", "\n");
   text.Replace("\r", "\n");
   if (text.empty()) return true;
-  BufferOperations::insertText(*this, _("Paste"), text);
+  BufferOperations::pasteText(*this, _("Paste"), text);
   ShowPosition(GetCaretPosition());
   return true;
+}
+
+bool ZtRichTextCtrl::makesLongText(long pastedLength) const {
+  return isLongText() || pastedLength > GetDelayedLayoutThreshold();
 }
 
 wxRichTextRange ZtRichTextCtrl::copiedRange() const {
@@ -43,6 +48,12 @@ void ZtRichTextCtrl::Copy() {
 void ZtRichTextCtrl::Cut() {
   if (!CanCut()) return;
   Copy();
+  if (isLongText()) {
+    // The toolkit's deletion copies every deleted paragraph for its undo.
+    BufferOperations::deleteSelection(*this, _("Cut"));
+    ShowPosition(GetCaretPosition());
+    return;
+  }
   DeleteSelectedContent();
   LayoutContent();
   Refresh(false);
@@ -50,8 +61,8 @@ void ZtRichTextCtrl::Cut() {
 }
 
 void ZtRichTextCtrl::Paste() {
-  wxRichTextBuffer* pasted = nullptr;
-  if (wxTheClipboard->Open()) {
+  wxRichTextBuffer* pasted = OwnRichTextData::copyOfHeld();
+  if (!pasted && wxTheClipboard->Open()) {
     const wxDataFormat richFormat(wxRichTextBufferDataObject::GetRichTextBufferFormatId());
     if (wxTheClipboard->IsSupported(richFormat)) {
       wxRichTextBufferDataObject data;
@@ -74,8 +85,9 @@ void ZtRichTextCtrl::Paste() {
          child; child = child->GetNext()) {
       auto* run = wxDynamicCast(child->GetData(), wxRichTextPlainText);
       if (!run) continue;
-      wxRichTextAttr flat;
-      pasted->GetStyle(run->GetRange().GetStart(), flat);
+      // The run's style as the pasted text shows it (the buffer's GetStyle finds the
+      // paragraph by position, a walk of all of them per run).
+      wxRichTextAttr flat = para->GetCombinedAttributes(run->GetAttributes());
       if (staticWidthMode && mono.IsOk()) {
         flat.SetFontFaceName(mono.GetFaceName());
         flat.SetFontSize(mono.GetPointSize());
@@ -85,6 +97,12 @@ void ZtRichTextCtrl::Paste() {
         run->SetAttributes(flat);
       }
     }
+  }
+  if (makesLongText(pasted->GetOwnRange().GetEnd())) {
+    BufferOperations::pasteParagraphs(*this, _("Paste"), *pasted);
+    ShowPosition(GetCaretPosition());
+    delete pasted;
+    return;
   }
   // A paste over a selection replaces it in the same undo step, as typing does.
   BeginBatchUndo(_("Paste"));

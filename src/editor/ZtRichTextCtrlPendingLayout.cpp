@@ -201,7 +201,8 @@ bool ZtRichTextCtrl::layOutEstimatedAt(long position) {
 }
 
 int ZtRichTextCtrl::layOutParagraphs(wxRichTextObjectList::compatibility_iterator firstNode,
-                                     const wxRichTextParagraph* last, bool estimatesOnly) {
+                                     const wxRichTextParagraph* last, bool estimatesOnly,
+                                     int watchedY, int* watchedShift) {
   // Laid out here one by one, as the toolkit's layout of the whole box does, but without
   // its walk over every paragraph and text run behind them (to invalidate and to move):
   // that walk alone would cost a slice of a long transcript tens of milliseconds.
@@ -210,6 +211,7 @@ int ZtRichTextCtrl::layOutParagraphs(wxRichTextObjectList::compatibility_iterato
   auto lastNode = firstNode;
   while (lastNode && lastNode->GetData() != last) lastNode = lastNode->GetNext();
   if (!first || !lastNode) return 0;
+  if (watchedShift) *watchedShift = 0;
   // Where the paragraph below began: an edit has reset the sizes of the paragraphs it
   // touched (and the buffer's), but not the positions of the ones below.
   const auto below = lastNode->GetNext();
@@ -241,19 +243,29 @@ int ZtRichTextCtrl::layOutParagraphs(wxRichTextObjectList::compatibility_iterato
     }
   });
   if (wasClean) InvalidRangeAccess::markLaidOut(buffer);
-  // The paragraphs below move by the change in height; an estimate has no text laid out
-  // to move along.
-  const int delta = end - oldEnd;
-  if (delta != 0) {
-    for (; node; node = node->GetNext()) {
-      wxRichTextParagraph* paragraph = paragraphOf(node);
-      if (!paragraph) continue;
-      const wxPoint at(paragraph->GetPosition().x, paragraph->GetPosition().y + delta);
-      if (estimatedParagraphs.count(paragraph))
-        paragraph->SetPosition(at);
-      else
-        paragraph->Move(at);
+  // The paragraphs below would all move by the change in height. The nearest estimate
+  // below takes it up instead (its top moves, its bottom stays: it is an estimate either
+  // way), so that a slice costs what it lays out and not what follows it; only laid-out
+  // paragraphs before that estimate move. An estimate keeps at least a pixel and passes
+  // on what it cannot take.
+  int shift = end - oldEnd;
+  bool viewReached = false;
+  for (; node && shift != 0; node = node->GetNext()) {
+    wxRichTextParagraph* paragraph = paragraphOf(node);
+    if (!paragraph) continue;
+    const wxPoint at(paragraph->GetPosition().x, paragraph->GetPosition().y + shift);
+    const int height = std::max(0, paragraph->GetCachedSize().y);
+    if (!viewReached && paragraph->GetPosition().y + height > watchedY) {
+      viewReached = true;
+      if (watchedShift) *watchedShift = shift;
     }
+    if (!estimatedParagraphs.count(paragraph)) {
+      paragraph->Move(at);
+      continue;
+    }
+    const int kept = std::max(1, height - shift);
+    placeEstimate(*paragraph, at, paragraph->GetCachedSize().x, kept);
+    shift += kept - height;
   }
   // The text ends where its last paragraph does.
   const wxRichTextObject* final = buffer.GetChildren().GetLast()->GetData();
@@ -274,10 +286,10 @@ int ZtRichTextCtrl::layOutEstimates(wxRichTextObjectList::compatibility_iterator
     wxRichTextObjectList::compatibility_iterator below;
     if (lastNode) below = lastNode->GetNext();
     if (below && below->GetData()->GetPosition().y <= viewTop) {
-      // All of it above the view: what the view shows moves by the change in height.
-      const int before = below->GetData()->GetPosition().y;
-      const int laidOut = layOutParagraphs(first, last, true);
-      fitScrollRange(below->GetData()->GetPosition().y - before);
+      // All of it above the view: what the view shows moves by what reaches it.
+      int moved = 0;
+      const int laidOut = layOutParagraphs(first, last, true, viewTop, &moved);
+      fitScrollRange(moved);
       return laidOut;
     }
   }

@@ -20,6 +20,7 @@
 #include "core/PreferenceManager.h"
 #include "core/WindowIds.h"
 #include "dialogs/MessageDlg.h"
+#include "editor/BufferOperations.h"
 #include "editor/DeferredLayout.h"
 #include "editor/ZtRichTextCtrl.h"
 #include "timemodel/TimestampUtils.h"
@@ -108,35 +109,28 @@ std::vector<Run> runsOf(wxRichTextParagraphLayoutBox& box) {
   return runs;
 }
 
-struct Cover {
-  size_t head;
-  size_t tail;
-};
-
-// The runs [head, tail] that hold the characters [from, to], when they are
-// plain-text runs of one paragraph whose text there is `expected`.
-bool coverOf(const std::vector<Run>& runs, long from, long to, const wxString& expected,
-             Cover& cover) {
+// The paragraph whose plain-text runs hold the characters [from, to], when its text there
+// is `expected`; null otherwise.
+wxRichTextParagraph* paragraphHolding(const std::vector<Run>& runs, long from, long to,
+                                      const wxString& expected) {
   auto after = std::upper_bound(runs.begin(), runs.end(), from,
                                 [](long value, const Run& run) { return value < run.start; });
-  if (after == runs.begin()) return false;
+  if (after == runs.begin()) return nullptr;
   const size_t head = static_cast<size_t>(after - runs.begin()) - 1;
-  if (runs[head].end < from) return false;
+  if (runs[head].end < from) return nullptr;
   wxString seen;
   size_t tail = head;
   while (true) {
     const Run& run = runs[tail];
-    if (!run.text || run.paragraph != runs[head].paragraph) return false;
+    if (!run.text || run.paragraph != runs[head].paragraph) return nullptr;
     const long a = std::max(run.start, from);
     const long b = std::min(run.end, to);
     if (b >= a) seen += run.text->GetText().Mid(static_cast<size_t>(a - run.start),
                                                  static_cast<size_t>(b - a + 1));
     if (run.end >= to) break;
-    if (++tail == runs.size()) return false;
+    if (++tail == runs.size()) return nullptr;
   }
-  if (seen != expected) return false;
-  cover = {head, tail};
-  return true;
+  return seen == expected ? runs[head].paragraph : nullptr;
 }
 
 }  // namespace
@@ -154,7 +148,7 @@ void ZtRichTextCtrl::rewriteStamps(const std::vector<StampEdit>& edits) {
   wxRichTextBuffer& buffer = GetBuffer();
   buffer.UpdateRanges();
   std::vector<Run> runs = runsOf(buffer);
-  std::vector<Cover> covers;
+  std::vector<wxRichTextParagraph*> holders;
   // Every stamp is checked before anything changes: each must lie in text runs of one
   // paragraph and read there as it did in the text it was found in.
   // A new stamp with a line end in it (a format read from a file may hold one) needs the
@@ -163,39 +157,19 @@ void ZtRichTextCtrl::rewriteStamps(const std::vector<StampEdit>& edits) {
   for (const StampEdit& edit : edits)
     inRuns = inRuns && edit.replacement.find_first_of("\r\n") == wxString::npos;
   for (size_t i = 0; inRuns && i < edits.size(); ++i) {
-    Cover cover{};
-    inRuns = coverOf(runs, edits[i].position, edits[i].position + lengthOf(edits[i]) - 1,
-                     edits[i].original, cover);
-    covers.push_back(cover);
+    holders.push_back(paragraphHolding(runs, edits[i].position,
+                                       edits[i].position + lengthOf(edits[i]) - 1, edits[i].original));
+    inRuns = holders.back() != nullptr;
   }
 
   if (inRuns) {
-    // The runs are edited where they are: the paragraphs keep their laid-out lines, so the
-    // layout below can stop at the visible part. Undo is suppressed anyway, so there is no
-    // record to make.
-    std::vector<wxRichTextObject*> emptied;
-    for (size_t i = edits.size(); i-- > 0;) {
-      const long from = edits[i].position;
-      const long to = from + lengthOf(edits[i]) - 1;
-      const Cover& cover = covers[i];
-      for (size_t k = cover.tail; k > cover.head; --k) {
-        wxString text = runs[k].text->GetText();
-        text.erase(0, static_cast<size_t>(std::min(runs[k].end, to) - runs[k].start + 1));
-        runs[k].text->SetText(text);
-        if (text.empty()) emptied.push_back(runs[k].text);
-      }
-      // The new stamp goes into the run of the old stamp's first character and so takes
-      // its style.
-      wxString text = runs[cover.head].text->GetText();
-      const size_t offset = static_cast<size_t>(from - runs[cover.head].start);
-      text.replace(offset, static_cast<size_t>(std::min(runs[cover.head].end, to) - from + 1),
-                   edits[i].replacement);
-      runs[cover.head].text->SetText(text);
-    }
-    for (wxRichTextObject* object : emptied) {
-      auto* paragraph = wxDynamicCast(object->GetParent(), wxRichTextParagraph);
-      if (paragraph && paragraph->GetChildCount() > 1) paragraph->RemoveChild(object, true);
-    }
+    // The runs are edited where they are, from the last stamp to the first: the paragraphs
+    // keep their laid-out lines, so the layout below can stop at the visible part. Undo is
+    // suppressed anyway, so there is no record to make. The new stamp goes into the run of
+    // the old stamp's first character and so takes its style.
+    for (size_t i = edits.size(); i-- > 0;)
+      BufferOperations::replaceInParagraph(*holders[i], {edits[i].position},
+                                           lengthOf(edits[i]), edits[i].replacement);
     buffer.UpdateRanges();
     buffer.Modify(true);
     // What watches the text for edits (the search marks) hears of a wholesale change.

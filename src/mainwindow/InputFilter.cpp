@@ -64,6 +64,10 @@ int InputFilter::filter(wxEvent& event, InputFilterTarget* target) {
 
   if (type == wxEVT_LEFT_DOWN && target && !locked) lastLeftDownObject = event.GetEventObject();
 
+  if ((type == wxEVT_CHAR_HOOK || type == wxEVT_KEY_UP) && target &&
+      target->keyForOpeningDialog(*static_cast<wxKeyEvent*>(&event)))
+    return PROCESSED;
+
   if (locked) {
     if (type == wxEVT_LEFT_DOWN) {
       lastLeftDownObject = nullptr;
@@ -85,9 +89,6 @@ int InputFilter::filter(wxEvent& event, InputFilterTarget* target) {
     lastLeftDownObject = nullptr;
   }
 
-  if ((type == wxEVT_CHAR_HOOK || type == wxEVT_CHAR) && target &&
-      target->keyForOpeningDialog(*static_cast<wxKeyEvent*>(&event)))
-    return PROCESSED;
   if (!GlobalEventManager::handleEvent(event, nullptr)) return PROCESSED;
 
   if (type != wxEVT_KEY_DOWN && type != wxEVT_KEY_UP) return SKIP;

@@ -1,8 +1,8 @@
 // The application's input filter: what ZtApp::FilterEvent does with every event before the
 // toolkit dispatches it. In order: the main window's input lock (input aimed at the main
 // window outside the newest lock's exception window is swallowed, and no hotkey runs while
-// any lock is held), a dialog still opening that takes the keys typed for it, the global
-// event catchers, the help key, then the configurable
+// any lock is held) after a dialog still opening has taken the keys typed for it, then the
+// global event catchers, the help key, then the configurable
 // hotkeys of hotKeyPrefs: global actions go to the main window's onKeyDown, autotext and
 // speaker hotkeys insert their text into the focused editor. Bindings are read at every
 // key press, so a changed binding works with the next key.
@@ -45,9 +45,10 @@ class InputFilterTarget {
   // Inserts into the focused window when it is one of the program's editors and says
   // whether it was one.
   virtual bool insertIntoEditor(wxWindow* focused, const EditorInsertion& insertion) = 0;
-  // Hands a key (its char hook, or the character it types) aimed at another window to a
-  // dialog that a hotkey opened and that does not hold the keyboard focus yet; true when
-  // the dialog took it. The keys typed right after the hotkey are meant for the dialog.
+  // Hands a key (its char hook, or its release) aimed at another window to a dialog that
+  // the user asked for and that does not hold the keyboard focus yet; true when the dialog
+  // took it. The keys typed right after the request are meant for the dialog, also when
+  // it locks the window they were typed in.
   virtual bool keyForOpeningDialog(wxKeyEvent&) { return false; }
   // A close request of the window while long work holds a lock without exception window
   // (a load, a conversion): true when it is put off until that work is done, to be

@@ -163,6 +163,9 @@ void MainFrame::SetMinSize(const wxSize& minSize) {
 }
 
 void MainFrame::OnQuit(wxCloseEvent& event) {
+  // The toolkit destroys a closed window only when idle, and close requests the user
+  // repeated meanwhile still reach it.
+  if (closed) return;
   // The tool bar's buttons queue their clicks, and the close request overtakes a click the
   // user gave before it while the program was busy: those come first, so what they change
   // (the side bar shown or hidden) is what gets stored. A close that may not ask (a signal)
@@ -197,6 +200,7 @@ void MainFrame::OnQuit(wxCloseEvent& event) {
   scheduler->removeTask(ZtStatComputer::getShPtr().get(), -1);
   scheduler->removeTask(this, PARTIME_REFRESH_TASK);
   wxLogMessage("%s", "=> MAINFRAME::ONQUIT() - DONE");
+  closed = true;
   Destroy();
 }
 

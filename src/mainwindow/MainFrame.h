@@ -223,7 +223,7 @@ class MainFrame : public wxFrame,
   void onKeyDown(wxKeyEvent& event) override;
   // Autotext and speaker hotkeys: the text goes into the focused editor, if one has it.
   bool insertIntoEditor(wxWindow* focused, const EditorInsertion& insertion) override;
-  // The go-to-time dialog takes the keys typed after its hotkey until it is activated.
+  // A dialog the user asked for takes the keys typed for it until it is activated.
   bool keyForOpeningDialog(wxKeyEvent& key) override;
   bool deferClose(wxWindow* window) override;
   void tellInputRefused() override;
@@ -351,6 +351,8 @@ class MainFrame : public wxFrame,
   void onFootswitch(wxCommandEvent& event);
   // Offers the medium associated with the transcript just loaded, or to choose one.
   void askForLoadingFurtherMedia();
+  // Every medium goes into the media window through here.
+  bool openInMediaWindow(const wxString& path, long startMs);
   // The media open dialog; with `associate` the chosen file is linked to the transcript.
   void openMediaFileWithDlg(bool associate);
   // "LAST_PATH" := the folder a file dialog showed when it closed (nothing when empty).
@@ -394,6 +396,9 @@ class MainFrame : public wxFrame,
   bool awaitingWindowResize = false;
   long long scrollRestoreStartMs = 0;
   wxString curTranscriptPath;
+  // The transcript that work without a name was recovered from (an older copy of it):
+  // the save dialog proposes its name in its folder.
+  wxString recoveredFrom;
   FileFilters fileFilters;
 
   std::unique_ptr<FootCtrl> footCtrl;
@@ -407,6 +412,8 @@ class MainFrame : public wxFrame,
   std::function<void(const ZtStatData&)> statisticsSink;
   // The autosave copies were written for an end without asking (secureWorkWithoutClosing).
   bool workSecured = false;
+  // The window has closed and waits to be destroyed: later close requests find it gone.
+  bool closed = false;
   // persistWindowSize has stored the size to come back to.
   bool windowSizeFinal = false;
 
@@ -432,8 +439,6 @@ class MainFrame : public wxFrame,
   MediaDlg* mediaDlg = nullptr;
   // The go-to-time dialog, a child of the window, built and shown by the jump key.
   JumpDlg* jumpDlg = nullptr;
-  // The go-to-time dialog was shown and the window manager has not activated it yet.
-  bool jumpDlgOpening = false;
   MediaSettingsPanel* mediaSettingsPanel = nullptr;
   // The statistics panel's slot; the autotext page below it.
   wxWindow* statisticPanel = nullptr;

@@ -7,6 +7,7 @@
 #include <wx/dataobj.h>
 #include <wx/log.h>
 
+#include "controls/OpeningDialogKeys.h"
 #include "core/AppGlobals.h"
 #include "core/PreferenceKeys.h"
 #include "core/PreferenceManager.h"
@@ -48,25 +49,12 @@ void MainFrame::playFromCaret() {
 void MainFrame::showJumpDialog() {
   if (!mediaDlg->isMediaLoaded()) return;
   // Built on first use: most sessions never open it, and every start would pay for it.
-  if (!jumpDlg) {
-    jumpDlg = new JumpDlg(this, mediaDlg);
-    jumpDlg->Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
-      if (event.GetActive()) jumpDlgOpening = false;
-      event.Skip();
-    });
-  }
-  // A busy program shows the dialog some time after the hotkey, and the window manager
-  // activates it later still: the keys typed meanwhile reach the main window.
-  jumpDlgOpening = !jumpDlg->IsActive();
+  if (!jumpDlg) jumpDlg = new JumpDlg(this, mediaDlg);
+  OpeningDialogKeys::expect(jumpDlg);
   jumpDlg->Show(true);
 }
 
-bool MainFrame::keyForOpeningDialog(wxKeyEvent& key) {
-  if (!jumpDlg || !jumpDlgOpening || !jumpDlg->IsShown()) return false;
-  auto* window = wxDynamicCast(key.GetEventObject(), wxWindow);
-  if (window && wxGetTopLevelParent(window) == jumpDlg) return false;
-  return jumpDlg->takeTypedKey(key);
-}
+bool MainFrame::keyForOpeningDialog(wxKeyEvent& key) { return OpeningDialogKeys::handOver(key); }
 
 void MainFrame::onButton(wxCommandEvent&) {
   if (!Mail::createSupportMail(mediaDlg, curTranscriptPath, footCtrl.get()))

@@ -9,6 +9,7 @@
 
 #include "core/CrashGuard.h"
 #include "core/FileUtils.h"
+#include "core/InputLock.h"
 #include "core/PreferenceKeys.h"
 #include "core/UserQuestions.h"
 #include "dialogs/FileCheck.h"
@@ -70,15 +71,23 @@ bool MainFrame::loadTranscript(const wxString& givenPath) {
   const wxString path = absolutePath(givenPath);
   if (!textPanel->loadTranscript(path)) return false;
   curTranscriptPath = path;
+  recoveredFrom.clear();
   getRecentTranscriptsPopup()->addPath(path);
   markClean();
   recordProjectState();
   return true;
 }
 
+bool MainFrame::openInMediaWindow(const wxString& path, long startMs) {
+  // The media window waits for its video window to map, and the toolkit hands out the
+  // window events meanwhile: a close request is put off until the medium is open.
+  const InputLock lock(nullptr);
+  return mediaDlg->loadMedia(path, startMs);
+}
+
 bool MainFrame::loadMedia(const wxString& givenPath, long startMs) {
   const wxString path = absolutePath(givenPath);
-  if (!mediaDlg->loadMedia(path, startMs)) return false;
+  if (!openInMediaWindow(path, startMs)) return false;
   mediaIsTranscripts = true;
   setLastPath(path);
   getRecentMediaPopup()->addPath(path);
@@ -124,6 +133,7 @@ void MainFrame::newTranscript() {
   autosave();
   if (declined) forgetDeclinedWork();
   curTranscriptPath.clear();
+  recoveredFrom.clear();
   textPanel->newText();
   memoCtrl->newText();
   markClean();
@@ -171,7 +181,7 @@ void MainFrame::askForLoadingFurtherMedia() {
   const MediaAssoc::Entry entry = associations->getEntry(curTranscriptPath);
   if (entry.media.empty() && entry.position == 0) return;  // declined before
   if (!entry.media.empty() && wxFileName::FileExists(entry.media) &&
-      mediaDlg->loadMedia(entry.media, entry.position)) {
+      openInMediaWindow(entry.media, entry.position)) {
     mediaIsTranscripts = true;
     associations->addAssoc(curTranscriptPath, entry.media, entry.position);
     getRecentMediaPopup()->addPath(entry.media);
@@ -193,7 +203,7 @@ void MainFrame::openMediaFileWithDlg(bool associate) {
   const FileChooser::Answer answer = FileChooser::get().chooseToOpen(request);
   // A file that cannot be played is said so and not associated: the offer comes again.
   if (answer.confirmed) {
-    if (!mediaDlg->loadMedia(answer.path, 0)) {
+    if (!openInMediaWindow(answer.path, 0)) {
       UserQuestions::get().notify(mainPanel, uiText("ERROR_LINUX_NO_MEDIA"));
     } else {
       mediaIsTranscripts = true;

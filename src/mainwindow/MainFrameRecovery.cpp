@@ -52,6 +52,7 @@ bool MainFrame::recoverProject(LockfileData data) {
   if (!curTranscriptPath.empty()) {
     recent->replaceFirst(curTranscriptPath);
   } else if (mainPrefs) {
+    recoveredFrom = wxString::FromUTF8(data.formerProject);
     setLastFolder(lastPath);
     for (int n = 1; n <= recent->getMaxFiles(); ++n)
       mainPrefs->ChangePref(PreferenceManager::createKey(recent->getPrefix(), n),

@@ -34,6 +34,12 @@ bool MainFrame::save(bool saveAs) {
   request.message = uiText("FILE_CHOOSER_TITLE");
   request.folder = getLastPath();
   request.name = SaveAsName::proposedName(textPanel->getMediaFileName());
+  if (curTranscriptPath.empty() && !recoveredFrom.empty()) {
+    // An older copy of that transcript: its own name, where the user kept it. The file
+    // itself is newer, so saving over it is asked below like any other.
+    request.folder = wxFileName(recoveredFrom).GetPath();
+    request.name = SaveAsName::proposedName(recoveredFrom);
+  }
   request.wildcard = TextPanel::getFileWildcard();
   const FileChooser::Answer answer = FileChooser::get().chooseToSave(request);
   if (!answer.confirmed) return false;
@@ -81,6 +87,7 @@ bool MainFrame::saveTranscript(const wxString& path, wxWindow* focusWindow) {
 
   getRecentTranscriptsPopup()->addPath(path);
   curTranscriptPath = path;
+  recoveredFrom.clear();
   if (!mediaDlg->getMediaFile().empty()) {
     MediaAssoc::getInstance()->addAssoc(path, mediaDlg->getMediaFile(), mediaDlg->getCurTime());
     mediaIsTranscripts = true;
@@ -110,7 +117,13 @@ bool MainFrame::isEmptyTranscript() const {
 
 void MainFrame::recordProjectState() {
   if (recoveringProject) return;
-  CrashGuard::getInstance()->write(projectRecord(isDirty()));
+  CrashGuard& guard = *CrashGuard::getInstance();
+  const bool dirty = isDirty();
+  if (guard.write(projectRecord(dirty)) || dirty) return;
+  // Everything is in the file just saved or opened, and the old record names an older
+  // state, perhaps of another file the user chose to keep as it was (a save-as): a
+  // recovery must not bring that back. The retry writes the record anew.
+  guard.removeLockFile();
 }
 
 void MainFrame::forgetDeclinedWork() {

@@ -11,6 +11,8 @@
 #include <wx/sizer.h>
 #include <wx/time.h>
 
+#include <gtk/gtk.h>
+
 #include "controls/BitmapButton.h"
 #include "controls/GuiUtils.h"
 #include "controls/ScrollBar.h"
@@ -75,9 +77,13 @@ void MainFrame::setDistractionFreeMode(bool on) {
   distractionFreePanel->Show(on);
 
   wxWindow* parent = on ? static_cast<wxWindow*>(distractionFreePanel) : leftPanel;
-  searchBar->Reparent(parent);
-  textScrollBar->Reparent(parent);
-  textPanel->Reparent(parent);
+  for (wxWindow* moved : {static_cast<wxWindow*>(searchBar), static_cast<wxWindow*>(textScrollBar),
+                          static_cast<wxWindow*>(textPanel)}) {
+    moved->Reparent(parent);
+    // The toolkit hides a window it moves into a shown parent until it is next idle, and
+    // the keys typed before then would go to the hidden editor and be lost.
+    if (moved->IsShown()) gtk_widget_show(static_cast<GtkWidget*>(moved->GetHandle()));
+  }
 
   const ScrollBarLook& look = on ? DISTRACTION_FREE_BAR : NORMAL_BAR;
   textScrollBar->setPickerClr(look.picker);

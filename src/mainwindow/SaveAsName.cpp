@@ -10,8 +10,8 @@ wxString SaveAsName::withFilterExtension(const wxString& typedPath,
   return typedPath + "." + filterExtension;
 }
 
-wxString SaveAsName::proposedName(const wxString& mediaFileName) {
-  const wxString name = mediaFileName.AfterLast('/');
+wxString SaveAsName::proposedName(const wxString& fileName) {
+  const wxString name = fileName.AfterLast('/');
   const int dot = name.Find('.', true);
   return dot == wxNOT_FOUND ? wxString() : name.Left(dot);
 }

@@ -8,7 +8,8 @@ namespace SaveAsName {
 // extension is exactly that one (letter case counts: "a.RTF" under "rtf" gives
 // "a.RTF.rtf").
 wxString withFilterExtension(const wxString& typedPath, const wxString& filterExtension);
-// The name proposed for a new file: the media file's name cut before its last ".";
-// empty when there is no medium or its name has no ".".
-wxString proposedName(const wxString& mediaFileName);
+// The name proposed for a new file: the name of the file it belongs to (the medium, or
+// the transcript a recovered copy came from) cut before its last "."; empty when there is
+// none or its name has no ".".
+wxString proposedName(const wxString& fileName);
 }  // namespace SaveAsName

@@ -135,35 +135,6 @@ void JumpDlg::onKey(wxKeyEvent& event) {
   onOk();
 }
 
-bool JumpDlg::takeTypedKey(const wxKeyEvent& key) {
-  if (key.ControlDown() || key.RawControlDown() || key.AltDown() || key.MetaDown()) return false;
-  wxTextCtrl* field = timeField->getTextField();
-  if (key.GetEventType() == wxEVT_CHAR) {
-    const wxChar typed = key.GetUnicodeKey();
-    if (typed == WXK_NONE || !wxStrchr(JUMP_FIELD_CHARACTERS, typed)) return false;
-    field->WriteText(wxString(typed));
-    return true;
-  }
-  switch (key.GetKeyCode()) {
-    case WXK_RETURN:
-    case WXK_NUMPAD_ENTER:
-      onOk();
-      return true;
-    case WXK_ESCAPE:
-      onCancel();
-      return true;
-    case WXK_BACK: {
-      long from = 0, to = 0;
-      field->GetSelection(&from, &to);
-      if (from == to && from > 0) --from;
-      field->Remove(from, to);
-      return true;
-    }
-    default:
-      return false;
-  }
-}
-
 void JumpDlg::onOk() {
   ZtDialog::onOk();
   goTo();

@@ -28,12 +28,6 @@ class JumpDlg : public ZtDialog {
   // Enter or keypad Enter without Ctrl, Alt, Shift or Meta while the field has the focus
   // calls onOk; every key travels on.
   void onKey(wxKeyEvent& event);
-  // A key typed for the dialog while another window still has the keyboard focus (the
-  // window manager activates the dialog some time after it is shown): of the char hooks,
-  // Enter jumps, Escape hides and Backspace deletes; a character (the char event, which
-  // alone tells what Shift made of the key) that the field takes goes into it, replacing
-  // the selection. False for any other key, which is left to the window it was typed in.
-  bool takeTypedKey(const wxKeyEvent& key);
   // Reads the field and moves the media window (relative through its spooling steps,
   // absolute with the user's time offset taken out).
   void goTo();

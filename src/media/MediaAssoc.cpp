@@ -7,6 +7,7 @@
 #include "core/TextConversionsUtf8.h"
 #include "core/WholeFileRead.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <jansson.h>
@@ -55,20 +56,22 @@ MediaAssoc::Entry MediaAssoc::getEntry(const wxString& transcript) const {
 }
 
 bool MediaAssoc::save(wxString* failure) {
-  auto fail = [failure](const wxString& why) {
-    if (failure) *failure = why;
+  // The user reads the system's own words, in the interface's language where the C
+  // library has it; the log line keeps the step that failed.
+  auto fail = [failure](int systemError) {
+    if (failure) *failure = systemErrorText(systemError);
     return false;
   };
   if (unreadFileError != 0) return true;
   JsonPtr root(json_array());
-  if (!root) return fail("out of memory");
+  if (!root) return fail(ENOMEM);
   for (const Entry& entry : entries) {
     std::string transcript, media;
     if (!utf8_encode_strict(entry.transcript, transcript) ||
         !utf8_encode_strict(entry.media, media))
       continue;  // no path the program opened can hold such a character
     json_t* object = json_object();
-    if (!object) return fail("out of memory");
+    if (!object) return fail(ENOMEM);
     json_object_set_new(object, KEY_TRANSCRIPT_PATH,
                         json_stringn(transcript.data(), transcript.size()));
     json_object_set_new(object, KEY_MEDIA_PATH, json_stringn(media.data(), media.size()));
@@ -77,29 +80,30 @@ bool MediaAssoc::save(wxString* failure) {
   }
   // Default layout: one line, ", " and ": " as separators, non-ASCII left as it is.
   char* text = json_dumps(root.get(), JSON_PRESERVE_ORDER);
-  if (!text) return fail("out of memory");
+  if (!text) return fail(ENOMEM);
   const std::string bytes(text);
   std::free(text);
   const wxCharBuffer name = filePath.fn_str();
-  if (!name.data()) return fail("the file name has no form in this locale");
+  if (!name.data()) return fail(EILSEQ);  // the name has no form in this locale
   wxString error;
+  int systemError = 0;
   if (keepOriginalBeforeSave && bytes != originalBytes) {
     // The file could not be read: its bytes go aside before this save replaces them, and
     // without that copy the file is left alone.
     std::string copy;
-    if (!keepCopyAside(name.data(), originalBytes, copy, error)) {
+    if (!keepCopyAside(name.data(), originalBytes, copy, error, &systemError)) {
       wxLogMessage("MediaAssignments::save: Can't keep %s aside (%s); not written", filePath,
                    error);
-      return fail(error);
+      return fail(systemError);
     }
     wxLogMessage("MediaAssignments::save: the unreadable %s was kept as %s", filePath,
                  wxString(copy.c_str(), *wxConvFileName));
     keepOriginalBeforeSave = false;
     originalBytes.clear();
   }
-  if (!replacePrivateFile(name.data(), bytes, error)) {
+  if (!replacePrivateFile(name.data(), bytes, error, systemError)) {
     wxLogMessage("MediaAssignments::save: Can't write %s: %s", filePath, error);
-    return fail(error);
+    return fail(systemError != 0 ? systemError : EIO);
   }
   return true;
 }

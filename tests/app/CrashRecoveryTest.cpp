@@ -115,6 +115,7 @@ TEST_F(CrashRecoveryTest, ACopyOlderThanItsSavedTranscriptIsOfferedAsSuchAndOpen
   ASSERT_EQ(1u, recovered.size());
   EXPECT_EQ("/autosave/copy.rtf", recovered[0].lastSave);
   EXPECT_EQ("", recovered[0].lastProject);
+  EXPECT_EQ(project.string(), recovered[0].formerProject) << "the name a save proposes";
   EXPECT_FALSE(recovered[0].project.known());
   EXPECT_TRUE(recovered[0].dirty);
   EXPECT_EQ("/m.mp3", recovered[0].mediaFile);

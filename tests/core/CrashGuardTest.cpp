@@ -382,6 +382,17 @@ TEST_F(CrashGuardTest, ExitRemovesOnlyTheFileThisInstanceWrote) {
   EXPECT_TRUE(guard.removeLockFile());
   EXPECT_FALSE(fs::exists(dir / "812.lock"));
   EXPECT_TRUE(guard.removeLockFile());
+
+  // A removal that failed leaves the file ours: the next one tries again, so a stale
+  // record is not left behind for a later start to offer.
+  ASSERT_TRUE(guard.write("MEDIA_POS", 2L));
+  fs::remove(dir / "812.lock");
+  fs::create_directories(dir / "812.lock" / "in-the-way");
+  EXPECT_FALSE(guard.removeLockFile());
+  fs::remove_all(dir / "812.lock");
+  writeFileBytes(dir / "812.lock", "MEDIA_POS=2\n");
+  EXPECT_TRUE(guard.removeLockFile());
+  EXPECT_FALSE(fs::exists(dir / "812.lock"));
 }
 
 // Takes away root's right to read files whatever their mode, for this thread, while it

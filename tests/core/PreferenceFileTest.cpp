@@ -4,6 +4,7 @@
 #include "support/TestPaths.h"
 #include "support/UnreadableFiles.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -184,6 +185,23 @@ TEST(PreferenceFile, LinesThatAreNotUtf8AreReadAsLatin1AndTheOriginalIsKeptAside
   for (const auto& entry : fs::directory_iterator(file.parent_path()))
     after += entry.path().filename().string().rfind("test.pref.bak-", 0) == 0;
   EXPECT_EQ(after, 1u);
+}
+
+// Without the copy aside the file is not changed, and the save says why in the system's
+// own terms (its error number), as for any other failed step: the copy's name is one
+// the file system refuses as too long.
+TEST(PreferenceFile, AnOriginalThatCannotBeKeptAsideIsNotWrittenOverAndTheSystemErrorIsKept) {
+  const std::string original = "LAST_TRANSCRIPT_1=/home/j\xFCrgen/talk.rtf\n";
+  const fs::path file = scratchDir("pref-long") / (std::string(240, 'p') + ".pref");
+  writeFileBytes(file, original);
+  LogCollector log;
+  PreferenceManager prefs(wxFileName(file.string()));
+  prefs.Load();
+  prefs.ChangePref("WINDOW_WIDTH", "900");
+  wxString failure;
+  EXPECT_FALSE(prefs.Save(&failure));
+  EXPECT_EQ(prefs.saveError(), ENAMETOOLONG) << failure;
+  EXPECT_EQ(readFileBytes(file), original);
 }
 
 TEST(PreferenceFile, AFileThatDoesNotDecodeIsNotReadButKeptAsideBeforeTheSave) {

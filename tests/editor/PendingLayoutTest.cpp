@@ -18,6 +18,7 @@
 #include "MemoryPreferences.h"
 #include "ShownTextPanel.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -83,6 +84,17 @@ void expectAtTheTop(TextPanel& panel, const wxRichTextParagraph* paragraph) {
   EXPECT_TRUE(paragraph->GetRange().Contains(top))
       << top << " is not in " << paragraph->GetRange().GetStart() << "-"
       << paragraph->GetRange().GetEnd();
+}
+
+// Paints the view as a paint event would; the y of its top in the text.
+int paintView(TextPanel& panel) {
+  wxBitmap bitmap(panel.GetClientSize());
+  wxMemoryDC dc(bitmap);
+  panel.PrepareDC(dc);
+  int x = 0, y = 0;
+  panel.CalcUnscrolledPosition(0, 0, &x, &y);
+  panel.paint(dc, wxRect(wxPoint(x, y), panel.GetClientSize()));
+  return y;
 }
 
 // Once every layout is done: the paragraph is still at the top, and the text stands as
@@ -164,12 +176,7 @@ TEST_F(PendingLayoutTest, ThePaintedViewIsLaidOutWhereverItIsScrolledTo) {
   ASSERT_TRUE(panel->isLayoutPending());
   const int middle = paragraphs(*panel)[1500]->GetPosition().y;
   panel->scroll(middle);
-  wxBitmap bitmap(panel->GetClientSize());
-  wxMemoryDC dc(bitmap);
-  panel->PrepareDC(dc);
-  int x = 0, y = 0;
-  panel->CalcUnscrolledPosition(0, 0, &x, &y);
-  panel->paint(dc, wxRect(wxPoint(x, y), panel->GetClientSize()));
+  const int y = paintView(*panel);
   int shown = 0;
   for (wxRichTextParagraph* p : paragraphs(*panel)) {
     const int top = p->GetPosition().y;
@@ -185,6 +192,57 @@ TEST_F(PendingLayoutTest, TheSlicesEndWithTheToolkitsOwnLayout) {
   ASSERT_TRUE(panel->isLayoutPending());
   ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
   expectTheToolkitsWholeLayout(*panel);
+}
+
+// A slice's change in height goes to the estimates just below it, so that its cost does
+// not follow the length of the text behind it: the paragraphs far below stay where they
+// were, every paragraph begins where the one above it ends, and the view keeps its line.
+TEST_F(PendingLayoutTest, ASliceLeavesTheTextFarBelowItWhereItWas) {
+  // Paragraphs of one to eleven lines, which no estimate from their length gets right.
+  std::string text;
+  for (int i = 0; i < 3000; ++i) {
+    text += "Speaker " + std::to_string(i % 5) + ":";
+    for (int w = 0; w < 5 + (i * 37) % 110; ++w) text += (w % (2 + i % 5) ? " word" : " längere");
+    text += "\n";
+  }
+  std::ofstream(path.utf8_string(), std::ios::binary) << text;
+  ASSERT_TRUE(panel->loadTranscript(path));
+  // Scrolled there again once the view is laid out, and by whole scroll units: the top
+  // lies in the paragraph, not in the last line of the one above.
+  const std::vector<wxRichTextParagraph*> all = paragraphs(*panel);
+  const wxRichTextParagraph* atTop = all[1500];
+  int unitX = 0, unit = 1;
+  panel->GetScrollPixelsPerUnit(&unitX, &unit);
+  for (int round = 0; round < 2; ++round) {
+    panel->scroll(atTop->GetPosition().y + std::max(1, unit) - 1);
+    paintView(*panel);
+  }
+  ASSERT_TRUE(panel->isLayoutPending());
+  ASSERT_NO_FATAL_FAILURE(expectAtTheTop(*panel, atTop));
+  std::vector<int> tops;
+  for (const wxRichTextParagraph* p : all) tops.push_back(p->GetPosition().y);
+  const int height = panel->GetBuffer().GetCachedSize().y;
+  const auto wrappedAbove = [&] {
+    return std::count_if(all.begin(), all.begin() + 1000,
+                         [](const wxRichTextParagraph* p) { return p->GetLines().size() > 1; });
+  };
+  const auto wrappedBefore = wrappedAbove();
+
+  for (int slice = 0; slice < 3; ++slice) {
+    wxIdleEvent idle;
+    panel->GetEventHandler()->ProcessEvent(idle);
+  }
+  ASSERT_GT(wrappedAbove(), wrappedBefore) << "no slice ran";
+  for (std::size_t i = 1; i < all.size(); ++i)
+    ASSERT_EQ(all[i]->GetPosition().y, all[i - 1]->GetPosition().y + all[i - 1]->GetCachedSize().y)
+        << "paragraph " << i;
+  for (std::size_t i = 1000; i < all.size(); ++i) {
+    if (i >= 1400 && i < 1700) continue;  // around the view
+    ASSERT_EQ(tops[i], all[i]->GetPosition().y) << "paragraph " << i;
+  }
+  EXPECT_EQ(height, panel->GetBuffer().GetCachedSize().y);
+  ASSERT_NO_FATAL_FAILURE(expectAtTheTop(*panel, atTop));
+  ASSERT_NO_FATAL_FAILURE(expectSettledWithAtTheTop(*panel, atTop));
 }
 
 // An edit in a long text lays out only its own paragraphs; the text then stands as the
@@ -512,8 +570,156 @@ TEST_F(PendingLayoutTest, PastedTextLandsAsTheToolkitsPasteAndIsUndoneToTheSaved
       EXPECT_TRUE(ours == toolkits) << "the saved files differ";
       panel->Undo();
       ASSERT_EQ(panel->GetValue(), textBefore);
+      // (The toolkit's undo of some of these leaves paragraphs below the edit a line off
+      // until the next whole layout; the next case starts from the toolkit's layout.)
+      panel->GetBuffer().Invalidate(wxRICHTEXT_ALL);
+      panel->wxRichTextCtrl::LayoutContent();
     }
   }
+}
+
+// Pastes (plain text of many lines, paragraphs copied from the text itself with bold
+// names) and a cut, over no selection, a selection within a paragraph, one across many
+// paragraphs, one that ends with a paragraph's end and the whole text: each leaves what the
+// toolkit's own paste or cut leaves, byte for byte once saved, with the caret where the
+// toolkit's leaves it, laid out as its whole layout would; the undo gives back the file
+// saved before.
+TEST_F(PendingLayoutTest, PastesAndCutsOverASelectionLandAsTheToolkitsAndAreUndone) {
+  wxRichTextAttr bold;
+  bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+  for (wxRichTextParagraph* p : paragraphs(*panel)) {
+    const long start = p->GetRange().GetStart();
+    if (start % 3 == 0) panel->SetStyle(start, start + 10, bold);
+  }
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  const wxString savedBefore = folder + "/before.rtf";
+  ASSERT_TRUE(panel->SaveFile(savedBefore));
+  const wxString textBefore = panel->GetValue();
+  const std::vector<wxRichTextParagraph*> all = paragraphs(*panel);
+  const long middle = all[1500]->GetRange().GetStart();
+  const long lastPosition = panel->GetLastPosition();
+
+  enum class Clip { Lines, LinesEndingInABreak, CopiedParagraphs, Cut };
+  const struct {
+    const char* what;
+    long from, to;  // the selection (from == to: none, the caret before `from`)
+  } selections[] = {
+      {"no selection", middle + 7, middle + 7},
+      {"within a paragraph", middle + 3, middle + 20},
+      {"across paragraphs", middle + 5, all[1620]->GetRange().GetStart() + 9},
+      {"a paragraph with its end", middle, all[1501]->GetRange().GetStart()},
+      {"at the text's end", lastPosition, lastPosition},
+      {"the whole text", 0, lastPosition},
+  };
+  // (Text put on the clipboard after the program's own copy takes its place.)
+  const Clip clips[] = {Clip::CopiedParagraphs, Clip::Lines, Clip::LinesEndingInABreak,
+                        Clip::Cut};
+  auto putOnClipboard = [&](Clip clip) {
+    const bool copied = clip == Clip::CopiedParagraphs;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (copied) {
+        const long from = all[10]->GetRange().GetStart() + 4;
+        panel->SetSelection(from, all[40]->GetRange().GetStart() + 15);
+        panel->Copy();
+      } else {
+        wxString lines = wxString::FromUTF8("erste Zeile\nzweite\n\nvierte ") + wxString('w', 200) +
+                         wxString::FromUTF8("\nfünfte");
+        if (clip == Clip::LinesEndingInABreak) lines += "\n";
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTheClipboard->SetData(new wxTextDataObject(lines));
+        wxTheClipboard->Close();
+      }
+      // The X server's late word that an earlier owner lost the clipboard can take the
+      // new content away again; it comes now, and the content is put there once more.
+      zt::test::pumpEvents(5);
+      ASSERT_TRUE(wxTheClipboard->Open());
+      const bool holds = wxTheClipboard->IsSupported(
+          copied ? wxDataFormat(wxRichTextBufferDataObject::GetRichTextBufferFormatId())
+                 : wxDataFormat(wxDF_UNICODETEXT));
+      wxTheClipboard->Close();
+      if (holds) return;
+    }
+    FAIL() << "the clipboard never kept what was put there";
+  };
+  for (Clip clip : clips) {
+    for (const auto& selection : selections) {
+      SCOPED_TRACE(::testing::Message() << "clip " << int(clip) << ", " << selection.what);
+      struct Result {
+        std::string saved;
+        wxString text;
+        long caret;
+      };
+      auto editAndSave = [&](bool toolkits, const wxString& path) {
+        ASSERT_NO_FATAL_FAILURE(putOnClipboard(clip));
+        panel->SelectNone();
+        panel->SetCaretPosition(selection.from - 1);
+        if (selection.to > selection.from) panel->SetSelection(selection.from, selection.to);
+        panel->SetDefaultStyleToCursorStyle();
+        if (clip == Clip::Cut) {
+          if (toolkits) {
+            panel->wxRichTextCtrl::Cut();
+          } else {
+            panel->Cut();
+          }
+        } else if (toolkits) {
+          panel->wxRichTextCtrl::Paste();
+        } else {
+          panel->Paste();
+        }
+      };
+      if (clip == Clip::Cut && selection.to == selection.from) continue;
+      editAndSave(false, "");
+      Result ours{"", panel->GetValue(), panel->GetCaretPosition()};
+      ASSERT_TRUE(panel->SaveFile(folder + "/ours.rtf"));
+      ours.saved = fileBytes(folder + "/ours.rtf");
+      ASSERT_TRUE(zt::test::waitUntil(
+          [&] { return !panel->isLayoutPending() && !panel->GetBuffer().IsDirty(); }));
+      ASSERT_NO_FATAL_FAILURE(expectTheToolkitsWholeLayout(*panel));
+      panel->Undo();
+      ASSERT_NO_FATAL_FAILURE(expectSavedAgain(*panel, textBefore, savedBefore));
+
+      editAndSave(true, "");
+      EXPECT_EQ(ours.text, panel->GetValue());
+      EXPECT_EQ(ours.caret, panel->GetCaretPosition());
+      ASSERT_TRUE(panel->SaveFile(folder + "/toolkits.rtf"));
+      EXPECT_TRUE(ours.saved == fileBytes(folder + "/toolkits.rtf")) << "the saved files differ";
+      // The toolkit's edit undone by its own history, which alone holds it.
+      panel->GetCommandProcessor()->Undo();
+      ASSERT_EQ(panel->GetValue(), textBefore);
+      // (The toolkit's undo of some of these leaves paragraphs below the edit a line off
+      // until the next whole layout; the next case starts from the toolkit's layout.)
+      panel->GetBuffer().Invalidate(wxRICHTEXT_ALL);
+      panel->wxRichTextCtrl::LayoutContent();
+    }
+  }
+}
+
+// A replace-all over a long text lets the windows paint while it works (its progress
+// shows here at once); keys typed meanwhile go into the text after it, in order, at the
+// caret it leaves.
+TEST_F(PendingLayoutTest, KeysTypedDuringAReplaceAllGoInAfterItInOrder) {
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  wxSetEnv("ZETTORA_PROGRESS_AFTER_MS", "0");
+  panel->SetFocus();
+  panel->SetCaretPosition(panel->GetLastPosition() / 2);
+  const wxString expected = replacedEverywhere(panel->GetValue(), "word", "Wort");
+  panel->findString("word", true, 0, false);
+  panel->SelectNone();
+  for (wxChar c : {'x', 'y', 'z'}) {
+    auto* key = new wxKeyEvent(wxEVT_CHAR);
+    key->SetEventObject(panel);
+    key->m_keyCode = c;
+    key->m_uniChar = c;
+    panel->GetEventHandler()->QueueEvent(key);
+  }
+  panel->replaceAllSearchStrings("Wort");
+  wxUnsetEnv("ZETTORA_PROGRESS_AFTER_MS");
+  ASSERT_EQ(panel->GetValue(), expected) << "a key went in while the text was replaced";
+  const long caret = panel->GetCaretPosition();
+  ASSERT_TRUE(zt::test::waitUntil([&] { return panel->GetValue().length() == expected.length() + 3; }));
+  wxString typed = expected;
+  typed.insert(static_cast<size_t>(caret + 1), "xyz");
+  EXPECT_EQ(panel->GetValue(), typed);
 }
 
 // Restyling the whole text (zoom steps, the fixed page width on and off) keeps the

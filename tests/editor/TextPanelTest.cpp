@@ -127,6 +127,37 @@ TEST_F(TextPanelTest, FourZoomStepsAndFourUndosWithTheRtfKeptUnzoomed) {
   EXPECT_EQ(16, sizeOf("word"));
 }
 
+// A run without a size of its own shows its paragraph's or the basic style's; a zoom step
+// gives it that size, zoomed, as its own, and the undo keeps what it shows.
+TEST_F(TextPanelTest, AZoomStepSizesRunsThatTookTheirSizeFromAbove) {
+  panel->WriteText("fromParagraph\nfromBasic");
+  wxRichTextBuffer& buffer = panel->GetBuffer();
+  const int basic = panel->GetBasicStyle().GetFontSize();
+  auto* first = wxDynamicCast(buffer.GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
+  auto* second = wxDynamicCast(buffer.GetChildren().GetLast()->GetData(), wxRichTextParagraph);
+  ASSERT_TRUE(first && second);
+  first->GetAttributes().SetFontSize(basic + 6);
+  for (wxRichTextParagraph* paragraph : {first, second}) {
+    paragraph->GetChildren().GetFirst()->GetData()->GetAttributes().RemoveFlag(wxTEXT_ATTR_FONT_SIZE);
+    ASSERT_FALSE(paragraph->GetChildren().GetFirst()->GetData()->GetAttributes().HasFontSize());
+  }
+  second->GetAttributes().RemoveFlag(wxTEXT_ATTR_FONT_SIZE);
+
+  panel->increaseZoom();
+  const int step = panel->getZoomLevel();
+  ASSERT_EQ(1, step);
+  const int delta = sizeOf("fromBasic") - basic;
+  EXPECT_GT(delta, 0);
+  for (const auto& [paragraph, size] : {std::pair{first, basic + 6}, std::pair{second, basic}}) {
+    const wxRichTextAttr& run = paragraph->GetChildren().GetFirst()->GetData()->GetAttributes();
+    ASSERT_TRUE(run.HasFontSize());
+    EXPECT_EQ(size + delta, run.GetFontSize());
+  }
+  panel->Undo();
+  EXPECT_EQ(basic + 6, sizeOf("fromParagraph"));
+  EXPECT_EQ(basic, sizeOf("fromBasic"));
+}
+
 TEST_F(TextPanelTest, ZoomStopsAtTheEndsAndAStoredStepOutsideTheTableAppliesNone) {
   panel->setZoomLevel(5);
   EXPECT_EQ(20, panel->getFontSizeOffset());

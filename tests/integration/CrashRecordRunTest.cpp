@@ -144,9 +144,11 @@ TEST_F(CrashRecordRun, AnUnreadableCrashRecordIsReportedKeptAndOfferedByTheNextS
   EXPECT_EQ(clean.wait(), 0) << clean.standardError();
 }
 
-// A save succeeds, the lock's update after it fails, the program is killed: the record
-// still names the older autosave copy. The next start says so, and a save of the copy
-// does not go over the newer transcript.
+// A save succeeds, the lock's update after it fails, the program is killed: the record of
+// the older autosave copy went with the failed update, so the next start offers nothing
+// and the transcript keeps what was saved. The record an earlier version leaves in that
+// case (no identity of the transcript, older than it) is offered as an older copy, and a
+// save of the copy does not go over the newer transcript.
 TEST_F(CrashRecordRun, AnOlderCopyIsOfferedAsSuchAndNotSavedOverTheNewerTranscript) {
   const fs::path home = newHome("older-copy", "AUTOSAVE=1\nAUTOSAVE_TIME=1\n");
   const fs::path autosave = zt::test::preferenceDir(home.string()) / "autosave";
@@ -155,6 +157,7 @@ TEST_F(CrashRecordRun, AnOlderCopyIsOfferedAsSuchAndNotSavedOverTheNewerTranscri
   const fs::path failures = home / "failures";
   writeFileBytes(project, rtf("one"));
 
+  fs::path copy;
   {
     ProgramRun first({"-T", project.string()}, {{"HOME", home.string()},
                                                  {"ZETTORA_AUTOSAVE_MS", "200"},
@@ -168,7 +171,6 @@ TEST_F(CrashRecordRun, AnOlderCopyIsOfferedAsSuchAndNotSavedOverTheNewerTranscri
     keys.press("End", {"ctrl"});
     keys.type(" two");
     const fs::path lock = lockOf(home, first);
-    fs::path copy;
     ASSERT_TRUE(pollUntil([&] {
       copy = CrashGuard::read("LAST_SAVE", lock);
       return copy.parent_path() == autosave && textOf(copy) == "one two";
@@ -181,11 +183,27 @@ TEST_F(CrashRecordRun, AnOlderCopyIsOfferedAsSuchAndNotSavedOverTheNewerTranscri
     ASSERT_TRUE(pollUntil([&] { return textOf(project) == "one two three"; }))
         << textOf(project);
     ASSERT_TRUE(pollUntil([&] { return fs::exists(failures); }));
+    EXPECT_TRUE(pollUntil([&] { return !fs::exists(lock); })) << "the older copy's record stayed";
     first.killNow();
-    EXPECT_EQ(CrashGuard::read("LAST_SAVE", lock), copy.string());
-    EXPECT_EQ(CrashGuard::read("LAST_PROJECT", lock), project.string());
   }
+  {
+    // The killed run's log would say its start-up was done.
+    const fs::path log = zt::test::preferenceDir(home.string()) / "log.txt";
+    fs::remove(log);
+    ProgramRun next({}, {{"HOME", home.string()}});
+    ASSERT_TRUE(pollUntil([&] { return fs::exists(log) && next.startedUp(); }))
+        << next.standardError();
+    for (const WindowInfo& w : next.windows())
+      EXPECT_FALSE(w.transient) << "\"" << w.title << "\" over a start with nothing to recover";
+    next.killNow();
+  }
+  EXPECT_EQ(textOf(project), "one two three");
 
+  // The record an earlier version leaves: older than the transcript saved after it.
+  const fs::path orphan = autosave / DEAD_LOCK;
+  writeFileBytes(orphan, "DIRTY_STATE=DIRTY\nLAST_PROJECT=" + project.string() + "\nLAST_SAVE=" +
+                             copy.string() + "\nMEDIA_FILE=\nMEDIA_POS=0\n");
+  zt::test::setModifiedTime(orphan, 1700000000);
   const std::string newer = readFileBytes(project);
   ProgramRun second({}, {{"HOME", home.string()}});
   const WindowInfo question = dialogWithFocus(second);

@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 #include <regex>
 #include <sys/wait.h>
@@ -226,10 +227,27 @@ class KeysAndFilesRun : public ::testing::Test {
     });
   }
 
+  // The program at a quarter of a core (for the test's length) with `transcript`, made of
+  // `rtf`, and the clip; its main window, active once the clip is loaded (id 0 if never).
+  WindowInfo startShortOfCpu(std::unique_ptr<ProgramRun>& program, const fs::path& transcript,
+                             const std::string& rtf) {
+    zt::test::writeFileBytes(transcript, rtf);
+    shortage = std::make_unique<zt::test::CpuShortage>();
+    program = std::make_unique<ProgramRun>(
+        std::vector<std::string>{"-T", transcript.string(), "-M", clip},
+        std::map<std::string, std::string>{{"HOME", zt::test::tempHome()}},
+        zt::test::FirstStartLanguage::Stored, std::string(), shortage->core());
+    const WindowInfo main = mainWindow(*program, [](const TitleTimes& t) { return t.total > 0; });
+    EXPECT_NE(main.id, 0u) << program->standardError();
+    if (main.id == 0 || !program->activate(main.id)) return WindowInfo();
+    return main;
+  }
+
   zt::test::XKeyboard keys;
   fs::path prefDir;
   fs::path dir = zt::test::scratchDir("keys-and-files");
   std::string clip;
+  std::unique_ptr<zt::test::CpuShortage> shortage;
 };
 }  // namespace
 
@@ -447,19 +465,29 @@ TEST_F(KeysAndFilesRun, ACommandLineFileThatCannotBeOpenedIsReportedWithItsReaso
   }
 }
 
-// With the program at a quarter of a core, the first F4 after a video opened starts
-// playback: a key pressed while the program is busy is carried out once, in order.
-TEST_F(KeysAndFilesRun, ShortOfCpuTheFirstF4AfterAVideoOpensStartsPlayback) {
-  zt::test::CpuShortage shortage;
-  ProgramRun program({"-M", clip}, {{"HOME", zt::test::tempHome()}},
-                     zt::test::FirstStartLanguage::Stored, {}, shortage.core());
-  const WindowInfo main = mainWindow(program, [](const TitleTimes& t) { return t.total > 0; });
-  ASSERT_NE(main.id, 0u) << program.standardError();
-  ASSERT_TRUE(program.activate(main.id));
-  keys.press("F4");
-  EXPECT_TRUE(pollUntil([&] { return times(program, main.id).current >= 1500; }, 60000))
-      << program.title(main.id);
-  program.killNow();
+// With the program at a quarter of a core, the first F4 starts playback of the video given
+// at the start, pressed once the video is open or as soon as the main window has the
+// keyboard (the video still to be opened): a key pressed while the program is busy is
+// carried out once, in order.
+TEST_F(KeysAndFilesRun, ShortOfCpuTheFirstF4StartsPlaybackOfTheVideoGivenAtTheStart) {
+  const struct {
+    const char* when;
+    std::function<bool(const TitleTimes&)> pressNow;
+  } cases[] = {{"once the video is open", [](const TitleTimes& t) { return t.total > 0; }},
+               {"as soon as the window shows", [](const TitleTimes&) { return true; }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.when);
+    zt::test::CpuShortage shortage;
+    ProgramRun program({"-M", clip}, {{"HOME", zt::test::tempHome()}},
+                       zt::test::FirstStartLanguage::Stored, {}, shortage.core());
+    const WindowInfo main = mainWindow(program, c.pressNow);
+    ASSERT_NE(main.id, 0u) << program.standardError();
+    ASSERT_TRUE(program.activate(main.id));
+    keys.press("F4");
+    EXPECT_TRUE(pollUntil([&] { return times(program, main.id).current >= 1500; }, 60000))
+        << program.title(main.id);
+    program.killNow();
+  }
 }
 
 // With the program at a quarter of a core, a time typed at once after Ctrl+J goes into the
@@ -468,13 +496,10 @@ TEST_F(KeysAndFilesRun, ShortOfCpuTheFirstF4AfterAVideoOpensStartsPlayback) {
 TEST_F(KeysAndFilesRun, ShortOfCpuATimeTypedRightAfterCtrlJGoesThereNotIntoTheTranscript) {
   const fs::path transcript = dir / "jump.rtf";
   const std::string original = "{\\rtf1\\ansi Hello world\\par}";
-  zt::test::writeFileBytes(transcript, original);
-  zt::test::CpuShortage shortage;
-  ProgramRun program({"-T", transcript.string(), "-M", clip}, {{"HOME", zt::test::tempHome()}},
-                     zt::test::FirstStartLanguage::Stored, {}, shortage.core());
-  const WindowInfo main = mainWindow(program, [](const TitleTimes& t) { return t.total > 0; });
-  ASSERT_NE(main.id, 0u) << program.standardError();
-  ASSERT_TRUE(program.activate(main.id));
+  std::unique_ptr<ProgramRun> run;
+  const WindowInfo main = startShortOfCpu(run, transcript, original);
+  ASSERT_NE(main.id, 0u);
+  ProgramRun& program = *run;
   keys.press("j", {"ctrl"});
   keys.type("0:0:7");
   keys.press("Return");
@@ -487,6 +512,55 @@ TEST_F(KeysAndFilesRun, ShortOfCpuATimeTypedRightAfterCtrlJGoesThereNotIntoTheTr
   EXPECT_NE(saved.find("Hello world"), std::string::npos) << saved;
   EXPECT_EQ(saved.find_first_of(":7#"), std::string::npos) << saved;
   program.killNow();
+}
+
+// With the program at a quarter of a core, the save question that Ctrl+N asks takes the
+// Return typed at once after it, before the question holds the keyboard focus: Return
+// answers "Yes" (the focused button), and the typed word is saved.
+TEST_F(KeysAndFilesRun, ShortOfCpuAReturnTypedRightAfterCtrlNAnswersTheSaveQuestion) {
+  const fs::path transcript = dir / "switch.rtf";
+  const std::string original = "{\\rtf1\\ansi Hello world\\par}";
+  std::unique_ptr<ProgramRun> run;
+  const WindowInfo main = startShortOfCpu(run, transcript, original);
+  ASSERT_NE(main.id, 0u);
+  ProgramRun& program = *run;
+  keys.type("More ");
+  keys.press("n", {"ctrl"});
+  keys.press("Return");
+  ASSERT_TRUE(pollUntil([&] { return zt::test::readFileBytes(transcript) != original; }, 60000))
+      << "the question did not take the Return";
+  const std::string saved = rtfText(zt::test::readFileBytes(transcript));
+  EXPECT_NE(saved.find("More Hello world"), std::string::npos) << saved;
+  program.killNow();
+}
+
+// With the program at a quarter of a core, close requests sent again and again from the
+// moment the main window shows, while the video given at the start opens, end the program
+// once the open is through, and its closing runs once.
+TEST_F(KeysAndFilesRun, ShortOfCpuCloseRequestsWhileAVideoOpensEndTheProgramOnceAfterTheOpen) {
+  const fs::path log = prefDir / "log.txt";
+  fs::remove(log);
+  zt::test::CpuShortage shortage;
+  ProgramRun program({"-M", clip}, {{"HOME", zt::test::tempHome()}},
+                     zt::test::FirstStartLanguage::Stored, {}, shortage.core());
+  WindowInfo main;
+  for (const WindowInfo& w : program.waitForWindow("Zettora v", 30000))
+    if (!w.transient && zt::test::isTitled(w, "Zettora v")) main = w;
+  ASSERT_NE(main.id, 0u) << program.standardError();
+  EXPECT_TRUE(pollUntil(
+      [&] {
+        if (!program.running()) return true;
+        program.sendClose(main.id);
+        return false;
+      },
+      60000));
+  EXPECT_EQ(program.wait(), 0) << program.standardError();
+  const std::string text = zt::test::readFileBytes(log);
+  const std::string closed = "=> MAINFRAME::ONQUIT() - DONE";
+  const size_t first = text.find(closed);
+  ASSERT_NE(first, std::string::npos) << text;
+  EXPECT_EQ(text.find(closed, first + 1), std::string::npos) << "closed more than once:\n" << text;
+  EXPECT_LT(text.find("START-UP DONE"), first) << "closed while the video opened:\n" << text;
 }
 
 // Under a window manager the main window is placed only after it is mapped; a video given

@@ -1,7 +1,8 @@
 // Preloaded into a program run (LD_PRELOAD) to count the calls the program makes on its
 // own records, or to make exactly one of them fail, as a failing disk does once: the calls
-// on the records in the settings folder ("prefs.pref", "hotkeys.pref" and the temporary
-// files of their saves, the autosave folder with its copies and lock files), by kind:
+// on the records in the settings folder ("prefs.pref", "hotkeys.pref", the media
+// associations and the temporary files of their saves, the autosave folder with its
+// copies and lock files), by kind:
 //   stat lstat fstat open listing write fsync rename unlink
 // (stat, lstat and fstat in every form; open and openat; a listing is opendir or the open
 // of a folder, as the C++ library's directory iterator makes it; write and
@@ -53,7 +54,7 @@ bool startsWith(const char* text, const char* prefix) {
   return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
 
-// The records: the autosave folder and all in it, and the two settings files with the
+// The records: the autosave folder and all in it, and the settings files with the
 // temporary files of their saves.
 bool isOwn(const char* path) {
   const char* dir = folder();
@@ -63,7 +64,8 @@ bool isOwn(const char* path) {
   const char* rest = path + n + 1;
   if (std::strcmp(rest, "autosave") == 0 || startsWith(rest, "autosave/")) return true;
   if (std::strchr(rest, '/')) return false;
-  for (const char* name : {"prefs.pref", "hotkeys.pref", ".prefs.pref.", ".hotkeys.pref."})
+  for (const char* name : {"prefs.pref", "hotkeys.pref", "transcript-media.assoc", ".prefs.pref.",
+                           ".hotkeys.pref.", ".transcript-media.assoc."})
     if (startsWith(rest, name)) return true;
   return false;
 }

@@ -2,11 +2,12 @@
 // I/O-error tests. For each event (a start with a crash record, a start with settings,
 // Ctrl+S, save-as, a periodic autosave, a switch of transcripts answered yes and no, a
 // recovery answered yes) a clean run counts the calls on the settings folder (settings
-// files, autosave copies, lock files) by kind (RecordFaultShim); then the event runs once
-// per kind and call index with that one call failing. Each run is killed, and a clean
-// start recovers what it offers and saves it with Ctrl+S: no text the user saved, or typed
-// before the last autosave that reached the disk, may be lost or written over, and no
-// setting may be reset. Keys are real X key events; dialogs are transient windows.
+// files, media associations, autosave copies, lock files) by kind (RecordFaultShim); then
+// the event runs once per kind and call index with that one call failing. Each run is
+// killed, and a clean start recovers what it offers and saves it with Ctrl+S: no text the
+// user saved, or typed before the last autosave that reached the disk, may be lost or
+// written over, and no setting (nor a media association) may be reset. Keys are real X key
+// events; dialogs are transient windows.
 #include "KillTrials.h"
 #include "ProgramRun.h"
 #include "XKeyboard.h"
@@ -46,6 +47,8 @@ const char* const RECORD_NOT_WRITTEN =
 const std::string SETTINGS =
     "AUTOSAVE=1\nAUTOSAVE_TIME=7\nLAST_PATH_AUTOTEXT=/home/ann/autotexts\nSHOW_BAR_LEFT=0\n";
 const std::string HOTKEYS = "PLAY_HOTKEY=CTRL+ALT+80\n";
+// The recording a transcript of the user's was last used with.
+const std::string ASSOCIATION = "/home/ann/talk.rtf";
 // The calls of each kind that fail, one per run: the first ones, where an event reads and
 // starts to replace its records, and the last ones, where it puts its record in place;
 // those between repeat them for other files. From each of the last ones on, every call of
@@ -94,6 +97,9 @@ struct Home {
     prefs = zt::test::preferenceDir(home.string());
     zt::test::writeQuietSettings(prefs, SETTINGS + "LAST_PATH=" + home.string() + "\n");
     writeFileBytes(prefs / "hotkeys.pref", HOTKEYS);
+    writeFileBytes(prefs / "transcript-media.assoc",
+                   "[{\"transcript\": \"" + ASSOCIATION +
+                       "\", \"media\": \"/home/ann/talk.mp3\", \"position\": 5}]");
     autosave = prefs / "autosave";
     fs::create_directories(autosave);
     fs::permissions(autosave, fs::perms::owner_all, fs::perm_options::replace);
@@ -319,6 +325,10 @@ class RecordFaultSweep : public ::testing::Test {
     expectSetting(h.prefs / "prefs.pref", "AUTOSAVE_TIME", "7");
     expectSetting(h.prefs / "prefs.pref", "LAST_PATH_AUTOTEXT", "/home/ann/autotexts");
     expectSetting(h.prefs / "hotkeys.pref", "PLAY_HOTKEY", "CTRL+ALT+80");
+    const fs::path associations = h.prefs / "transcript-media.assoc";
+    if (!fs::exists(associations) ||
+        readFileBytes(associations).find(ASSOCIATION) == std::string::npos)
+      trouble += "the media associations were reset; ";
     return trouble;
   }
 
@@ -465,8 +475,10 @@ TEST_F(RecordFaultSweep, SaveAs) {
       pollUntil([&] { return t.dialog(run).id != chooser.id; }, 2000);
     }
     if (pollUntil([&] { return textOf(h.q) == "one two"; })) {
-      // The user kept a.rtf as it was and goes on under the new name.
+      // The user kept a.rtf as it was and goes on under the new name; no notice about the
+      // record excuses writing the older work back into a.rtf.
       h.expectA = "one";
+      h.beforeA = "one";
       h.expectQ = "one two";
     }
     t.settleRecord(h, run, [&](const fs::path& saved) { return saved == h.q; });

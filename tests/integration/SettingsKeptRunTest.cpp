@@ -2,11 +2,14 @@
 // never sees coming loses none of it: an autotext added on the page, a hotkey captured,
 // the autosave period changed and the transcript saved (the recent list) are in the
 // settings files within seconds, and after a kill -9 the next start has them.
-// A SIGTERM with a 4 MB transcript open writes the work first, then the settings.
+// A SIGTERM with a 4 MB transcript open writes the work first, then the settings. The
+// view settings (text zoom, page width, side bar, playback volume and speed, a maximised
+// window) are each on disk before the next change, and a kill keeps them all.
 // Real X keys and clicks; results are read from the files, polled until a deadline.
 #include "ProgramRun.h"
 #include "XKeyboard.h"
 #include "XPointer.h"
+#include "XStacking.h"
 
 #include "core/ChildProcess.h"
 
@@ -17,6 +20,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
@@ -248,6 +252,55 @@ TEST_F(SettingsKeptRun, WithinSecondsOfTheChangesAKillLosesNoneOfThem) {
     run.killNow();
   }
   expectTheNextStartHasEverything();
+}
+
+TEST_F(SettingsKeptRun, EachViewSettingIsOnDiskBeforeTheNextChangeAndAKillKeepsThem) {
+  zt::test::writeFileBytes(
+      preferenceDir() / "prefs.pref",
+      "AUTOSAVE=1\nAUTOSAVE_TIME=30\nAUTOTEXT_0=stored text\nAUTOTEXT_MNEMONIC_0=st\n"
+      "LANGUAGE=en\nLAST_VERSION=7.0.6\nNEWS_HINT_VERSION=7.0.6\nSHOW_BAR_LEFT=0\n"
+      "WINDOW_HEIGHT=720\nWINDOW_MAXIMIZED=0\nWINDOW_WIDTH=1024\n");
+  struct Change {
+    const char* what;
+    std::function<void(ProgramRun&, const WindowInfo&)> make;
+    const char* key;
+    const char* value;  // null: any value other than the one before
+  };
+  const auto press = [this](const char* key, std::vector<std::string> modifiers) {
+    return [this, key, modifiers](ProgramRun&, const WindowInfo&) { keys.press(key, modifiers); };
+  };
+  const std::vector<Change> changes = {
+      {"text zoom", press("equal", {"ctrl"}), "TEXTZOOMLEVEL", nullptr},
+      {"playback volume", press("Up", {"alt"}), "PLAYER_VOL", nullptr},
+      {"playback speed", press("Right", {"alt"}), "PLAYER_RATE", nullptr},
+      {"static page width", press("F12", {}), "STATIC_PAGE_WIDTH", "1"},
+      {"side bar shown", press("p", {"alt"}), "SHOW_BAR_LEFT", "1"},
+      {"window maximised",
+       [](ProgramRun&, const WindowInfo& main) { zt::test::requestMaximized(main.id); },
+       "WINDOW_MAXIMIZED", "1"},
+  };
+  std::map<std::string, std::string> expected;
+  {
+    ProgramRun run({});
+    const WindowInfo main = mainWindow(run);
+    ASSERT_NE(main.id, 0u) << run.standardError();
+    ASSERT_TRUE(pollUntil([&] { return run.startedUp(); }, 60000)) << run.standardError();
+    ASSERT_TRUE(run.activate(main.id));
+    for (const Change& change : changes) {
+      const std::string before = prefs()[change.key];
+      change.make(run, main);
+      std::string now;
+      EXPECT_TRUE(pollUntil([&] {
+        now = prefs()[change.key];
+        return change.value ? now == change.value : now != before;
+      }, 10000)) << change.what << ": " << change.key << " holds \"" << now << "\" on disk";
+      expected[change.key] = now;
+    }
+    run.killNow();
+  }
+  std::map<std::string, std::string> kept = prefs();
+  for (const auto& [key, value] : expected)
+    EXPECT_EQ(kept[key], value) << key << " after the kill";
 }
 
 TEST_F(SettingsKeptRun, ASigtermWithALongTranscriptOpenKeepsTheWorkAndTheSettings) {

@@ -254,18 +254,14 @@ TEST_P(VideoWindowRun, FullScreenKeepsTheVideoAboveTheMainWindow) {
              zt::test::isStackedAbove(videoWindow.id, main.id);
     })) << "the video lies under the full-screen window";
   }
-  // An F11 pressed while the window manager still works the last change out can be lost
-  // (seen under all three): the cycle is followed on until the window is back.
-  auto isNormal = [&] {
+  // The third F11 comes at once after the switch back to the full layout, which moves the
+  // editor between panels: it is not lost.
+  keys->press("F11");
+  EXPECT_TRUE(pollUntil([&] {
     for (const WindowInfo& w : program->windows())
       if (w.id == main.id) return w.width == normal.width && w.height == normal.height;
     return false;
-  };
-  for (int press = 0; press < 3 && !isNormal(); ++press) {
-    keys->press("F11");
-    pollUntil(isNormal, 5000);
-  }
-  EXPECT_TRUE(isNormal()) << "still full screen";
+  })) << "still full screen";
   EXPECT_TRUE(pollUntil([&] {
     for (const WindowInfo& w : program->windows())
       if (w.id == videoWindow.id) return w.x == before.x && w.y == before.y;
@@ -348,8 +344,8 @@ TEST_P(VideoWindowRun, TheVideoWindowOpensWhereItWasLeft) {
 // A start with the video window's place stored and the side bar open, twice (the second
 // start with the place the first one stored): the picture of a video whose frames show
 // their own number is read from the video window, and the program has no top-level window
-// besides the main window and the video window. libvlc opens a window of its own when the
-// window it is given does not exist on the X server yet.
+// besides the main window and the video window on the display. libvlc opens a window of its
+// own when the window it is given does not exist on the X server yet.
 TEST_P(VideoWindowRun, AStartWithAStoredPlaceAndTheSideBarOpenShowsThePictureInTheVideoWindow) {
   video = zt::test::media::frameCountedVideo(30);
   zt::test::writeQuietSettings(zt::test::preferenceDir(home),
@@ -362,8 +358,11 @@ TEST_P(VideoWindowRun, AStartWithAStoredPlaceAndTheSideBarOpenShowsThePictureInT
     zt::test::ShownFrame shown;
     EXPECT_TRUE(pollUntil([&] { return shown.read(videoWindow.id) >= 0; }))
         << "no picture in the video window; " << program->standardError();
-    for (const WindowInfo& w : program->windows())
-      EXPECT_TRUE(w.id == main.id || w.id == videoWindow.id) << "a window \"" << w.title << "\"";
+    // Every window the window manager keeps: libvlc's own names no process.
+    for (unsigned long id : zt::test::clientStacking())
+      if (zt::test::isViewable(id))
+        EXPECT_TRUE(id == main.id || id == videoWindow.id)
+            << "a window \"" << program->title(id) << "\"";
     closeProgram(*program);
     const std::string stored =
         zt::test::readPrefFile(zt::test::preferenceDir(home) / "prefs.pref")["VIDEO_WINDOW"];

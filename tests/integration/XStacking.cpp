@@ -86,6 +86,23 @@ void requestActivation(unsigned long window) {
   XFlush(c.d);
 }
 
+void requestMaximized(unsigned long window) {
+  Connection c;
+  if (!c.d) return;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(c.d, "_NET_WM_STATE", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 1;  // add
+  event.xclient.data.l[1] = static_cast<long>(XInternAtom(c.d, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+  event.xclient.data.l[2] = static_cast<long>(XInternAtom(c.d, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+  event.xclient.data.l[3] = 2;  // a pager
+  XSendEvent(c.d, DefaultRootWindow(c.d), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(c.d);
+}
+
 OtherClient::OtherClient() {
   Display* d = XOpenDisplay(nullptr);
   display = d;

@@ -20,6 +20,8 @@ bool isListedForSwitching(unsigned long window);
 // Asks the window manager to activate the window, as its window list does (a pager's
 // _NET_ACTIVE_WINDOW), and returns at once.
 void requestActivation(unsigned long window);
+// Asks the window manager to maximise the window, as a pager does, and returns at once.
+void requestMaximized(unsigned long window);
 
 // A 300 x 200 window of its own X connection at the top left of the screen, mapped at
 // construction, destroyed with the object.

@@ -334,26 +334,39 @@ TEST_F(InputFilterTest, AConsumingCatcherEndsProcessingBeforeAnyHotkey) {
   EXPECT_TRUE(target->keys.empty());
 }
 
-TEST_F(InputFilterTest, ADialogStillOpeningTakesTheCharHooksAndCharactersBeforeAnyone) {
+// A press reaches the filter first as its char hook, then (unless that was taken) as its
+// key-down and character; a dialog still opening is offered the char hook and the release,
+// before the catchers and before a modal lock refuses the key.
+TEST_F(InputFilterTest, ADialogStillOpeningTakesTheCharHooksAndReleasesBeforeAnyLockOrCatcher) {
   CountingCatcher hooks(wxEVT_CHAR_HOOK);
   wxKeyEvent hook = key(wxEVT_CHAR_HOOK, editor, WXK_RETURN);
+  wxKeyEvent release = key(wxEVT_KEY_UP, editor, WXK_RETURN);
   wxKeyEvent typed = key(wxEVT_CHAR, editor, '7');
   wxKeyEvent down = key(wxEVT_KEY_DOWN, editor, WXK_F5);
   EXPECT_EQ(run(hook), SKIP);
-  EXPECT_EQ(run(typed), SKIP);
+  EXPECT_EQ(run(release), SKIP);
   EXPECT_TRUE(target->dialogKeys.empty());
 
   target->dialogOpening = true;
   EXPECT_EQ(run(hook), PROCESSED);
-  EXPECT_EQ(run(typed), PROCESSED);
+  EXPECT_EQ(run(release), PROCESSED);
   EXPECT_EQ(hooks.offered, 1) << "a key the dialog took goes to no catcher";
-  // Key-downs are never offered: a hotkey pressed meanwhile is carried out.
+  // Characters and key-downs are never offered: a hotkey pressed meanwhile is carried out.
+  EXPECT_EQ(run(typed), SKIP);
   EXPECT_EQ(run(down), PROCESSED);
-  ASSERT_EQ(target->dialogKeys.size(), 2u);
-  EXPECT_EQ(target->dialogKeys[0], std::make_pair(wxEventType(wxEVT_CHAR_HOOK), int(WXK_RETURN)));
-  EXPECT_EQ(target->dialogKeys[1], std::make_pair(wxEventType(wxEVT_CHAR), int('7')));
   ASSERT_EQ(target->keys.size(), 1u);
   EXPECT_EQ(target->keys[0].second, WXK_F5);
+
+  auto* dialog = new wxFrame(frame, wxID_ANY, "dialog");
+  {
+    InputLock lock(dialog);
+    EXPECT_EQ(run(hook), PROCESSED);
+    EXPECT_EQ(target->refusals, 0) << "a key the dialog took is no refused key";
+  }
+  dialog->Destroy();
+  const std::vector<std::pair<wxEventType, int>> expected = {
+      {wxEVT_CHAR_HOOK, WXK_RETURN}, {wxEVT_KEY_UP, WXK_RETURN}, {wxEVT_CHAR_HOOK, WXK_RETURN}};
+  EXPECT_EQ(target->dialogKeys, expected);
 }
 
 TEST_F(InputFilterTest, ACloseRequestDuringLongWorkIsPutOffAndUnderAModalDialogSwallowed) {

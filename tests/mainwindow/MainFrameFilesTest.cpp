@@ -4,6 +4,7 @@
 
 #include "core/CrashGuard.h"
 #include "core/LockfileData.h"
+#include "core/SafeFileReplace.h"
 #include "dialogs/FileChooser.h"
 #include "dialogs/ZtLastFilesMenuPopup.h"
 #include "editor/ZtRichTextCtrl.h"
@@ -275,6 +276,85 @@ TEST_F(MainFrameFiles, RecoveryOpensTheCopyAndSavesGoToTheProject) {
   EXPECT_FALSE(frame->recoverProject(record));
   EXPECT_FALSE(questions.notices.empty());
   EXPECT_FALSE(frame->isDirty());
+}
+
+// A copy older than its saved transcript comes back as work without a name: the save
+// proposes the transcript's name in its folder, the hidden autosave folder shows nowhere,
+// and replacing the newer file is asked first.
+TEST_F(MainFrameFiles, AnOlderCopyRecoveredWithoutANameProposesItsTranscriptsNameAndFolder) {
+  fs::create_directories(dir / "kept");
+  const wxString project = path("kept/Interview 3.rtf");
+  const wxString copy = path("autosave/Interview_3_autosave_2026-01-01_1200.rtf");
+  transcript("autosave/Interview_3_autosave_2026-01-01_1200.rtf", "Older words");
+  transcript("kept/Interview 3.rtf", "Newer saved words");
+  const wxString elsewhere = path("elsewhere.rtf");
+  frame->getRecentTranscriptsPopup()->addPath(elsewhere);
+  mainPrefs->ChangePref(LAST_PATH, "/home/ann/letters");
+
+  LockfileData record;
+  record.lastSave = std::string(copy.utf8_str());
+  record.formerProject = std::string(project.utf8_str());
+  record.dirty = true;
+  ASSERT_TRUE(frame->recoverProject(record));
+  EXPECT_EQ(MainFrame::textPanel->GetValue(), "Older words");
+  EXPECT_TRUE(frame->getCurTranscriptPath().empty());
+  EXPECT_EQ(frame->getRecentTranscriptsPopup()->getPaths().front(), elsewhere);
+  EXPECT_EQ(mainPrefs->GetPref(LAST_PATH), "/home/ann/letters");
+
+  for (const int answer : {MESSAGE_ID_NO, MESSAGE_ID_YES}) {
+    SCOPED_TRACE(answer);
+    chooser.requests.clear();
+    questions.questions.clear();
+    questions.answer = answer;
+    chooser.answer = {true, path("kept/Interview 3"), path("kept"), 0};
+    EXPECT_EQ(frame->save(false), answer == MESSAGE_ID_YES);
+    ASSERT_EQ(chooser.requests.size(), 1u);
+    EXPECT_EQ(chooser.requests[0].name, "Interview 3");
+    EXPECT_EQ(chooser.requests[0].folder, path("kept"));
+    EXPECT_EQ(questions.questions.size(), 1u) << "replacing the newer file is asked";
+  }
+  EXPECT_NE(readFile(dir / "kept" / "Interview 3.rtf").find("Older words"), std::string::npos);
+
+  // Once the work has a name, a new transcript proposes no such name.
+  frame->newTranscript();
+  type("Fresh");
+  chooser.requests.clear();
+  chooser.answer = {false, {}, {}, 0};
+  EXPECT_FALSE(frame->save(false));
+  ASSERT_EQ(chooser.requests.size(), 1u);
+  EXPECT_EQ(chooser.requests[0].name, "");
+  EXPECT_EQ(chooser.requests[0].folder, path("kept"));
+}
+
+// Save-as while the disk refuses the record: the old record names the older copy of a.rtf,
+// which the user chose to keep as it was. It goes, so a recovery cannot write that copy
+// back into a.rtf; the retry records the new name once the disk takes it again.
+TEST_F(MainFrameFiles, ASaveAsWhoseRecordCannotBeWrittenLeavesNoRecordOfTheOldName) {
+  const wxString original = transcript("a.rtf", "Kept words");
+  ASSERT_TRUE(frame->loadFile(original, false));
+  type(" and more");
+  ASSERT_TRUE(frame->autosave());
+  CrashGuard& guard = *CrashGuard::getInstance();
+  const fs::path lockFile = guard.getLockFile();
+  ASSERT_EQ(lock("LAST_PROJECT"), (dir / "a.rtf").string());
+  ASSERT_EQ(CrashGuard::read("LAST_PROJECT", lockFile), (dir / "a.rtf").string());
+
+  // A folder where the record's temporary file goes: its open fails.
+  const fs::path inTheWay = lockFile.parent_path() /
+                            saveTemporaryName(lockFile.filename().string(), guard.getPid(), "LOCKFL");
+  fs::create_directories(inTheWay / "x");
+  chooser.answer = {true, path("q"), wxString::FromUTF8(dir.string()), 0};
+  questions.answer = MESSAGE_ID_YES;
+  ASSERT_TRUE(frame->save(true));
+  EXPECT_NE(readFile(dir / "q.rtf").find("and more"), std::string::npos) << readFile(dir / "q.rtf");
+  EXPECT_TRUE(guard.writePending());
+  EXPECT_FALSE(fs::exists(lockFile)) << CrashGuard::read("LAST_PROJECT", lockFile);
+
+  fs::remove_all(inTheWay);
+  ASSERT_TRUE(guard.retryWrite());
+  EXPECT_EQ(CrashGuard::read("LAST_PROJECT", lockFile), (dir / "q.rtf").string());
+  EXPECT_EQ(CrashGuard::read("DIRTY_STATE", lockFile), "CLEAN");
+  EXPECT_EQ(readFile(dir / "a.rtf").find("and more"), std::string::npos);
 }
 
 TEST_F(MainFrameFiles, ClosingWithChangesAsksCancelKeepsTheWindowNoWritesTheCopies) {

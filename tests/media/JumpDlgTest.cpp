@@ -229,46 +229,6 @@ TEST_F(JumpDlgTest, OnlyDigitsSignsAndColonsCanBeTypedAndTheLastTextComesBackSel
   EXPECT_EQ(dlg->getTimeField()->GetValue(), "+2");
 }
 
-// Keys that a busy program hands over from the window they were typed in, before the
-// window manager has activated the dialog: the characters of the field (as the char event
-// tells them, Shift applied) go in, Backspace deletes, Enter jumps, Escape hides; the
-// rest stays with the window they were typed in.
-TEST_F(JumpDlgTest, KeysTypedBeforeItHasTheFocusAreTakenAsTheFieldWouldTakeThem) {
-  const auto keyEvent = [](wxEventType type, int code, wxChar typed, int modifiers) {
-    wxKeyEvent event(type);
-    event.m_keyCode = code;
-    event.m_uniChar = typed;
-    event.SetControlDown(modifiers & wxMOD_CONTROL);
-    event.SetAltDown(modifiers & wxMOD_ALT);
-    return event;
-  };
-  const auto typedChar = [&](wxChar c, int modifiers = wxMOD_NONE) {
-    return dlg->takeTypedKey(keyEvent(wxEVT_CHAR, c, c, modifiers));
-  };
-  const auto hook = [&](int code) { return dlg->takeTypedKey(keyEvent(wxEVT_CHAR_HOOK, code, WXK_NONE, 0)); };
-
-  dlg->Show(true);
-  waitShown(dlg);
-  for (wxChar c : wxString("1:30")) EXPECT_TRUE(typedChar(c)) << c;
-  EXPECT_FALSE(typedChar('a'));
-  EXPECT_FALSE(typedChar('2', wxMOD_CONTROL));
-  EXPECT_FALSE(typedChar('2', wxMOD_ALT));
-  EXPECT_FALSE(hook(WXK_F4));
-  EXPECT_EQ(dlg->getTimeField()->GetValue(), "1:30");
-  EXPECT_TRUE(hook(WXK_BACK));
-  EXPECT_EQ(dlg->getTimeField()->GetValue(), "1:3");
-  EXPECT_TRUE(hook(WXK_RETURN));
-  EXPECT_FALSE(dlg->IsShown());
-  EXPECT_EQ(player->position, 63000);
-
-  dlg->Show(true);
-  waitShown(dlg);
-  EXPECT_TRUE(hook(WXK_ESCAPE));
-  EXPECT_FALSE(dlg->IsShown());
-  EXPECT_EQ(dlg->getResult(), wxID_CANCEL);
-  EXPECT_EQ(player->seeks.size(), 1u);
-}
-
 TEST_F(JumpDlgTest, CentredOnItsParentAtTheFirstShowingOnly) {
   show();
   const wxRect parent = waitPlaced(frame);

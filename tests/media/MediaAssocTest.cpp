@@ -1,9 +1,11 @@
 // The list of media files last used with each transcript and its file.
 #include "media/MediaAssoc.h"
+#include "core/SystemErrorText.h"
 #include "support/LogCapture.h"
 #include "support/TestPaths.h"
 #include "support/UnreadableFiles.h"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -260,7 +262,10 @@ TEST_F(MediaAssocTest, FailedSaveReportsFailureAndKeepsTheOldFile) {
   // The target is a folder: the rename fails after the data was written beside it.
   fs::create_directory(file);
   assoc.addAssoc("/t/a.rtf", "/m/a.mp3", 1);
-  EXPECT_FALSE(assoc.save());
+  // The reason the user is shown is the system's own, not the step's English phrase.
+  wxString reason;
+  EXPECT_FALSE(assoc.save(&reason));
+  EXPECT_EQ(reason, systemErrorText(EISDIR));
   EXPECT_TRUE(fs::is_directory(file));
   std::size_t count = 0;
   for (const auto& entry : fs::directory_iterator(dir)) count += entry.path() != file;
@@ -268,7 +273,8 @@ TEST_F(MediaAssocTest, FailedSaveReportsFailureAndKeepsTheOldFile) {
 
   // A folder that does not exist.
   MediaAssoc nowhere(wxString::FromUTF8((dir / "missing" / "x.assoc").string()));
-  EXPECT_FALSE(nowhere.save());
+  EXPECT_FALSE(nowhere.save(&reason));
+  EXPECT_EQ(reason, systemErrorText(ENOENT));
 }
 
 TEST(MediaAssocInstance, LivesInTheUserPreferenceFolder) {

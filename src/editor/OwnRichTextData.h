@@ -1,0 +1,24 @@
+// The program's own rich text on the clipboard (the transcript editor's copy and cut).
+// While the clipboard still holds it (no other program and no other copy took the
+// clipboard since), a paste in this program takes a copy of the copied paragraphs as they
+// are, instead of asking the clipboard: that asks the program itself through the X
+// server, and the toolkit writes the paragraphs as XML and reads them back, which took
+// seconds for a long transcript. Other programs get the XML as before. User-interface
+// thread only.
+#pragma once
+
+#include <wx/richtext/richtextbuffer.h>
+
+class OwnRichTextData : public wxRichTextBufferDataObject {
+ public:
+  // Takes the fragment; the clipboard owns the data object (and deletes it once it holds
+  // something else).
+  explicit OwnRichTextData(wxRichTextBuffer* fragment);
+  ~OwnRichTextData() override;
+  OwnRichTextData(const OwnRichTextData&) = delete;
+  OwnRichTextData& operator=(const OwnRichTextData&) = delete;
+
+  // A copy of the paragraphs the clipboard holds when they are the program's own (the
+  // caller owns it), null otherwise.
+  static wxRichTextBuffer* copyOfHeld();
+};
