@@ -21,8 +21,16 @@ constexpr long kEndSlackMs = 100;
 // than the clock for a moment: the position does not go back, it moves on at a share of
 // the rate until libvlc's time catches it up. Further behind, libvlc went back itself, or
 // the clock ran too far ahead of what plays to be kept: the report is taken as it comes.
+// A lag must also be worked off soon, however slow the rate: a slow rate (held speed keys
+// going down) would keep the position ahead of the picture for seconds.
 constexpr long kSlewMs = 400;
 constexpr double kSlowShare = 0.5;
+constexpr double kCatchUpWallMs = 800;
+
+// The largest lag that the position works off at `rate` within kCatchUpWallMs.
+long slewableMs(double rate) {
+  return std::min(kSlewMs, static_cast<long>(rate * (1.0 - kSlowShare) * kCatchUpWallMs));
+}
 }  // namespace
 
 void PlaybackClock::seek(long ms) {
@@ -89,7 +97,7 @@ bool PlaybackClock::report(long ms, std::int64_t nowNs, double rate) {
     // Held at a seek's target or where a pause left it, the position does not go back for
     // libvlc's first report either (a video's seek lands on the frame before its target).
     const long reached = moving ? positionLocked(nowNs, rate, true) : actualPosition;
-    if (ms < reached && reached - ms <= kSlewMs) {
+    if (ms < reached && reached - ms <= slewableMs(rate)) {
       actualPosition = reached;
       timeOfLastPosEvent = nowNs;
       lagMs = reached - ms;

@@ -269,4 +269,13 @@ TEST(PlaybackClock, AReportALittleBehindSlowsThePositionUntilLibvlcCatchesItUpNe
   EXPECT_TRUE(clock.report(4960, 8000 * kMs, 1.0));
   EXPECT_EQ(clock.position(8000 * kMs, 1.0, true), 5000);
   EXPECT_EQ(clock.position(8200 * kMs, 1.0, true), 5160) << "caught up with libvlc";
+  // At a slow rate, half of it would take seconds to work a lag off, the position ahead of
+  // the picture all the while: only a lag it works off within 0.8 s is kept.
+  clock.report(30000, 9000 * kMs, 0.3);
+  EXPECT_TRUE(clock.report(30050, 10000 * kMs, 0.3));
+  EXPECT_EQ(clock.position(10000 * kMs, 0.3, true), 30050) << "250 behind at 0.3: taken";
+  EXPECT_EQ(clock.position(11000 * kMs, 0.3, true), 30350);
+  EXPECT_TRUE(clock.report(30550, 12000 * kMs, 0.3));
+  EXPECT_EQ(clock.position(12000 * kMs, 0.3, true), 30650) << "100 behind at 0.3: kept";
+  EXPECT_EQ(clock.position(12400 * kMs, 0.3, true), 30710) << "at 0.15 while working it off";
 }
