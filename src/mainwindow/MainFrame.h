@@ -132,6 +132,9 @@ class MainFrame : public wxFrame,
   // question or the save was cancelled, or the save failed). `declined` (when given)
   // tells whether the user answered no: the unsaved changes are to be dropped.
   bool checkForSavingAndProceed(bool* declined = nullptr);
+  // Before a switch to another transcript: asks to save the one being left (false when the
+  // user cancels), then copies its work aside whatever the answer.
+  bool leaveTranscript();
   // The open dialog of the tool bar and the load key; the filter follows the kinds.
   void onLoad(bool transcripts, bool media);
   void newTranscript();

@@ -39,12 +39,7 @@ bool MainFrame::loadFile(const wxString& givenPath, bool lookUpMedia) {
   if (!isSupportedTextFile(path)) return loadNamedMedia(path, 0);
   if (!FileCheck::checkWithNotification(mainPanel, path)) return false;
 
-  bool declined = false;
-  if (!checkForSavingAndProceed(&declined)) return false;
-  // Declined work is still copied aside, but the record no longer offers it for the file
-  // the user left.
-  autosave();
-  if (declined) forgetDeclinedWork();
+  if (!leaveTranscript()) return false;
   // The memo is replaced only by a transcript that loads: one that carries a memo fills
   // it while it is read, one without leaves none behind from the transcript before.
   const unsigned long memoReplacements = TranscriptMemo::replacementCount();
@@ -111,6 +106,16 @@ bool MainFrame::loadNamedMedia(const wxString& givenPath, long startMs) {
   return false;
 }
 
+bool MainFrame::leaveTranscript() {
+  bool declined = false;
+  if (!checkForSavingAndProceed(&declined)) return false;
+  // Declined work is still copied aside, but the record no longer offers it for the file
+  // the user left.
+  autosave();
+  if (declined) forgetDeclinedWork();
+  return true;
+}
+
 bool MainFrame::checkForSavingAndProceed(bool* declined) {
   if (declined) *declined = false;
   if (!isDirty()) return true;
@@ -126,12 +131,7 @@ bool MainFrame::checkForSavingAndProceed(bool* declined) {
 }
 
 void MainFrame::newTranscript() {
-  bool declined = false;
-  if (!checkForSavingAndProceed(&declined)) return;
-  // Declined work is still copied aside, but the record no longer offers it for the file
-  // the user left.
-  autosave();
-  if (declined) forgetDeclinedWork();
+  if (!leaveTranscript()) return;
   curTranscriptPath.clear();
   recoveredFrom.clear();
   textPanel->newText();

@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 
 namespace zt::test {
@@ -71,36 +72,36 @@ bool isListedForSwitching(unsigned long window) {
   return listed;
 }
 
-void requestActivation(unsigned long window) {
+namespace {
+// Sends the window manager a request about `window`, as a pager does (source 2: no
+// focus-stealing rules apply).
+void sendWindowManagerRequest(unsigned long window, const char* type,
+                              std::initializer_list<long> data) {
   Connection c;
   if (!c.d) return;
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(c.d, "_NET_ACTIVE_WINDOW", False);
+  event.xclient.message_type = XInternAtom(c.d, type, False);
   event.xclient.format = 32;
-  event.xclient.data.l[0] = 2;  // a pager: no focus-stealing rules apply
-  event.xclient.data.l[1] = CurrentTime;
+  int i = 0;
+  for (long value : data) event.xclient.data.l[i++] = value;
   XSendEvent(c.d, DefaultRootWindow(c.d), False,
              SubstructureRedirectMask | SubstructureNotifyMask, &event);
   XFlush(c.d);
 }
+}  // namespace
+
+void requestActivation(unsigned long window) {
+  sendWindowManagerRequest(window, "_NET_ACTIVE_WINDOW", {2, CurrentTime});
+}
 
 void requestMaximized(unsigned long window) {
-  Connection c;
-  if (!c.d) return;
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(c.d, "_NET_WM_STATE", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = 1;  // add
-  event.xclient.data.l[1] = static_cast<long>(XInternAtom(c.d, "_NET_WM_STATE_MAXIMIZED_VERT", False));
-  event.xclient.data.l[2] = static_cast<long>(XInternAtom(c.d, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
-  event.xclient.data.l[3] = 2;  // a pager
-  XSendEvent(c.d, DefaultRootWindow(c.d), False,
-             SubstructureRedirectMask | SubstructureNotifyMask, &event);
-  XFlush(c.d);
+  Connection atoms;
+  if (!atoms.d) return;
+  const long vertical = static_cast<long>(XInternAtom(atoms.d, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+  const long horizontal = static_cast<long>(XInternAtom(atoms.d, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+  sendWindowManagerRequest(window, "_NET_WM_STATE", {1 /* add */, vertical, horizontal, 2});
 }
 
 OtherClient::OtherClient() {
