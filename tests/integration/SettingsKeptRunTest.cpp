@@ -258,7 +258,8 @@ TEST_F(SettingsKeptRun, EachViewSettingIsOnDiskBeforeTheNextChangeAndAKillKeepsT
   zt::test::writeFileBytes(
       preferenceDir() / "prefs.pref",
       "AUTOSAVE=1\nAUTOSAVE_TIME=30\nAUTOTEXT_0=stored text\nAUTOTEXT_MNEMONIC_0=st\n"
-      "LANGUAGE=en\nLAST_VERSION=7.0.6\nNEWS_HINT_VERSION=7.0.6\nSHOW_BAR_LEFT=0\n"
+      "LANGUAGE=en\nLAST_VERSION=7.0.6\nNEWS_HINT_VERSION=7.0.6\nPLAYER_RATE=100\n"
+      "PLAYER_VOL=100\nSHOW_BAR_LEFT=0\nTEXTZOOMLEVEL=0\n"
       "WINDOW_HEIGHT=720\nWINDOW_MAXIMIZED=0\nWINDOW_WIDTH=1024\n");
   struct Change {
     const char* what;
@@ -266,6 +267,8 @@ TEST_F(SettingsKeptRun, EachViewSettingIsOnDiskBeforeTheNextChangeAndAKillKeepsT
     const char* key;
     const char* value;  // null: any value other than the one before
   };
+  // Each changed key starts from a stored value: a key missing from the file would first
+  // appear with its unchanged value, which the start may write at any time.
   const auto press = [this](const char* key, std::vector<std::string> modifiers) {
     return [this, key, modifiers](ProgramRun&, const WindowInfo&) { keys.press(key, modifiers); };
   };
