@@ -45,10 +45,13 @@ class MediaDlgTest : public testing::Test {
     frame = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(10, 10), wxSize(600, 400));
     frame->Show();
     frame->Bind(MEDIA_STATE, [this](wxCommandEvent& e) {
-      if (e.GetInt() == MediaEventHandler::MEDIA_STATE_LOADED) {
-        dlg->onLoadFinished();
-        ++loadsFinished;
+      if (e.GetInt() != MediaEventHandler::MEDIA_STATE_LOADED) return;
+      if (holdLoadEnd) {
+        loadEndHeld = true;
+        return;
       }
+      dlg->onLoadFinished();
+      ++loadsFinished;
     });
     frame->Bind(MEDIA_LOAD, [this](wxCommandEvent& e) { loadedPaths.push_back(e.GetString()); });
     frame->Bind(MEDIA_LENGTH, [this](wxCommandEvent& e) { lengths.push_back(e.GetExtraLong()); });
@@ -76,6 +79,9 @@ class MediaDlgTest : public testing::Test {
   wxFrame* frame = nullptr;
   MediaDlg* dlg = nullptr;
   int loadsFinished = 0;
+  // The load's end is left for the test to hand over, as a busy program gets to it late.
+  bool holdLoadEnd = false;
+  bool loadEndHeld = false;
   std::vector<wxString> loadedPaths;
   std::vector<long> lengths;
 };
@@ -256,6 +262,36 @@ TEST_F(MediaDlgTest, PlayAskedForWhileTheFileLoadsPlaysFromTheStartPositionOnceL
   EXPECT_EQ(dlg->getActionState(), MediaDlg::ACTION_PLAYING);
   ASSERT_TRUE(waitUntil([&] { return dlg->getCurTime() > 3500; }, kWaitMs)) << dlg->getCurTime();
   dlg->Stop();
+}
+
+TEST_F(MediaDlgTest, PlayAskedForWhileAFileLoadsNeverGoesBackWhenTheLoadsEndComesLate) {
+  stores.main.ChangePref(PLAYER_RATE, "100");
+  // A load that plays from its start position, and a video whose input starts at it.
+  const struct {
+    std::string path;
+    long start;
+  } cases[] = {{fixtures::toneThenSilenceWav(8000, 2, 8), 0},
+               {fixtures::frameCountedVideo(60), 20000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    holdLoadEnd = true;
+    loadEndHeld = false;
+    ASSERT_TRUE(dlg->loadMedia(wxString::FromUTF8(c.path), c.start));
+    dlg->PlayPause();
+    zt::player::Player* player = dlg->getPlayer();
+    ASSERT_TRUE(waitUntil([&] { return loadEndHeld && player->getPosition() > c.start + 800; },
+                          kWaitMs))
+        << player->getPosition();
+    holdLoadEnd = false;
+    const long heard = player->getPosition();
+    dlg->onLoadFinished();
+    EXPECT_GE(dlg->getCurTime(), heard);
+    EXPECT_EQ(dlg->getActionState(), MediaDlg::ACTION_PLAYING);
+    EXPECT_TRUE(waitUntil([&] { return dlg->getCurTime() > heard + 300; }, kWaitMs))
+        << dlg->getCurTime();
+    EXPECT_TRUE(player->isPlaying());
+    dlg->Pause(true);
+  }
 }
 
 TEST_F(MediaDlgTest, ASeekFromTheEndRestsThereOrPlaysFromThereWhenPlayIsAskedForMeanwhile) {
