@@ -154,7 +154,11 @@ void MediaDlg::onLoadFinished() {
     } else {
       Hide();
     }
-    setCurTime(startPosition);
+    // A play asked for during the load goes on from where the load has come once that is
+    // the start position or past it (a video's input starts there): a seek back would
+    // repeat what the user has just heard. A load that has not got there yet goes there.
+    if (!(playWhenLoaded && player->isPlaying() && player->getPosition() >= startPosition))
+      setCurTime(startPosition);
     Refresh();
   }
   if (playWhenLoaded && player) {

@@ -2,6 +2,7 @@
 // loading rests paused at the start position with the stored volume and rate, audio hides
 // and video shows the window, play after pause rewinds, spooling grows its steps and keeps
 // its guards, and bad input neither hangs nor crashes.
+#include "CpuShortage.h"
 #include "MediaFixtures.h"
 #include "MediaTestSupport.h"
 
@@ -12,10 +13,14 @@
 #include "support/GuiTestHelpers.h"
 
 #include <X11/Xlib.h>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <gdk/gdkx.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sched.h>
 #include <thread>
 #include <wx/frame.h>
 #include <wx/panel.h>
@@ -28,6 +33,23 @@ namespace fixtures = zt::test::media;
 
 namespace {
 constexpr int kWaitMs = 15000;
+
+// Runs the calling thread, and every thread it starts meanwhile (libvlc's), on one core
+// only; the thread's cores are given back at the end.
+class PinnedToCore {
+ public:
+  explicit PinnedToCore(int core) {
+    sched_getaffinity(0, sizeof saved, &saved);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(core, &one);
+    sched_setaffinity(0, sizeof one, &one);
+  }
+  ~PinnedToCore() { sched_setaffinity(0, sizeof saved, &saved); }
+
+ private:
+  cpu_set_t saved;
+};
 
 std::int64_t fakeNow = 0;
 std::int64_t fakeClock() { return fakeNow; }
@@ -45,10 +67,13 @@ class MediaDlgTest : public testing::Test {
     frame = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(10, 10), wxSize(600, 400));
     frame->Show();
     frame->Bind(MEDIA_STATE, [this](wxCommandEvent& e) {
-      if (e.GetInt() == MediaEventHandler::MEDIA_STATE_LOADED) {
-        dlg->onLoadFinished();
-        ++loadsFinished;
+      if (e.GetInt() != MediaEventHandler::MEDIA_STATE_LOADED) return;
+      if (holdLoadEnd) {
+        loadEndHeld = true;
+        return;
       }
+      dlg->onLoadFinished();
+      ++loadsFinished;
     });
     frame->Bind(MEDIA_LOAD, [this](wxCommandEvent& e) { loadedPaths.push_back(e.GetString()); });
     frame->Bind(MEDIA_LENGTH, [this](wxCommandEvent& e) { lengths.push_back(e.GetExtraLong()); });
@@ -76,6 +101,9 @@ class MediaDlgTest : public testing::Test {
   wxFrame* frame = nullptr;
   MediaDlg* dlg = nullptr;
   int loadsFinished = 0;
+  // The load's end is left for the test to hand over, as a busy program gets to it late.
+  bool holdLoadEnd = false;
+  bool loadEndHeld = false;
   std::vector<wxString> loadedPaths;
   std::vector<long> lengths;
 };
@@ -141,6 +169,39 @@ TEST_F(MediaDlgTest, WhileALoadRunsThePositionIsWhereTheLoadWillRest) {
     ASSERT_TRUE(waitUntil([&] { return loadsFinished > before; }, kWaitMs));
     ASSERT_TRUE(waitUntil([&] { return !dlg->getPlayer()->isPlaying(); }, kWaitMs));
     EXPECT_NEAR(dlg->getCurTime(), c.after, 50);
+  }
+}
+
+// On a quarter of a core, closing the window (as closing the program does) or loading
+// another medium within a second of opening a video releases libvlc and ends: a release
+// while libvlc still makes its video output must not wait for ever.
+TEST_F(MediaDlgTest, OnAQuarterOfACoreAVideoClosedRightAfterItOpensIsReleased) {
+  zt::test::CpuShortage shortage(3);
+  PinnedToCore pinned(shortage.core());
+  const std::string video = fixtures::frameCountedVideo(60);
+  const std::string audio = fixtures::toneMp3(8);
+  for (int round = 0; round < 6; ++round) {
+    const int afterMs = round * 200;
+    const bool replaced = round % 2 == 1;
+    SCOPED_TRACE(testing::Message() << afterMs << " ms after the open"
+                                    << (replaced ? ", another medium loaded" : ""));
+    ASSERT_TRUE(dlg->loadMedia(wxString::FromUTF8(video), round % 4 < 2 ? 0 : 20000));
+    waitUntil([] { return false; }, afterMs);
+    // A release that hangs never returns to the test: the watchdog ends the run instead.
+    std::atomic<bool> released{false};
+    std::thread watchdog([&] {
+      for (int waits = 0; waits < 600 && !released; ++waits)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (!released) {
+        std::fprintf(stderr, "the release hangs, %d ms after the open\n", afterMs);
+        std::abort();
+      }
+    });
+    if (replaced) dlg->loadMedia(wxString::FromUTF8(audio), 0);
+    delete dlg;
+    released = true;
+    watchdog.join();
+    dlg = new MediaDlg(frame);
   }
 }
 
@@ -256,6 +317,36 @@ TEST_F(MediaDlgTest, PlayAskedForWhileTheFileLoadsPlaysFromTheStartPositionOnceL
   EXPECT_EQ(dlg->getActionState(), MediaDlg::ACTION_PLAYING);
   ASSERT_TRUE(waitUntil([&] { return dlg->getCurTime() > 3500; }, kWaitMs)) << dlg->getCurTime();
   dlg->Stop();
+}
+
+TEST_F(MediaDlgTest, PlayAskedForWhileAFileLoadsNeverGoesBackWhenTheLoadsEndComesLate) {
+  stores.main.ChangePref(PLAYER_RATE, "100");
+  // A load that plays from its start position, and a video whose input starts at it.
+  const struct {
+    std::string path;
+    long start;
+  } cases[] = {{fixtures::toneThenSilenceWav(8000, 2, 8), 0},
+               {fixtures::frameCountedVideo(60), 20000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    holdLoadEnd = true;
+    loadEndHeld = false;
+    ASSERT_TRUE(dlg->loadMedia(wxString::FromUTF8(c.path), c.start));
+    dlg->PlayPause();
+    zt::player::Player* player = dlg->getPlayer();
+    ASSERT_TRUE(waitUntil([&] { return loadEndHeld && player->getPosition() > c.start + 800; },
+                          kWaitMs))
+        << player->getPosition();
+    holdLoadEnd = false;
+    const long heard = player->getPosition();
+    dlg->onLoadFinished();
+    EXPECT_GE(dlg->getCurTime(), heard);
+    EXPECT_EQ(dlg->getActionState(), MediaDlg::ACTION_PLAYING);
+    EXPECT_TRUE(waitUntil([&] { return dlg->getCurTime() > heard + 300; }, kWaitMs))
+        << dlg->getCurTime();
+    EXPECT_TRUE(player->isPlaying());
+    dlg->Pause(true);
+  }
 }
 
 TEST_F(MediaDlgTest, ASeekFromTheEndRestsThereOrPlaysFromThereWhenPlayIsAskedForMeanwhile) {
