@@ -1,5 +1,6 @@
 #include "dialogs/FileChooser.h"
 
+#include <gtk/gtk.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 
@@ -7,6 +8,18 @@
 #include "core/InputLock.h"
 
 namespace {
+// The window the dialog belongs to: the top-level window of the control that asked.
+wxWindow* ownerOf(const FileChooser::Request& request) {
+  return request.parent ? wxGetTopLevelParent(request.parent) : nullptr;
+}
+
+// Over the window it belongs to: a dialog without a position is placed where the window
+// manager likes, which can be the screen's corner far from the program.
+void centreOnOwner(wxDialog& dialog) {
+  if (dialog.GetParent())
+    gtk_window_set_position(GTK_WINDOW(dialog.GetHandle()), GTK_WIN_POS_CENTER_ON_PARENT);
+}
+
 class ToolkitFileChooser : public FileChooser {
  public:
   Answer chooseToOpen(const Request& request) override {
@@ -16,9 +29,10 @@ class ToolkitFileChooser : public FileChooser {
 
  private:
   static Answer run(const Request& request, long style) {
-    wxFileDialog dialog(request.parent, request.message, request.folder, request.name,
+    wxFileDialog dialog(ownerOf(request), request.message, request.folder, request.name,
                         request.wildcard, style);
     dialog.SetBackgroundColour(wxNullColour);
+    centreOnOwner(dialog);
     // Hotkeys stay with the dialog; the dialog itself is the toolkit's own window.
     InputLock lock(nullptr);
     if (OpeningDialogKeys::askedForByUser()) OpeningDialogKeys::expect(&dialog);
@@ -35,7 +49,8 @@ FileChooser* installed = nullptr;
 }  // namespace
 
 FileChooser::Answer FileChooser::chooseFolder(const Request& request) {
-  wxDirDialog dialog(request.parent, request.message, request.folder);
+  wxDirDialog dialog(ownerOf(request), request.message, request.folder);
+  centreOnOwner(dialog);
   InputLock lock(nullptr);
   if (OpeningDialogKeys::askedForByUser()) OpeningDialogKeys::expect(&dialog);
   Answer answer;

@@ -218,6 +218,9 @@ bool ZtDialog::Show(bool show)
             centreOn(GetParent());
             centreOnShow = false;
         }
+        frameAtShow = GetParent() ? wxGetTopLevelParent(GetParent()) : nullptr;
+        if (frameAtShow)
+            frameRectAtShow = frameAtShow->GetRect();
         registerCatchers();
     } else {
         openDialogs.erase(std::remove(openDialogs.begin(), openDialogs.end(), this),
@@ -411,7 +414,9 @@ bool ZtDialog::isParentEventForClosing(wxEvent& event)
     if (type != wxEVT_MOVE && type != wxEVT_SIZE)
         return false;
     auto* frame = dynamic_cast<wxFrame*>(event.GetEventObject());
-    return frame && frame != this && GuiUtils::isChildOf(frame, this);
+    if (!frame || frame == this || !GuiUtils::isChildOf(frame, this))
+        return false;
+    return frame != frameAtShow || frame->GetRect() != frameRectAtShow;
 }
 
 void ZtDialog::enableAutoCloseOnMousemove(bool on)

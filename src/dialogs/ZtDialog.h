@@ -80,7 +80,8 @@ public:
     // The earliest-shown open dialog whose screen rectangle holds the point; null if none.
     static ZtDialog* getDlgOnPos(wxPoint screenPoint);
     static const std::vector<ZtDialog*>& getOpenDialogs() { return openDialogs; }
-    // A move or size event of an ancestor frame while the dialog is shown.
+    // A move or size event of an ancestor frame while the dialog is shown that changed the
+    // frame's place or size since the dialog showed.
     bool isParentEventForClosing(wxEvent& event);
 
     int getResult() const { return result; }
@@ -147,6 +148,11 @@ private:
     bool placed = false;
     unsigned long mapHandler = 0;
     bool shownRequested = false;
+    // The top-level window the dialog belongs to and its rectangle when the dialog showed:
+    // the toolkit also sends it size events that change nothing (a window just shown
+    // settling), which must not close a menu opened meanwhile.
+    wxWindow* frameAtShow = nullptr;
+    wxRect frameRectAtShow;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -7,6 +7,7 @@
 #include "controls/ZtLabel.h"
 
 #include <algorithm>
+#include <wx/event.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
@@ -309,6 +310,17 @@ void ZtMenuPopup::drawBG(wxDC& dc)
 void ZtMenuPopup::Raise()
 {
     PopupFocus::raise(this);
+}
+
+bool ZtMenuPopup::handleEvent(wxEvent& event)
+{
+    if (event.GetEventType() == wxEVT_KEY_DOWN && IsShown() &&
+        static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_ESCAPE) {
+        // Only hidden: the window typed in keeps the keyboard and its place in the stack.
+        Hide();
+        return false;
+    }
+    return ZtShapedDialog::handleEvent(event);
 }
 
 void ZtMenuPopup::onCommand(wxCommandEvent& event)

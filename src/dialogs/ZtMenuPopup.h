@@ -59,6 +59,10 @@ public:
     // Raises without asking for the keyboard focus.
     void Raise() override;
 
+    // Escape closes the open menu wherever it was typed: the menu never holds the
+    // keyboard focus, so the key arrives in the window the user types in.
+    bool handleEvent(wxEvent& event) override;
+
     void onCommand(wxCommandEvent& event);
     void onEnterAssigned(wxMouseEvent& event);
     void onLeaveAssigned(wxMouseEvent& event);

@@ -160,6 +160,8 @@ TEST_F(FontDlgTest, MovingTheMainWindowHidesTheSharedPopupWithoutAResult)
     popup->SetPosition(wxPoint(400, 300));
     popup->Show(true);
     waitShown(popup);
+    // Moved in the toolkit, which tells a hidden window's handlers nothing itself.
+    mainWindow->Move(wxPoint(80, 80));
     wxMoveEvent move(wxPoint(80, 80), wxEVT_MOVE);
     move.SetEventObject(mainWindow);
     mainWindow->GetEventHandler()->ProcessEvent(move);

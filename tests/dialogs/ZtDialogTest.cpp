@@ -272,6 +272,20 @@ TEST_F(ZtDialogTest, MovingTheOwnerHidesAPopupWithoutAResult)
     EXPECT_EQ(dialog->getResult(), -1);
 }
 
+// The toolkit also sends size events that change nothing (a window just shown settling);
+// a popup opened meanwhile stays, a real resize hides it.
+TEST_F(ZtDialogTest, OnlyARealResizeOfTheOwnerHidesAPopup)
+{
+    startWindowManager();
+    ZtDialog* dialog = makeDialog(owner);
+    dialog->setAutoCloseOnParentMoveOrResize(true);
+    showAt(dialog, wxPoint(300, 300));
+    owner->SendSizeEvent();  // handled before it returns
+    EXPECT_TRUE(dialog->IsShown());
+    owner->SetSize(owner->GetSize() + wxSize(30, 20));
+    EXPECT_TRUE(waitUntil([&] { return !dialog->IsShown(); }));
+}
+
 TEST_F(ZtDialogTest, ScrollingTheViewThatHoldsThePopupHidesIt)
 {
     auto* scroll = new ScrollPanel(ownerPanel, wxPoint(0, 0), wxSize(200, 100), 100);

@@ -7,6 +7,7 @@
 #include "core/AppGlobals.h"
 #include "core/PreferenceManager.h"
 #include "dialogs/ZtDialog.h"
+#include "dialogs/ZtLastFilesMenuPopup.h"
 #include "editor/Mnemonics.h"
 #include "support/PrivateDisplay.h"
 #include "support/XClipboard.h"
@@ -298,3 +299,26 @@ TEST_F(EditorKeys, StandardEditingKeysDoNothingWhileADialogHoldsTheInputLock) {
 }
 
 }  // namespace
+
+// The recent-transcripts menu opened by its key never takes the keyboard: Escape closes it
+// and the next keys go on into the editor as before.
+TEST_F(EditorKeys, EscapeClosesTheRecentTranscriptsMenuAndTypingGoesOn) {
+  ZtRichTextCtrl* editor = MainFrame::textPanel;
+  // A menu closes when its window moves: the window manager's placement of the window
+  // just shown comes first.
+  ASSERT_FALSE(zt::test::waitPlaced(frame).IsEmpty());
+  ASSERT_TRUE(focusEditor(editor));
+  ZtLastFilesMenuPopup* menu = frame->getRecentTranscriptsPopup();
+  {
+    zt::test::EventWatch released(wxEVT_KEY_UP);
+    keyboard.press("t", {"alt"});
+    ASSERT_TRUE(released.waitFor(2));
+  }
+  ASSERT_TRUE(menu->IsShown()) << "the menu did not open, or closed by itself";
+
+  keyboard.press("Escape");
+  EXPECT_TRUE(waitUntil([&] { return !menu->IsShown(); }));
+  keyboard.type("ok");
+  EXPECT_TRUE(waitUntil([&] { return text(editor) == "ok"; })) << text(editor);
+  EXPECT_EQ(wxWindow::FindFocus(), editor);
+}
