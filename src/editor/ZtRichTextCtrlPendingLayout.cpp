@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -70,6 +72,7 @@ wxRect ZtRichTextCtrl::viewedArea() const {
 
 void ZtRichTextCtrl::startPendingLayout(long keepPosition, int keepOffset) {
   wxRichTextBuffer& buffer = GetBuffer();
+  layoutPpi = wxSize();
   sliceStart = SliceStart{};
   estimatedParagraphs.clear();
   estimatedParagraphs.reserve(buffer.GetChildCount());
@@ -436,6 +439,16 @@ bool ZtRichTextCtrl::layOutEditedParagraphs(const wxRichTextRange& invalid) {
   InvalidRangeAccess::markLaidOut(buffer);
   if (!IsFrozen()) SetupScrollbars();
   return true;
+}
+
+void ZtRichTextCtrl::invalidateWholeText() {
+  wxRichTextBuffer& buffer = GetBuffer();
+  if (!isLongText()) {
+    buffer.Invalidate(wxRICHTEXT_ALL);
+    return;
+  }
+  buffer.wxRichTextObject::Invalidate(wxRICHTEXT_ALL);
+  InvalidRangeAccess::widen(buffer, wxRICHTEXT_ALL);
 }
 
 void ZtRichTextCtrl::invalidateEdit(wxRichTextParagraph& paragraph, const wxRichTextRange& range) {
