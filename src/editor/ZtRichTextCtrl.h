@@ -199,6 +199,12 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   void onIdle(wxIdleEvent& event);
   // Whether paragraphs still wait for their layout.
   bool isLayoutPending() const { return !estimatedParagraphs.empty(); }
+  // Lays out again the paragraphs a restyle or a rewrite in their runs changed (in text
+  // order, within `range`). In a long text each keeps its place and height as an
+  // estimate until its slice, and what the view shows is laid out at once: the rest of
+  // the text keeps its layout. Otherwise the range is laid out as any change.
+  void layOutRestyledParagraphs(const std::vector<wxRichTextParagraph*>& changed,
+                                const wxRichTextRange& range);
   // Paragraphs that took the place of others (BufferOperations): where those began and
   // how tall they were together.
   struct ExchangedParagraphs {

@@ -7,6 +7,8 @@
 // idle handler replace the estimates by the real layout.
 #include "editor/ZtRichTextCtrl.h"
 
+#include "editor/DeferredLayout.h"
+
 #include "controls/ScrollBar.h"
 
 #include <algorithm>
@@ -439,6 +441,29 @@ bool ZtRichTextCtrl::layOutEditedParagraphs(const wxRichTextRange& invalid) {
   InvalidRangeAccess::markLaidOut(buffer);
   if (!IsFrozen()) SetupScrollbars();
   return true;
+}
+
+void ZtRichTextCtrl::layOutRestyledParagraphs(const std::vector<wxRichTextParagraph*>& changed,
+                                              const wxRichTextRange& range) {
+  if (range == wxRICHTEXT_NONE) return;
+  wxRichTextBuffer& buffer = GetBuffer();
+  // Only over a layout in place: a whole layout still due lays these out with the rest.
+  if (!isLongText() || layoutWidth < 0 || GetFullLayoutRequired() ||
+      (buffer.IsDirty() && buffer.GetInvalidRange() != wxRICHTEXT_NONE)) {
+    layoutChangedRange(*this, range);
+    return;
+  }
+  ++paragraphEdits;
+  const int width = std::max(10, viewedArea().width - buffer.GetLeftMargin() - buffer.GetRightMargin());
+  for (wxRichTextParagraph* paragraph : changed) {
+    placeEstimate(*paragraph, paragraph->GetPosition(), width,
+                  std::max(1, paragraph->GetCachedSize().y));
+    estimatedParagraphs.insert(paragraph);
+  }
+  InvalidRangeAccess::markLaidOut(buffer);
+  const wxRect view = viewedArea();
+  layOutEstimatedIn(view.y, view.y + view.height);
+  Refresh(false);
 }
 
 void ZtRichTextCtrl::invalidateWholeText() {
