@@ -10,10 +10,10 @@
 #include "editor/RefreshTimestampOffsetCommand.h"
 #include "editor/SharedUndoHistory.h"
 #include "editor/TextPanel.h"
-#include "editor/TimeOffsetView.h"
 
 #include "MemoryPreferences.h"
 #include "ShownTextPanel.h"
+#include "PreferenceOffsetView.h"
 #include "ToolkitLayoutChecks.h"
 
 #include <cstdio>
@@ -41,15 +41,6 @@ std::string stampedText() {
   }
   return text;
 }
-
-class OffsetPage : public TimeOffsetView {
- public:
-  void setOffset(bool on, long time, bool negative) override {
-    mainPrefs->ChangePref("OFFSET_NEG", negative);
-    mainPrefs->ChangePref("OFFSET", on);
-    mainPrefs->ChangePref("OFFSET_TIME", time);
-  }
-};
 
 class LongTextStampCommandsTest : public ::testing::Test {
  protected:
@@ -103,7 +94,7 @@ TEST_F(LongTextStampCommandsTest, EveryStampRewrittenKeepsTheTopParagraphAndIsUn
   const wxString savedBefore = folder + "/before.rtf";
   ASSERT_TRUE(panel->SaveFile(savedBefore));
   const wxString textBefore = panel->GetValue();
-  static OffsetPage page;
+  static PreferenceOffsetView page;
 
   struct Case {
     const char* name;
