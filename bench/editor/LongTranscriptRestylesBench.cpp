@@ -132,7 +132,9 @@ std::vector<Row> rows;
 TextPanel* thePanel() {
   static TextPanel* panel = [] () -> TextPanel* {
     if (!zt::bench::startEditorBenchApp("bench_editor_long_transcript_restyles")) return nullptr;
-    // The idle rounds below flush the log: to the terminal, never into a modal window.
+    // The idle rounds below flush the log: to the terminal, never into a modal window
+    // (one made on demand once the target is gone).
+    wxLog::DontCreateOnDemand();
     delete wxLog::SetActiveTarget(new wxLogStderr);
     return zt::bench::showTranscriptPanel();
   }();
@@ -148,6 +150,8 @@ void run(benchmark::State& state, const std::string& format, int hours) {
     state.SkipWithError("no display, or no input");
     return;
   }
+  // Writing the RTF may have put a log window in place.
+  delete wxLog::SetActiveTarget(new wxLogStderr);
   // The RTF was written with a memo of its own, gone now: the reader's memo lives on.
   static wxRichTextBuffer memo;
   TranscriptMemo::setBuffer(&memo);
