@@ -156,19 +156,39 @@ wxString utf8_decode_or_windows1252(const char* bytes, size_t size) {
 }
 
 bool utf8_encode_strict(const wxString& text, std::string& out) {
-  // Straight into `out`, which a long transcript's save holds only once.
+  // Straight into `out`, which a long transcript's save holds only once: the bytes are
+  // counted first, so that `out` grows once and each byte is written in place (a long
+  // transcript's copy runs through here several times per command). The characters are
+  // read from the string's own wide buffer (no copy in the toolkit's wide-character build).
+  const auto wide = text.wc_str();  // a pointer in the wide build, a copy otherwise
+  const wchar_t* const begin = wide;
+  const wchar_t* const end = begin + text.length();
   const size_t start = out.size();
-  out.reserve(start + text.length());
-  for (wxUniChar c : text) {
-    const wxUint32 code = c.GetValue();
-    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-      out.resize(start);
-      return false;
+  size_t bytes = 0;
+  for (const wchar_t* c = begin; c != end; ++c) {
+    const auto code = static_cast<wxUint32>(*c);
+    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    bytes += code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+  }
+  out.resize(start + bytes);
+  char* at = &out[start];
+  for (const wchar_t* c = begin; c != end; ++c) {
+    const auto code = static_cast<wxUint32>(*c);
+    if (code < 0x80) {
+      *at++ = static_cast<char>(code);
+    } else if (code < 0x800) {
+      *at++ = static_cast<char>(0xC0 | (code >> 6));
+      *at++ = static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      *at++ = static_cast<char>(0xE0 | (code >> 12));
+      *at++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      *at++ = static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      *at++ = static_cast<char>(0xF0 | (code >> 18));
+      *at++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      *at++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      *at++ = static_cast<char>(0x80 | (code & 0x3F));
     }
-    if (code < 0x80)
-      out.push_back(static_cast<char>(code));
-    else
-      out += encode_utf8(static_cast<int32_t>(code));
   }
   return true;
 }

@@ -50,7 +50,8 @@ std::vector<wxRichTextParagraph*> paragraphsAt(wxRichTextParagraphLayoutBox& box
 }
 
 wxRichTextRange replaceAt(wxRichTextParagraphLayoutBox& box, const std::vector<long>& positions,
-                          long length, const wxString& text) {
+                          long length, const wxString& text,
+                          std::vector<wxRichTextParagraph*>* changed) {
   if (length <= 0 && text.empty()) return wxRICHTEXT_NONE;
   wxRichTextParagraph* first = nullptr;
   wxRichTextParagraph* last = nullptr;
@@ -79,6 +80,7 @@ wxRichTextRange replaceAt(wxRichTextParagraphLayoutBox& box, const std::vector<l
     }
     if (!first) first = &paragraph;
     last = &paragraph;
+    if (changed) changed->push_back(&paragraph);
   });
   if (!first) return wxRICHTEXT_NONE;
   box.UpdateRanges();
@@ -87,7 +89,8 @@ wxRichTextRange replaceAt(wxRichTextParagraphLayoutBox& box, const std::vector<l
 
 wxRichTextRange styleRanges(wxRichTextParagraphLayoutBox& box,
                             const std::vector<wxRichTextRange>& ranges,
-                            const wxRichTextAttr& style) {
+                            const wxRichTextAttr& style,
+                            std::vector<wxRichTextParagraph*>* changed) {
   // Only what a character style holds reaches the runs, as in the toolkit's SetStyle.
   wxRichTextAttr characterStyle(style);
   characterStyle.SetFlags(characterStyle.GetFlags() & wxTEXT_ATTR_CHARACTER);
@@ -111,6 +114,7 @@ wxRichTextRange styleRanges(wxRichTextParagraphLayoutBox& box,
     }
     if (!first) first = &paragraph;
     last = &paragraph;
+    if (changed) changed->push_back(&paragraph);
   });
   return spanOf(first, last);
 }

@@ -22,15 +22,18 @@ std::vector<wxRichTextParagraph*> paragraphsAt(wxRichTextParagraphLayoutBox& box
 // paragraph, none overlapping) by `text`, which takes the character style of the first
 // character it replaces (or of the one before, with nothing replaced). Renumbers the text
 // once at the end. Returns the range the changed paragraphs now cover (wxRICHTEXT_NONE
-// when nothing changed).
+// when nothing changed); `changed`, when given, receives those paragraphs in text order.
 wxRichTextRange replaceAt(wxRichTextParagraphLayoutBox& box, const std::vector<long>& positions,
-                          long length, const wxString& text);
+                          long length, const wxString& text,
+                          std::vector<wxRichTextParagraph*>* changed = nullptr);
 
 // Applies a character style to each range (ascending, each inside one paragraph, the end
 // included as in the toolkit's ranges), merged into each run as the toolkit's SetStyle
-// merges it. Returns the range the changed paragraphs cover (wxRICHTEXT_NONE: none).
+// merges it. Returns the range the changed paragraphs cover (wxRICHTEXT_NONE: none);
+// `changed`, when given, receives those paragraphs in text order.
 wxRichTextRange styleRanges(wxRichTextParagraphLayoutBox& box,
                             const std::vector<wxRichTextRange>& ranges,
-                            const wxRichTextAttr& style);
+                            const wxRichTextAttr& style,
+                            std::vector<wxRichTextParagraph*>* changed = nullptr);
 
 }  // namespace BufferRestyle

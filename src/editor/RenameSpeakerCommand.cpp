@@ -30,10 +30,7 @@ bool RenameSpeakerCommand::Undo() {
 }
 
 void RenameSpeakerCommand::apply(bool forward) {
-  if (!runBefore && speaker) {
-    panel->assignSpeakers();
-    positions = panel->speakerNamePositions(speaker, oldName);
-  }
+  if (!runBefore && speaker) positions = panel->assignSpeakersAndFindNames(speaker, oldName);
   runBefore = true;
 
   const long oldLength = static_cast<long>(utf8_strlen(oldName));

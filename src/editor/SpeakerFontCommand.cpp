@@ -3,7 +3,6 @@
 #include "core/AppGlobals.h"
 #include "core/PreferenceManager.h"
 #include "editor/BufferRestyle.h"
-#include "editor/DeferredLayout.h"
 #include "editor/SharedUndoHistory.h"
 #include "editor/TextPanel.h"
 #include "speakers/Speaker.h"
@@ -82,8 +81,15 @@ std::vector<Speaker*> SpeakerFontCommand::getSpeakers() const {
 }
 
 bool SpeakerFontCommand::Do() {
-  takeSnapshot();
-  setValues(true);
+  const auto run = [this] {
+    takeSnapshot();
+    setValues(true);
+  };
+  // The snapshot and the restyle find the same names in the same text.
+  if (TextPanel* editor = livePanel())
+    editor->withTextHeld(run);
+  else
+    run();
   return true;
 }
 
@@ -139,6 +145,7 @@ void SpeakerFontCommand::restoreSnapshot() {
   long first = LONG_MAX;
   long last = -1;
   std::vector<long> starts;
+  std::vector<wxRichTextParagraph*> restored;
   starts.reserve(snapshot.size());
   for (const auto& copy : snapshot) starts.push_back(copy->GetRange().GetStart());
   const std::vector<wxRichTextParagraph*> paragraphs = BufferRestyle::paragraphsAt(buffer, starts);
@@ -159,12 +166,13 @@ void SpeakerFontCommand::restoreSnapshot() {
     existing->SetAttributes(copy->GetAttributes());
     existing->SetProperties(copy->GetProperties());
     if (delta != 0) shiftFontSizes(existing, delta);
+    restored.push_back(existing);
     first = std::min(first, range.GetStart());
     last = std::max(last, range.GetEnd());
   }
   if (last < 0) return;
   buffer.Modify(true);
-  layoutChangedRange(*editor, wxRichTextRange(first, last));
+  editor->layOutRestyledParagraphs(restored, wxRichTextRange(first, last));
 }
 
 void SpeakerFontCommand::notify(SpeakerEvent event) {

@@ -39,7 +39,20 @@ wxString TextPanel::text(const wxString& key) const {
   return languagePrefs ? languagePrefs->GetPref(key) : wxString();
 }
 
-std::string TextPanel::utf8Text() const { return DocumentText::utf8Of(GetBuffer()); }
+std::string TextPanel::utf8Text() const {
+  return heldText ? *heldText : DocumentText::utf8Of(GetBuffer());
+}
+
+void TextPanel::withTextHeld(const std::function<void()>& body) {
+  if (heldText) {
+    body();
+    return;
+  }
+  const std::string text = DocumentText::utf8Of(GetBuffer());
+  heldText = &text;
+  body();
+  heldText = nullptr;
+}
 
 // ---- zoom ----
 
@@ -53,8 +66,12 @@ void TextPanel::doZoom(int offset, bool userZoom, bool explicitSizes) {
 
   Freeze();
   wxLogMessage("TEXTPANEL => DO ZOOM %d", offset);
-  wxRichTextDrawingContext context(&GetBuffer());
-  GetBuffer().Defragment(context);
+  // Merging equal runs only saves work in the walk below; over a long transcript the
+  // merge is a walk of its own, and its edits have merged their paragraphs' runs already.
+  if (!isLongText()) {
+    wxRichTextDrawingContext context(&GetBuffer());
+    GetBuffer().Defragment(context);
+  }
 
   if (pendingStyle.HasFontSize()) {
     pendingStyle.SetFontSize(pendingStyle.GetFontSize() + delta);
@@ -96,7 +113,7 @@ void TextPanel::doZoom(int offset, bool userZoom, bool explicitSizes) {
   GetBuffer().EndSuppressUndo();
 
   // Laid out again by the next paint (once, however many passes come before it).
-  GetBuffer().Invalidate(wxRICHTEXT_ALL);
+  invalidateWholeText();
   Thaw();
   GetBuffer().Modify(modified);
 
@@ -165,7 +182,7 @@ void TextPanel::increaseSize(int points) {
     if (size > 0) attr.SetFontSize(size + points);
   });
   GetBuffer().EndSuppressUndo();
-  GetBuffer().Invalidate(wxRICHTEXT_ALL);
+  invalidateWholeText();
   Thaw();
   wxLogMessage("TEXTPANEL => CHANGE FONTSIZE - ENDE");
 }
@@ -232,7 +249,7 @@ void TextPanel::setZoomToCurrentWidth(int chars) {
     return;
   }
   // Only the margins changed: the layout that follows the size change takes them.
-  GetBuffer().Invalidate(wxRICHTEXT_ALL);
+  invalidateWholeText();
   Refresh(false);
 }
 
@@ -241,7 +258,7 @@ void TextPanel::setCharsPerLine(int chars) {
   charsPerLine = chars;
   if (staticWidthMode) {
     setZoomToCurrentWidth(chars);
-    GetBuffer().Invalidate(wxRICHTEXT_ALL);
+    invalidateWholeText();
   }
 }
 

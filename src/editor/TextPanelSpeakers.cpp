@@ -8,7 +8,6 @@
 #include "core/PreferenceManager.h"
 #include "core/TextConversionsUtf8.h"
 #include "editor/BufferRestyle.h"
-#include "editor/DeferredLayout.h"
 #include "editor/RenameSpeakerCommand.h"
 #include "editor/SharedUndoHistory.h"
 #include "editor/SpeakerParagraphs.h"
@@ -71,10 +70,13 @@ void TextPanel::notify(SpeakerEvent event) {
       if (event.speaker) heldOldName = event.speaker->getName();
       break;
     case SPEAKER_RENAMED:
-      if (event.speaker && !GetBuffer().SuppressingUndo())
-        rewriteSpeakerNames(event.speaker, heldOldName, event.speaker->getName());
+      // With the editor's undo suppressed the rename step rewrites the names itself and
+      // assigns the speakers once it is done.
+      if (!GetBuffer().SuppressingUndo()) {
+        if (event.speaker) rewriteSpeakerNames(event.speaker, heldOldName, event.speaker->getName());
+        assignSpeakers();
+      }
       heldOldName.clear();
-      assignSpeakers();
       Refresh(true);
       break;
     case SPEAKER_COLOUR_SET:
@@ -89,10 +91,22 @@ void TextPanel::notify(SpeakerEvent event) {
 }
 
 std::vector<long> TextPanel::speakerNamePositions(Speaker* speaker, const std::string& name) {
+  if (SpeakerManager::getInstance()->getParagraphsForSpeaker(speaker).empty()) return {};
+  return speakerNamePositions(speaker, name, utf8Text());
+}
+
+std::vector<long> TextPanel::assignSpeakersAndFindNames(Speaker* speaker, const std::string& name) {
+  // Each copy of a long transcript's text costs tens of milliseconds.
+  const std::string text = utf8Text();
+  assignSpeakers(text);
+  return speakerNamePositions(speaker, name, text);
+}
+
+std::vector<long> TextPanel::speakerNamePositions(Speaker* speaker, const std::string& name,
+                                                  const std::string& text) {
   std::vector<long> positions;
   const std::list<int> numbers = SpeakerManager::getInstance()->getParagraphsForSpeaker(speaker);
   if (numbers.empty()) return positions;
-  const std::string text = utf8Text();
   for (const auto& paragraph : paragraphsBeginningWith(text, numberParagraphs(text), numbers, name))
     positions.push_back(paragraph.charStart);
   return positions;
@@ -104,7 +118,9 @@ void TextPanel::replaceNamesAt(const std::vector<long>& positions, long length,
   // Straight in the runs, in one walk (BufferRestyle): the toolkit's Remove and WriteText
   // per name renumber the whole text each, minutes over a long transcript.
   const long caret = GetCaretPosition();
-  const wxRichTextRange changed = BufferRestyle::replaceAt(GetBuffer(), positions, length, name);
+  std::vector<wxRichTextParagraph*> paragraphs;
+  const wxRichTextRange changed =
+      BufferRestyle::replaceAt(GetBuffer(), positions, length, name, &paragraphs);
   if (changed == wxRICHTEXT_NONE) return;
   ++paragraphEdits;
   // The caret stays at its character.
@@ -113,7 +129,7 @@ void TextPanel::replaceNamesAt(const std::vector<long>& positions, long length,
   SelectNone();
   SetCaretPosition(std::max(-1L, caret + moved * (static_cast<long>(name.length()) - length)));
   GetBuffer().Modify(true);
-  layoutChangedRange(*this, changed);
+  layOutRestyledParagraphs(paragraphs, changed);
   parTimeRecalc = true;
 }
 
@@ -169,10 +185,11 @@ void TextPanel::restyleSpeakerNames(Speaker* speaker) {
   }
   // In one walk over the paragraphs: the buffer's SetStyle per name looks its paragraph up
   // from the start of the text.
-  const wxRichTextRange changed = BufferRestyle::styleRanges(GetBuffer(), ranges, style);
+  std::vector<wxRichTextParagraph*> paragraphs;
+  const wxRichTextRange changed = BufferRestyle::styleRanges(GetBuffer(), ranges, style, &paragraphs);
   if (changed != wxRICHTEXT_NONE) {
     GetBuffer().Modify(true);
-    layoutChangedRange(*this, changed);
+    layOutRestyledParagraphs(paragraphs, changed);
   }
   Refresh(true);
 }

@@ -147,6 +147,14 @@ ZtRichTextCtrl::ZtRichTextCtrl(wxWindow* parent, int id, TextCtrls* textCtrls,
     ++paragraphEdits;
     event.Skip();
   });
+  Bind(wxEVT_DISPLAY_CHANGED, [this](wxDisplayChangedEvent& event) {
+    layoutPpi = wxSize();
+    event.Skip();
+  });
+  Bind(wxEVT_DPI_CHANGED, [this](wxDPIChangedEvent& event) {
+    layoutPpi = wxSize();
+    event.Skip();
+  });
   Bind(wxEVT_MOUSEWHEEL, &ZtRichTextCtrl::onWheel, this);
   for (const wxEventTypeTag<wxScrollWinEvent>& type :
        {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
@@ -382,7 +390,7 @@ void ZtRichTextCtrl::setStaticWidthMode(bool on) {
       object->GetAttributes().SetFontFaceName(s.GetFontFaceName());
       object->GetAttributes().SetFontSize(s.GetFontSize());
     });
-    GetBuffer().Invalidate(wxRICHTEXT_ALL);
+    invalidateWholeText();
     applyStyleToNextChar(s);
     wxRichTextAttr def = GetDefaultStyleEx();
     def.SetFontFaceName(mono.GetFaceName());

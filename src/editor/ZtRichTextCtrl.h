@@ -16,7 +16,6 @@
 #include <functional>
 #include <list>
 #include <limits>
-#include <unordered_set>
 #include <vector>
 
 #include <wx/richtext/richtextctrl.h>
@@ -24,6 +23,7 @@
 #include "core/GlobalEventCatcher.h"
 #include "controls/Scrollable.h"
 #include "editor/LayoutSlicing.h"
+#include "editor/PointerSet.h"
 
 class ScrollBar;
 class TextCtrls;
@@ -199,6 +199,12 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   void onIdle(wxIdleEvent& event);
   // Whether paragraphs still wait for their layout.
   bool isLayoutPending() const { return !estimatedParagraphs.empty(); }
+  // Lays out again the paragraphs a restyle or a rewrite in their runs changed (in text
+  // order, within `range`). In a long text each keeps its place and height as an
+  // estimate until its slice, and what the view shows is laid out at once: the rest of
+  // the text keeps its layout. Otherwise the range is laid out as any change.
+  void layOutRestyledParagraphs(const std::vector<wxRichTextParagraph*>& changed,
+                                const wxRichTextRange& range);
   // Paragraphs that took the place of others (BufferOperations): where those began and
   // how tall they were together.
   struct ExchangedParagraphs {
@@ -294,6 +300,13 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
 
  protected:
   static std::function<void()>& focusAway();
+  // Beyond the toolkit's delayed-layout threshold: laid out a slice at a time.
+  bool isLongText() const;
+  // Marks the whole text for the next layout after a restyle of all of it (zoom, page
+  // width). A long text's next layout replaces every paragraph's by an estimate or lays it
+  // out anew anyway: only the buffer is marked, without the toolkit's walk over every
+  // paragraph and run.
+  void invalidateWholeText();
 
  private:
   // One stamp to rewrite: its position in the text, its text there and its new text.
@@ -323,6 +336,10 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   void layoutBuffer(const wxRect& available, int flags);
   // Runs layOut with the context the layout measures with.
   void withLayoutContext(const std::function<void(wxDC&, wxRichTextDrawingContext&)>& layOut);
+  // The display's resolution the layout measures with: asking for it is a round trip to
+  // the X server, so it is asked once per layout of the whole text (and again after the
+  // displays change), not once per slice or edit. Unset: ask at the next layout.
+  wxSize layoutPpi;
 
   // Whether the key deletes the whole of a long text (BufferOperations::deleteAll).
   bool deletesWholeLongText(const wxKeyEvent& event);
@@ -333,7 +350,6 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   bool makesLongText(long pastedLength) const;
 
   // ---- layout a slice at a time (ZtRichTextCtrlPendingLayout.cpp) ----
-  bool isLongText() const;
   // The view's width at the last layout (of the whole text, its estimates or the part in
   // view), and whether a full layout was already due when the last resize came.
   int layoutWidth = -1;
@@ -390,7 +406,7 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   // The paragraphs holding an estimate. Only compared with live paragraphs, never
   // dereferenced: an edit may have deleted one (a new paragraph at its address is laid
   // out once more, which does no harm).
-  std::unordered_set<const wxRichTextParagraph*> estimatedParagraphs;
+  PointerSet<wxRichTextParagraph> estimatedParagraphs;
   LayoutSlicing layoutSlicing;
   // Where the next slice looks for estimates first, valid while no edit or new layout
   // may have removed that paragraph (the edits and paragraphs counted then).

@@ -82,7 +82,8 @@ void ZtRichTextCtrl::withLayoutContext(
     return;
   }
   context->SetContentScaleFactor(client.GetContentScaleFactor());
-  FixedResolutionDC dc(context, wxDisplay(static_cast<wxWindow*>(this)).GetPPI());
+  if (layoutPpi == wxSize()) layoutPpi = wxDisplay(static_cast<wxWindow*>(this)).GetPPI();
+  FixedResolutionDC dc(context, layoutPpi);
   prepared(dc);
 }
 
@@ -139,6 +140,7 @@ bool ZtRichTextCtrl::LayoutContent(bool onlyVisibleRect) {
     flags |= wxRICHTEXT_LAYOUT_SPECIFIED_RECT;
     available.SetPosition(GetUnscaledPoint(GetLogicalPoint(wxPoint(0, 0))));
   }
+  layoutPpi = wxSize();
   wxRichTextDrawingContext drawing(&GetBuffer());
   GetBuffer().Defragment(drawing);
   GetBuffer().UpdateRanges();

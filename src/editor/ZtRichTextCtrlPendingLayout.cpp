@@ -7,10 +7,14 @@
 // idle handler replace the estimates by the real layout.
 #include "editor/ZtRichTextCtrl.h"
 
+#include "editor/DeferredLayout.h"
+
 #include "controls/ScrollBar.h"
 
 #include <algorithm>
 #include <chrono>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -70,6 +74,7 @@ wxRect ZtRichTextCtrl::viewedArea() const {
 
 void ZtRichTextCtrl::startPendingLayout(long keepPosition, int keepOffset) {
   wxRichTextBuffer& buffer = GetBuffer();
+  layoutPpi = wxSize();
   sliceStart = SliceStart{};
   estimatedParagraphs.clear();
   estimatedParagraphs.reserve(buffer.GetChildCount());
@@ -436,6 +441,39 @@ bool ZtRichTextCtrl::layOutEditedParagraphs(const wxRichTextRange& invalid) {
   InvalidRangeAccess::markLaidOut(buffer);
   if (!IsFrozen()) SetupScrollbars();
   return true;
+}
+
+void ZtRichTextCtrl::layOutRestyledParagraphs(const std::vector<wxRichTextParagraph*>& changed,
+                                              const wxRichTextRange& range) {
+  if (range == wxRICHTEXT_NONE) return;
+  wxRichTextBuffer& buffer = GetBuffer();
+  // Only over a layout in place: a whole layout still due lays these out with the rest.
+  if (!isLongText() || layoutWidth < 0 || GetFullLayoutRequired() ||
+      (buffer.IsDirty() && buffer.GetInvalidRange() != wxRICHTEXT_NONE)) {
+    layoutChangedRange(*this, range);
+    return;
+  }
+  ++paragraphEdits;
+  const int width = std::max(10, viewedArea().width - buffer.GetLeftMargin() - buffer.GetRightMargin());
+  for (wxRichTextParagraph* paragraph : changed) {
+    placeEstimate(*paragraph, paragraph->GetPosition(), width,
+                  std::max(1, paragraph->GetCachedSize().y));
+    estimatedParagraphs.insert(paragraph);
+  }
+  InvalidRangeAccess::markLaidOut(buffer);
+  const wxRect view = viewedArea();
+  layOutEstimatedIn(view.y, view.y + view.height);
+  Refresh(false);
+}
+
+void ZtRichTextCtrl::invalidateWholeText() {
+  wxRichTextBuffer& buffer = GetBuffer();
+  if (!isLongText()) {
+    buffer.Invalidate(wxRICHTEXT_ALL);
+    return;
+  }
+  buffer.wxRichTextObject::Invalidate(wxRICHTEXT_ALL);
+  InvalidRangeAccess::widen(buffer, wxRICHTEXT_ALL);
 }
 
 void ZtRichTextCtrl::invalidateEdit(wxRichTextParagraph& paragraph, const wxRichTextRange& range) {

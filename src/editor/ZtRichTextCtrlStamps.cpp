@@ -20,6 +20,7 @@
 #include "core/PreferenceManager.h"
 #include "core/WindowIds.h"
 #include "dialogs/MessageDlg.h"
+#include "documents/DocumentText.h"
 #include "editor/BufferOperations.h"
 #include "editor/DeferredLayout.h"
 #include "editor/ZtRichTextCtrl.h"
@@ -155,7 +156,7 @@ void ZtRichTextCtrl::rewriteStamps(const std::vector<StampEdit>& edits) {
   // control's own insertion, which turns it into a paragraph break.
   bool inRuns = !runs.empty();
   for (const StampEdit& edit : edits)
-    inRuns = inRuns && edit.replacement.find_first_of("\r\n") == wxString::npos;
+    inRuns = inRuns && edit.replacement.find_first_of(wxS("\r\n")) == wxString::npos;
   for (size_t i = 0; inRuns && i < edits.size(); ++i) {
     holders.push_back(paragraphHolding(runs, edits[i].position,
                                        edits[i].position + lengthOf(edits[i]) - 1, edits[i].original));
@@ -208,11 +209,16 @@ void ZtRichTextCtrl::rewriteStamps(const std::vector<StampEdit>& edits) {
   }
   EndSuppressUndo();
   SetInsertionPoint(std::max(0L, std::min(caret, GetLastPosition())));
-  // Nearly every paragraph of a transcript holds a stamp, so everything from the first
-  // stamp on is laid out again: for a long transcript the visible part now and the rest
-  // once the editor is idle, before the thaw (which would otherwise lay out the whole
-  // text while the user waits).
-  layoutChangedRange(*this, wxRichTextRange(edits.front().position, GetLastPosition()));
+  // Laid out before the thaw, which would otherwise lay out the whole text while the user
+  // waits: the paragraphs edited in their runs each keep their place until their slice
+  // (for a long transcript the visible part now, the rest once the editor is idle).
+  const wxRichTextRange changed(edits.front().position, GetLastPosition());
+  if (inRuns) {
+    holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
+    layOutRestyledParagraphs(holders, changed);
+  } else {
+    layoutChangedRange(*this, changed);
+  }
   Thaw();
   onStampsRewritten();
 }
@@ -222,7 +228,7 @@ void ZtRichTextCtrl::convertTimeStamps(wxString oldFormat, int start) {
                      "TEXTPANEL => CONVERT TIMESTAMPS - END", focusAway());
   const wxString format = stampFormat();
   std::vector<StampEdit> edits;
-  for (const FoundStamp& stamp : collectStamps(GetValue(), start, oldFormat))
+  for (const FoundStamp& stamp : collectStamps(DocumentText::of(GetBuffer()), start, oldFormat))
     edits.push_back({stamp.position, stamp.text,
                      timeToString(addCurOffsetToTime(stamp.ms), format)});
   rewriteStamps(edits);
@@ -233,7 +239,7 @@ void ZtRichTextCtrl::refreshOffset(bool oldOn, long oldMs, bool oldNegative, int
                      focusAway());
   const wxString format = stampFormat();
   std::vector<StampEdit> edits;
-  for (const FoundStamp& stamp : collectStamps(GetValue(), start, format)) {
+  for (const FoundStamp& stamp : collectStamps(DocumentText::of(GetBuffer()), start, format)) {
     // Taking a subtracted offset out adds it, an added one subtracts it. The media time
     // may come out below zero; it is not clamped before the new offset applies, so a
     // refresh and its undo give back the text they started from.
@@ -244,12 +250,12 @@ void ZtRichTextCtrl::refreshOffset(bool oldOn, long oldMs, bool oldNegative, int
 }
 
 bool ZtRichTextCtrl::existsTimeStamp() {
-  return isTimeStampExisting(GetValue(), 0, stampFormat());
+  return isTimeStampExisting(DocumentText::of(GetBuffer()), 0, stampFormat());
 }
 
 long ZtRichTextCtrl::getMinTimeStamp() {
   long min = -1;
-  for (const FoundStamp& stamp : collectStamps(GetValue(), 0, stampFormat()))
+  for (const FoundStamp& stamp : collectStamps(DocumentText::of(GetBuffer()), 0, stampFormat()))
     if (stamp.ms >= 0 && (min == -1 || stamp.ms < min)) min = stamp.ms;
   return min;
 }

@@ -154,9 +154,13 @@ void MainFrame::setStaticPageWidthMode(bool on) {
   // Switching off keeps the font: the user may have grown used to it.
   if (on && mainPrefs)
     mainPrefs->ChangePref(TEXTPANEL_BASIC_FONT, fontToText(Fonts::STANDARD_MONO_FONT));
+  // The window takes its new minimum first: the editor then fits its zoom to the width it
+  // keeps, instead of once before and again after the window has grown (each fitting a
+  // walk over the whole text).
+  if (on) calcAndSetMinSize();
   textPanel->setStaticWidthMode(on);
   memoCtrl->setStaticWidthMode(on);
-  calcAndSetMinSize();
+  if (!on) calcAndSetMinSize();
 }
 
 void MainFrame::calcAndSetMinSize() {

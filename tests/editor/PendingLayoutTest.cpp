@@ -17,6 +17,7 @@
 
 #include "MemoryPreferences.h"
 #include "ShownTextPanel.h"
+#include "ToolkitLayoutChecks.h"
 
 #include <algorithm>
 #include <fstream>
@@ -27,6 +28,8 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/richtext/richtextbuffer.h>
+
+using namespace zt::test::layout;
 
 namespace {
 
@@ -50,42 +53,6 @@ void typeChar(TextPanel* panel, wxChar c) {
   panel->GetEventHandler()->ProcessEvent(event);
 }
 
-std::vector<wxRichTextParagraph*> paragraphs(TextPanel& panel) {
-  std::vector<wxRichTextParagraph*> all;
-  for (auto node = panel.GetBuffer().GetChildren().GetFirst(); node; node = node->GetNext())
-    if (auto* p = wxDynamicCast(node->GetData(), wxRichTextParagraph)) all.push_back(p);
-  return all;
-}
-
-// Lays the whole text out anew with the toolkit's own layout, and checks that every
-// paragraph and the text's height stay where they were.
-void expectTheToolkitsWholeLayout(TextPanel& panel) {
-  std::vector<std::pair<int, int>> before;
-  for (wxRichTextParagraph* p : paragraphs(panel))
-    before.emplace_back(p->GetPosition().y, p->GetCachedSize().y);
-  const int heightBefore = panel.GetBuffer().GetCachedSize().y;
-
-  panel.GetBuffer().Invalidate(wxRICHTEXT_ALL);
-  panel.wxRichTextCtrl::LayoutContent();  // the toolkit's whole layout in one go
-  const std::vector<wxRichTextParagraph*> all = paragraphs(panel);
-  ASSERT_EQ(all.size(), before.size());
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    ASSERT_EQ(all[i]->GetPosition().y, before[i].first) << "paragraph " << i;
-    ASSERT_EQ(all[i]->GetCachedSize().y, before[i].second) << "paragraph " << i;
-  }
-  EXPECT_EQ(panel.GetBuffer().GetCachedSize().y, heightBefore);
-}
-
-// The line at the top of the view lies in that paragraph (its first line or, at times,
-// the next: the view moves by whole scroll units).
-void expectAtTheTop(TextPanel& panel, const wxRichTextParagraph* paragraph) {
-  int offset = 0;
-  const int top = panel.getLocialScrollPos(offset);
-  EXPECT_TRUE(paragraph->GetRange().Contains(top))
-      << top << " is not in " << paragraph->GetRange().GetStart() << "-"
-      << paragraph->GetRange().GetEnd();
-}
-
 // Paints the view as a paint event would; the y of its top in the text.
 int paintView(TextPanel& panel) {
   wxBitmap bitmap(panel.GetClientSize());
@@ -95,15 +62,6 @@ int paintView(TextPanel& panel) {
   panel.CalcUnscrolledPosition(0, 0, &x, &y);
   panel.paint(dc, wxRect(wxPoint(x, y), panel.GetClientSize()));
   return y;
-}
-
-// Once every layout is done: the paragraph is still at the top, and the text stands as
-// the toolkit's whole layout places it.
-void expectSettledWithAtTheTop(TextPanel& panel, const wxRichTextParagraph* paragraph) {
-  ASSERT_TRUE(zt::test::waitUntil(
-      [&] { return !panel.GetFullLayoutRequired() && !panel.isLayoutPending(); }));
-  ASSERT_NO_FATAL_FAILURE(expectAtTheTop(panel, paragraph));
-  ASSERT_NO_FATAL_FAILURE(expectTheToolkitsWholeLayout(panel));
 }
 
 class PendingLayoutTest : public ::testing::Test {
@@ -403,11 +361,6 @@ TEST_F(PendingLayoutTest, OnlyAResizeThatChangesTheWidthLaysTheTextOutAgain) {
 
 namespace {
 
-std::string fileBytes(const wxString& path) {
-  std::ifstream in(path.utf8_string(), std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 wxString replacedEverywhere(wxString text, const wxString& from, const wxString& to) {
   text.Replace(from, to, true);
   return text;
@@ -428,17 +381,6 @@ std::vector<std::vector<RunShape>> runShapes(TextPanel& panel) {
     }
   }
   return shapes;
-}
-
-// After an undo: the text as it was, saved into the same bytes as the file saved then,
-// and laid out as the toolkit would once the slices are done.
-void expectSavedAgain(TextPanel& panel, const wxString& text, const wxString& savedBefore) {
-  EXPECT_EQ(panel.GetValue(), text);
-  const wxString savedAgain = savedBefore + ".again.rtf";
-  ASSERT_TRUE(panel.SaveFile(savedAgain));
-  EXPECT_EQ(fileBytes(savedAgain), fileBytes(savedBefore));
-  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel.isLayoutPending(); }));
-  ASSERT_NO_FATAL_FAILURE(expectTheToolkitsWholeLayout(panel));
 }
 
 }  // namespace

@@ -1,0 +1,133 @@
+// Converting every time stamp and changing the time offset over a long transcript: each
+// paragraph a stamp was rewritten in is laid out again a slice at a time, the reader's
+// paragraph stays at the top of the view, the text ends as the toolkit's whole layout
+// places it, and the undo gives back the file saved before, byte for byte.
+#include "support/GuiTestHelpers.h"
+
+#include "core/AppGlobals.h"
+#include "core/PreferenceManager.h"
+#include "editor/ConvertTimeStampCommand.h"
+#include "editor/RefreshTimestampOffsetCommand.h"
+#include "editor/SharedUndoHistory.h"
+#include "editor/TextPanel.h"
+
+#include "MemoryPreferences.h"
+#include "ShownTextPanel.h"
+#include "PreferenceOffsetView.h"
+#include "ToolkitLayoutChecks.h"
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+
+using namespace zt::test::layout;
+
+namespace {
+
+// 3,000 paragraphs that wrap into several lines, each with two stamps, the second one
+// bold: far beyond the toolkit's delayed-layout threshold.
+std::string stampedText() {
+  std::string text;
+  char stamp[32];
+  for (int i = 0; i < 3000; ++i) {
+    std::snprintf(stamp, sizeof stamp, "#%02d:%02d:%02d-%d#", i / 3600, i / 60 % 60, i % 60, i % 10);
+    text += "Speaker " + std::to_string(i % 5) + ": " + stamp + " ";
+    for (int w = 0; w < 36; ++w) text += (w % 3 ? "word " : "längere ");
+    text += stamp;
+    text += "\n";
+  }
+  return text;
+}
+
+class LongTextStampCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    zt::test::installPanelPreferences();
+    mainPrefs->ChangePref("TEXTZOOMLEVEL", "0");
+    mainPrefs->ChangePref("TIMESTAMP_FORMAT", "#HH:MM:SS-m#");
+    mainPrefs->ChangePref("OFFSET", false);
+    mainPrefs->ChangePref("OFFSET_TIME", 0L);
+    mainPrefs->ChangePref("OFFSET_NEG", false);
+    SharedUndoHistory::getInstance().clear();
+    panel = zt::test::showFreshTextPanel(frame, "stamps", wxSize(700, 500), true);
+    folder = wxFileName::CreateTempFileName("ztlongstamps");
+    wxRemoveFile(folder);
+    wxFileName::Mkdir(folder);
+    const wxString path = folder + "/long.txt";
+    std::ofstream(path.utf8_string(), std::ios::binary) << stampedText();
+    ASSERT_TRUE(panel->loadTranscript(path));
+  }
+
+  void TearDown() override {
+    SharedUndoHistory::getInstance().clear();
+    frame->Destroy();
+    zt::test::pumpEvents(20);
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+    zt::test::removeMemoryPreferences();
+  }
+
+  wxFrame* frame = nullptr;
+  TextPanel* panel = nullptr;
+  wxString folder;
+};
+
+TEST_F(LongTextStampCommandsTest, EveryStampRewrittenKeepsTheTopParagraphAndIsUndoneToTheSavedFile) {
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  // The second stamp of each paragraph bold: a rewritten stamp keeps its run's style.
+  for (wxRichTextParagraph* p : paragraphs(*panel)) {
+    const long end = p->GetRange().GetEnd();
+    panel->SetStyle(end - 12, end, [] {
+      wxRichTextAttr bold;
+      bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+      return bold;
+    }());
+  }
+  SharedUndoHistory::getInstance().clear();
+  panel->GetBuffer().GetCommandProcessor()->ClearCommands();
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  const wxRichTextParagraph* atTop = paragraphs(*panel)[1500];
+  panel->scroll(atTop->GetPosition().y);
+  zt::test::pumpEvents(2);
+  const wxString savedBefore = folder + "/before.rtf";
+  ASSERT_TRUE(panel->SaveFile(savedBefore));
+  const wxString textBefore = panel->GetValue();
+  static PreferenceOffsetView page;
+
+  struct Case {
+    const char* name;
+    std::function<wxCommand*()> command;
+    const char* firstStampAfter;
+  };
+  const Case cases[] = {
+      {"a new format",
+       [] { return new ConvertTimeStampCommand("#HH:MM:SS-m#", "[HH:MM:SS.mmm]"); },
+       "[00:00:00.000]"},
+      {"a time offset",
+       [] { return new RefreshTimestampOffsetCommand(false, 0, false, true, 3723000, false, &page); },
+       "#01:02:03-0#"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    wxCommand* command = c.command();
+    if (auto* convert = dynamic_cast<ConvertTimeStampCommand*>(command)) convert->addEditor(panel);
+    if (auto* offset = dynamic_cast<RefreshTimestampOffsetCommand*>(command)) offset->addEditor(panel);
+    ASSERT_TRUE(SharedUndoHistory::getInstance().submit(command, true));
+    ASSERT_NO_FATAL_FAILURE(expectAtTheTop(*panel, atTop));
+    EXPECT_TRUE(panel->GetValue().Mid(11).StartsWith(c.firstStampAfter)) << panel->GetValue().Left(40);
+    ASSERT_NO_FATAL_FAILURE(expectSettledWithAtTheTop(*panel, atTop));
+    wxRichTextAttr style;
+    const wxRichTextParagraph* last = paragraphs(*panel).back();
+    ASSERT_TRUE(panel->GetStyle(last->GetRange().GetEnd() - 3, style));
+    EXPECT_EQ(style.GetFontWeight(), wxFONTWEIGHT_BOLD);
+
+    ASSERT_TRUE(SharedUndoHistory::getInstance().undo());
+    ASSERT_NO_FATAL_FAILURE(expectAtTheTop(*panel, atTop));
+    ASSERT_NO_FATAL_FAILURE(expectSavedAgain(*panel, textBefore, savedBefore));
+    ASSERT_NO_FATAL_FAILURE(expectSettledWithAtTheTop(*panel, atTop));
+  }
+}
+
+}  // namespace
