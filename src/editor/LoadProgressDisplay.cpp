@@ -82,3 +82,9 @@ void LoadProgressDisplay::update(int permille) {
   if (window) window->setPermille(permille);
   paintWindows();
 }
+
+std::function<void(int)> LoadProgressDisplay::stage(int index, int stages) {
+  return [this, index, stages](int permille) {
+    update((index * 1000 + std::clamp(permille, 0, 1000)) / std::max(1, stages));
+  };
+}

@@ -9,6 +9,7 @@
 // keeps a close request away.
 #pragma once
 
+#include <functional>
 #include <wx/stopwatch.h>
 #include <wx/string.h>
 
@@ -26,6 +27,9 @@ class LoadProgressDisplay {
 
   // The part done, in thousandths.
   void update(int permille);
+  // For work in `stages` stages of equal share: what stage `index` reports of itself, in
+  // thousandths, moves the bar over its share.
+  std::function<void(int permille)> stage(int index, int stages);
 
   // Whether the window has been shown.
   bool shown() const { return window != nullptr; }
