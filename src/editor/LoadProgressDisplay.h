@@ -34,6 +34,11 @@ class LoadProgressDisplay {
   // Whether the window has been shown.
   bool shown() const { return window != nullptr; }
 
+  // Lets the windows paint, as the updates do, until `shownWindow` (just shown) has been
+  // painted once, for half a second at most: a new window appears only once the window
+  // manager has mapped it, and work started before that holds its first paint back.
+  static void paintUntilPainted(wxWindow& shownWindow);
+
   // Loads shorter than this show nothing (unless ZETTORA_PROGRESS_AFTER_MS says otherwise).
   static constexpr long SHOW_AFTER_MS = 1000;
   // The bar moves (and the windows are painted) at most this often.

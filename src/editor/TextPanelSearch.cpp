@@ -135,7 +135,7 @@ void TextPanel::replaceAllSearchStrings(const wxString& replacement) {
     notice->reLayout();
     notice->centreOn(this);
     notice->Show(true);
-    notice->Update();
+    LoadProgressDisplay::paintUntilPainted(*notice);
   }
 
   // A long text's search and rewrite let the windows paint every few paragraphs, with a
