@@ -11,6 +11,8 @@
 //   - peak MB: how much the command raised the peak resident size (VmHWM), and peak%: how
 //     far the peak stands above the peak after the open once the command is done;
 //   - its ratio to the 3-hour case of its format.
+// The last command closes the program with a change, the save question answered "No": its
+// two rows give the time from the answer to the window gone and to the process's exit.
 // The table is printed at the end; the times are the manual time of each benchmark too.
 // Never a timed test. ZT_BENCH_PROGRAM names another build of the program to measure;
 // ZT_BENCH_COMMANDS=n gives only the first n commands, ZT_BENCH_ONLY=a,b only those whose
@@ -113,6 +115,7 @@ void xdotool(const std::vector<std::string>& arguments) {
 struct Settled {
   double rest = -1;   // seconds from the key to rest
   double block = 0;   // the longest unanswered ping, seconds
+  double ended = -1;  // a close: seconds from the key to the process's exit
 };
 
 // Pings the program from `since` on until its main thread rests, as described above.
@@ -207,6 +210,41 @@ bool clickReplaceAll(Program& p) {
   return true;
 }
 
+// Closes the window with changes and answers the save question "No" from the keyboard
+// (Tab to its second button, space): rest is the time from the answer to the main window
+// gone from the screen, ended the time to the process's exit, which it reaps.
+Settled closeAnsweringNo(Program& p) {
+  Display* d = benchScreen().display;
+  // The windows go while they are looked at.
+  const XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  xdotool({"key", "x"});
+  settle(p, Clock::now());
+  const int before = viewableWindowsOf(d, p.pid, 100);
+  sendProtocol(d, p.window, "WM_DELETE_WINDOW");
+  const auto asked = Clock::now();
+  while (viewableWindowsOf(d, p.pid, 100) <= before) {
+    if (secondsSince(asked) > 30) {
+      XSetErrorHandler(previous);
+      return Settled{};
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  xdotool({"key", "Tab"});
+  const auto answered = Clock::now();
+  xdotool({"key", "space"});
+  Settled settled;
+  while (largestWindowOf(d, p.pid, 600) && secondsSince(answered) < 60)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  settled.rest = secondsSince(answered);
+  int status = 0;
+  while (waitpid(p.pid, &status, WNOHANG) != p.pid && secondsSince(answered) < 60)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  settled.ended = secondsSince(answered);
+  p.pid = 0;
+  XSetErrorHandler(previous);
+  return settled;
+}
+
 // ---- the commands ----
 
 struct Command {
@@ -267,6 +305,8 @@ const std::vector<Command>& commands() {
       {"Ctrl+Home", [](Program& p) { return keys(p, {"ctrl+Home"}); }},
       {"Ctrl+End", [](Program& p) { return keys(p, {"ctrl+End"}); }},
       {"Save (Ctrl+S)", [](Program& p) { return keys(p, {"ctrl+s"}); }},
+      // Ends the program: always the last.
+      {"close, No: answer -> window gone", closeAnsweringNo},
   };
   return list;
 }
@@ -329,13 +369,21 @@ void run(benchmark::State& state, const std::string& format, const std::string& 
       if (!chosen(command.name)) continue;
       const double before = processStatusKb(p.pid, "VmHWM:") / 1024.0;
       Row row{std::to_string(hours) + " h", format, command.name, command.run(p), 0, 0};
-      const double after = processStatusKb(p.pid, "VmHWM:") / 1024.0;
+      // A close leaves no process to ask.
+      const double after = p.pid ? processStatusKb(p.pid, "VmHWM:") / 1024.0 : before;
       row.peakRiseMb = after - before;
       row.peakOverOpen = (after - openPeak) / openPeak;
       total += std::max(0.0, row.settled.rest);
       std::fprintf(stderr, "%s %s %s: %.2f s, block %.0f ms\n", row.transcript.c_str(),
                    format.c_str(), command.name, row.settled.rest, row.settled.block * 1000);
       rows.push_back(row);
+      if (row.settled.ended >= 0) {
+        Row exit = row;
+        exit.command = "close, No: answer -> process exit";
+        exit.settled.rest = row.settled.ended;
+        rows.push_back(exit);
+      }
+      if (!p.pid) break;
     }
     endProcess(p.pid);
     state.SetIterationTime(total);

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <sys/wait.h>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "support/BenchProcess.h"
 
@@ -48,8 +50,8 @@ PrivateX::~PrivateX() {
 
 namespace {
 // Looks below the top-level windows too: a window manager's frame holds the program's window.
-void findLargest(Display* d, Window under, pid_t pid, int minWidth, int depth, Window& found,
-                 long& largest) {
+void findViewable(Display* d, Window under, pid_t pid, int minWidth, int depth,
+                  std::vector<std::pair<Window, long>>& found) {
   Window root, parent;
   Window* children = nullptr;
   unsigned int count = 0;
@@ -59,24 +61,34 @@ void findLargest(Display* d, Window under, pid_t pid, int minWidth, int depth, W
     if (!XGetWindowAttributes(d, children[i], &attributes) || attributes.map_state != IsViewable ||
         attributes.width <= minWidth)
       continue;
-    if (pidOf(d, children[i]) == pid) {
-      if (long(attributes.width) * attributes.height > largest) {
-        found = children[i];
-        largest = long(attributes.width) * attributes.height;
-      }
-    } else if (depth > 0) {
-      findLargest(d, children[i], pid, minWidth, depth - 1, found, largest);
-    }
+    if (pidOf(d, children[i]) == pid)
+      found.emplace_back(children[i], long(attributes.width) * attributes.height);
+    else if (depth > 0)
+      findViewable(d, children[i], pid, minWidth, depth - 1, found);
   }
   if (children) XFree(children);
+}
+
+std::vector<std::pair<Window, long>> viewable(Display* d, pid_t pid, int minWidth) {
+  std::vector<std::pair<Window, long>> found;
+  findViewable(d, DefaultRootWindow(d), pid, minWidth, 2, found);
+  return found;
 }
 }  // namespace
 
 Window largestWindowOf(Display* d, pid_t pid, int minWidth) {
   Window found = 0;
   long largest = 0;
-  findLargest(d, DefaultRootWindow(d), pid, minWidth, 2, found, largest);
+  for (const auto& [window, area] : viewable(d, pid, minWidth))
+    if (area > largest) {
+      found = window;
+      largest = area;
+    }
   return found;
+}
+
+int viewableWindowsOf(Display* d, pid_t pid, int minWidth) {
+  return static_cast<int>(viewable(d, pid, minWidth).size());
 }
 
 void sendProtocol(Display* d, Window w, const char* protocol, long serial) {

@@ -24,6 +24,8 @@ class PrivateX {
 // The largest viewable top-level window of the process wider than `minWidth` (also inside a
 // window manager's frame), or 0.
 Window largestWindowOf(Display* d, pid_t pid, int minWidth);
+// How many viewable top-level windows wider than `minWidth` the process shows.
+int viewableWindowsOf(Display* d, pid_t pid, int minWidth);
 
 // Sends the window a window-manager protocol message (as "WM_DELETE_WINDOW" or
 // "_NET_WM_PING"), with `serial` as its second value and the window as its third.

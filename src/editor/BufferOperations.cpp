@@ -409,11 +409,15 @@ void ParagraphExchange::exchangeSpans() {
     ZtRichTextCtrl::ExchangedParagraphs in;
     in.top = below ? below->GetPosition().y
                    : buffer.GetCachedSize().y - buffer.GetBottomMargin();
+    in.laidOut = span.heldGeneration != 0 && span.heldGeneration == editor->laidOutGeneration();
     std::vector<wxRichTextParagraph*> out;
+    unsigned long outGeneration = editor->laidOutGeneration();
     for (size_t k = 0; k < span.taken && node; ++k) {
       wxRichTextParagraph* paragraph = paragraphOf(node);
       in.height += std::max(0, paragraph->GetCachedSize().y);
+      if (editor->laidOutGeneration(*paragraph) != outGeneration) outGeneration = 0;
       out.push_back(paragraph);
+      in.takenOut.push_back(paragraph);
       auto next = node->GetNext();
       children.Erase(node);
       node = next;
@@ -431,6 +435,7 @@ void ParagraphExchange::exchangeSpans() {
     span.index = at;
     span.taken = in.paragraphs.size();
     span.held = std::move(out);
+    span.heldGeneration = span.held.empty() ? 0 : outGeneration;
     laidOut.push_back(std::move(in));
   }
   buffer.UpdateRanges();
@@ -561,6 +566,77 @@ bool replaceInRuns(ZtRichTextCtrl& editor, const wxString& name, std::vector<lon
   }
   return SharedUndoHistory::getInstance().submit(
       new ParagraphExchange(editor, name, std::move(spans), caretAfter));
+}
+
+void copyFragment(wxRichTextParagraphLayoutBox& box, const wxRichTextRange& range,
+                  wxRichTextParagraphLayoutBox& fragment, const Progress& progress) {
+  // The toolkit copies the paragraphs the range reaches and cuts the first and the last
+  // down to it; the ones between stay whole. Here it copies the first and the last alone,
+  // and the ones between go in as copies.
+  wxRichTextObjectList::compatibility_iterator firstNode, lastNode;
+  size_t count = 0;
+  for (auto node = box.GetChildren().GetFirst(); node; node = node->GetNext()) {
+    if (!paragraphOf(node)) {
+      count = 0;  // something else than paragraphs: the toolkit copies it all
+      break;
+    }
+    if (node->GetData()->GetRange().IsOutside(range)) {
+      if (firstNode) break;
+      continue;
+    }
+    if (!firstNode) firstNode = node;
+    lastNode = node;
+    ++count;
+  }
+  if (count < 3) {
+    box.CopyFragment(range, fragment);
+    return;
+  }
+  const wxRichTextParagraph& first = *paragraphOf(firstNode);
+  const wxRichTextParagraph& last = *paragraphOf(lastNode);
+  wxRichTextParagraphLayoutBox ends;
+  ends.DeleteChildren();
+  ends.AppendChild(new wxRichTextParagraph(first));
+  ends.AppendChild(new wxRichTextParagraph(last));
+  ends.UpdateRanges();
+  const long lastStart = first.GetRange().GetLength();
+  ends.CopyFragment(wxRichTextRange(range.GetStart() - first.GetRange().GetStart(),
+                                    range.GetEnd() - last.GetRange().GetStart() + lastStart),
+                    fragment);
+  if (fragment.GetChildCount() != 2) {
+    // Not as expected: the toolkit copies it all after all.
+    fragment.DeleteChildren();
+    box.CopyFragment(range, fragment);
+    return;
+  }
+  wxRichTextObjectList& copied = fragment.GetChildren();
+  const auto behind = copied.GetLast();
+  ProgressSteps steps(progress, count);
+  for (auto node = firstNode->GetNext(); node != lastNode; node = node->GetNext()) {
+    steps.next();
+    wxRichTextObject* copy = node->GetData()->Clone();
+    copy->SetParent(&fragment);
+    copied.Insert(behind, copy);
+  }
+  fragment.UpdateRanges();
+}
+
+wxString textOf(const wxRichTextParagraphLayoutBox& box, const wxRichTextRange& range,
+                const Progress& progress) {
+  // As the toolkit reads it: each paragraph's part, and a line end after each paragraph
+  // read to its end but the text's last.
+  wxString text;
+  ProgressSteps steps(progress, box.GetChildCount());
+  for (auto node = box.GetChildren().GetFirst(); node; node = node->GetNext()) {
+    steps.next();
+    const wxRichTextObject* child = node->GetData();
+    if (child->GetRange().IsOutside(range)) continue;
+    wxRichTextRange part = range;
+    part.LimitTo(child->GetRange());
+    text += child->GetTextForRange(part);
+    if (part.GetEnd() == child->GetRange().GetEnd() && node->GetNext()) text += '\n';
+  }
+  return text;
 }
 
 void deleteAll(ZtRichTextCtrl& editor, const wxString& name) {

@@ -34,6 +34,8 @@ class ParagraphExchange : public wxCommand {
     size_t index = 0;
     size_t taken = 0;
     std::vector<wxRichTextParagraph*> held;
+    // The editor's layout generation the held paragraphs were laid out in (0: none).
+    unsigned long heldGeneration = 0;
   };
   // `spans` ascending and apart. `caretAfter` is the caret position Do leaves (-1: the
   // start); Undo puts back the one the editor has when Do first runs.
@@ -98,6 +100,15 @@ bool replaceInRuns(ZtRichTextCtrl& editor, const wxString& name, std::vector<lon
 // one does not lie in text runs (some may have been replaced by then).
 bool replaceInParagraph(wxRichTextParagraph& paragraph, const std::vector<long>& positions,
                         long length, const wxString& replacement);
+
+// The toolkit's CopyFragment of `range` into `fragment` (empty), and the toolkit's
+// GetTextForRange: the same answers, with the paragraphs copied or read one at a time and
+// `progress` told every few (either in one go held a long transcript's window for a
+// tenth to a third of a second).
+void copyFragment(wxRichTextParagraphLayoutBox& box, const wxRichTextRange& range,
+                  wxRichTextParagraphLayoutBox& fragment, const Progress& progress = {});
+wxString textOf(const wxRichTextParagraphLayoutBox& box, const wxRichTextRange& range,
+                const Progress& progress = {});
 
 // Takes every paragraph out and leaves one empty paragraph in the style of the first
 // character, as deleting the whole text with the toolkit does. One undo step.

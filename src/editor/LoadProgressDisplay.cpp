@@ -7,6 +7,7 @@
 #include <wx/gauge.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/utils.h>
 
 #include "controls/PopupFocus.h"
 
@@ -81,4 +82,26 @@ void LoadProgressDisplay::update(int permille) {
   }
   if (window) window->setPermille(permille);
   paintWindows();
+}
+
+std::function<void(int)> LoadProgressDisplay::stage(int index, int stages) {
+  return [this, index, stages](int permille) {
+    update((index * 1000 + std::clamp(permille, 0, 1000)) / std::max(1, stages));
+  };
+}
+
+void LoadProgressDisplay::paintUntilPainted(wxWindow& shownWindow) {
+  constexpr long LONGEST_MS = 500;
+  bool painted = false;
+  auto onPaint = [&painted](wxPaintEvent& event) {
+    painted = true;
+    event.Skip();
+  };
+  shownWindow.Bind(wxEVT_PAINT, onPaint);
+  const wxStopWatch waited;
+  while (!painted && waited.Time() < LONGEST_MS) {
+    paintWindows();
+    if (!painted) wxMilliSleep(5);
+  }
+  shownWindow.Unbind(wxEVT_PAINT, onPaint);
 }

@@ -9,6 +9,7 @@
 // keeps a close request away.
 #pragma once
 
+#include <functional>
 #include <wx/stopwatch.h>
 #include <wx/string.h>
 
@@ -26,9 +27,17 @@ class LoadProgressDisplay {
 
   // The part done, in thousandths.
   void update(int permille);
+  // For work in `stages` stages of equal share: what stage `index` reports of itself, in
+  // thousandths, moves the bar over its share.
+  std::function<void(int permille)> stage(int index, int stages);
 
   // Whether the window has been shown.
   bool shown() const { return window != nullptr; }
+
+  // Lets the windows paint, as the updates do, until `shownWindow` (just shown) has been
+  // painted once, for half a second at most: a new window appears only once the window
+  // manager has mapped it, and work started before that holds its first paint back.
+  static void paintUntilPainted(wxWindow& shownWindow);
 
   // Loads shorter than this show nothing (unless ZETTORA_PROGRESS_AFTER_MS says otherwise).
   static constexpr long SHOW_AFTER_MS = 1000;

@@ -1,5 +1,7 @@
 #include "editor/OwnRichTextData.h"
 
+#include <vector>
+
 namespace {
 // The data object the clipboard holds, while it is one of ours.
 OwnRichTextData*& held() {
@@ -17,7 +19,34 @@ OwnRichTextData::~OwnRichTextData() {
   if (held() == this) held() = nullptr;
 }
 
-wxRichTextBuffer* OwnRichTextData::copyOfHeld() {
+wxRichTextBuffer* OwnRichTextData::copyOfHeld(const std::function<void(int permille)>& progress) {
   const OwnRichTextData* data = held();
-  return data && data->m_richTextBuffer ? new wxRichTextBuffer(*data->m_richTextBuffer) : nullptr;
+  if (!data || !data->m_richTextBuffer) return nullptr;
+  // The buffer's own copy takes all its paragraphs in one go: it copies the buffer
+  // without them here, and they follow one at a time.
+  wxRichTextObjectList& paragraphs = data->m_richTextBuffer->GetChildren();
+  std::vector<wxRichTextObject*> aside;
+  aside.reserve(paragraphs.GetCount());
+  for (auto node = paragraphs.GetFirst(); node; node = node->GetNext()) aside.push_back(node->GetData());
+  paragraphs.Clear();
+  auto* copy = new wxRichTextBuffer(*data->m_richTextBuffer);
+  for (wxRichTextObject* paragraph : aside) paragraphs.Append(paragraph);
+  constexpr size_t STEP = 256;
+  for (size_t done = 0; done < aside.size(); ++done) {
+    if (progress && done % STEP == STEP - 1) {
+      progress(static_cast<int>(done * 1000 / aside.size()));
+      if (held() != data) {
+        // The clipboard gave its data up while the windows were painted.
+        delete copy;
+        return nullptr;
+      }
+    }
+    copy->AppendChild(aside[done]->Clone());
+  }
+  return copy;
+}
+
+long OwnRichTextData::heldLength() {
+  const OwnRichTextData* data = held();
+  return data && data->m_richTextBuffer ? data->m_richTextBuffer->GetOwnRange().GetEnd() : 0;
 }

@@ -7,6 +7,7 @@
 // thread only.
 #pragma once
 
+#include <functional>
 #include <wx/richtext/richtextbuffer.h>
 
 class OwnRichTextData : public wxRichTextBufferDataObject {
@@ -19,6 +20,9 @@ class OwnRichTextData : public wxRichTextBufferDataObject {
   OwnRichTextData& operator=(const OwnRichTextData&) = delete;
 
   // A copy of the paragraphs the clipboard holds when they are the program's own (the
-  // caller owns it), null otherwise.
-  static wxRichTextBuffer* copyOfHeld();
+  // caller owns it), null otherwise. The paragraphs are copied one at a time, with
+  // `progress` told the part done, in thousandths, every few.
+  static wxRichTextBuffer* copyOfHeld(const std::function<void(int permille)>& progress = {});
+  // The length of the text held, 0 when the clipboard holds none of the program's own.
+  static long heldLength();
 };

@@ -5,14 +5,17 @@
 
 #include "controls/ZtAutoToolTip.h"
 #include "core/AppGlobals.h"
+#include "core/InputLock.h"
 #include "core/PreferenceManager.h"
 #include "editor/BufferOperations.h"
+#include "editor/LoadProgressDisplay.h"
 #include "editor/OwnRichTextData.h"
 #include "editor/PanelTabRules.h"
 #include "input/KeyUtils.h"
 #include "speakers/Speaker.h"
 #include "timemodel/ParTimeManager.h"
 
+#include <optional>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/richtext/richtextbuffer.h>
@@ -187,15 +190,28 @@ void TextPanel::addDuration(long a, long b) {
 }
 
 void TextPanel::Copy() {
-  if (!HasSelection() || wxTheClipboard->IsOpened() || !wxTheClipboard->Open()) return;
-  wxTheClipboard->Clear();
+  if (!HasSelection() || wxTheClipboard->IsOpened()) return;
+  // A long selection is copied with the windows painted every few paragraphs; keys typed
+  // meanwhile wait in the queue.
+  const wxRichTextRange range = copiedRange();
+  std::optional<InputLock> lock;
+  std::optional<LoadProgressDisplay> progress;
+  if (range.GetLength() > GetDelayedLayoutThreshold()) {
+    lock.emplace(nullptr);
+    progress.emplace(wxGetTopLevelParent(this), _("Copy"), true);
+  }
+  auto stage = [&progress](int index) {
+    return progress ? progress->stage(index, 2) : BufferOperations::Progress();
+  };
   auto* composite = new wxDataObjectComposite;
-  composite->Add(new wxTextDataObject(GetStringSelection()), false);
+  composite->Add(new wxTextDataObject(
+                     BufferOperations::textOf(*GetFocusObject(), GetInternalSelectionRange(), stage(0))),
+                 false);
 
   if (wxRichTextBuffer::FindHandler(wxRICHTEXT_TYPE_XML)) {
     auto* fragment = new wxRichTextBuffer;
     fragment->SetStyleSheet(GetBuffer().GetStyleSheet());
-    GetFocusObject()->CopyFragment(copiedRange(), *fragment);
+    BufferOperations::copyFragment(*GetFocusObject(), range, *fragment, stage(1));
     // Every run carries the size it shows, less the zoom: pasted elsewhere, the text has
     // the sizes it would have in a saved file.
     const wxRichTextAttr& basic = GetBasicStyle();
@@ -216,6 +232,11 @@ void TextPanel::Copy() {
     }
     composite->Add(new OwnRichTextData(fragment), true);
   }
+  if (!wxTheClipboard->Open()) {
+    delete composite;
+    return;
+  }
+  wxTheClipboard->Clear();
   wxTheClipboard->SetData(composite);
   wxTheClipboard->Close();
 }

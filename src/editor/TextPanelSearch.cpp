@@ -135,28 +135,25 @@ void TextPanel::replaceAllSearchStrings(const wxString& replacement) {
     notice->reLayout();
     notice->centreOn(this);
     notice->Show(true);
-    notice->Update();
+    LoadProgressDisplay::paintUntilPainted(*notice);
   }
 
   // A long text's search and rewrite let the windows paint every few paragraphs, with a
   // bar once they take a second; keys typed meanwhile wait until the replacement is done.
   LoadProgressDisplay progress(wxGetTopLevelParent(this), label + ": " + searchString + " => " +
                                                               replacement, true);
-  auto half = [&progress](int offset) {
-    return [&progress, offset](int permille) { progress.update(offset + permille / 2); };
-  };
   SelectNone();
   const long startCaret = GetCaretPosition();
   const SearchRules::ReplacePlan plan = BufferOperations::planReplaceAll(
       GetBuffer(), searchString, searchCaseSensitive, static_cast<long>(replacement.length()),
-      startCaret, half(0));
+      startCaret, progress.stage(0, 2));
 
   if (!plan.positions.empty()) {
     const long needleLength = static_cast<long>(searchString.length());
     // One step that exchanges the paragraphs holding an occurrence for rewritten copies:
     // its cost follows the occurrences, and its undo and redo only exchange them back.
     if (!BufferOperations::replaceInRuns(*this, "REPLACE_ALL", plan.positions, needleLength,
-                                         replacement, plan.caret, half(500))) {
+                                         replacement, plan.caret, progress.stage(1, 2))) {
       // An occurrence over an object that is not text: each through the control.
       const wxRichTextAttr defaultStyle = GetDefaultStyleEx();
       Freeze();

@@ -211,11 +211,21 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
     std::vector<wxRichTextParagraph*> paragraphs;
     int top = 0;
     int height = 0;
+    // Whether the paragraphs still hold the layout this text's layout gave them
+    // (laidOutGeneration), so that they only move into place.
+    bool laidOut = false;
+    // The paragraphs they replaced, out of the text now.
+    std::vector<const wxRichTextParagraph*> takenOut;
   };
   // Lays them out (ascending, apart): a long text the ones in view at once and the rest a
   // slice at a time. Meanwhile a single paragraph keeps the height it took over, so that
   // nothing moves; several hold estimates, and the text below moves by the difference.
   void layOutExchangedParagraphs(const std::vector<ExchangedParagraphs>& exchanged);
+  // Of a paragraph about to be taken out of a long text: the layout it holds, which stays
+  // valid for it while laidOutGeneration() gives the same (0: none worth keeping). Every
+  // layout of the whole text anew (a resize, a zoom, a restyle) starts a new generation.
+  unsigned long laidOutGeneration(const wxRichTextParagraph& paragraph) const;
+  unsigned long laidOutGeneration() const { return layoutGeneration; }
   // The width of the view the whole text stands laid out for, -1 while any of it waits.
   int laidOutWidth() const { return isLayoutPending() ? -1 : layoutWidth; }
   // Takes the paragraphs the buffer holds now, of `height` together, as laid out for a
@@ -354,6 +364,8 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   // view), and whether a full layout was already due when the last resize came.
   int layoutWidth = -1;
   bool fullLayoutWasRequired = false;
+  // Counts the layouts of the whole text anew (see laidOutGeneration).
+  unsigned long layoutGeneration = 1;
   // The client area in logical, unscaled coordinates.
   wxRect viewedArea() const;
   // Gives every paragraph an estimated height and lays out what the view shows: around

@@ -1,8 +1,12 @@
 // Copy, cut and the rich paste of ZtRichTextCtrl.
+#include <algorithm>
+#include <optional>
 #include <wx/clipbrd.h>
 
 #include "core/Fonts.h"
+#include "core/InputLock.h"
 #include "editor/BufferOperations.h"
+#include "editor/LoadProgressDisplay.h"
 #include "editor/OwnRichTextData.h"
 #include "editor/SharedUndoHistory.h"
 #include "editor/ZtRichTextCtrl.h"
@@ -61,7 +65,16 @@ void ZtRichTextCtrl::Cut() {
 }
 
 void ZtRichTextCtrl::Paste() {
-  wxRichTextBuffer* pasted = OwnRichTextData::copyOfHeld();
+  // A long copy of the program's own is taken with the windows painted every few
+  // paragraphs; keys typed meanwhile wait in the queue.
+  std::optional<InputLock> lock;
+  std::optional<LoadProgressDisplay> progress;
+  if (OwnRichTextData::heldLength() > GetDelayedLayoutThreshold()) {
+    lock.emplace(nullptr);
+    progress.emplace(wxGetTopLevelParent(this), _("Paste"), true);
+  }
+  wxRichTextBuffer* pasted =
+      OwnRichTextData::copyOfHeld(progress ? progress->stage(0, 2) : BufferOperations::Progress());
   if (!pasted && wxTheClipboard->Open()) {
     const wxDataFormat richFormat(wxRichTextBufferDataObject::GetRichTextBufferFormatId());
     if (wxTheClipboard->IsSupported(richFormat)) {
@@ -77,8 +90,11 @@ void ZtRichTextCtrl::Paste() {
     return;
   }
   const wxFont mono = Fonts::STANDARD_MONO_FONT;
+  const size_t paragraphs = std::max<size_t>(1, pasted->GetChildCount());
+  size_t done = 0;
   for (wxRichTextObjectList::compatibility_iterator node = pasted->GetChildren().GetFirst();
        node; node = node->GetNext()) {
+    if (progress && ++done % 256 == 0) progress->stage(1, 2)(static_cast<int>(done * 1000 / paragraphs));
     auto* para = wxDynamicCast(node->GetData(), wxRichTextParagraph);
     if (!para) continue;
     for (wxRichTextObjectList::compatibility_iterator child = para->GetChildren().GetFirst();

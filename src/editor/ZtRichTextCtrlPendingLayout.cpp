@@ -75,6 +75,7 @@ wxRect ZtRichTextCtrl::viewedArea() const {
 void ZtRichTextCtrl::startPendingLayout(long keepPosition, int keepOffset) {
   wxRichTextBuffer& buffer = GetBuffer();
   layoutPpi = wxSize();
+  ++layoutGeneration;
   sliceStart = SliceStart{};
   estimatedParagraphs.clear();
   estimatedParagraphs.reserve(buffer.GetChildCount());
@@ -485,8 +486,18 @@ void ZtRichTextCtrl::invalidateEdit(wxRichTextParagraph& paragraph, const wxRich
   InvalidRangeAccess::widen(buffer, range);
 }
 
+unsigned long ZtRichTextCtrl::laidOutGeneration(const wxRichTextParagraph& paragraph) const {
+  // An estimate, or a paragraph an edit has left to be laid out again, holds nothing to keep.
+  if (!isLongText() || layoutWidth < 0 || estimatedParagraphs.count(&paragraph) ||
+      paragraph.GetCachedSize().y <= 0 || paragraph.GetLines().empty())
+    return 0;
+  return layoutGeneration;
+}
+
 void ZtRichTextCtrl::layOutExchangedParagraphs(const std::vector<ExchangedParagraphs>& exchanged) {
   ++paragraphEdits;
+  for (const ExchangedParagraphs& span : exchanged)
+    for (const wxRichTextParagraph* paragraph : span.takenOut) estimatedParagraphs.erase(paragraph);
   wxRichTextBuffer& buffer = GetBuffer();
   if (!isLongText() || layoutWidth < 0) {
     buffer.Invalidate(wxRICHTEXT_ALL);
@@ -494,6 +505,9 @@ void ZtRichTextCtrl::layOutExchangedParagraphs(const std::vector<ExchangedParagr
     return;
   }
   const int width = std::max(10, viewedArea().width - buffer.GetLeftMargin() - buffer.GetRightMargin());
+  // Paragraphs that come back as this layout left them (an undo or redo of a replace-all
+  // after its slices) only move: laying thousands out again took seconds.
+  const bool sameWidth = viewedArea().width == layoutWidth;
   // The change in height each span's paragraphs bring, for the text below them.
   std::unordered_map<const wxRichTextParagraph*, int> shiftBelow;
   std::unordered_set<const wxRichTextParagraph*> placed;
@@ -502,12 +516,17 @@ void ZtRichTextCtrl::layOutExchangedParagraphs(const std::vector<ExchangedParagr
   for (const ExchangedParagraphs& span : exchanged) {
     int y = span.top + shift;
     for (wxRichTextParagraph* paragraph : span.paragraphs) {
+      placed.insert(paragraph);
+      if (span.laidOut && sameWidth) {
+        paragraph->Move(wxPoint(paragraph->GetPosition().x, y));
+        y += paragraph->GetCachedSize().y;
+        continue;
+      }
       const int height = span.paragraphs.size() == 1
                              ? std::max(1, span.height)
                              : layoutSlicing.estimatedHeight(paragraph->GetRange().GetLength());
       placeEstimate(*paragraph, wxPoint(buffer.GetLeftMargin(), y), width, height);
       estimatedParagraphs.insert(paragraph);
-      placed.insert(paragraph);
       y += height;
     }
     shift = y - span.top - span.height;
@@ -542,6 +561,7 @@ void ZtRichTextCtrl::layOutExchangedParagraphs(const std::vector<ExchangedParagr
 
 void ZtRichTextCtrl::adoptLaidOutText(int width, int height) {
   wxRichTextBuffer& buffer = GetBuffer();
+  ++layoutGeneration;
   buffer.SetCachedSize(wxSize(buffer.GetCachedSize().x, height));
   InvalidRangeAccess::markLaidOut(buffer);
   layoutWidth = width;

@@ -2,6 +2,7 @@
 // runs. The layout itself is in MainFrameLayout.cpp, the tool bar in MainFrameToolbar.cpp.
 #include "mainwindow/MainFrame.h"
 
+#include <gdk/gdk.h>
 #include <algorithm>
 #include <wx/log.h>
 #include <wx/panel.h>
@@ -187,11 +188,13 @@ void MainFrame::OnQuit(wxCloseEvent& event) {
   } else {
     noteUnsavedWorkAtExit();
   }
+  // The size is stored while the window manager still tells the window's state.
+  wxLogMessage("%s", "\tsave Windowsize");
+  persistWindowSize();
+  leaveTheScreen();
   if (!workSecured) autosave();
   textPanel->quit();
   if (!workSecured) associationsSave->writeNow();
-  wxLogMessage("%s", "\tsave Windowsize");
-  persistWindowSize();
   wxLogMessage("%s", "\tstopping Autosave");
   TaskScheduler* scheduler = TaskScheduler::getInstance();
   scheduler->removeTask(this, AUTOSAVE_TASK);
@@ -202,6 +205,14 @@ void MainFrame::OnQuit(wxCloseEvent& event) {
   wxLogMessage("%s", "=> MAINFRAME::ONQUIT() - DONE");
   closed = true;
   Destroy();
+}
+
+void MainFrame::leaveTheScreen() {
+  // The close is decided: the copies aside of a long transcript and the teardown take a
+  // while, and the user need not watch windows that take no more input meanwhile.
+  if (mediaDlg) mediaDlg->Hide();
+  Hide();
+  if (GdkDisplay* display = gdk_display_get_default()) gdk_display_flush(display);
 }
 
 void MainFrame::secureWorkWithoutClosing() {

@@ -182,6 +182,9 @@ class MainFrame : public wxFrame,
   // bar's state, writes the autosave copies and the media associations, as closing without
   // asking would; a close that follows does not write them again. Needs no display.
   void secureWorkWithoutClosing();
+  // Takes the main window and the media window off the screen at once, for a close that
+  // goes on with its writes and teardown out of sight.
+  void leaveTheScreen();
   // Set when the program ended without being allowed to ask about unsaved changes (the
   // session ended, a signal): the lock file must then outlive the program.
   static bool unsavedWorkAtExit;

@@ -1,9 +1,12 @@
-// The search over a buffer a paragraph at a time answers as the search over its whole text.
+// The search over a buffer a paragraph at a time answers as the search over its whole
+// text, and the copy and the text read a paragraph at a time give what the toolkit gives.
 #include "editor/BufferOperations.h"
 #include "editor/TextPanelSearchRules.h"
 
 #include <gtest/gtest.h>
 #include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextxml.h>
+#include <wx/sstream.h>
 
 namespace {
 
@@ -12,7 +15,52 @@ std::wstring wholeText(wxRichTextBuffer& buffer, bool caseSensitive) {
   return caseSensitive ? text : SearchRules::fold(text);
 }
 
+// Everything the toolkit writes of a fragment: its paragraphs, runs and styles.
+std::string xmlOf(wxRichTextParagraphLayoutBox& box) {
+  wxRichTextBuffer buffer;
+  buffer.DeleteChildren();
+  for (auto node = box.GetChildren().GetFirst(); node; node = node->GetNext())
+    buffer.AppendChild(node->GetData()->Clone());
+  buffer.UpdateRanges();
+  wxStringOutputStream out;
+  wxRichTextXMLHandler handler;
+  handler.SaveFile(&buffer, out);
+  return out.GetString().utf8_string();
+}
+
 }  // namespace
+
+TEST(BufferOperations, CopyAndTextOfARangeAreTheToolkits) {
+  wxRichTextBuffer buffer;
+  buffer.AddParagraphs(wxString::FromUTF8(
+      "Anna: erste Zeile\n\nBjörn: zweite\nAnna: dritte Zeile\nBjörn: vierte\nEnde"));
+  wxRichTextAttr bold;
+  bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+  wxRichTextAttr indented;
+  indented.SetLeftIndent(100);
+  buffer.SetStyle(wxRichTextRange(0, 5), bold);
+  buffer.SetStyle(wxRichTextRange(20, 26), bold);
+  buffer.SetStyle(wxRichTextRange(27, 30), indented);
+  buffer.UpdateRanges();
+  const long end = buffer.GetOwnRange().GetEnd();
+  // Within one paragraph, over two, over several from and to the middle of paragraphs,
+  // whole paragraphs, from and to an empty one, the whole text with and without its end.
+  const wxRichTextRange ranges[] = {{2, 8},   {3, 22},      {3, 40},       {0, 17},
+                                    {18, 50}, {0, end - 1}, {0, end},      {5, end - 2},
+                                    {19, 45}, {17, 36},     {end - 3, end}};
+  for (const wxRichTextRange& range : ranges) {
+    SCOPED_TRACE(std::to_string(range.GetStart()) + "-" + std::to_string(range.GetEnd()));
+    wxRichTextBuffer theirs, mine;
+    theirs.DeleteChildren();
+    mine.DeleteChildren();
+    buffer.CopyFragment(range, theirs);
+    BufferOperations::copyFragment(buffer, range, mine);
+    EXPECT_EQ(xmlOf(mine), xmlOf(theirs));
+    EXPECT_EQ(mine.GetPartialParagraph(), theirs.GetPartialParagraph());
+    EXPECT_EQ(mine.GetOwnRange(), theirs.GetOwnRange());
+    EXPECT_EQ(BufferOperations::textOf(buffer, range), buffer.GetTextForRange(range));
+  }
+}
 
 TEST(BufferOperations, FindAndTheReplacePlanAnswerAsOverTheWholeText) {
   wxRichTextBuffer buffer;

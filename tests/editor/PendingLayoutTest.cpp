@@ -415,6 +415,7 @@ TEST_F(PendingLayoutTest, ReplaceAllKeepsEachRunsStyleAndItsUndoGivesBackTheSave
     panel->replaceAllSearchStrings(r.to);
     expected = replacedEverywhere(expected, r.from, r.to);
     ASSERT_EQ(panel->GetValue(), expected);
+    ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
   }
   const auto shapesAfter = runShapes(*panel);
   ASSERT_EQ(shapesAfter.size(), shapesBefore.size());
@@ -430,11 +431,21 @@ TEST_F(PendingLayoutTest, ReplaceAllKeepsEachRunsStyleAndItsUndoGivesBackTheSave
   ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
   ASSERT_NO_FATAL_FAILURE(expectTheToolkitsWholeLayout(*panel));
 
+  // The paragraphs that come back were laid out for this view: they stand in place at
+  // once, as the toolkit's whole layout would place them.
   panel->Undo();
   panel->Undo();
+  EXPECT_FALSE(panel->isLayoutPending());
   ASSERT_NO_FATAL_FAILURE(expectSavedAgain(*panel, textBefore, savedBefore));
-
   panel->Redo();
+  EXPECT_FALSE(panel->isLayoutPending());
+  ASSERT_NO_FATAL_FAILURE(expectTheToolkitsWholeLayout(*panel));
+  EXPECT_EQ(panel->GetValue(), replacedEverywhere(textBefore, "Speaker 3", "Sprecherin 3"));
+
+  // Laid out for another width, they are laid out again.
+  panel->SetSize(panel->GetSize() - wxSize(150, 0));
+  ASSERT_TRUE(zt::test::waitUntil(
+      [&] { return !panel->GetFullLayoutRequired() && !panel->isLayoutPending(); }));
   panel->Redo();
   EXPECT_EQ(panel->GetValue(), expected);
   ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
@@ -633,6 +644,37 @@ TEST_F(PendingLayoutTest, PastesAndCutsOverASelectionLandAsTheToolkitsAndAreUndo
       panel->GetBuffer().Invalidate(wxRICHTEXT_ALL);
       panel->wxRichTextCtrl::LayoutContent();
     }
+  }
+}
+
+// The whole of a long text with bold names copied: the clipboard's text is the
+// selection's, and the copy pasted back over the whole text gives the file saved before,
+// byte for byte, laid out as the toolkit would; a second paste takes the same copy.
+TEST_F(PendingLayoutTest, ALongCopyPastedOverTheWholeTextGivesItBack) {
+  wxRichTextAttr bold;
+  bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+  for (wxRichTextParagraph* p : paragraphs(*panel)) {
+    const long start = p->GetRange().GetStart();
+    panel->SetStyle(start, start + 10, bold);
+  }
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  const wxString savedBefore = folder + "/before.rtf";
+  ASSERT_TRUE(panel->SaveFile(savedBefore));
+  const wxString textBefore = panel->GetValue();
+  for (int paste = 0; paste < 2; ++paste) {
+    SCOPED_TRACE(paste);
+    panel->SelectAll();
+    if (paste == 0) {
+      const wxString selected = panel->GetStringSelection();
+      panel->Copy();
+      ASSERT_TRUE(wxTheClipboard->Open());
+      wxTextDataObject copied;
+      EXPECT_TRUE(wxTheClipboard->GetData(copied));
+      wxTheClipboard->Close();
+      EXPECT_TRUE(copied.GetText() == selected) << "the clipboard's text differs";
+    }
+    panel->Paste();
+    ASSERT_NO_FATAL_FAILURE(expectSavedAgain(*panel, textBefore, savedBefore));
   }
 }
 

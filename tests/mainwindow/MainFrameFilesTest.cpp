@@ -373,3 +373,43 @@ TEST_F(MainFrameFiles, ClosingWithChangesAsksCancelKeepsTheWindowNoWritesTheCopi
   EXPECT_EQ(autosaveCopies().size(), 2u);
   EXPECT_FALSE(MainFrame::unsavedWorkAtExit);
 }
+
+// Once the user has answered, the windows leave the screen at once; what the close still
+// writes (the copies aside of declined work) comes after, so at the moment the window goes
+// the work is on disk already (a save) or still to be copied, never half of it.
+TEST_F(MainFrameFiles, AClosingWindowLeavesTheScreenBeforeTheCopiesAsideAndKeepsTheWork) {
+  struct Case {
+    int answer;
+    bool savedWhenHidden, copiesWhenHidden, copiesAfter;
+  };
+  for (const Case& c : {Case{MESSAGE_ID_YES, true, false, false},
+                        Case{MESSAGE_ID_NO, false, false, true}}) {
+    SCOPED_TRACE(c.answer);
+    if (!frame) {
+      build();
+      show();
+    }
+    for (const fs::path& copy : autosaveCopies()) fs::remove(copy);
+    const wxString project = transcript("closing.rtf", "Kept words");
+    ASSERT_TRUE(frame->loadFile(project, false));
+    type(" and unsaved ones");
+    bool hidden = false, savedWhenHidden = false, copiesWhenHidden = true;
+    frame->Bind(wxEVT_SHOW, [&](wxShowEvent& event) {
+      event.Skip();
+      if (event.IsShown() || hidden) return;
+      hidden = true;
+      savedWhenHidden = readFile(dir / "closing.rtf").find("unsaved ones") != std::string::npos;
+      copiesWhenHidden = !autosaveCopies().empty();
+    });
+    questions.answer = c.answer;
+    frame->Close();
+    ASSERT_TRUE(zt::test::waitUntil([&] { return !frame; }));
+    EXPECT_TRUE(hidden);
+    EXPECT_EQ(savedWhenHidden, c.savedWhenHidden);
+    EXPECT_EQ(copiesWhenHidden, c.copiesWhenHidden);
+    const std::vector<fs::path> copies = autosaveCopies();
+    EXPECT_EQ(!copies.empty(), c.copiesAfter);
+    for (const fs::path& copy : copies)
+      EXPECT_NE(readFile(copy).find("unsaved ones"), std::string::npos) << copy;
+  }
+}
