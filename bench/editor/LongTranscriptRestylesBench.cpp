@@ -3,10 +3,12 @@
 // renaming a speaker and its undo, a speaker's font and colour and its undo, converting
 // the format of every time stamp and changing the time offset. For each it gives
 //   - rest_s: from the command until the editor has laid out every paragraph again;
-//   - block_ms: the longest the event loop stood still, the command itself or one step of
-//     the layout that follows it (each a dispatched event or an idle round);
+//   - block_ms: the longest the windows could not paint: within the command (which may let
+//     them paint as it goes) or one step of the layout that follows it (each a dispatched
+//     event or an idle round);
 //   - peak MB: how much the command raised the peak resident size (VmHWM);
 //   - its ratio to the 3-hour case of its format.
+// ZT_BENCH_ONLY=a,b measures only the commands whose names hold one of the texts.
 // The table is printed at the end. Never a timed test. Needs an X display (DISPLAY);
 // without one every benchmark is skipped.
 #include "EditorBenchApp.h"
@@ -36,6 +38,9 @@
 #include <unistd.h>
 #include <vector>
 #include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
 #include <wx/log.h>
 
 namespace {
@@ -51,13 +56,50 @@ double seconds(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double>(to - from).count();
 }
 
+// A small window that asks to be painted again each time it is painted: it is painted as
+// often as the toolkit may paint, also inside a command that lets the windows paint as it
+// goes, so the longest gap between its paints is the command's longest block.
+class Heartbeat : public wxFrame {
+ public:
+  Heartbeat() : wxFrame(nullptr, wxID_ANY, "heartbeat", wxPoint(0, 0), wxSize(40, 40)) {
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+      wxPaintDC dc(this);
+      const auto now = Clock::now();
+      longestGap = std::max(longestGap, seconds(last, now));
+      last = now;
+      Refresh();
+    });
+    Show();
+  }
+  void restart() {
+    last = Clock::now();
+    longestGap = 0;
+  }
+  // The longest gap between paints since the restart, up to now.
+  double longest() const { return std::max(longestGap, seconds(last, Clock::now())); }
+
+ private:
+  Clock::time_point last = Clock::now();
+  double longestGap = 0;
+};
+
+Heartbeat& heartbeat() {
+  static Heartbeat* beat = new Heartbeat;
+  return *beat;
+}
+
 // Runs the command, then the event loop until the editor has no layout left to do.
 Settled measure(TextPanel* panel, const std::function<void()>& command) {
   Settled settled;
+  Heartbeat& beat = heartbeat();
+  // Active as the program's main loop is, so that a command may let the windows paint.
+  wxGUIEventLoop loop;
+  wxEventLoopActivator active(&loop);
   const auto start = Clock::now();
+  beat.restart();
   command();
+  settled.block = beat.longest();
   auto stepEnd = Clock::now();
-  settled.block = seconds(start, stepEnd);
   while (seconds(start, Clock::now()) < 600) {
     const auto step = Clock::now();
     if (wxTheApp->Pending())
@@ -168,6 +210,7 @@ void run(benchmark::State& state, const std::string& format, int hours) {
     measure(panel, [] {});
     double total = 0;
     for (const Command& command : commands()) {
+      if (!zt::bench::benchOnlyChooses(command.name)) continue;
       const double before = peakMb();
       Row row{std::to_string(hours) + " h", format, command.name,
               measure(panel, [&] { command.run(panel); }), 0};

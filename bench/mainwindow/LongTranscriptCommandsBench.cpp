@@ -320,16 +320,6 @@ struct Row {
 };
 std::vector<Row> rows;
 
-// Whether ZT_BENCH_ONLY (texts apart by commas) names the command, or is not set.
-bool chosen(const std::string& name) {
-  const char* only = std::getenv("ZT_BENCH_ONLY");
-  if (!only || !*only) return true;
-  std::string texts = std::string(only) + ",";
-  for (std::size_t end; (end = texts.find(',')) != std::string::npos; texts.erase(0, end + 1))
-    if (end > 0 && name.find(texts.substr(0, end)) != std::string::npos) return true;
-  return false;
-}
-
 // Opens the transcript and waits until the program rests; false when it never did.
 bool open(Program& p, const std::string& transcript) {
   Display* d = benchScreen().display;
@@ -366,7 +356,7 @@ void run(benchmark::State& state, const std::string& format, const std::string& 
     const std::size_t count = limit && *limit ? std::stoul(limit) : commands().size();
     for (std::size_t i = 0; i < std::min(count, commands().size()); ++i) {
       const Command& command = commands()[i];
-      if (!chosen(command.name)) continue;
+      if (!benchOnlyChooses(command.name)) continue;
       const double before = processStatusKb(p.pid, "VmHWM:") / 1024.0;
       Row row{std::to_string(hours) + " h", format, command.name, command.run(p), 0, 0};
       // A close leaves no process to ask.

@@ -92,6 +92,15 @@ pid_t startProgram(const std::string& home, const std::string& transcript) {
                                 "LANG=C.UTF-8", "ZETTORA_UPDATE_URL="});
 }
 
+bool benchOnlyChooses(const std::string& name) {
+  const char* only = std::getenv("ZT_BENCH_ONLY");
+  if (!only || !*only) return true;
+  std::string texts = std::string(only) + ",";
+  for (std::size_t end; (end = texts.find(',')) != std::string::npos; texts.erase(0, end + 1))
+    if (end > 0 && name.find(texts.substr(0, end)) != std::string::npos) return true;
+  return false;
+}
+
 int runThenPrint(int argc, char** argv, void (*printTable)()) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -41,6 +41,9 @@ pid_t startProgram(const std::string& home, const std::string& transcript);
 
 double megabytes(const std::string& path);
 
+// Whether ZT_BENCH_ONLY (texts apart by commas) names the command, or is not set.
+bool benchOnlyChooses(const std::string& name);
+
 // The benchmark program's main: runs the benchmarks asked for, then prints the table.
 int runThenPrint(int argc, char** argv, void (*printTable)());
 

@@ -490,6 +490,19 @@ long find(wxRichTextBuffer& buffer, const wxString& needle, bool caseSensitive, 
   return -1;
 }
 
+void forEachParagraphText(
+    wxRichTextParagraphLayoutBox& box, long start,
+    const std::function<void(wxRichTextParagraph&, const std::wstring&)>& visit,
+    const Progress& progress) {
+  ProgressSteps steps(progress, box.GetChildCount());
+  for (auto node = box.GetChildren().GetFirst(); node; node = node->GetNext()) {
+    steps.next();
+    auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+    if (paragraph && paragraph->GetRange().GetEnd() >= start)
+      visit(*paragraph, searchText(*paragraph, true));
+  }
+}
+
 SearchRules::ReplacePlan planReplaceAll(wxRichTextBuffer& buffer, const wxString& needle,
                                         bool caseSensitive, long replacementLength, long caret,
                                         const Progress& progress) {

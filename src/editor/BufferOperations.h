@@ -14,6 +14,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "editor/TextPanelSearchRules.h"
@@ -76,6 +77,14 @@ long find(wxRichTextBuffer& buffer, const wxString& needle, bool caseSensitive, 
 // Told the part of a long edit done, in thousandths, every few paragraphs (it may let
 // the windows paint: LoadProgressDisplay::update).
 using Progress = std::function<void(int permille)>;
+
+// Calls `visit` with each paragraph that ends at or after `start`, in text order, and its
+// text as the search reads it (positions from the paragraph's start; an object that is
+// not text reads as U+FFFC), telling `progress` every few paragraphs.
+void forEachParagraphText(
+    wxRichTextParagraphLayoutBox& box, long start,
+    const std::function<void(wxRichTextParagraph&, const std::wstring&)>& visit,
+    const Progress& progress = {});
 
 // SearchRules::planReplaceAll over the buffer's text, a paragraph at a time.
 SearchRules::ReplacePlan planReplaceAll(wxRichTextBuffer& buffer, const wxString& needle,

@@ -84,6 +84,12 @@ void LoadProgressDisplay::update(int permille) {
   paintWindows();
 }
 
+void LoadProgressDisplay::paintNow() {
+  if (!paintFromStart && !window) return;
+  lastUpdateMs = watch.Time();
+  paintWindows();
+}
+
 std::function<void(int)> LoadProgressDisplay::stage(int index, int stages) {
   return [this, index, stages](int permille) {
     update((index * 1000 + std::clamp(permille, 0, 1000)) / std::max(1, stages));

@@ -31,6 +31,11 @@ class LoadProgressDisplay {
   // thousandths, moves the bar over its share.
   std::function<void(int permille)> stage(int index, int stages);
 
+  // Lets the windows paint now however short the time since the last update (with
+  // `paintFromStart`, or once shown): before a step that cannot be cut, so that the work
+  // before it adds nothing to its block.
+  void paintNow();
+
   // Whether the window has been shown.
   bool shown() const { return window != nullptr; }
 

@@ -319,12 +319,23 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   void invalidateWholeText();
 
  private:
-  // One stamp to rewrite: its position in the text, its text there and its new text.
+  // One stamp to rewrite: its position in the text, its text there, its new text and the
+  // paragraph whose text runs hold it (null: not known to lie in text runs).
   struct StampEdit {
     long position;
     wxString original;
     wxString replacement;
+    wxRichTextParagraph* paragraph;
   };
+  // The edits that rewrite every stamp of `format` from `start` on; `rewrite` gives a
+  // stamp's new text from the time it shows. A paragraph at a time, telling `progress`.
+  std::vector<StampEdit> planStampEdits(const wxString& format, long start,
+                                        const std::function<wxString(long ms)>& rewrite,
+                                        const std::function<void(int permille)>& progress);
+  // Plans and carries out the rewrite of every stamp of `format` from `start` on, with the
+  // input held and its progress shown (once it takes a second) while the windows paint.
+  void rewriteEveryStamp(const char* what, const wxString& format, long start,
+                         const std::function<wxString(long ms)>& rewrite);
   // Carries out the edits (ascending, not overlapping) as one frozen rewrite.
   void rewriteStamps(const std::vector<StampEdit>& edits);
   static std::function<void(bool)>& waveformZoom();

@@ -2,12 +2,14 @@
 // the questions the options page asks first (is there a stamp, which is the earliest).
 //
 // A transcript of a few hours holds thousands of stamps. Searching the control's text anew
-// for each stamp, editing it through the control and letting the event loop run between
-// stamps costs tens of seconds and lets timers (autosave) and clicks see a half-rewritten
-// text. Here the stamps are collected in one pass over one copy of the text and the
-// buffer's text runs are edited from the last stamp to the first (so the positions still
-// to come stay valid), frozen, with one layout at the end (the toolkit's treatment of long
-// texts: the visible part at once, the rest when the editor is idle).
+// for each stamp, or editing it through the control, costs tens of seconds; letting the
+// event loop run between stamps lets timers (autosave) and clicks see a half-rewritten
+// text. Here the stamps are found a paragraph at a time straight in the buffer's runs
+// (the walk lets the windows paint every few paragraphs, with a bar once it takes a
+// second, while keys and clicks wait in the queue), and the runs are then edited from the
+// last stamp to the first (so the positions still to come stay valid), frozen, with only
+// the changed paragraphs laid out again (the visible ones at once, the rest a slice at a
+// time when the editor is idle).
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "documents/DocumentText.h"
 #include "editor/BufferOperations.h"
 #include "editor/DeferredLayout.h"
+#include "editor/LoadProgressDisplay.h"
 #include "editor/ZtRichTextCtrl.h"
 #include "timemodel/TimestampUtils.h"
 
@@ -57,82 +60,43 @@ std::vector<FoundStamp> collectStamps(const wxString& text, long start, const wx
   return stamps;
 }
 
-// The input lock, the focus moved away and the notice for as long as stamps are rewritten.
-// The notice is painted once before the work starts: no event loop runs until it ends.
+// A format with a line end matches across paragraphs: only the whole text shows its stamps.
+bool spansParagraphs(const wxString& format) {
+  return format.find_first_of(wxS("\r\n")) != wxString::npos;
+}
+
+// The notice and the input lock for as long as stamps are rewritten, the focus moved
+// away meanwhile. The notice is painted before the work starts.
 class RewriteFrame {
  public:
-  RewriteFrame(const char* startLog, const char* endLog, const std::function<void()>& focusAway)
-      : endLog(endLog), lock(nullptr) {
-    wxLogInfo("%s", startLog);
+  RewriteFrame(const char* what, const std::function<void()>& focusAway)
+      : what(what), lock(nullptr) {
+    wxLogInfo("TEXTPANEL => %s - START", what);
     if (focusAway) focusAway();
     if (wxWindow* main = wxWindow::FindWindowById(MAIN_FRAME_ID)) {
-      wxString text = languagePrefs ? languagePrefs->GetPref("CONVERT_TIMESTAMPS") : wxString();
-      if (text.empty()) text = "Convert Timestamps";
-      notice = new MessageDlg(main, text);
+      notice = new MessageDlg(main, title());
       notice->reLayout();
       notice->Show(true);
-      notice->Update();
+      LoadProgressDisplay::paintUntilPainted(*notice);
     }
   }
   ~RewriteFrame() {
     if (notice) notice->Destroy();
-    wxLogInfo("%s", endLog);
+    wxLogInfo("TEXTPANEL => %s - END", what);
   }
   RewriteFrame(const RewriteFrame&) = delete;
   RewriteFrame& operator=(const RewriteFrame&) = delete;
 
+  static wxString title() {
+    wxString text = languagePrefs ? languagePrefs->GetPref("CONVERT_TIMESTAMPS") : wxString();
+    return text.empty() ? wxString("Convert Timestamps") : text;
+  }
+
  private:
-  const char* endLog;
+  const char* what;
   InputLock lock;
   MessageDlg* notice = nullptr;
 };
-
-struct Run {
-  long start;
-  long end;  // inclusive
-  wxRichTextPlainText* text;
-  wxRichTextParagraph* paragraph;
-};
-
-// The text runs of the box's paragraphs, in text order, with their ranges; none when the
-// box holds anything but paragraphs.
-std::vector<Run> runsOf(wxRichTextParagraphLayoutBox& box) {
-  std::vector<Run> runs;
-  for (auto node = box.GetChildren().GetFirst(); node; node = node->GetNext()) {
-    auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
-    if (!paragraph) return {};
-    for (auto child = paragraph->GetChildren().GetFirst(); child; child = child->GetNext()) {
-      wxRichTextObject* object = child->GetData();
-      runs.push_back({object->GetRange().GetStart(), object->GetRange().GetEnd(),
-                      wxDynamicCast(object, wxRichTextPlainText), paragraph});
-    }
-  }
-  return runs;
-}
-
-// The paragraph whose plain-text runs hold the characters [from, to], when its text there
-// is `expected`; null otherwise.
-wxRichTextParagraph* paragraphHolding(const std::vector<Run>& runs, long from, long to,
-                                      const wxString& expected) {
-  auto after = std::upper_bound(runs.begin(), runs.end(), from,
-                                [](long value, const Run& run) { return value < run.start; });
-  if (after == runs.begin()) return nullptr;
-  const size_t head = static_cast<size_t>(after - runs.begin()) - 1;
-  if (runs[head].end < from) return nullptr;
-  wxString seen;
-  size_t tail = head;
-  while (true) {
-    const Run& run = runs[tail];
-    if (!run.text || run.paragraph != runs[head].paragraph) return nullptr;
-    const long a = std::max(run.start, from);
-    const long b = std::min(run.end, to);
-    if (b >= a) seen += run.text->GetText().Mid(static_cast<size_t>(a - run.start),
-                                                 static_cast<size_t>(b - a + 1));
-    if (run.end >= to) break;
-    if (++tail == runs.size()) return nullptr;
-  }
-  return seen == expected ? runs[head].paragraph : nullptr;
-}
 
 }  // namespace
 
@@ -147,20 +111,17 @@ void ZtRichTextCtrl::rewriteStamps(const std::vector<StampEdit>& edits) {
   BeginSuppressUndo();
 
   wxRichTextBuffer& buffer = GetBuffer();
-  buffer.UpdateRanges();
-  std::vector<Run> runs = runsOf(buffer);
+  // Every stamp must lie in text runs of its paragraph (an object that is not text reads
+  // as U+FFFC in the text the stamps were found in). A new stamp with a line end in it (a
+  // format read from a file may hold one) needs the control's own insertion, which turns
+  // it into a paragraph break.
   std::vector<wxRichTextParagraph*> holders;
-  // Every stamp is checked before anything changes: each must lie in text runs of one
-  // paragraph and read there as it did in the text it was found in.
-  // A new stamp with a line end in it (a format read from a file may hold one) needs the
-  // control's own insertion, which turns it into a paragraph break.
-  bool inRuns = !runs.empty();
-  for (const StampEdit& edit : edits)
-    inRuns = inRuns && edit.replacement.find_first_of(wxS("\r\n")) == wxString::npos;
-  for (size_t i = 0; inRuns && i < edits.size(); ++i) {
-    holders.push_back(paragraphHolding(runs, edits[i].position,
-                                       edits[i].position + lengthOf(edits[i]) - 1, edits[i].original));
-    inRuns = holders.back() != nullptr;
+  bool inRuns = true;
+  for (const StampEdit& edit : edits) {
+    inRuns = inRuns && edit.paragraph &&
+             edit.original.find(wxUniChar(0xFFFC)) == wxString::npos &&
+             edit.replacement.find_first_of(wxS("\r\n")) == wxString::npos;
+    holders.push_back(edit.paragraph);
   }
 
   if (inRuns) {
@@ -169,7 +130,7 @@ void ZtRichTextCtrl::rewriteStamps(const std::vector<StampEdit>& edits) {
     // suppressed anyway, so there is no record to make. The new stamp goes into the run of
     // the old stamp's first character and so takes its style.
     for (size_t i = edits.size(); i-- > 0;)
-      BufferOperations::replaceInParagraph(*holders[i], {edits[i].position},
+      BufferOperations::replaceInParagraph(*edits[i].paragraph, {edits[i].position},
                                            lengthOf(edits[i]), edits[i].replacement);
     buffer.UpdateRanges();
     buffer.Modify(true);
@@ -223,30 +184,54 @@ void ZtRichTextCtrl::rewriteStamps(const std::vector<StampEdit>& edits) {
   onStampsRewritten();
 }
 
-void ZtRichTextCtrl::convertTimeStamps(wxString oldFormat, int start) {
-  RewriteFrame frame("TEXTPANEL => CONVERT TIMESTAMPS - START",
-                     "TEXTPANEL => CONVERT TIMESTAMPS - END", focusAway());
-  const wxString format = stampFormat();
+std::vector<ZtRichTextCtrl::StampEdit> ZtRichTextCtrl::planStampEdits(
+    const wxString& format, long start, const std::function<wxString(long ms)>& rewrite,
+    const std::function<void(int permille)>& progress) {
   std::vector<StampEdit> edits;
-  for (const FoundStamp& stamp : collectStamps(DocumentText::of(GetBuffer()), start, oldFormat))
-    edits.push_back({stamp.position, stamp.text,
-                     timeToString(addCurOffsetToTime(stamp.ms), format)});
+  GetBuffer().UpdateRanges();
+  if (spansParagraphs(format)) {
+    for (const FoundStamp& stamp : collectStamps(DocumentText::of(GetBuffer()), start, format))
+      edits.push_back({stamp.position, stamp.text, rewrite(stamp.ms), nullptr});
+    return edits;
+  }
+  BufferOperations::forEachParagraphText(
+      GetBuffer(), start,
+      [&](wxRichTextParagraph& paragraph, const std::wstring& text) {
+        const long origin = paragraph.GetRange().GetStart();
+        for (const FoundStamp& stamp : collectStamps(text, start - origin, format))
+          edits.push_back({origin + stamp.position, stamp.text, rewrite(stamp.ms), &paragraph});
+      },
+      progress);
+  return edits;
+}
+
+void ZtRichTextCtrl::rewriteEveryStamp(const char* what, const wxString& format, long start,
+                                       const std::function<wxString(long ms)>& rewrite) {
+  RewriteFrame frame(what, focusAway());
+  LoadProgressDisplay progress(wxGetTopLevelParent(this), RewriteFrame::title(), true);
+  const std::vector<StampEdit> edits = planStampEdits(format, start, rewrite, progress.stage(0, 1));
+  // The rewrite in the runs is one step (the text may not be painted half-numbered): it
+  // starts with the windows just painted, so no slice of the walk adds to it.
+  progress.paintNow();
   rewriteStamps(edits);
 }
 
-void ZtRichTextCtrl::refreshOffset(bool oldOn, long oldMs, bool oldNegative, int start) {
-  RewriteFrame frame("TEXTPANEL => REFRESH OFFSET - START", "TEXTPANEL => REFRESH OFFSET - END",
-                     focusAway());
+void ZtRichTextCtrl::convertTimeStamps(wxString oldFormat, int start) {
   const wxString format = stampFormat();
-  std::vector<StampEdit> edits;
-  for (const FoundStamp& stamp : collectStamps(DocumentText::of(GetBuffer()), start, format)) {
+  rewriteEveryStamp("CONVERT TIMESTAMPS", oldFormat, start, [&format](long ms) {
+    return timeToString(addCurOffsetToTime(ms), format);
+  });
+}
+
+void ZtRichTextCtrl::refreshOffset(bool oldOn, long oldMs, bool oldNegative, int start) {
+  const wxString format = stampFormat();
+  rewriteEveryStamp("REFRESH OFFSET", format, start, [&](long ms) {
     // Taking a subtracted offset out adds it, an added one subtracts it. The media time
     // may come out below zero; it is not clamped before the new offset applies, so a
     // refresh and its undo give back the text they started from.
-    const long media = applyTimeOffset(stamp.ms, oldOn, !oldNegative, oldMs);
-    edits.push_back({stamp.position, stamp.text, timeToString(addCurOffsetToTime(media), format)});
-  }
-  rewriteStamps(edits);
+    const long media = applyTimeOffset(ms, oldOn, !oldNegative, oldMs);
+    return timeToString(addCurOffsetToTime(media), format);
+  });
 }
 
 bool ZtRichTextCtrl::existsTimeStamp() {
@@ -255,7 +240,9 @@ bool ZtRichTextCtrl::existsTimeStamp() {
 
 long ZtRichTextCtrl::getMinTimeStamp() {
   long min = -1;
-  for (const FoundStamp& stamp : collectStamps(DocumentText::of(GetBuffer()), 0, stampFormat()))
-    if (stamp.ms >= 0 && (min == -1 || stamp.ms < min)) min = stamp.ms;
+  planStampEdits(stampFormat(), 0, [&min](long ms) {
+    if (ms >= 0 && (min == -1 || ms < min)) min = ms;
+    return wxString();
+  }, {});
   return min;
 }

@@ -1,7 +1,8 @@
 // Converting every time stamp and changing the time offset over a long transcript: each
 // paragraph a stamp was rewritten in is laid out again a slice at a time, the reader's
 // paragraph stays at the top of the view, the text ends as the toolkit's whole layout
-// places it, and the undo gives back the file saved before, byte for byte.
+// places it, and the undo gives back the file saved before, byte for byte. While the
+// stamps are found, keys typed and a command given meanwhile wait for the rewrite's end.
 #include "support/GuiTestHelpers.h"
 
 #include "core/AppGlobals.h"
@@ -20,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <wx/utils.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 
@@ -69,10 +71,22 @@ class LongTextStampCommandsTest : public ::testing::Test {
     zt::test::removeMemoryPreferences();
   }
 
+  void submit(wxCommand* command) {
+    if (auto* convert = dynamic_cast<ConvertTimeStampCommand*>(command)) convert->addEditor(panel);
+    if (auto* offset = dynamic_cast<RefreshTimestampOffsetCommand*>(command)) offset->addEditor(panel);
+    ASSERT_TRUE(SharedUndoHistory::getInstance().submit(command, true));
+  }
+
   wxFrame* frame = nullptr;
   TextPanel* panel = nullptr;
   wxString folder;
 };
+
+wxCommand* newFormat() { return new ConvertTimeStampCommand("#HH:MM:SS-m#", "[HH:MM:SS.mmm]"); }
+wxCommand* newOffset() {
+  static PreferenceOffsetView page;
+  return new RefreshTimestampOffsetCommand(false, 0, false, true, 3723000, false, &page);
+}
 
 TEST_F(LongTextStampCommandsTest, EveryStampRewrittenKeepsTheTopParagraphAndIsUndoneToTheSavedFile) {
   ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
@@ -94,27 +108,19 @@ TEST_F(LongTextStampCommandsTest, EveryStampRewrittenKeepsTheTopParagraphAndIsUn
   const wxString savedBefore = folder + "/before.rtf";
   ASSERT_TRUE(panel->SaveFile(savedBefore));
   const wxString textBefore = panel->GetValue();
-  static PreferenceOffsetView page;
 
   struct Case {
     const char* name;
-    std::function<wxCommand*()> command;
+    wxCommand* (*command)();
     const char* firstStampAfter;
   };
   const Case cases[] = {
-      {"a new format",
-       [] { return new ConvertTimeStampCommand("#HH:MM:SS-m#", "[HH:MM:SS.mmm]"); },
-       "[00:00:00.000]"},
-      {"a time offset",
-       [] { return new RefreshTimestampOffsetCommand(false, 0, false, true, 3723000, false, &page); },
-       "#01:02:03-0#"},
+      {"a new format", newFormat, "[00:00:00.000]"},
+      {"a time offset", newOffset, "#01:02:03-0#"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    wxCommand* command = c.command();
-    if (auto* convert = dynamic_cast<ConvertTimeStampCommand*>(command)) convert->addEditor(panel);
-    if (auto* offset = dynamic_cast<RefreshTimestampOffsetCommand*>(command)) offset->addEditor(panel);
-    ASSERT_TRUE(SharedUndoHistory::getInstance().submit(command, true));
+    ASSERT_NO_FATAL_FAILURE(submit(c.command()));
     ASSERT_NO_FATAL_FAILURE(expectAtTheTop(*panel, atTop));
     EXPECT_TRUE(panel->GetValue().Mid(11).StartsWith(c.firstStampAfter)) << panel->GetValue().Left(40);
     ASSERT_NO_FATAL_FAILURE(expectSettledWithAtTheTop(*panel, atTop));
@@ -128,6 +134,44 @@ TEST_F(LongTextStampCommandsTest, EveryStampRewrittenKeepsTheTopParagraphAndIsUn
     ASSERT_NO_FATAL_FAILURE(expectSavedAgain(*panel, textBefore, savedBefore));
     ASSERT_NO_FATAL_FAILURE(expectSettledWithAtTheTop(*panel, atTop));
   }
+}
+
+// Keys typed while the stamps are found and rewritten go into the text after the rewrite,
+// in order, at the caret it leaves; a second stamp command given meanwhile runs after
+// them, on the rewritten text, never inside the first one's walk.
+TEST_F(LongTextStampCommandsTest, KeysAndASecondCommandGivenDuringARewriteWaitForItsEnd) {
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  panel->SetFocus();
+  // At the start of a paragraph, so that the typed letters split no stamp.
+  panel->SetCaretPosition(paragraphs(*panel)[1500]->GetRange().GetStart() - 1);
+  const wxString original = panel->GetValue();
+  ASSERT_NO_FATAL_FAILURE(submit(newFormat()));
+  const wxString converted = panel->GetValue();
+  ASSERT_NO_FATAL_FAILURE(submit(newOffset()));
+  const wxString both = panel->GetValue();
+  ASSERT_TRUE(SharedUndoHistory::getInstance().undo());
+  ASSERT_TRUE(SharedUndoHistory::getInstance().undo());
+  ASSERT_EQ(panel->GetValue(), original);
+  ASSERT_NE(converted, original);
+  ASSERT_NE(both, converted);
+
+  // The progress shows at once, so the walk lets the windows paint from its first steps.
+  wxSetEnv("ZETTORA_PROGRESS_AFTER_MS", "0");
+  zt::test::queueTypedChars(panel, "xyz");
+  bool secondDone = false;
+  panel->CallAfter([&] {
+    submit(newOffset());
+    secondDone = true;
+  });
+  submit(newFormat());
+  wxUnsetEnv("ZETTORA_PROGRESS_AFTER_MS");
+  ASSERT_EQ(panel->GetValue(), converted) << "a key or the second command went in during the rewrite";
+  const long caret = panel->GetCaretPosition();
+  ASSERT_TRUE(zt::test::waitUntil([&] { return secondDone; }));
+  // The offset keeps each stamp's length: the letters stay where they went in.
+  wxString expected = both;
+  expected.insert(static_cast<size_t>(caret + 1), "xyz");
+  EXPECT_EQ(panel->GetValue(), expected);
 }
 
 }  // namespace

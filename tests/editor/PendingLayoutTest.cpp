@@ -689,13 +689,7 @@ TEST_F(PendingLayoutTest, KeysTypedDuringAReplaceAllGoInAfterItInOrder) {
   const wxString expected = replacedEverywhere(panel->GetValue(), "word", "Wort");
   panel->findString("word", true, 0, false);
   panel->SelectNone();
-  for (wxChar c : {'x', 'y', 'z'}) {
-    auto* key = new wxKeyEvent(wxEVT_CHAR);
-    key->SetEventObject(panel);
-    key->m_keyCode = c;
-    key->m_uniChar = c;
-    panel->GetEventHandler()->QueueEvent(key);
-  }
+  zt::test::queueTypedChars(panel, "xyz");
   panel->replaceAllSearchStrings("Wort");
   wxUnsetEnv("ZETTORA_PROGRESS_AFTER_MS");
   ASSERT_EQ(panel->GetValue(), expected) << "a key went in while the text was replaced";

@@ -86,6 +86,16 @@ bool sendKeyEvent(wxEventType type, wxWindow* window, int keyCode, int modifiers
   return window->GetEventHandler()->ProcessEvent(event);
 }
 
+void queueTypedChars(wxWindow* window, const wxString& chars) {
+  for (const wxUniChar c : chars) {
+    auto* key = new wxKeyEvent(wxEVT_CHAR);
+    key->SetEventObject(window);
+    key->m_keyCode = static_cast<int>(c.GetValue());
+    key->m_uniChar = c;
+    window->GetEventHandler()->QueueEvent(key);
+  }
+}
+
 void showAndWait(wxWindow* window) {
   window->Show();
   window->Raise();

@@ -49,6 +49,10 @@ bool letTimersRun(int milliseconds);
 // with the wxMOD_* modifiers set; returns whether a handler processed it.
 bool sendKeyEvent(wxEventType type, wxWindow* window, int keyCode, int modifiers = 0);
 
+// Queues a character event for each of `chars` on the window's handler, as keys typed
+// while the program is busy: they reach the window, in order, once events are handled.
+void queueTypedChars(wxWindow* window, const wxString& chars);
+
 // Shows the window and waits until it is mapped and has had its first paint.
 void showAndWait(wxWindow* window);
 
