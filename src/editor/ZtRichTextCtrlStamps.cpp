@@ -20,6 +20,7 @@
 #include "core/AppGlobals.h"
 #include "core/InputLock.h"
 #include "core/PreferenceManager.h"
+#include "controls/PopupFocus.h"
 #include "core/WindowIds.h"
 #include "dialogs/MessageDlg.h"
 #include "documents/DocumentText.h"
@@ -66,7 +67,8 @@ bool spansParagraphs(const wxString& format) {
 }
 
 // The notice and the input lock for as long as stamps are rewritten, the focus moved
-// away meanwhile. The notice is painted before the work starts.
+// away meanwhile. The notice is painted before the work starts and never takes the
+// keyboard: keys typed meanwhile wait for the editor the focus comes back to.
 class RewriteFrame {
  public:
   RewriteFrame(const char* what, const std::function<void()>& focusAway)
@@ -75,6 +77,9 @@ class RewriteFrame {
     if (focusAway) focusAway();
     if (wxWindow* main = wxWindow::FindWindowById(MAIN_FRAME_ID)) {
       notice = new MessageDlg(main, title());
+      // The window manager would activate the notice when it maps it, and the keys typed
+      // meanwhile would go to it and be lost with it.
+      PopupFocus::refuseFocus(notice);
       notice->reLayout();
       notice->Show(true);
       LoadProgressDisplay::paintUntilPainted(*notice);
