@@ -3,6 +3,7 @@
 // plain text are SearchRules (TextPanelSearchRules).
 #include "editor/TextPanel.h"
 
+#include "controls/PopupFocus.h"
 #include "core/AppGlobals.h"
 #include "core/InputLock.h"
 #include "core/PreferenceManager.h"
@@ -132,6 +133,9 @@ void TextPanel::replaceAllSearchStrings(const wxString& replacement) {
   MessageDlg* notice = nullptr;
   if (wxWindow* parent = GetParent()) {
     notice = new MessageDlg(parent, label + ":\n" + searchString + " => " + replacement);
+    // Mapped, it would be activated, and the keys typed meanwhile would go to it and be
+    // lost with it: they wait for the editor instead.
+    PopupFocus::refuseFocus(notice);
     notice->reLayout();
     notice->centreOn(this);
     notice->Show(true);
