@@ -48,17 +48,27 @@ void utf8_advance(std::string::const_iterator& position, int count) { advance(po
 
 void utf8_advance(std::string::iterator& position, int count) { advance(position, count); }
 
-std::string encode_utf8(int32_t codePoint) {
-  uint32_t cp = static_cast<uint32_t>(codePoint);
-  if (cp > 0x10FFFF) return std::string();
-  size_t length = cp <= 0x7F ? 1 : cp <= 0x7FF ? 2 : cp <= 0xFFFF ? 3 : 4;
-  std::string bytes(length, '\0');
+namespace {
+// The number of bytes the UTF-8 form of a code point up to U+10FFFF takes.
+size_t utf8Length(uint32_t cp) { return cp <= 0x7F ? 1 : cp <= 0x7FF ? 2 : cp <= 0xFFFF ? 3 : 4; }
+
+// Writes the UTF-8 form of `cp`, `length` bytes long, at `at`; the position behind it.
+char* writeUtf8(uint32_t cp, size_t length, char* at) {
   for (size_t i = length - 1; i > 0; --i) {
-    bytes[i] = static_cast<char>(0x80 | (cp & 0x3F));
+    at[i] = static_cast<char>(0x80 | (cp & 0x3F));
     cp >>= 6;
   }
   static const unsigned char leadMarks[] = {0x00, 0x00, 0xC0, 0xE0, 0xF0};
-  bytes[0] = static_cast<char>(leadMarks[length] | cp);
+  at[0] = static_cast<char>(leadMarks[length] | cp);
+  return at + length;
+}
+}  // namespace
+
+std::string encode_utf8(int32_t codePoint) {
+  const uint32_t cp = static_cast<uint32_t>(codePoint);
+  if (cp > 0x10FFFF) return std::string();
+  std::string bytes(utf8Length(cp), '\0');
+  writeUtf8(cp, bytes.size(), &bytes[0]);
   return bytes;
 }
 
@@ -168,27 +178,16 @@ bool utf8_encode_strict(const wxString& text, std::string& out) {
   for (const wchar_t* c = begin; c != end; ++c) {
     const auto code = static_cast<wxUint32>(*c);
     if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    bytes += code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+    bytes += utf8Length(code);
   }
   out.resize(start + bytes);
   char* at = &out[start];
   for (const wchar_t* c = begin; c != end; ++c) {
     const auto code = static_cast<wxUint32>(*c);
-    if (code < 0x80) {
+    if (code < 0x80)
       *at++ = static_cast<char>(code);
-    } else if (code < 0x800) {
-      *at++ = static_cast<char>(0xC0 | (code >> 6));
-      *at++ = static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      *at++ = static_cast<char>(0xE0 | (code >> 12));
-      *at++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      *at++ = static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      *at++ = static_cast<char>(0xF0 | (code >> 18));
-      *at++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-      *at++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      *at++ = static_cast<char>(0x80 | (code & 0x3F));
-    }
+    else
+      at = writeUtf8(code, utf8Length(code), at);
   }
   return true;
 }
