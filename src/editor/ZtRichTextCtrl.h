@@ -24,6 +24,8 @@
 #include "controls/Scrollable.h"
 #include "editor/LayoutSlicing.h"
 #include "editor/PointerSet.h"
+#include "editor/TextWidthCache.h"
+#include "editor/TextWidthWorkers.h"
 
 class ScrollBar;
 class TextCtrls;
@@ -361,6 +363,29 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   // the X server, so it is asked once per layout of the whole text (and again after the
   // displays change), not once per slice or edit. Unset: ask at the next layout.
   wxSize layoutPpi;
+
+  // ---- text widths measured ahead (ZtRichTextCtrlMeasureAhead.cpp) ----
+  // Hands the runs of the estimated paragraphs ahead of the slices to the helper threads.
+  void measureAhead();
+  TextWidthCache textWidths;
+  // The font options the last layout measured with (its surface's).
+  std::shared_ptr<cairo_font_options_t> measureOptions;
+  // Where measureAhead goes on: valid as SliceStart is, and for one layout generation.
+  struct MeasuredAhead {
+    wxRichTextObjectList::compatibility_iterator node;
+    unsigned long edits = 0;
+    size_t paragraphs = 0;
+    unsigned long generation = 0;
+    bool atEnd = false;
+  } measuredAhead;
+  // The font number of runs by their own and their paragraph's font attributes.
+  struct RunFont {
+    wxRichTextAttr paragraph, run;
+    int number;
+  };
+  std::vector<RunFont> runFonts;
+  double runFontsScale = 0;
+  std::unique_ptr<TextWidthWorkers> widthWorkers;  // after textWidths: ends first
 
   // Whether the key deletes the whole of a long text (BufferOperations::deleteAll).
   bool deletesWholeLongText(const wxKeyEvent& event);

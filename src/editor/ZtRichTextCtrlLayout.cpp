@@ -7,30 +7,84 @@
 
 #include <wx/dcgraph.h>
 #include <wx/display.h>
+#include <wx/fontutil.h>
 #include <wx/graphics.h>
 
+#include <cairo.h>
+#include <pango/pango.h>
+
+#include <map>
 #include <unordered_map>
 
 namespace {
 
 // Measures through the graphics context it is given, and answers the resolution it was
 // given. The layout asks for the character height of a run's font once per run (and
-// the width once per paragraph); each question measures a text through the toolkit, so
-// the answers are kept per font until the scale changes.
+// the width once per paragraph) and measures each run's "X" for its height; each
+// question measures a text through the toolkit, so the answers are kept per font until
+// the scale changes. The widths of whole runs come from the cache when it has them.
 class FixedResolutionDC : public wxDC {
  public:
-  FixedResolutionDC(wxGraphicsContext* context, const wxSize& ppi)
-      : wxDC(new Impl(this, context, ppi)) {}
+  FixedResolutionDC(wxGraphicsContext* context, const wxSize& ppi, TextWidthCache& widths,
+                    const cairo_font_options_t* options)
+      : wxDC(new Impl(this, context, ppi, widths, options)) {}
 
  private:
   class Impl : public wxGCDCImpl {
    public:
-    Impl(wxDC* owner, wxGraphicsContext* context, const wxSize& ppi)
-        : wxGCDCImpl(owner, context), ppi(ppi) {}
+    Impl(wxDC* owner, wxGraphicsContext* context, const wxSize& ppi, TextWidthCache& widths,
+         const cairo_font_options_t* options)
+        : wxGCDCImpl(owner, context), ppi(ppi), widths(widths), options(options) {}
     wxSize GetPPI() const override { return ppi; }
     void SetUserScale(double x, double y) override {
       charSizes.clear();
+      fontNumbers.clear();
+      shortExtents.clear();
       wxGCDCImpl::SetUserScale(x, y);
+    }
+    void DoGetTextExtent(const wxString& text, wxCoord* x, wxCoord* y, wxCoord* descent,
+                         wxCoord* externalLeading, const wxFont* theFont) const override {
+      if (theFont || text.length() > 2) {
+        wxGCDCImpl::DoGetTextExtent(text, x, y, descent, externalLeading, theFont);
+        return;
+      }
+      CharSize& font = entryFor(m_font);
+      auto found = shortExtents.find(std::make_pair(font.font.GetRefData(), text));
+      if (found == shortExtents.end()) {
+        Extent extent;
+        wxGCDCImpl::DoGetTextExtent(text, &extent.x, &extent.y, &extent.descent, &extent.leading,
+                                    nullptr);
+        found = shortExtents.emplace(std::make_pair(font.font.GetRefData(), text), extent).first;
+      }
+      const Extent& extent = found->second;
+      if (x) *x = extent.x;
+      if (y) *y = extent.y;
+      if (descent) *descent = extent.descent;
+      if (externalLeading) *externalLeading = extent.leading;
+    }
+    bool DoGetPartialTextExtents(const wxString& text, wxArrayInt& result) const override {
+      if (text.empty() || !options) return wxGCDCImpl::DoGetPartialTextExtents(text, result);
+      const int font = fontNumberOf(m_font);
+      const wchar_t* characters = text.wx_str();
+      const size_t length = text.length();
+      const TextWidthCache::Found found = widths.find(font, characters, length, known);
+      if (found == TextWidthCache::Found::Yes) {
+        result.Clear();
+        result.Alloc(length);
+        for (int width : known) result.Add(width);
+        return true;
+      }
+      const bool measured = wxGCDCImpl::DoGetPartialTextExtents(text, result);
+      if (found == TextWidthCache::Found::ToCheck) {
+        bool same = result.size() == known.size();
+        for (size_t i = 0; same && i < known.size(); ++i) same = result[i] == known[i];
+        widths.helperWasRight(font, same);
+        if (same) return measured;
+      }
+      if (measured)
+        widths.store(font, characters, length, std::vector<int>(result.begin(), result.end()),
+                     false);
+      return measured;
     }
     wxCoord GetCharHeight() const override {
       CharSize& entry = entryFor(m_font);
@@ -49,14 +103,32 @@ class FixedResolutionDC : public wxDC {
       wxCoord height = -1, width = -1;
     };
 
+    struct Extent {
+      wxCoord x = 0, y = 0, descent = 0, leading = 0;
+    };
+
     CharSize& entryFor(const wxFont& font) const {
       CharSize& entry = charSizes[font.GetRefData()];
       if (!entry.font.IsOk()) entry.font = font;
       return entry;
     }
 
+    int fontNumberOf(const wxFont& font) const {
+      CharSize& held = entryFor(font);  // keeps the font, and with it its data, alive
+      auto found = fontNumbers.find(held.font.GetRefData());
+      if (found != fontNumbers.end()) return found->second;
+      const int number = widths.fontNumber(measuredFontDescription(font), m_scaleX, options);
+      fontNumbers.emplace(held.font.GetRefData(), number);
+      return number;
+    }
+
     const wxSize ppi;
+    TextWidthCache& widths;
+    const cairo_font_options_t* options;
     mutable std::unordered_map<const wxObjectRefData*, CharSize> charSizes;
+    mutable std::unordered_map<const wxObjectRefData*, int> fontNumbers;
+    mutable std::map<std::pair<const wxObjectRefData*, wxString>, Extent> shortExtents;
+    mutable std::vector<int> known;
   };
 };
 
@@ -83,7 +155,10 @@ void ZtRichTextCtrl::withLayoutContext(
   }
   context->SetContentScaleFactor(client.GetContentScaleFactor());
   if (layoutPpi == wxSize()) layoutPpi = wxDisplay(static_cast<wxWindow*>(this)).GetPPI();
-  FixedResolutionDC dc(context, layoutPpi);
+  // The widths of a few layouts of the text are kept: a zoom step and back, say.
+  textWidths.limit(3 * size_t(std::max(0L, GetBuffer().GetOwnRange().GetEnd())) + 65536);
+  measureOptions = measuredFontOptions(static_cast<cairo_t*>(own->GetNativeContext()));
+  FixedResolutionDC dc(context, layoutPpi, textWidths, measureOptions.get());
   prepared(dc);
 }
 

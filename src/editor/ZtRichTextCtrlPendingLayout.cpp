@@ -74,6 +74,7 @@ wxRect ZtRichTextCtrl::viewedArea() const {
 
 void ZtRichTextCtrl::startPendingLayout(long keepPosition, int keepOffset) {
   wxRichTextBuffer& buffer = GetBuffer();
+  textWidths.newGeneration();
   layoutPpi = wxSize();
   ++layoutGeneration;
   sliceStart = SliceStart{};
@@ -91,8 +92,10 @@ void ZtRichTextCtrl::startPendingLayout(long keepPosition, int keepOffset) {
   // a long text's paragraphs costs tens of milliseconds): from about a screen above the
   // line that is to stay at the top, or else from where the view stands, three screens.
   const wxRichTextParagraph* firstShown = nullptr;
+  const wxRichTextParagraph* kept = nullptr;
   if (keepPosition > 0) {
     auto node = paragraphNodeAt(keepPosition);
+    kept = paragraphOf(node);
     for (int above = 0; node && node->GetPrevious() && above < view.height;) {
       node = node->GetPrevious();
       if (const wxRichTextParagraph* paragraph = paragraphOf(node))
@@ -102,6 +105,10 @@ void ZtRichTextCtrl::startPendingLayout(long keepPosition, int keepOffset) {
   }
   wxPoint at(buffer.GetLeftMargin(), buffer.GetTopMargin());
   int shownHeight = -1;  // laid out so far; -1 before the part shown
+  // Laid out from the line kept at the top on; -1 before it. The screen above it was
+  // found by estimates, which a new zoom or font can make far too small: the view below
+  // the kept line is laid out whatever the part above it took.
+  int belowKept = kept ? -1 : 0;
   withParagraphLayout([&](const ParagraphLayout& layOut) {
     for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext()) {
       wxRichTextParagraph* paragraph = paragraphOf(node);
@@ -109,9 +116,11 @@ void ZtRichTextCtrl::startPendingLayout(long keepPosition, int keepOffset) {
       const int height = layoutSlicing.estimatedHeight(paragraph->GetRange().GetLength());
       if (shownHeight < 0 && (firstShown ? paragraph == firstShown : at.y + height > view.y))
         shownHeight = 0;
-      if (shownHeight >= 0 && shownHeight < 3 * view.height) {
+      if (paragraph == kept) belowKept = 0;
+      if (shownHeight >= 0 && (shownHeight < 3 * view.height || belowKept < 2 * view.height)) {
         const int laidOut = layOut(*paragraph, at.y);
         shownHeight += laidOut;
+        if (belowKept >= 0) belowKept += laidOut;
         at.y += laidOut;
         continue;
       }
@@ -368,6 +377,7 @@ bool ZtRichTextCtrl::layOutNextSlice() {
     // Every estimate is gone (edited away, or a new text replaced them).
     estimatedParagraphs.clear();
   } else {
+    measureAhead();
     const auto started = std::chrono::steady_clock::now();
     const int laidOut = layOutEstimates(first, last);
     layoutSlicing.sliceTook(laidOut, long(std::chrono::duration_cast<std::chrono::milliseconds>(

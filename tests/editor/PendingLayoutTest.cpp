@@ -741,6 +741,14 @@ TEST_F(PendingLayoutTest, ZoomAndPageWidthKeepTheParagraphAtTheTop) {
     for (const auto& c : changes) {
       SCOPED_TRACE(c.what);
       c.change();
+      // The view is laid out at once, from the kept paragraph down, however large the new
+      // size makes the paragraphs above it: the slices keep it in place by its layout.
+      if (panel->isLayoutPending()) {
+        const std::vector<wxRichTextParagraph*> all = paragraphs(*panel);
+        const auto kept = std::find(all.begin(), all.end(), atTop) - all.begin();
+        for (auto i = kept; i < kept + 3; ++i)
+          EXPECT_NE(panel->laidOutGeneration(*all[size_t(i)]), 0u) << "paragraph " << i;
+      }
       zt::test::pumpEvents(3);
       ASSERT_NO_FATAL_FAILURE(expectAtTheTop(*panel, atTop));
     }

@@ -1,0 +1,148 @@
+#include "editor/TextWidthCache.h"
+
+#include <limits>
+
+namespace {
+
+// Helper-measured widths the layout compares with its own before it takes them unchecked.
+constexpr int CHECKS_BEFORE_TRUST = 32;
+
+}  // namespace
+
+TextWidthCache::Key TextWidthCache::keyOf(int font, const wchar_t* text, size_t length) {
+  // Two independent 64-bit hashes stand for the text, so that the cache needs not keep
+  // the texts themselves (a long transcript's would double its size).
+  uint64_t fnv = 1469598103934665603ull;
+  uint64_t mix = 0x9E3779B97F4A7C15ull ^ length;
+  for (size_t i = 0; i < length; ++i) {
+    const uint64_t c = uint32_t(text[i]);
+    fnv = (fnv ^ c) * 1099511628211ull;
+    mix = (mix ^ (c + 0x632BE59BD9B4E019ull)) * 0xFF51AFD7ED558CCDull;
+    mix ^= mix >> 29;
+  }
+  return Key{font, length, fnv, mix};
+}
+
+int TextWidthCache::fontNumber(const std::string& description, double scale,
+                               const cairo_font_options_t* options) {
+  std::lock_guard<std::mutex> lock(mutex);
+  for (size_t i = 0; i < fonts.size(); ++i) {
+    const MeasuredFont& known = fonts[i].font;
+    if (known.description == description && known.scale == scale &&
+        cairo_font_options_equal(known.options.get(), options))
+      return int(i);
+  }
+  FontState state;
+  state.font.description = description;
+  state.font.scale = scale;
+  state.font.options = std::shared_ptr<const cairo_font_options_t>(
+      cairo_font_options_copy(options), [](const cairo_font_options_t* copy) {
+        cairo_font_options_destroy(const_cast<cairo_font_options_t*>(copy));
+      });
+  fonts.push_back(std::move(state));
+  return int(fonts.size() - 1);
+}
+
+bool TextWidthCache::font(int number, MeasuredFont& font) const {
+  std::lock_guard<std::mutex> lock(mutex);
+  if (number < 0 || size_t(number) >= fonts.size()) return false;
+  font = fonts[size_t(number)].font;
+  return true;
+}
+
+TextWidthCache::Found TextWidthCache::find(int font, const wchar_t* text, size_t length,
+                                           std::vector<int>& widths) {
+  const Key key = keyOf(font, text, length);
+  std::lock_guard<std::mutex> lock(mutex);
+  const auto found = entries.find(key);
+  if (found == entries.end()) return Found::No;
+  Entry& entry = found->second;
+  const FontState& state = fonts[size_t(font)];
+  if (entry.byHelper && state.helpersWrong) return Found::No;
+  entry.generation = generation;
+  widths.resize(length);
+  int width = 0;
+  for (size_t i = 0; i < length; ++i) widths[i] = width += entry.advances[i];
+  return entry.byHelper && state.helperChecks < CHECKS_BEFORE_TRUST ? Found::ToCheck : Found::Yes;
+}
+
+void TextWidthCache::helperWasRight(int font, bool right) {
+  std::lock_guard<std::mutex> lock(mutex);
+  FontState& state = fonts[size_t(font)];
+  if (right) {
+    ++state.helperChecks;
+    return;
+  }
+  state.helpersWrong = true;
+  for (auto entry = entries.begin(); entry != entries.end();) {
+    if (entry->first.font == font && entry->second.byHelper) {
+      storedCharacters -= entry->first.length;
+      entry = entries.erase(entry);
+    } else {
+      ++entry;
+    }
+  }
+}
+
+bool TextWidthCache::trustsHelpers(int font) const {
+  std::lock_guard<std::mutex> lock(mutex);
+  return font >= 0 && size_t(font) < fonts.size() && !fonts[size_t(font)].helpersWrong;
+}
+
+bool TextWidthCache::contains(int font, const wchar_t* text, size_t length) const {
+  const Key key = keyOf(font, text, length);
+  std::lock_guard<std::mutex> lock(mutex);
+  return entries.count(key) != 0;
+}
+
+void TextWidthCache::store(int font, const wchar_t* text, size_t length,
+                           const std::vector<int>& widths, bool byHelper) {
+  if (widths.size() != length) return;
+  Entry entry;
+  entry.advances.resize(length);
+  int before = 0;
+  for (size_t i = 0; i < length; ++i) {
+    const int advance = widths[i] - before;
+    // Widths that shrink or leap are not kept (no text of a transcript has them).
+    if (advance < 0 || advance > std::numeric_limits<uint16_t>::max()) return;
+    entry.advances[i] = uint16_t(advance);
+    before = widths[i];
+  }
+  entry.byHelper = byHelper;
+  const Key key = keyOf(font, text, length);
+  std::lock_guard<std::mutex> lock(mutex);
+  if (byHelper && fonts[size_t(font)].helpersWrong) return;
+  entry.generation = generation;
+  auto placed = entries.emplace(key, Entry());
+  if (placed.second) storedCharacters += length;
+  placed.first->second = std::move(entry);
+  if (storedCharacters > mostCharacters) dropUnused();
+}
+
+void TextWidthCache::newGeneration() {
+  std::lock_guard<std::mutex> lock(mutex);
+  ++generation;
+}
+
+void TextWidthCache::limit(size_t characters) {
+  std::lock_guard<std::mutex> lock(mutex);
+  mostCharacters = characters;
+}
+
+void TextWidthCache::dropUnused() {
+  for (auto entry = entries.begin(); entry != entries.end();) {
+    if (entry->second.generation != generation) {
+      storedCharacters -= entry->first.length;
+      entry = entries.erase(entry);
+    } else {
+      ++entry;
+    }
+  }
+  // What this generation has used goes the next time.
+  ++generation;
+}
+
+size_t TextWidthCache::characters() const {
+  std::lock_guard<std::mutex> lock(mutex);
+  return storedCharacters;
+}

@@ -1,0 +1,173 @@
+#include "editor/TextWidthWorkers.h"
+
+#include <pango/pangocairo.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#include <wx/font.h>
+#include <wx/fontutil.h>
+#include <wx/string.h>
+
+#include <algorithm>
+#include <map>
+
+#include "core/TextConversionsUtf8.h"
+
+namespace {
+
+// Enough to keep ahead of the layout; more would only crowd a machine shared with others.
+constexpr int MOST_THREADS = 6;
+
+int processorsAvailable() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) != 0) return 1;
+  return CPU_COUNT(&set);
+}
+
+// A layout per font at its scale, on this thread's own Pango font map (a Pango font map
+// is not to be shared between threads).
+class ThreadLayouts {
+ public:
+  ~ThreadLayouts() {
+    for (auto& entry : layouts) g_object_unref(entry.second);
+    if (context) cairo_destroy(context);
+    if (surface) cairo_surface_destroy(surface);
+  }
+
+  PangoLayout* layoutFor(const MeasuredFont& font) {
+    const std::string key = font.description + '\n' + std::to_string(font.scale) + '\n' +
+                            std::to_string(cairo_font_options_hash(font.options.get()));
+    auto found = layouts.find(key);
+    if (found != layouts.end()) return found->second;
+    if (!surface) surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    if (context) cairo_destroy(context);
+    context = cairo_create(surface);
+    cairo_set_font_options(context, font.options.get());
+    cairo_scale(context, font.scale, font.scale);
+    PangoLayout* layout = pango_cairo_create_layout(context);
+    PangoFontDescription* description =
+        pango_font_description_from_string(font.description.c_str());
+    pango_layout_set_font_description(layout, description);
+    pango_font_description_free(description);
+    layouts.emplace(key, layout);
+    return layout;
+  }
+
+ private:
+  cairo_surface_t* surface = nullptr;
+  cairo_t* context = nullptr;
+  std::map<std::string, PangoLayout*> layouts;
+};
+
+ThreadLayouts& threadLayouts() {
+  thread_local ThreadLayouts layouts;
+  return layouts;
+}
+
+}  // namespace
+
+std::vector<int> measureTextWidths(const MeasuredFont& font, const std::string& utf8,
+                                   size_t characters) {
+  // As the toolkit's Cairo context measures partial extents: the width of each cluster
+  // added up in Pango units and rounded at every step, one entry per cluster, the last
+  // width repeated for the characters beyond the clusters.
+  std::vector<int> widths;
+  widths.reserve(characters);
+  if (characters == 0) return widths;
+  PangoLayout* layout = threadLayouts().layoutFor(font);
+  pango_layout_set_text(layout, utf8.data(), int(utf8.size()));
+  PangoLayoutIter* iter = pango_layout_get_iter(layout);
+  int width = 0;
+  PangoRectangle rect;
+  do {
+    pango_layout_iter_get_cluster_extents(iter, nullptr, &rect);
+    width += rect.width;
+    widths.push_back(PANGO_PIXELS(width));
+  } while (pango_layout_iter_next_cluster(iter));
+  pango_layout_iter_free(iter);
+  while (widths.size() < characters) widths.push_back(PANGO_PIXELS(width));
+  return widths;
+}
+
+std::string measuredFontDescription(const wxFont& font) {
+  const wxNativeFontInfo* native = font.GetNativeFontInfo();
+  if (!native || !native->description) return std::string();
+  char* text = pango_font_description_to_string(native->description);
+  std::string description(text);
+  g_free(text);
+  return description;
+}
+
+std::shared_ptr<cairo_font_options_t> measuredFontOptions(cairo_t* context) {
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_surface_get_font_options(cairo_get_target(context), options);
+  cairo_font_options_t* set = cairo_font_options_create();
+  cairo_get_font_options(context, set);
+  cairo_font_options_merge(options, set);
+  cairo_font_options_destroy(set);
+  return std::shared_ptr<cairo_font_options_t>(options, cairo_font_options_destroy);
+}
+
+TextWidthWorkers::TextWidthWorkers(TextWidthCache& cache) : cache(cache) {
+  const int count = std::min(MOST_THREADS, processorsAvailable() - 1);
+  for (int i = 0; i < count; ++i) threads.emplace_back([this] { work(); });
+}
+
+TextWidthWorkers::~TextWidthWorkers() {
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    stopping = true;
+    queue.clear();
+  }
+  wake.notify_all();
+  for (std::thread& thread : threads) thread.join();
+}
+
+void TextWidthWorkers::measure(std::vector<Run> runs) {
+  if (threads.empty() || runs.empty()) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    queue.push_back(std::move(runs));
+  }
+  wake.notify_one();
+}
+
+void TextWidthWorkers::dropQueued() {
+  std::lock_guard<std::mutex> lock(mutex);
+  queue.clear();
+}
+
+void TextWidthWorkers::work() {
+  // Below the main thread: on a busy machine the window's own work comes first.
+  setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
+  MeasuredFont font;
+  int fontNumber = -1;
+  std::string utf8;
+  for (;;) {
+    std::vector<Run> runs;
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      wake.wait(lock, [this] { return stopping || !queue.empty(); });
+      if (stopping) return;
+      runs = std::move(queue.front());
+      queue.pop_front();
+    }
+    for (const Run& run : runs) {
+      if (run.font != fontNumber) {
+        if (!cache.font(run.font, font)) continue;
+        fontNumber = run.font;
+      }
+      if (!cache.trustsHelpers(run.font) ||
+          cache.contains(run.font, run.text.data(), run.text.size()))
+        continue;
+      utf8.clear();
+      if (!utf8_encode_strict(wxString(run.text.data(), run.text.size()), utf8)) continue;
+      cache.store(run.font, run.text.data(), run.text.size(),
+                  measureTextWidths(font, utf8, run.text.size()), true);
+      std::lock_guard<std::mutex> lock(mutex);
+      if (stopping) return;
+    }
+  }
+}
