@@ -76,9 +76,13 @@ class HeadReader {
 
 }  // namespace
 
-ParagraphHeads readParagraphHeads(const wxRichTextParagraphLayoutBox& box, size_t headBytes) {
+ParagraphHeads readParagraphHeads(const wxRichTextParagraphLayoutBox& box, size_t headBytes,
+                                  const std::function<void(size_t, size_t)>& passed) {
   HeadReader reader(headBytes);
-  for (auto node = box.GetChildren().GetFirst(); node; node = node->GetNext()) {
+  const size_t count = box.GetChildCount();
+  size_t done = 0;
+  for (auto node = box.GetChildren().GetFirst(); node; node = node->GetNext(), ++done) {
+    if (passed && done % 256 == 255) passed(done, count);
     if (node != box.GetChildren().GetFirst()) reader.lineEnd();
     const wxRichTextObject* child = node->GetData();
     const auto* paragraph = richTextObjectAs<wxRichTextParagraph>(child);

@@ -7,6 +7,8 @@
 
 #include "editor/ParagraphNumbering.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,4 +23,8 @@ struct ParagraphHeads {
   std::vector<NumberedParagraph> paragraphs;
 };
 
-ParagraphHeads readParagraphHeads(const wxRichTextParagraphLayoutBox& box, size_t headBytes);
+// `passed`, when given, hears every few paragraphs how many of how many are read (it may
+// let the windows paint: the buffer is only read).
+ParagraphHeads readParagraphHeads(
+    const wxRichTextParagraphLayoutBox& box, size_t headBytes,
+    const std::function<void(size_t done, size_t count)>& passed = {});

@@ -8,6 +8,7 @@
 #include "core/PreferenceManager.h"
 #include "core/TextConversionsUtf8.h"
 #include "editor/BufferRestyle.h"
+#include "editor/PaintingSteps.h"
 #include "editor/ParagraphHeads.h"
 #include "editor/RenameSpeakerCommand.h"
 #include "editor/SharedUndoHistory.h"
@@ -48,7 +49,7 @@ void assign(const std::vector<Speaker*>& speakers, const std::vector<std::string
 void TextPanel::assignSpeakers() {
   const std::vector<Speaker*> speakers = SpeakerManager::getInstance()->getKnownSpeakers();
   const std::vector<std::string> names = namesOf(speakers);
-  const ParagraphHeads heads = readParagraphHeads(GetBuffer(), headBytesFor(names));
+  const ParagraphHeads heads = readParagraphHeads(GetBuffer(), headBytesFor(names), PaintingSteps::passedInActive);
   assign(speakers, names, heads.text, heads.paragraphs);
 }
 
@@ -118,7 +119,7 @@ void TextPanel::notify(SpeakerEvent event) {
 
 std::vector<long> TextPanel::speakerNamePositions(Speaker* speaker, const std::string& name) {
   if (SpeakerManager::getInstance()->getParagraphsForSpeaker(speaker).empty()) return {};
-  return speakerNamePositions(speaker, name, readParagraphHeads(GetBuffer(), name.size()));
+  return speakerNamePositions(speaker, name, readParagraphHeads(GetBuffer(), name.size(), PaintingSteps::passedInActive));
 }
 
 std::vector<long> TextPanel::assignSpeakersAndFindNames(Speaker* speaker, const std::string& name) {
@@ -126,7 +127,8 @@ std::vector<long> TextPanel::assignSpeakersAndFindNames(Speaker* speaker, const 
   const std::vector<std::string> names = namesOf(speakers);
   // One read of the heads serves both.
   const ParagraphHeads heads =
-      readParagraphHeads(GetBuffer(), std::max(headBytesFor(names), name.size()));
+      readParagraphHeads(GetBuffer(), std::max(headBytesFor(names), name.size()),
+                         PaintingSteps::passedInActive);
   assign(speakers, names, heads.text, heads.paragraphs);
   return speakerNamePositions(speaker, name, heads);
 }
@@ -196,7 +198,7 @@ void TextPanel::restyleSpeakerNames(Speaker* speaker) {
   const std::string name = speaker->getName();
   const long nameLength = static_cast<long>(utf8_strlen(name));
   const long textEnd = GetLastPosition();
-  const ParagraphHeads heads = readParagraphHeads(GetBuffer(), name.size());
+  const ParagraphHeads heads = readParagraphHeads(GetBuffer(), name.size(), PaintingSteps::passedInActive);
   // With the editor's undo suppressed (the speaker font step keeps what it replaces) the
   // runs are styled in the buffer directly and laid out once: a layout per run takes
   // seconds over a long transcript.
