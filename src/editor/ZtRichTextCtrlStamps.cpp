@@ -230,11 +230,21 @@ void ZtRichTextCtrl::rewriteEveryStamp(const char* what, const wxString& format,
                                        const std::function<wxString(long ms)>& rewrite) {
   RewriteFrame frame(what, focusAway());
   LoadProgressDisplay progress(wxGetTopLevelParent(this), RewriteFrame::title(), true);
-  const std::vector<StampEdit> edits = planStampEdits(format, start, rewrite, progress.stage(0, 1));
+  wxStopWatch sincePaint;
+  const auto paintNow = [&] {
+    progress.paintNow();
+    sincePaint.Start();
+  };
+  const std::vector<StampEdit> edits = planStampEdits(format, start, rewrite, [&](int permille) {
+    // The bar moves (and shows once the walk takes a second) at its own pace; the windows
+    // paint more often.
+    progress.update(permille);
+    if (sincePaint.Time() >= PAINT_EVERY_MS) paintNow();
+  });
   // The editor is not painted while its stamps are rewritten (it may not show a text half
   // rewritten); the other windows are, between the steps.
-  progress.paintNow();
-  rewriteStamps(edits, [&progress] { progress.paintNow(); });
+  paintNow();
+  rewriteStamps(edits, paintNow);
 }
 
 void ZtRichTextCtrl::convertTimeStamps(wxString oldFormat, int start) {
