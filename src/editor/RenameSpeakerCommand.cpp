@@ -1,6 +1,7 @@
 #include "editor/RenameSpeakerCommand.h"
 
 #include "core/TextConversionsUtf8.h"
+#include "editor/PaintingSteps.h"
 #include "editor/TextPanel.h"
 #include "speakers/Speaker.h"
 #include "speakers/SpeakerManager.h"
@@ -30,7 +31,12 @@ bool RenameSpeakerCommand::Undo() {
 }
 
 void RenameSpeakerCommand::apply(bool forward) {
-  if (!runBefore && speaker) positions = panel->assignSpeakersAndFindNames(speaker, oldName);
+  // Each step takes a few hundredths of a second on a long transcript.
+  PaintingSteps steps(panel);
+  if (!runBefore && speaker) {
+    positions = panel->assignSpeakersAndFindNames(speaker, oldName);
+    steps.paintNow();
+  }
   runBefore = true;
 
   const long oldLength = static_cast<long>(utf8_strlen(oldName));
@@ -47,6 +53,7 @@ void RenameSpeakerCommand::apply(bool forward) {
                         wxString::FromUTF8((forward ? newName : oldName).c_str()));
   if (speaker) speaker->setName(forward ? newName : oldName);
   buffer.EndSuppressUndo();
+  steps.paintNow();
   panel->assignSpeakers();
   panel->Refresh(true);
 }

@@ -3,6 +3,7 @@
 #include "core/AppGlobals.h"
 #include "core/PreferenceManager.h"
 #include "editor/BufferRestyle.h"
+#include "editor/PaintingSteps.h"
 #include "editor/SharedUndoHistory.h"
 #include "editor/TextPanel.h"
 #include "speakers/Speaker.h"
@@ -81,25 +82,23 @@ std::vector<Speaker*> SpeakerFontCommand::getSpeakers() const {
 }
 
 bool SpeakerFontCommand::Do() {
-  const auto run = [this] {
-    takeSnapshot();
-    setValues(true);
-  };
-  // The snapshot and the restyle find the same names in the same text.
-  if (TextPanel* editor = livePanel())
-    editor->withTextHeld(run);
-  else
-    run();
+  // Each step takes a few hundredths of a second on a long transcript.
+  PaintingSteps steps(livePanel());
+  takeSnapshot(steps);
+  steps.paintNow();
+  setValues(true, steps);
   return true;
 }
 
 bool SpeakerFontCommand::Undo() {
-  setValues(false);
+  PaintingSteps steps(livePanel());
+  setValues(false, steps);
+  steps.paintNow();
   restoreSnapshot();
   return true;
 }
 
-void SpeakerFontCommand::setValues(bool forward) {
+void SpeakerFontCommand::setValues(bool forward, PaintingSteps& steps) {
   TextPanel* editor = livePanel();
   // The restyle the speakers' events cause is this command's business, not a step of
   // the editor's own.
@@ -107,17 +106,24 @@ void SpeakerFontCommand::setValues(bool forward) {
   const bool applyToPara = forward ? newApplyToPara : oldApplyToPara;
   if (mainPrefs && mainPrefs->GetPrefBool(APPLY_FONT_TO_PARA) != applyToPara)
     mainPrefs->ChangePref(APPLY_FONT_TO_PARA, applyToPara);
+  // Each speaker's restyle is a step of its own.
+  bool first = true;
+  const auto set = [&](Speaker* speaker, const wxFont& font, const wxColour& colour) {
+    if (!speaker) return;
+    if (!first) steps.paintNow();
+    first = false;
+    speaker->setFont(font, colour);
+  };
   if (forward) {
-    for (const Entry& entry : entries)
-      if (entry.speaker) entry.speaker->setFont(entry.newFont, entry.newFontClr);
+    for (const Entry& entry : entries) set(entry.speaker, entry.newFont, entry.newFontClr);
   } else {
     for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-      if (it->speaker) it->speaker->setFont(it->oldFont, it->oldFontClr);
+      set(it->speaker, it->oldFont, it->oldFontClr);
   }
   if (editor) editor->GetBuffer().EndSuppressUndo();
 }
 
-void SpeakerFontCommand::takeSnapshot() {
+void SpeakerFontCommand::takeSnapshot(PaintingSteps& steps) {
   snapshot.clear();
   TextPanel* editor = livePanel();
   if (!editor) return;
@@ -128,9 +134,14 @@ void SpeakerFontCommand::takeSnapshot() {
     if (!entry.speaker) continue;
     for (long start : editor->speakerNamePositions(entry.speaker, entry.speaker->getName()))
       starts.insert(start);
+    steps.paintNow();
   }
   const std::vector<long> positions(starts.begin(), starts.end());
-  for (wxRichTextParagraph* paragraph : BufferRestyle::paragraphsAt(editor->GetBuffer(), positions)) {
+  const std::vector<wxRichTextParagraph*> paragraphs =
+      BufferRestyle::paragraphsAt(editor->GetBuffer(), positions);
+  for (size_t i = 0; i < paragraphs.size(); ++i) {
+    wxRichTextParagraph* paragraph = paragraphs[i];
+    if (i % 64 == 63) steps.passed(i, paragraphs.size());
     if (!paragraph) continue;
     if (!snapshot.empty() && snapshot.back()->GetRange() == paragraph->GetRange()) continue;
     snapshot.emplace_back(new wxRichTextParagraph(*paragraph));

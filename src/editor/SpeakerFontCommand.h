@@ -26,6 +26,7 @@
 #include <wx/weakref.h>
 #include <wx/window.h>
 
+class PaintingSteps;
 class Speaker;
 class TextPanel;
 class wxRichTextParagraph;
@@ -69,8 +70,8 @@ class SpeakerFontCommand : public wxCommand, public SpeakerObserver {
     wxColour newFontClr;
   };
 
-  void setValues(bool forward);
-  void takeSnapshot();
+  void setValues(bool forward, PaintingSteps& steps);
+  void takeSnapshot(PaintingSteps& steps);
   void restoreSnapshot();
 
   // The editor while it lives (the history outlives the main window's panels).

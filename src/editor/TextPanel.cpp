@@ -39,20 +39,7 @@ wxString TextPanel::text(const wxString& key) const {
   return languagePrefs ? languagePrefs->GetPref(key) : wxString();
 }
 
-std::string TextPanel::utf8Text() const {
-  return heldText ? *heldText : DocumentText::utf8Of(GetBuffer());
-}
-
-void TextPanel::withTextHeld(const std::function<void()>& body) {
-  if (heldText) {
-    body();
-    return;
-  }
-  const std::string text = DocumentText::utf8Of(GetBuffer());
-  heldText = &text;
-  body();
-  heldText = nullptr;
-}
+std::string TextPanel::utf8Text() const { return DocumentText::utf8Of(GetBuffer()); }
 
 // ---- zoom ----
 

@@ -24,6 +24,7 @@
 #include <vector>
 #include <wx/string.h>
 
+struct ParagraphHeads;
 class Speaker;
 struct WholeFileRead;
 class ZtAutoToolTip;
@@ -135,18 +136,11 @@ class TextPanel : public ZtRichTextCtrl, public SpeakerObserver, public Preferen
   // editor's undo unless it is suppressed.
   int rewriteSpeakerNames(Speaker* speaker, const std::string& oldName,
                           const std::string& newName);
-  // Character positions of the speaker's assigned paragraphs that begin with `name` (in
-  // the editor's text as UTF-8, when the caller has it already).
+  // Character positions of the speaker's assigned paragraphs that begin with `name`.
   std::vector<long> speakerNamePositions(Speaker* speaker, const std::string& name);
-  std::vector<long> speakerNamePositions(Speaker* speaker, const std::string& name,
-                                         const std::string& text);
-  // Assigns the speakers anew and gives the speaker's name positions, from one copy of
-  // the text.
+  // Assigns the speakers anew and gives the speaker's name positions, from one read of
+  // the paragraphs.
   std::vector<long> assignSpeakersAndFindNames(Speaker* speaker, const std::string& name);
-  // Runs body with one copy of the text (as UTF-8) serving every look at it, for work
-  // that restyles without changing a character: each copy of a long transcript's text
-  // costs tens of milliseconds.
-  void withTextHeld(const std::function<void()>& body);
   // Replaces `length` characters at each position (ascending) by `name`, last first,
   // giving each new name the style of the text it replaces.
   void replaceNamesAt(const std::vector<long>& positions, long length, const wxString& name);
@@ -243,8 +237,8 @@ class TextPanel : public ZtRichTextCtrl, public SpeakerObserver, public Preferen
   void followSynchroTime(long ms);
   void restyleSpeakerNames(Speaker* speaker);
   std::string utf8Text() const;
-  // The copy withTextHeld holds, while it runs.
-  const std::string* heldText = nullptr;
+  std::vector<long> speakerNamePositions(Speaker* speaker, const std::string& name,
+                                         const ParagraphHeads& heads);
   wxString text(const wxString& key) const;
   // The notice for a file refused before its handler ran: the reason, then the path.
   wxString refusalNotice(const WholeFileRead& file, const wxString& path, int limitMb) const;

@@ -8,6 +8,8 @@
 #include "core/PreferenceManager.h"
 #include "core/TextConversionsUtf8.h"
 #include "editor/BufferRestyle.h"
+#include "editor/PaintingSteps.h"
+#include "editor/ParagraphHeads.h"
 #include "editor/RenameSpeakerCommand.h"
 #include "editor/SharedUndoHistory.h"
 #include "editor/SpeakerParagraphs.h"
@@ -16,19 +18,44 @@
 
 #include <algorithm>
 
-void TextPanel::assignSpeakers() { assignSpeakers(utf8Text()); }
+namespace {
 
-void TextPanel::assignSpeakers(const std::string& text) {
-  SpeakerManager* manager = SpeakerManager::getInstance();
-  manager->disableNotification();
-  manager->clearSpeakerAssignments();
-  const std::vector<Speaker*> speakers = manager->getKnownSpeakers();
+std::vector<std::string> namesOf(const std::vector<Speaker*>& speakers) {
   std::vector<std::string> names;
   names.reserve(speakers.size());
   for (const Speaker* speaker : speakers) names.push_back(speaker->getName());
-  for (const auto& [paragraph, index] : matchSpeakerNames(text, numberParagraphs(text), names))
+  return names;
+}
+
+// How much of each paragraph's head tells whether it begins with one of the names.
+size_t headBytesFor(const std::vector<std::string>& names) {
+  size_t longest = 0;
+  for (const std::string& name : names) longest = std::max(longest, name.size());
+  return longest + 1;
+}
+
+void assign(const std::vector<Speaker*>& speakers, const std::vector<std::string>& names,
+            const std::string& text, const std::vector<NumberedParagraph>& paragraphs) {
+  SpeakerManager* manager = SpeakerManager::getInstance();
+  manager->disableNotification();
+  manager->clearSpeakerAssignments();
+  for (const auto& [paragraph, index] : matchSpeakerNames(text, paragraphs, names))
     manager->assignSpeaker(paragraph, speakers[index]);
   manager->enableNotification(true);
+}
+
+}  // namespace
+
+void TextPanel::assignSpeakers() {
+  const std::vector<Speaker*> speakers = SpeakerManager::getInstance()->getKnownSpeakers();
+  const std::vector<std::string> names = namesOf(speakers);
+  const ParagraphHeads heads = readParagraphHeads(GetBuffer(), headBytesFor(names), PaintingSteps::passedInActive);
+  assign(speakers, names, heads.text, heads.paragraphs);
+}
+
+void TextPanel::assignSpeakers(const std::string& text) {
+  const std::vector<Speaker*> speakers = SpeakerManager::getInstance()->getKnownSpeakers();
+  assign(speakers, namesOf(speakers), text, numberParagraphs(text));
 }
 
 Speaker* TextPanel::insertSpeaker() {
@@ -92,22 +119,26 @@ void TextPanel::notify(SpeakerEvent event) {
 
 std::vector<long> TextPanel::speakerNamePositions(Speaker* speaker, const std::string& name) {
   if (SpeakerManager::getInstance()->getParagraphsForSpeaker(speaker).empty()) return {};
-  return speakerNamePositions(speaker, name, utf8Text());
+  return speakerNamePositions(speaker, name, readParagraphHeads(GetBuffer(), name.size(), PaintingSteps::passedInActive));
 }
 
 std::vector<long> TextPanel::assignSpeakersAndFindNames(Speaker* speaker, const std::string& name) {
-  // Each copy of a long transcript's text costs tens of milliseconds.
-  const std::string text = utf8Text();
-  assignSpeakers(text);
-  return speakerNamePositions(speaker, name, text);
+  const std::vector<Speaker*> speakers = SpeakerManager::getInstance()->getKnownSpeakers();
+  const std::vector<std::string> names = namesOf(speakers);
+  // One read of the heads serves both.
+  const ParagraphHeads heads =
+      readParagraphHeads(GetBuffer(), std::max(headBytesFor(names), name.size()),
+                         PaintingSteps::passedInActive);
+  assign(speakers, names, heads.text, heads.paragraphs);
+  return speakerNamePositions(speaker, name, heads);
 }
 
 std::vector<long> TextPanel::speakerNamePositions(Speaker* speaker, const std::string& name,
-                                                  const std::string& text) {
+                                                  const ParagraphHeads& heads) {
   std::vector<long> positions;
   const std::list<int> numbers = SpeakerManager::getInstance()->getParagraphsForSpeaker(speaker);
   if (numbers.empty()) return positions;
-  for (const auto& paragraph : paragraphsBeginningWith(text, numberParagraphs(text), numbers, name))
+  for (const auto& paragraph : paragraphsBeginningWith(heads.text, heads.paragraphs, numbers, name))
     positions.push_back(paragraph.charStart);
   return positions;
 }
@@ -167,13 +198,13 @@ void TextPanel::restyleSpeakerNames(Speaker* speaker) {
   const std::string name = speaker->getName();
   const long nameLength = static_cast<long>(utf8_strlen(name));
   const long textEnd = GetLastPosition();
-  const std::string text = utf8Text();
+  const ParagraphHeads heads = readParagraphHeads(GetBuffer(), name.size(), PaintingSteps::passedInActive);
   // With the editor's undo suppressed (the speaker font step keeps what it replaces) the
   // runs are styled in the buffer directly and laid out once: a layout per run takes
   // seconds over a long transcript.
   const bool direct = GetBuffer().SuppressingUndo();
   std::vector<wxRichTextRange> ranges;
-  for (const auto& paragraph : paragraphsBeginningWith(text, numberParagraphs(text), numbers, name)) {
+  for (const auto& paragraph : paragraphsBeginningWith(heads.text, heads.paragraphs, numbers, name)) {
     long end = paragraph.charStart + nameLength;
     if (wholeParagraph) end = std::min(paragraph.charStart + paragraph.charLength + 1, textEnd);
     if (end <= paragraph.charStart) continue;

@@ -338,8 +338,9 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   // input held and its progress shown (once it takes a second) while the windows paint.
   void rewriteEveryStamp(const char* what, const wxString& format, long start,
                          const std::function<wxString(long ms)>& rewrite);
-  // Carries out the edits (ascending, not overlapping) as one frozen rewrite.
-  void rewriteStamps(const std::vector<StampEdit>& edits);
+  // Carries out the edits (ascending, not overlapping) as one frozen rewrite, calling
+  // `paintBetween` every few hundredths of a second with the text numbered whole.
+  void rewriteStamps(const std::vector<StampEdit>& edits, const std::function<void()>& paintBetween);
   static std::function<void(bool)>& waveformZoom();
   void onScrollWin(wxScrollWinEvent& event);
   void onSelectionChanged(wxRichTextEvent& event);

@@ -7,14 +7,15 @@
 // text. Here the stamps are found a paragraph at a time straight in the buffer's runs
 // (the walk lets the windows paint every few paragraphs, with a bar once it takes a
 // second, while keys and clicks wait in the queue), and the runs are then edited from the
-// last stamp to the first (so the positions still to come stay valid), frozen, with only
-// the changed paragraphs laid out again (the visible ones at once, the rest a slice at a
-// time when the editor is idle).
+// last stamp to the first (so the positions still to come stay valid), frozen while the
+// other windows paint between the steps, with only the changed paragraphs laid out again
+// (the visible ones at once, the rest a slice at a time when the editor is idle).
 #include <algorithm>
 #include <functional>
 #include <vector>
 
 #include <wx/log.h>
+#include <wx/stopwatch.h>
 #include <wx/richtext/richtextbuffer.h>
 
 #include "core/AppGlobals.h"
@@ -31,6 +32,9 @@
 #include "timemodel/TimestampUtils.h"
 
 namespace {
+
+// How long the rewrite runs between two paints of the other windows.
+constexpr long PAINT_EVERY_MS = 25;
 
 wxString stampFormat() { return mainPrefs ? mainPrefs->GetPref("TIMESTAMP_FORMAT") : wxString(); }
 
@@ -105,7 +109,8 @@ class RewriteFrame {
 
 }  // namespace
 
-void ZtRichTextCtrl::rewriteStamps(const std::vector<StampEdit>& edits) {
+void ZtRichTextCtrl::rewriteStamps(const std::vector<StampEdit>& edits,
+                                   const std::function<void()>& paintBetween) {
   if (edits.empty()) return;
   const auto lengthOf = [](const StampEdit& edit) {
     return static_cast<long>(edit.original.length());
@@ -133,10 +138,20 @@ void ZtRichTextCtrl::rewriteStamps(const std::vector<StampEdit>& edits) {
     // The runs are edited where they are, from the last stamp to the first: the paragraphs
     // keep their laid-out lines, so the layout below can stop at the visible part. Undo is
     // suppressed anyway, so there is no record to make. The new stamp goes into the run of
-    // the old stamp's first character and so takes its style.
-    for (size_t i = edits.size(); i-- > 0;)
+    // the old stamp's first character and so takes its style. Every few hundredths of a
+    // second the text is numbered whole again and the other windows paint (this one stays
+    // frozen): the stamps still to come lie before every change made, so their positions
+    // hold.
+    wxStopWatch sincePaint;
+    for (size_t i = edits.size(); i-- > 0;) {
       BufferOperations::replaceInParagraph(*edits[i].paragraph, {edits[i].position},
                                            lengthOf(edits[i]), edits[i].replacement);
+      if (i > 0 && i % 64 == 0 && sincePaint.Time() >= PAINT_EVERY_MS) {
+        buffer.UpdateRanges();
+        paintBetween();
+        sincePaint.Start();
+      }
+    }
     buffer.UpdateRanges();
     buffer.Modify(true);
     // What watches the text for edits (the search marks) hears of a wholesale change.
@@ -144,6 +159,7 @@ void ZtRichTextCtrl::rewriteStamps(const std::vector<StampEdit>& edits) {
     reset.SetEventObject(this);
     reset.SetContainer(&buffer);
     GetEventHandler()->ProcessEvent(reset);
+    paintBetween();
   } else {
     // A stamp across objects that are not plain text (or a text whose positions do not
     // match the buffer's): each stamp on its own, still frozen and without undo; one
@@ -214,11 +230,21 @@ void ZtRichTextCtrl::rewriteEveryStamp(const char* what, const wxString& format,
                                        const std::function<wxString(long ms)>& rewrite) {
   RewriteFrame frame(what, focusAway());
   LoadProgressDisplay progress(wxGetTopLevelParent(this), RewriteFrame::title(), true);
-  const std::vector<StampEdit> edits = planStampEdits(format, start, rewrite, progress.stage(0, 1));
-  // The rewrite in the runs is one step (the text may not be painted half-numbered): it
-  // starts with the windows just painted, so no slice of the walk adds to it.
-  progress.paintNow();
-  rewriteStamps(edits);
+  wxStopWatch sincePaint;
+  const auto paintNow = [&] {
+    progress.paintNow();
+    sincePaint.Start();
+  };
+  const std::vector<StampEdit> edits = planStampEdits(format, start, rewrite, [&](int permille) {
+    // The bar moves (and shows once the walk takes a second) at its own pace; the windows
+    // paint more often.
+    progress.update(permille);
+    if (sincePaint.Time() >= PAINT_EVERY_MS) paintNow();
+  });
+  // The editor is not painted while its stamps are rewritten (it may not show a text half
+  // rewritten); the other windows are, between the steps.
+  paintNow();
+  rewriteStamps(edits, paintNow);
 }
 
 void ZtRichTextCtrl::convertTimeStamps(wxString oldFormat, int start) {

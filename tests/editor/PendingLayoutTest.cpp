@@ -15,6 +15,7 @@
 #include "speakers/Speaker.h"
 #include "speakers/SpeakerManager.h"
 
+#include "LongWrappedText.h"
 #include "MemoryPreferences.h"
 #include "ShownTextPanel.h"
 #include "ToolkitLayoutChecks.h"
@@ -32,18 +33,6 @@
 using namespace zt::test::layout;
 
 namespace {
-
-// Paragraphs long enough to wrap into several lines in the test's window (an estimate
-// holds one line), 3,000 of them: far beyond the toolkit's delayed-layout threshold.
-std::string longText() {
-  std::string text;
-  for (int i = 0; i < 3000; ++i) {
-    text += "Speaker " + std::to_string(i % 5) + ": ";
-    for (int w = 0; w < 40; ++w) text += (w % 3 ? "word " : "längere ");
-    text += std::to_string(i) + "\n";
-  }
-  return text;
-}
 
 void typeChar(TextPanel* panel, wxChar c) {
   wxKeyEvent event(wxEVT_CHAR);
@@ -76,7 +65,7 @@ class PendingLayoutTest : public ::testing::Test {
     wxRemoveFile(folder);
     wxFileName::Mkdir(folder);
     path = folder + "/long.txt";
-    std::ofstream(path.utf8_string(), std::ios::binary) << longText();
+    std::ofstream(path.utf8_string(), std::ios::binary) << zt::test::longWrappedText();
     ASSERT_TRUE(panel->loadTranscript(path));
   }
 
