@@ -199,7 +199,9 @@ void TextPanel::onPreferenceEvent(wxString key, PreferenceEventType type) {
 
 // ---- fixed page width ----
 
-void TextPanel::setStaticWidthMode(bool on) {
+void TextPanel::setStaticWidthMode(bool on) { setStaticWidthMode(on, {}); }
+
+void TextPanel::setStaticWidthMode(bool on, const std::function<void()>& betweenSteps) {
   // Only a real switch moves the zoom: the window applies the setting at every start,
   // after the stored zoom, and "off" again would go back to the offset of the new
   // editor (and store it); "on" again would take the fitted zoom as the one to return to.
@@ -207,6 +209,7 @@ void TextPanel::setStaticWidthMode(bool on) {
   if (on) {
     expandTabsForStaticWidth();
     ZtRichTextCtrl::setStaticWidthMode(true);
+    if (betweenSteps) betweenSteps();
     offsetBeforeStaticWidth = fontSizeOffset;
     setZoomToCurrentWidth(charsPerLine);
   } else {

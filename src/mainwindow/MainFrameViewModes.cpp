@@ -7,6 +7,7 @@
 #include "mainwindow/MainFrame.h"
 #include "mainwindow/UiText.h"
 
+#include <optional>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/time.h>
@@ -21,7 +22,9 @@
 #include "core/Fonts.h"
 #include "core/PreferenceKeys.h"
 #include "core/PreferenceManager.h"
+#include "core/InputLock.h"
 #include "core/TextConversions.h"
+#include "editor/LoadProgressDisplay.h"
 #include "editor/SearchBar.h"
 #include "editor/TextPanel.h"
 #include "editor/ZtRichTextCaret.h"
@@ -149,6 +152,18 @@ void MainFrame::onTimer(wxTimerEvent&) {
 }
 
 void MainFrame::setStaticPageWidthMode(bool on) {
+  // Each step below walks the whole text, tens of milliseconds each on a long transcript:
+  // the windows are painted between them (the window grows to its new minimum meanwhile,
+  // and its new area would stay unpainted), and keys typed meanwhile wait in the queue.
+  std::optional<InputLock> lock;
+  std::optional<LoadProgressDisplay> progress;
+  if (initialized && IsShown()) {
+    lock.emplace(nullptr);
+    progress.emplace(this, uiText("STATIC_PAGE_WIDTH_LABEL"), true);
+  }
+  const auto paint = [&progress] {
+    if (progress) progress->paintNow();
+  };
   zoomInButton->setEnabled(!on);
   zoomOutButton->setEnabled(!on);
   // Switching off keeps the font: the user may have grown used to it.
@@ -158,7 +173,9 @@ void MainFrame::setStaticPageWidthMode(bool on) {
   // keeps, instead of once before and again after the window has grown (each fitting a
   // walk over the whole text).
   if (on) calcAndSetMinSize();
-  textPanel->setStaticWidthMode(on);
+  paint();
+  textPanel->setStaticWidthMode(on, paint);
+  paint();
   memoCtrl->setStaticWidthMode(on);
   if (!on) calcAndSetMinSize();
 }
