@@ -172,7 +172,14 @@ void MainFrame::setStaticPageWidthMode(bool on) {
   // The window takes its new minimum first: the editor then fits its zoom to the width it
   // keeps, instead of once before and again after the window has grown (each fitting a
   // walk over the whole text).
-  if (on) calcAndSetMinSize();
+  if (on) {
+    const wxSize before = GetSize();
+    calcAndSetMinSize();
+    // The window manager grows the window a moment later; its new area is drawn before the
+    // walks begin, or it stays unpainted (black under some window managers) until they end.
+    if (progress && (GetMinSize().x > before.x || GetMinSize().y > before.y))
+      LoadProgressDisplay::paintUntilPainted(*textPanel);
+  }
   paint();
   textPanel->setStaticWidthMode(on, paint);
   paint();
