@@ -719,6 +719,8 @@ TEST_F(PendingLayoutTest, ALongCopyPastedOverTheWholeTextGivesItBack) {
   panel->Paste();
   EXPECT_EQ(panel->GetValue(), firstHalf);
   ASSERT_NO_FATAL_FAILURE(expectNumberedAsTheToolkit(panel->GetBuffer()));
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  ASSERT_NO_FATAL_FAILURE(expectTheToolkitsWholeLayout(*panel));
   panel->Undo();
   ASSERT_NO_FATAL_FAILURE(expectNumberedAsTheToolkit(panel->GetBuffer()));
   ASSERT_NO_FATAL_FAILURE(expectSavedAgain(*panel, textBefore, savedBefore));
