@@ -199,9 +199,7 @@ void TextPanel::onPreferenceEvent(wxString key, PreferenceEventType type) {
 
 // ---- fixed page width ----
 
-void TextPanel::setStaticWidthMode(bool on) { setStaticWidthMode(on, {}); }
-
-void TextPanel::setStaticWidthMode(bool on, const std::function<void()>& betweenSteps) {
+void TextPanel::setStaticWidthMode(bool on) {
   // Only a real switch moves the zoom: the window applies the setting at every start,
   // after the stored zoom, and "off" again would go back to the offset of the new
   // editor (and store it); "on" again would take the fitted zoom as the one to return to.
@@ -209,7 +207,6 @@ void TextPanel::setStaticWidthMode(bool on, const std::function<void()>& between
   if (on) {
     expandTabsForStaticWidth();
     ZtRichTextCtrl::setStaticWidthMode(true);
-    if (betweenSteps) betweenSteps();
     offsetBeforeStaticWidth = fontSizeOffset;
     setZoomToCurrentWidth(charsPerLine);
   } else {

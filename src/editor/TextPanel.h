@@ -75,9 +75,6 @@ class TextPanel : public ZtRichTextCtrl, public SpeakerObserver, public Preferen
 
   // ---- fixed page width ----
   void setStaticWidthMode(bool on) override;
-  // The same, with `betweenSteps` called between its walks over the text (each tens of
-  // milliseconds on a long transcript), so that the windows may paint in between.
-  void setStaticWidthMode(bool on, const std::function<void()>& betweenSteps);
   // Fits the zoom so that `chars` monospace characters fill the text width.
   void setZoomToCurrentWidth(int chars);
   void setCharsPerLine(int chars);

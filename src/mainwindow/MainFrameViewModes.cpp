@@ -7,7 +7,6 @@
 #include "mainwindow/MainFrame.h"
 #include "mainwindow/UiText.h"
 
-#include <optional>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/time.h>
@@ -22,9 +21,7 @@
 #include "core/Fonts.h"
 #include "core/PreferenceKeys.h"
 #include "core/PreferenceManager.h"
-#include "core/InputLock.h"
 #include "core/TextConversions.h"
-#include "editor/LoadProgressDisplay.h"
 #include "editor/SearchBar.h"
 #include "editor/TextPanel.h"
 #include "editor/ZtRichTextCaret.h"
@@ -152,18 +149,6 @@ void MainFrame::onTimer(wxTimerEvent&) {
 }
 
 void MainFrame::setStaticPageWidthMode(bool on) {
-  // Each step below walks the whole text, tens of milliseconds each on a long transcript:
-  // the windows are painted between them (the window grows to its new minimum meanwhile,
-  // and its new area would stay unpainted), and keys typed meanwhile wait in the queue.
-  std::optional<InputLock> lock;
-  std::optional<LoadProgressDisplay> progress;
-  if (initialized && IsShown()) {
-    lock.emplace(nullptr);
-    progress.emplace(this, uiText("STATIC_PAGE_WIDTH_LABEL"), true);
-  }
-  const auto paint = [&progress] {
-    if (progress) progress->paintNow();
-  };
   zoomInButton->setEnabled(!on);
   zoomOutButton->setEnabled(!on);
   // Switching off keeps the font: the user may have grown used to it.
@@ -172,17 +157,8 @@ void MainFrame::setStaticPageWidthMode(bool on) {
   // The window takes its new minimum first: the editor then fits its zoom to the width it
   // keeps, instead of once before and again after the window has grown (each fitting a
   // walk over the whole text).
-  if (on) {
-    const wxSize before = GetSize();
-    calcAndSetMinSize();
-    // The window manager grows the window a moment later; its new area is drawn before the
-    // walks begin, or it stays unpainted (black under some window managers) until they end.
-    if (progress && (GetMinSize().x > before.x || GetMinSize().y > before.y))
-      LoadProgressDisplay::paintUntilPainted(*textPanel);
-  }
-  paint();
-  textPanel->setStaticWidthMode(on, paint);
-  paint();
+  if (on) calcAndSetMinSize();
+  textPanel->setStaticWidthMode(on);
   memoCtrl->setStaticWidthMode(on);
   if (!on) calcAndSetMinSize();
 }

@@ -421,9 +421,8 @@ TEST_F(ViewModes, ALongTextKeepsItsTopLineAcrossModeChangesWithStaticPageWidth) 
   EXPECT_NE(MainFrame::textPanel->getFontSizeOffset(), zoomBefore);
 }
 
-// The fixed page width on a long text paints the windows between its steps (its progress
-// shows here at once) while the window grows to its new minimum; keys typed meanwhile
-// wait and go into the text after it, in order.
+// Keys typed while the fixed page width switches on for a long text, the window growing
+// to its new minimum, go into the text after it, in order.
 TEST_F(ViewModes, KeysTypedWhileTheStaticPageWidthSwitchesGoInAfterIt) {
   build(wxSize(700, 600));
   show();
@@ -434,10 +433,8 @@ TEST_F(ViewModes, KeysTypedWhileTheStaticPageWidthSwitchesGoInAfterIt) {
   panel->SetCaretPosition(-1);
   const wxString text = panel->GetValue();
   const wxSize before = frame->GetSize();
-  wxSetEnv("ZETTORA_PROGRESS_AFTER_MS", "0");
   zt::test::queueTypedChars(panel, "xyz");
   mainPrefs->ChangePref(STATIC_PAGE_WIDTH, "1");
-  wxUnsetEnv("ZETTORA_PROGRESS_AFTER_MS");
   EXPECT_EQ(panel->GetValue(), text) << "a key went in while the page width switched";
   EXPECT_GT(frame->GetMinSize().x, before.x) << "the case needs a window that grows";
   EXPECT_TRUE(waitUntil([&] { return frame->GetSize().x >= frame->GetMinSize().x; }));
