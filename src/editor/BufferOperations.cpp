@@ -200,6 +200,8 @@ class EditedPiece {
     spans[0].taken = taken;
     for (auto node = alone.GetChildren().GetFirst(); node; node = node->GetNext())
       spans[0].held.push_back(paragraphOf(node));
+    // Numbered from the copy's start, which is the text's when the copy starts it.
+    spans[0].numbered = first == 0;
     alone.GetChildren().Clear();  // the paragraphs now belong to the step
     SharedUndoHistory::getInstance().submit(
         new ParagraphExchange(editor, name, std::move(spans), caretAfter));
@@ -290,7 +292,8 @@ void insertLines(wxRichTextBuffer& alone, long at, const wxString& text) {
 // of them does. That insertion joins the first and the last to the text around them and
 // copies the ones between unchanged, so only the first, one between and the last go
 // through it; the rest move over as they are, once the one between came out unchanged.
-void insertParagraphs(wxRichTextBuffer& alone, long at, wxRichTextBuffer& pasted) {
+void insertParagraphs(wxRichTextBuffer& alone, long at, wxRichTextBuffer& pasted,
+                      const BufferOperations::Progress& progress) {
   wxRichTextObjectList& children = pasted.GetChildren();
   std::vector<wxRichTextObject*> between;
   if (children.GetCount() > 3) {
@@ -325,6 +328,7 @@ void insertParagraphs(wxRichTextBuffer& alone, long at, wxRichTextBuffer& pasted
     paragraph->SetParent(&alone);
     alone.GetChildren().Insert(behind, paragraph);
   }
+  if (progress) progress(600);
   alone.UpdateRanges();
 }
 
@@ -379,16 +383,23 @@ void ParagraphExchange::exchangeWholeText() {
     children.Append(paragraph);
   }
   span.taken = span.held.size();
+  if (span.numbered) {
+    // Only the buffer's own range is new.
+    const auto last = children.GetLast();
+    buffer.SetOwnRange(wxRichTextRange(0, last ? last->GetData()->GetRange().GetEnd() : -1));
+  } else {
+    buffer.UpdateRanges();
+  }
   span.held = std::move(out);
+  span.numbered = true;  // as the text numbered them
   heldLayout = outLayout;
-  buffer.UpdateRanges();
   // A text put back with the margins it was laid out for keeps its layout (a long
   // transcript's takes seconds) while the view keeps its width.
   if (inLayout.width > 0 && inLayout.leftMargin == buffer.GetLeftMargin() &&
       inLayout.rightMargin == buffer.GetRightMargin()) {
     editor->adoptLaidOutText(inLayout.width, inLayout.height);
   } else {
-    buffer.Invalidate(wxRICHTEXT_ALL);
+    editor->invalidateWholeText();
     editor->LayoutContent();
   }
 }
@@ -488,6 +499,21 @@ long find(wxRichTextBuffer& buffer, const wxString& needle, bool caseSensitive, 
     if (start < 0) break;
   }
   return -1;
+}
+
+bool holdsCharacter(const wxRichTextParagraphLayoutBox& box, wxUniChar character) {
+  for (auto node = box.GetChildren().GetFirst(); node; node = node->GetNext()) {
+    const wxRichTextParagraph* paragraph = paragraphOf(node);
+    if (!paragraph) continue;
+    for (auto child = paragraph->GetChildren().GetFirst(); child; child = child->GetNext()) {
+      const wxRichTextObject* object = child->GetData();
+      const auto* run = object->GetClassInfo() == wxCLASSINFO(wxRichTextPlainText)
+                            ? static_cast<const wxRichTextPlainText*>(object)
+                            : wxDynamicCast(object, wxRichTextPlainText);
+      if (run && run->GetText().find(character) != wxString::npos) return true;
+    }
+  }
+  return false;
 }
 
 void forEachParagraphText(
@@ -666,19 +692,25 @@ void deleteAll(ZtRichTextCtrl& editor, const wxString& name) {
       new ParagraphExchange(editor, name, std::move(whole), -1));
 }
 
-void pasteText(ZtRichTextCtrl& editor, const wxString& name, const wxString& text) {
+void pasteText(ZtRichTextCtrl& editor, const wxString& name, const wxString& text,
+               const Progress& progress) {
   EditedPiece piece(editor);
   if (!piece.found()) return;
   const long lengthBefore = piece.length();
   const long at = piece.insertionPoint();
+  if (progress) progress(100);
   insertLines(piece.paragraphs(), at, text);
+  if (progress) progress(500);
   piece.submit(name, piece.origin() + at - 1 + piece.length() - lengthBefore);
 }
 
-void pasteParagraphs(ZtRichTextCtrl& editor, const wxString& name, wxRichTextBuffer& pasted) {
+void pasteParagraphs(ZtRichTextCtrl& editor, const wxString& name, wxRichTextBuffer& pasted,
+                     const Progress& progress) {
   EditedPiece piece(editor);
   if (!piece.found()) return;
+  if (progress) progress(100);
   pasted.UpdateRanges();
+  if (progress) progress(300);
   // Where the toolkit's insertion leaves the caret: behind the pasted text, but before a
   // pasted paragraph end that closes it.
   long caretAfter = piece.origin() + piece.insertionPoint() + pasted.GetOwnRange().GetLength() - 1;
@@ -686,7 +718,8 @@ void pasteParagraphs(ZtRichTextCtrl& editor, const wxString& name, wxRichTextBuf
   if (pasted.GetPartialParagraph() ||
       (pasted.GetChildCount() > 1 && last && last->GetData()->GetRange().GetLength() == 1))
     --caretAfter;
-  insertParagraphs(piece.paragraphs(), piece.insertionPoint(), pasted);
+  insertParagraphs(piece.paragraphs(), piece.insertionPoint(), pasted, progress);
+  if (progress) progress(800);
   if (piece.endsText()) caretAfter = std::min(caretAfter, piece.origin() + piece.length() - 1);
   piece.submit(name, caretAfter);
 }

@@ -37,6 +37,9 @@ class ParagraphExchange : public wxCommand {
     std::vector<wxRichTextParagraph*> held;
     // The editor's layout generation the held paragraphs were laid out in (0: none).
     unsigned long heldGeneration = 0;
+    // Whether the held paragraphs (and their runs) already hold the ranges they take in
+    // the text: a whole text put in then needs no renumbering, a walk over all of it.
+    bool numbered = false;
   };
   // `spans` ascending and apart. `caretAfter` is the caret position Do leaves (-1: the
   // start); Undo puts back the one the editor has when Do first runs.
@@ -73,6 +76,10 @@ namespace BufferOperations {
 // the distance to the occurrence. A needle never spans paragraphs (it holds no line end).
 long find(wxRichTextBuffer& buffer, const wxString& needle, bool caseSensitive, long start,
           int direction);
+
+// Whether a text run of the box holds `character`: a read of the runs as they are, for
+// a question most texts answer "no" to only once they have all been read.
+bool holdsCharacter(const wxRichTextParagraphLayoutBox& box, wxUniChar character);
 
 // Told the part of a long edit done, in thousandths, every few paragraphs (it may let
 // the windows paint: LoadProgressDisplay::update).
@@ -129,8 +136,12 @@ void deleteAll(ZtRichTextCtrl& editor, const wxString& name);
 // are edited (on copies, with the toolkit); the ones between go out whole and the pasted
 // ones come in whole, so the cost follows what is pasted and deleted, not the text
 // around it. One undo step; the caret goes behind the pasted text.
-void pasteText(ZtRichTextCtrl& editor, const wxString& name, const wxString& text);
-void pasteParagraphs(ZtRichTextCtrl& editor, const wxString& name, wxRichTextBuffer& pasted);
+// `progress` is told between the steps (each a walk over what is pasted at most), so that
+// the windows may paint in between.
+void pasteText(ZtRichTextCtrl& editor, const wxString& name, const wxString& text,
+               const Progress& progress = {});
+void pasteParagraphs(ZtRichTextCtrl& editor, const wxString& name, wxRichTextBuffer& pasted,
+                     const Progress& progress = {});
 // Deletes the selection, as the toolkit's deletion of it does, in the same way.
 void deleteSelection(ZtRichTextCtrl& editor, const wxString& name);
 

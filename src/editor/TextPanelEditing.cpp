@@ -82,8 +82,8 @@ void TextPanel::handleStaticWidthTab() {
 
 void TextPanel::expandTabsForStaticWidth() {
   // The whole text as one string costs a long transcript a noticeable pause; most hold
-  // no tab, which a read a paragraph at a time tells.
-  if (BufferOperations::find(GetBuffer(), "\t", true, 0, 1) < 0) return;
+  // no tab, which a read of the runs as they are tells.
+  if (!BufferOperations::holdsCharacter(GetBuffer(), '\t')) return;
   const std::vector<PanelTabRules::TabReplacement> plan =
       PanelTabRules::planTabExpansion(GetValue(), charsPerLine);
   for (const auto& tab : plan) {

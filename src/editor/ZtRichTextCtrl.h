@@ -235,6 +235,11 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   // view's width may differ by the scroll bar, which the text brings back; when it differs
   // once the bar is set up, the text is laid out again as after a resize.
   void adoptLaidOutText(int width, int height);
+  // Marks the whole text for the next layout after a restyle or an exchange of all of it
+  // (zoom, page width, a paste over everything). A long text's next layout replaces every
+  // paragraph's by an estimate or lays it out anew anyway: only the buffer is marked,
+  // without the toolkit's walk over every paragraph and run.
+  void invalidateWholeText();
   bool ScrollIntoView(long position, int keyCode) override;
   void PositionCaret(wxRichTextParagraphLayoutBox* container = nullptr) override;
   virtual void onRichtextEvent(wxRichTextEvent& event);
@@ -314,11 +319,6 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   static std::function<void()>& focusAway();
   // Beyond the toolkit's delayed-layout threshold: laid out a slice at a time.
   bool isLongText() const;
-  // Marks the whole text for the next layout after a restyle of all of it (zoom, page
-  // width). A long text's next layout replaces every paragraph's by an estimate or lays it
-  // out anew anyway: only the buffer is marked, without the toolkit's walk over every
-  // paragraph and run.
-  void invalidateWholeText();
 
  private:
   // One stamp to rewrite: its position in the text, its text there, its new text and the

@@ -20,11 +20,15 @@ bool ZtRichTextCtrl::pasteLongPlainText() {
   const bool hasText = wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(data);
   wxTheClipboard->Close();
   if (!hasText || !makesLongText(static_cast<long>(data.GetTextLength()))) return false;
+  // Painted between the steps, as the paste of a long copy of the program's own.
+  InputLock lock(nullptr);
+  LoadProgressDisplay progress(wxGetTopLevelParent(this), _("Paste"), true);
   wxString text = data.GetText();
   text.Replace("\r\n", "\n");
   text.Replace("\r", "\n");
   if (text.empty()) return true;
-  BufferOperations::pasteText(*this, _("Paste"), text);
+  progress.update(0);
+  BufferOperations::pasteText(*this, _("Paste"), text, progress.stage(0, 1));
   ShowPosition(GetCaretPosition());
   return true;
 }
@@ -73,8 +77,9 @@ void ZtRichTextCtrl::Paste() {
     lock.emplace(nullptr);
     progress.emplace(wxGetTopLevelParent(this), _("Paste"), true);
   }
+  constexpr int STAGES = 3;  // the copy, its fonts, its insertion
   wxRichTextBuffer* pasted =
-      OwnRichTextData::copyOfHeld(progress ? progress->stage(0, 2) : BufferOperations::Progress());
+      OwnRichTextData::copyOfHeld(progress ? progress->stage(0, STAGES) : BufferOperations::Progress());
   if (!pasted && wxTheClipboard->Open()) {
     const wxDataFormat richFormat(wxRichTextBufferDataObject::GetRichTextBufferFormatId());
     if (wxTheClipboard->IsSupported(richFormat)) {
@@ -94,7 +99,8 @@ void ZtRichTextCtrl::Paste() {
   size_t done = 0;
   for (wxRichTextObjectList::compatibility_iterator node = pasted->GetChildren().GetFirst();
        node; node = node->GetNext()) {
-    if (progress && ++done % 256 == 0) progress->stage(1, 2)(static_cast<int>(done * 1000 / paragraphs));
+    if (progress && ++done % 256 == 0)
+      progress->stage(1, STAGES)(static_cast<int>(done * 1000 / paragraphs));
     auto* para = wxDynamicCast(node->GetData(), wxRichTextParagraph);
     if (!para) continue;
     for (wxRichTextObjectList::compatibility_iterator child = para->GetChildren().GetFirst();
@@ -115,7 +121,8 @@ void ZtRichTextCtrl::Paste() {
     }
   }
   if (makesLongText(pasted->GetOwnRange().GetEnd())) {
-    BufferOperations::pasteParagraphs(*this, _("Paste"), *pasted);
+    BufferOperations::pasteParagraphs(
+        *this, _("Paste"), *pasted, progress ? progress->stage(2, STAGES) : BufferOperations::Progress());
     ShowPosition(GetCaretPosition());
     delete pasted;
     return;

@@ -95,3 +95,18 @@ TEST(BufferOperations, FindAndTheReplacePlanAnswerAsOverTheWholeText) {
     }
   }
 }
+
+// A character is found in any text run of any paragraph, a styled one after the first run
+// of a later paragraph included, and nowhere else.
+TEST(BufferOperations, HoldsCharacterReadsEveryRun) {
+  wxRichTextBuffer buffer;
+  buffer.AddParagraphs(wxString::FromUTF8("Anna: eins\nBjörn: zwei\tdrei\nEnde"));
+  wxRichTextAttr bold;
+  bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+  buffer.SetStyle(wxRichTextRange(11, 16), bold);
+  buffer.UpdateRanges();
+  EXPECT_TRUE(BufferOperations::holdsCharacter(buffer, '\t'));
+  EXPECT_TRUE(BufferOperations::holdsCharacter(buffer, 'E'));
+  EXPECT_FALSE(BufferOperations::holdsCharacter(buffer, 'x'));
+  EXPECT_FALSE(BufferOperations::holdsCharacter(buffer, '\n')) << "paragraph ends are no character of a run";
+}

@@ -53,6 +53,28 @@ int paintView(TextPanel& panel) {
   return y;
 }
 
+// Every paragraph and run holds the range the toolkit's numbering of the text gives it,
+// and the text its own range: what positions, the layout and saving all go by.
+void expectNumberedAsTheToolkit(wxRichTextBuffer& buffer) {
+  std::vector<wxRichTextRange> held;
+  for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext()) {
+    held.push_back(node->GetData()->GetRange());
+    for (auto run = static_cast<wxRichTextParagraph*>(node->GetData())->GetChildren().GetFirst();
+         run; run = run->GetNext())
+      held.push_back(run->GetData()->GetRange());
+  }
+  const wxRichTextRange own = buffer.GetOwnRange();
+  buffer.UpdateRanges();
+  EXPECT_TRUE(own == buffer.GetOwnRange()) << "the text's range";
+  size_t k = 0;
+  for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext()) {
+    ASSERT_TRUE(held[k++] == node->GetData()->GetRange()) << "paragraph at " << k;
+    for (auto run = static_cast<wxRichTextParagraph*>(node->GetData())->GetChildren().GetFirst();
+         run; run = run->GetNext())
+      ASSERT_TRUE(held[k++] == run->GetData()->GetRange()) << "run at " << k;
+  }
+}
+
 class PendingLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -663,8 +685,60 @@ TEST_F(PendingLayoutTest, ALongCopyPastedOverTheWholeTextGivesItBack) {
       EXPECT_TRUE(copied.GetText() == selected) << "the clipboard's text differs";
     }
     panel->Paste();
+    ASSERT_NO_FATAL_FAILURE(expectNumberedAsTheToolkit(panel->GetBuffer()));
     ASSERT_NO_FATAL_FAILURE(expectSavedAgain(*panel, textBefore, savedBefore));
   }
+  // The paste's undo and redo put whole texts back in place of each other.
+  for (bool undo : {true, false}) {
+    SCOPED_TRACE(undo ? "undo" : "redo");
+    if (undo)
+      panel->Undo();
+    else
+      panel->Redo();
+    ASSERT_NO_FATAL_FAILURE(expectNumberedAsTheToolkit(panel->GetBuffer()));
+    ASSERT_NO_FATAL_FAILURE(expectSavedAgain(*panel, textBefore, savedBefore));
+  }
+  // The first half pasted over the whole: a text of another length, and back.
+  const wxRichTextParagraph* middle = paragraphs(*panel)[paragraphs(*panel).size() / 2];
+  const long half = middle->GetRange().GetStart();
+  panel->SetSelection(0, half);
+  const wxString firstHalf = panel->GetStringSelection();
+  panel->Copy();
+  panel->SelectAll();
+  panel->Paste();
+  EXPECT_EQ(panel->GetValue(), firstHalf);
+  ASSERT_NO_FATAL_FAILURE(expectNumberedAsTheToolkit(panel->GetBuffer()));
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  ASSERT_NO_FATAL_FAILURE(expectTheToolkitsWholeLayout(*panel));
+  panel->Undo();
+  ASSERT_NO_FATAL_FAILURE(expectNumberedAsTheToolkit(panel->GetBuffer()));
+  ASSERT_NO_FATAL_FAILURE(expectSavedAgain(*panel, textBefore, savedBefore));
+}
+
+// A long plain paste lets the windows paint between its steps (its progress shows here
+// at once); keys typed meanwhile go into the text after it, in order, behind the pasted
+// text.
+TEST_F(PendingLayoutTest, KeysTypedDuringALongPasteGoInAfterItInOrder) {
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  const wxString pasted = "first line\nsecond line\nthird line\nfourth line\nfifth";
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTheClipboard->SetData(new wxTextDataObject(pasted));
+  wxTheClipboard->Close();
+  panel->SetFocus();
+  panel->SetCaretPosition(panel->GetLastPosition() / 2);
+  wxString expected = panel->GetValue();
+  expected.insert(static_cast<size_t>(panel->GetCaretPosition() + 1), pasted);
+  wxSetEnv("ZETTORA_PROGRESS_AFTER_MS", "0");
+  zt::test::queueTypedChars(panel, "xyz");
+  panel->Paste();
+  wxUnsetEnv("ZETTORA_PROGRESS_AFTER_MS");
+  ASSERT_EQ(panel->GetValue(), expected) << "a key went in while the text was pasted";
+  ASSERT_NO_FATAL_FAILURE(expectNumberedAsTheToolkit(panel->GetBuffer()));
+  const long caret = panel->GetCaretPosition();
+  ASSERT_TRUE(zt::test::waitUntil([&] { return panel->GetValue().length() == expected.length() + 3; }));
+  wxString typed = expected;
+  typed.insert(static_cast<size_t>(caret + 1), "xyz");
+  EXPECT_EQ(panel->GetValue(), typed);
 }
 
 // A replace-all over a long text lets the windows paint while it works (its progress

@@ -421,6 +421,27 @@ TEST_F(ViewModes, ALongTextKeepsItsTopLineAcrossModeChangesWithStaticPageWidth) 
   EXPECT_NE(MainFrame::textPanel->getFontSizeOffset(), zoomBefore);
 }
 
+// Keys typed while the fixed page width switches on for a long text, the window growing
+// to its new minimum, go into the text after it, in order.
+TEST_F(ViewModes, KeysTypedWhileTheStaticPageWidthSwitchesGoInAfterIt) {
+  build(wxSize(700, 600));
+  show();
+  TextPanel* panel = MainFrame::textPanel;
+  panel->SetValue(longText());
+  ASSERT_TRUE(waitUntil([&] { return !panel->GetFullLayoutRequired(); }));
+  panel->SetFocus();
+  panel->SetCaretPosition(-1);
+  const wxString text = panel->GetValue();
+  const wxSize before = frame->GetSize();
+  zt::test::queueTypedChars(panel, "xyz");
+  mainPrefs->ChangePref(STATIC_PAGE_WIDTH, "1");
+  EXPECT_EQ(panel->GetValue(), text) << "a key went in while the page width switched";
+  EXPECT_GT(frame->GetMinSize().x, before.x) << "the case needs a window that grows";
+  EXPECT_TRUE(waitUntil([&] { return frame->GetSize().x >= frame->GetMinSize().x; }));
+  ASSERT_TRUE(waitUntil([&] { return panel->GetValue().length() == text.length() + 3; }));
+  EXPECT_EQ(panel->GetValue(), "xyz" + text);
+}
+
 TEST_F(ViewModes, ADestroyedWindowHearsNoMoreOfItsSettings) {
   build();
   frame->Destroy();
