@@ -819,6 +819,25 @@ TEST_F(PendingLayoutTest, ZoomAndPageWidthKeepTheParagraphAtTheTop) {
   }
 }
 
+// A view mode rearranging the window can leave the editor without a size for a moment:
+// the layout in place stays (one at no width would wrap every character and take
+// minutes), and the real size afterwards lays the text out as the toolkit would.
+TEST_F(PendingLayoutTest, AnEditorWithoutASizeForAMomentKeepsItsLayout) {
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  const unsigned long generation = panel->laidOutGeneration();
+  const wxSize size = panel->GetSize();
+  panel->SetSize(wxSize(0, 0));
+  panel->SendSizeEvent();
+  zt::test::pumpEvents(20);
+  EXPECT_EQ(panel->laidOutGeneration(), generation);
+  EXPECT_FALSE(panel->isLayoutPending());
+  panel->SetSize(wxSize(size.x - 100, size.y));
+  panel->SendSizeEvent();
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  EXPECT_NE(panel->laidOutGeneration(), generation);
+  ASSERT_NO_FATAL_FAILURE(expectTheToolkitsWholeLayout(*panel));
+}
+
 // A speaker's new font restyles paragraphs all over the text and lays it out again a
 // slice at a time; a resize meanwhile keeps the paragraph at the top of the view.
 TEST_F(PendingLayoutTest, AResizeWhileTheSpeakersRestyleIsUnderWayKeepsTheTopParagraph) {
