@@ -25,14 +25,17 @@ void HighlightDrawingHandler::beginPaint(ZtRichTextCtrl* editor) {
   if (!editor->getActiveParaClr().IsOk() && !editor->getInactiveParaClr().IsOk()) return;
   state.editor = editor;
   state.buffer = &editor->GetBuffer();
-  wxRichTextLine* line = editor->GetVisibleLineForCaretPosition(editor->GetCaretPosition());
+  // Found from the nearer end of the text: the toolkit's own lookups walk every line or
+  // paragraph before the caret, tens of milliseconds per paint at the end of a long text.
+  const long caret = editor->GetCaretPosition();
+  wxRichTextLine* line = editor->caretLineAt(caret);
   wxRichTextParagraph* para = line ? line->GetParent() : nullptr;
-  if (!para) para = editor->GetBuffer().GetParagraphAtPosition(editor->GetCaretPosition(), true);
+  if (!para) para = editor->paragraphAt(caret + 1);
   if (para) state.caretParagraph = para->GetRange();
   if (editor->HasSelection()) {
     const wxRichTextRange sel = editor->GetInternalSelectionRange();
-    wxRichTextParagraph* first = editor->GetBuffer().GetParagraphAtPosition(sel.GetStart());
-    wxRichTextParagraph* last = editor->GetBuffer().GetParagraphAtPosition(sel.GetEnd());
+    wxRichTextParagraph* first = editor->paragraphAt(sel.GetStart());
+    wxRichTextParagraph* last = editor->paragraphAt(sel.GetEnd());
     if (first && last) {
       state.selection = wxRichTextRange(first->GetRange().GetStart(), last->GetRange().GetEnd());
     }

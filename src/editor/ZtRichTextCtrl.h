@@ -201,6 +201,13 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   void onIdle(wxIdleEvent& event);
   // Whether paragraphs still wait for their layout.
   bool isLayoutPending() const { return !estimatedParagraphs.empty(); }
+  // The paragraph holding a text position, as the toolkit's GetParagraphAtPosition finds
+  // it, but walked from the nearer end of the text: typing mostly happens near the end of
+  // a long transcript, and this is asked for every key.
+  wxRichTextParagraph* paragraphAt(long position);
+  // The line the caret shows on, as the toolkit's GetVisibleLineForCaretPosition finds it,
+  // from the caret's paragraph (the toolkit's walks every line before it: every paint asks).
+  wxRichTextLine* caretLineAt(long caretPosition);
   // Lays out again the paragraphs a restyle or a rewrite in their runs changed (in text
   // order, within `range`). In a long text each keeps its place and height as an
   // estimate until its slice, and what the view shows is laid out at once: the rest of
@@ -268,10 +275,6 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   // Called after convertTimeStamps or refreshOffset changed the text.
   virtual void onStampsRewritten() {}
   wxRichTextAttr styleForBar();
-  // The paragraph holding a text position, as the toolkit's GetParagraphAtPosition finds
-  // it, but walked from the nearer end of the text: typing mostly happens near the end of
-  // a long transcript, and this is asked for every key.
-  wxRichTextParagraph* paragraphAt(long position);
   // Types a plain character (see TypedCharacters::isPlainTyping) into the text run before
   // the caret, as the toolkit's own typing does, when the toolkit would give it that
   // run's style; false leaves the key to the toolkit (ZtRichTextCtrlCaretRun.cpp).
@@ -351,8 +354,6 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   wxRichTextObjectList::compatibility_iterator paragraphNodeAt(long position);
   // Scrolls the line to `offset` pixels above the view's top.
   void scrollToLine(const wxRichTextLine& line, int offset);
-  // The line the caret shows on, as the toolkit's GetVisibleLineForCaretPosition finds it.
-  wxRichTextLine* caretLineAt(long caretPosition);
   // The caret's rectangle at a caret position, as the toolkit's GetCaretPositionForIndex
   // finds it, from the position's paragraph; false where only the toolkit can tell.
   bool caretRectAt(long position, wxRect& rect);
