@@ -38,7 +38,8 @@ void ZtRichTextCtrl::measureAhead() {
   if (!widthWorkers->available()) return;
   wxRichTextBuffer& buffer = GetBuffer();
   size_t handOut = size_t(HANDOUT_PER_SLICE * layoutSlicing.nextCount());
-  const bool resume = measuredAhead.node && measuredAhead.edits == paragraphEdits &&
+  const bool resume = (measuredAhead.node || measuredAhead.atEnd) &&
+                      measuredAhead.edits == paragraphEdits &&
                       measuredAhead.paragraphs == buffer.GetChildCount() &&
                       measuredAhead.generation == layoutGeneration;
   if (!resume) {

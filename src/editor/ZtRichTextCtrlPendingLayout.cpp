@@ -80,8 +80,6 @@ void ZtRichTextCtrl::startPendingLayout(long keepPosition, int keepOffset) {
   sliceStart = SliceStart{};
   estimatedParagraphs.clear();
   estimatedParagraphs.reserve(buffer.GetChildCount());
-  layoutSlicing.clearSamples();
-  layoutSamples = 0;
   const wxRect view = viewedArea();
   layoutWidth = view.width;
   const int width = std::max(10, view.width - buffer.GetLeftMargin() - buffer.GetRightMargin());
@@ -103,6 +101,10 @@ void ZtRichTextCtrl::startPendingLayout(long keepPosition, int keepOffset) {
     }
     firstShown = paragraphOf(node);
   }
+  // The screen above was measured by the last layout's sample (a zoom step or a new width
+  // off, far nearer than the font's own line); this layout's sample starts now.
+  layoutSlicing.clearSamples();
+  layoutSamples = 0;
   wxPoint at(buffer.GetLeftMargin(), buffer.GetTopMargin());
   int shownHeight = -1;  // laid out so far; -1 before the part shown
   // Laid out from the line kept at the top on; -1 before it. The screen above it was
