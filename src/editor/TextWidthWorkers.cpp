@@ -37,10 +37,17 @@ class ThreadLayouts {
   }
 
   PangoLayout* layoutFor(const MeasuredFont& font) {
+    // Runs come in long stretches of one font: the last layout is found without a key.
+    if (last && font.scale == lastScale && font.options == lastOptions &&
+        font.description == lastDescription)
+      return last;
     const std::string key = font.description + '\n' + std::to_string(font.scale) + '\n' +
                             std::to_string(cairo_font_options_hash(font.options.get()));
+    lastDescription = font.description;
+    lastScale = font.scale;
+    lastOptions = font.options;
     auto found = layouts.find(key);
-    if (found != layouts.end()) return found->second;
+    if (found != layouts.end()) return last = found->second;
     if (!surface) surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     if (context) cairo_destroy(context);
     context = cairo_create(surface);
@@ -52,13 +59,17 @@ class ThreadLayouts {
     pango_layout_set_font_description(layout, description);
     pango_font_description_free(description);
     layouts.emplace(key, layout);
-    return layout;
+    return last = layout;
   }
 
  private:
   cairo_surface_t* surface = nullptr;
   cairo_t* context = nullptr;
   std::map<std::string, PangoLayout*> layouts;
+  PangoLayout* last = nullptr;
+  std::string lastDescription;
+  double lastScale = 0;
+  std::shared_ptr<const cairo_font_options_t> lastOptions;
 };
 
 ThreadLayouts& threadLayouts() {
@@ -166,7 +177,6 @@ void TextWidthWorkers::work() {
       if (!utf8_encode_strict(wxString(run.text.data(), run.text.size()), utf8)) continue;
       cache.store(run.font, run.text.data(), run.text.size(),
                   measureTextWidths(font, utf8, run.text.size()), true);
-      std::lock_guard<std::mutex> lock(mutex);
       if (stopping) return;
     }
   }

@@ -5,6 +5,7 @@
 // program may use a single processor only, there are none. No windows.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -53,6 +54,6 @@ class TextWidthWorkers {
   std::mutex mutex;
   std::condition_variable wake;
   std::deque<std::vector<Run>> queue;
-  bool stopping = false;
+  std::atomic<bool> stopping{false};
   std::vector<std::thread> threads;
 };
