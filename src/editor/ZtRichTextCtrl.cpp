@@ -485,17 +485,17 @@ int ZtRichTextCtrl::getLocialScrollPos(int& offset) {
   if (!scrollBar) return 0;
   offset = 0;
   const int y = scrollBar->getScrollPosition();
-  wxRichTextLine* line = GetBuffer().GetLineAtYPosition(y);
+  wxRichTextLine* line = lineAtY(y);
   if (!line) return -1;
   const long p = line->GetAbsoluteRange().GetStart();
-  wxRichTextLine* visible = GetVisibleLineForCaretPosition(p - 1);
+  wxRichTextLine* visible = caretLineAt(p - 1);
   if (!visible) visible = line;
   offset = y - visible->GetAbsolutePosition().y;
   return static_cast<int>(p);
 }
 
 void ZtRichTextCtrl::scrollToLogicalPos(int position, int offset) {
-  wxRichTextLine* line = GetVisibleLineForCaretPosition(position - 1);
+  wxRichTextLine* line = caretLineAt(position - 1);
   if (!line) line = GetBuffer().GetLineAtPosition(position);
   if (line) scrollToLine(*line, offset);
 }

@@ -208,6 +208,10 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   // The line the caret shows on, as the toolkit's GetVisibleLineForCaretPosition finds it,
   // from the caret's paragraph (the toolkit's walks every line before it: every paint asks).
   wxRichTextLine* caretLineAt(long caretPosition);
+  // The line at a height of the text (logical, unscaled), as the toolkit's
+  // GetLineAtYPosition finds it (the first line reaching down to it; below the text, the
+  // last line), walked from the nearer end.
+  wxRichTextLine* lineAtY(int y);
   // Lays out again the paragraphs a restyle or a rewrite in their runs changed (in text
   // order, within `range`). In a long text each keeps its place and height as an
   // estimate until its slice, and what the view shows is laid out at once: the rest of

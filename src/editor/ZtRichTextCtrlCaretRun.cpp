@@ -134,13 +134,49 @@ void ZtRichTextCtrl::refreshEditedParagraph(const wxRect& before,
 
 wxRichTextObjectList::compatibility_iterator ZtRichTextCtrl::paragraphNodeAt(long position) {
   const wxRichTextObjectList& children = GetBuffer().GetChildren();
-  const bool fromEnd = position > GetBuffer().GetOwnRange().GetEnd() / 2;
+  const long end = GetBuffer().GetOwnRange().GetEnd();
+  // No paragraph holds a place outside the text (no caret, no selection; the last
+  // paragraph's range reaches one past the text's): a walk over every paragraph would
+  // only find that out.
+  if (position < 0 || position > end + 1) return wxRichTextObjectList::compatibility_iterator();
+  const bool fromEnd = position > end / 2;
   for (auto node = fromEnd ? children.GetLast() : children.GetFirst(); node;
        node = fromEnd ? node->GetPrevious() : node->GetNext()) {
     auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
     if (paragraph && paragraph->GetRange().Contains(position)) return node;
   }
   return wxRichTextObjectList::compatibility_iterator();
+}
+
+wxRichTextLine* ZtRichTextCtrl::lineAtY(int y) {
+  // The first line, in text order, that reaches down to y.
+  auto firstLineReaching = [y](const wxRichTextParagraph& paragraph) -> wxRichTextLine* {
+    for (wxRichTextLine* line : paragraph.GetLines())
+      if (y <= line->GetRect().GetBottom()) return line;
+    return nullptr;
+  };
+  const wxRichTextObjectList& children = GetBuffer().GetChildren();
+  if (y > GetBuffer().GetCachedSize().y / 2) {
+    const wxRichTextParagraph* reaching = nullptr;
+    for (auto node = children.GetLast(); node; node = node->GetPrevious()) {
+      auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+      if (!paragraph || paragraph->GetLines().empty()) continue;
+      if (paragraph->GetLines().back()->GetRect().GetBottom() < y) break;
+      reaching = paragraph;
+    }
+    if (reaching) return firstLineReaching(*reaching);
+  } else {
+    for (auto node = children.GetFirst(); node; node = node->GetNext()) {
+      auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+      if (wxRichTextLine* line = paragraph ? firstLineReaching(*paragraph) : nullptr) return line;
+    }
+  }
+  // Below the text: its last line.
+  for (auto node = children.GetLast(); node; node = node->GetPrevious()) {
+    auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+    if (paragraph && !paragraph->GetLines().empty()) return paragraph->GetLines().back();
+  }
+  return nullptr;
 }
 
 wxRichTextParagraph* ZtRichTextCtrl::paragraphAt(long position) {
@@ -153,6 +189,11 @@ wxRichTextLine* ZtRichTextCtrl::caretLineAt(long caretPosition) {
   // the caret, or the line before when the caret shows at the end of that one.
   const long pos = caretPosition + 1;
   wxRichTextParagraph* paragraph = paragraphAt(pos);
+  if (!paragraph && caretPosition >= 0 && caretPosition >= GetLastPosition()) {
+    // After the last character (or beyond it): the text's last line.
+    paragraph = paragraphAt(GetLastPosition());
+    return paragraph && !paragraph->GetLines().empty() ? paragraph->GetLines().back() : nullptr;
+  }
   if (!paragraph) return nullptr;
   const wxRichTextRange range = paragraph->GetRange();
   auto lineAt = [&](long at) -> wxRichTextLine* {

@@ -656,4 +656,30 @@ TEST_F(EditorTest, LayoutBreaksLinesAsTheToolkitsOwnLayout) {
   plain->Destroy();
 }
 
+// The editor's own lookups of a place walk from the nearer end of the text; they find
+// what the toolkit's walks from its start find, in the spacing between paragraphs, in the
+// margins and outside the text too.
+TEST_F(EditorTest, OwnLookupsFindWhatTheToolkitsFind) {
+  wxRichTextAttr paragraph;
+  paragraph.SetParagraphSpacingAfter(40);
+  paragraph.SetParagraphSpacingBefore(20);
+  transcript->GetBuffer().SetMargins(12);
+  transcript->SetValue(longText().Left(3000));
+  transcript->SetStyle(0, transcript->GetLastPosition(), paragraph);
+  transcript->GetBuffer().Invalidate(wxRICHTEXT_ALL);
+  transcript->LayoutContent();
+  wxRichTextBuffer& buffer = transcript->GetBuffer();
+  ASSERT_GT(buffer.GetChildCount(), 3u);
+  for (int y = -5; y < buffer.GetCachedSize().y + 30; y += 2)
+    ASSERT_EQ(buffer.GetLineAtYPosition(y), transcript->lineAtY(y)) << "y " << y;
+  for (long position = -2; position <= transcript->GetLastPosition() + 2; ++position) {
+    ASSERT_EQ(buffer.GetParagraphAtPosition(position), transcript->paragraphAt(position))
+        << "position " << position;
+    if (position >= -1)  // a caret stands at -1 at the least
+      ASSERT_EQ(transcript->GetVisibleLineForCaretPosition(position),
+                transcript->caretLineAt(position))
+          << "caret " << position;
+  }
+}
+
 }  // namespace
