@@ -21,7 +21,10 @@ void ZoomCommand::apply(int offset) {
   // Every run gets its zoomed size as its own, in one walk over the text.
   panel->doZoom(offset, true, true);
   // Clears the selection, places the caret again and takes the typing style from there.
-  panel->MoveRight(0, 0);
+  panel->SelectNone();
+  panel->SetCaretPosition(panel->GetCaretPosition());
+  panel->PositionCaret();
+  panel->takeTypingStyleAtCaret();
   wxString message = languagePrefs ? languagePrefs->GetPref("TEXT_ZOOM") : wxString();
   if (message.IsEmpty()) message = "Zoom %d";
   // The translated text is not trusted as a format string: only "%d" is filled in.

@@ -720,7 +720,7 @@ bool ZtRichTextCtrl::Newline() {
     // control; setting the place from the old position keeps it from running one further
     // (the next text would then open yet another paragraph).
     SetCaretPosition(before + 1);
-    SetDefaultStyleToCursorStyle();
+    takeTypingStyleAtCaret();
   }
   SharedUndoHistory::getInstance().sync();
   return ok;

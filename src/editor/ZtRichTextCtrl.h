@@ -208,6 +208,10 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   // The line the caret shows on, as the toolkit's GetVisibleLineForCaretPosition finds it,
   // from the caret's paragraph (the toolkit's walks every line before it: every paint asks).
   wxRichTextLine* caretLineAt(long caretPosition);
+  // Takes the typing style from the run at the caret, as the toolkit's
+  // SetDefaultStyleToCursorStyle, from the caret's paragraph (the toolkit's walks every
+  // paragraph before it, twice).
+  bool takeTypingStyleAtCaret();
   // The line at a height of the text (logical, unscaled), as the toolkit's
   // GetLineAtYPosition finds it (the first line reaching down to it; below the text, the
   // last line), walked from the nearer end.

@@ -213,6 +213,30 @@ wxRichTextLine* ZtRichTextCtrl::caretLineAt(long caretPosition) {
   return line;
 }
 
+bool ZtRichTextCtrl::takeTypingStyleAtCaret() {
+  if (GetFocusObject() != &GetBuffer()) return SetDefaultStyleToCursorStyle();
+  // At a paragraph's start, the style of its first character.
+  long position = GetCaretPosition();
+  const wxRichTextParagraph* next = paragraphAt(position + 1);
+  if (next && position + 1 == next->GetRange().GetStart()) ++position;
+  const wxRichTextParagraph* paragraph = paragraphAt(position);
+  if (!paragraph || paragraph->GetChildren().empty()) return false;
+  const wxRichTextObject* run = nullptr;
+  for (const wxRichTextObject* child : paragraph->GetChildren()) {
+    if (child->GetRange().Contains(position)) {
+      run = child;
+      break;
+    }
+  }
+  if (!run && position == paragraph->GetRange().GetEnd()) run = paragraph->GetChildren().back();
+  if (!run) return false;
+  // Tables and boxes keep their own styles: the toolkit's rule for them holds.
+  if (run->IsTopLevel()) return SetDefaultStyleToCursorStyle();
+  wxRichTextAttr style = run->GetAttributes();
+  SetAndShowDefaultStyle(style);
+  return true;
+}
+
 bool ZtRichTextCtrl::caretRectAt(long position, wxRect& rect) {
   // As the toolkit's GetCaretPositionForIndex, asking only the paragraph that holds the
   // position.

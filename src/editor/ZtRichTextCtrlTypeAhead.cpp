@@ -116,7 +116,7 @@ void ZtRichTextCtrl::insertOwnTypedAhead() {
       BeginBatchUndo(wxGetTranslation("Insert Text"));
       GetFocusObject()->InsertTextWithUndo(&GetBuffer(), GetCaretPosition() + 1, piece, this, 0);
       EndBatchUndo();
-      SetDefaultStyleToCursorStyle();
+      takeTypingStyleAtCaret();
     }
     if (TypedCharacters::isAsciiSeparator(static_cast<long>(text[to - 1].GetValue())))
       checkAndReplaceMnemonics();

@@ -682,4 +682,27 @@ TEST_F(EditorTest, OwnLookupsFindWhatTheToolkitsFind) {
   }
 }
 
+TEST_F(EditorTest, TheTypingStyleComesFromTheRunAtTheCaretAsTheToolkitsDoes) {
+  transcript->SetValue(longText().Left(1200));
+  wxRichTextAttr bold, large, centred;
+  bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+  large.SetFontSize(20);
+  centred.SetAlignment(wxTEXT_ALIGNMENT_CENTRE);
+  for (long start = 0; start + 200 < transcript->GetLastPosition(); start += 200) {
+    transcript->SetStyle(start, start + 12, bold);  // a paragraph's first characters
+    transcript->SetStyle(start + 80, start + 95, large);
+    transcript->SetStyle(start + 150, start + 160, centred);
+  }
+  transcript->LayoutContent();
+  for (long caret = -1; caret <= transcript->GetLastPosition(); ++caret) {
+    transcript->SetCaretPosition(caret);
+    transcript->SetDefaultStyle(wxRichTextAttr());
+    const bool toolkits = transcript->SetDefaultStyleToCursorStyle();
+    const wxRichTextAttr expected = transcript->GetDefaultStyleEx();
+    transcript->SetDefaultStyle(wxRichTextAttr());
+    ASSERT_EQ(toolkits, transcript->takeTypingStyleAtCaret()) << "caret " << caret;
+    ASSERT_TRUE(expected == transcript->GetDefaultStyleEx()) << "caret " << caret;
+  }
+}
+
 }  // namespace
