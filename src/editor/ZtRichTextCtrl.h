@@ -363,8 +363,8 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   std::vector<LinesToKeep> linesToKeep(const std::vector<StampEdit>& edits,
                                        const std::function<void()>& between);
   // After the edits: whether each changed run measures as it did, character by character
-  // (measured on the layout's `dc` where the helpers have not yet), so that the lines
-  // stay as they are.
+  // (measured on the layout's `dc` where the helpers have not yet; without helpers, not
+  // kept), so that the lines stay as they are.
   bool keepsLines(const LinesToKeep& check, wxDC& dc);
   static std::function<void(bool)>& waveformZoom();
   void onScrollWin(wxScrollWinEvent& event);

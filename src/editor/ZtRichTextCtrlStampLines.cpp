@@ -98,8 +98,10 @@ bool ZtRichTextCtrl::keepsLines(const LinesToKeep& check, wxDC& dc) {
     const wxString& text = changed.run->GetText();
     if (textWidths.find(changed.font, text.wx_str(), text.length(), widths) !=
         TextWidthCache::Found::Yes) {
-      // Not measured by the helpers yet (or not trusted): measured here as the layout
-      // measures it.
+      // Without helpers the paragraph is left to the slices, which measure it while the
+      // window answers; with them, measured here as the layout measures it, as one more
+      // helper (the helpers' widths may not be trusted yet).
+      if (!widthWorkers || !widthWorkers->available()) return false;
       const wxRichTextAttr style =
           check.paragraph->GetCombinedAttributes(changed.run->GetAttributes());
       dc.SetFont(GetBuffer().GetFontTable().FindFont(style));
