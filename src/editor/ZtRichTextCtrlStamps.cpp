@@ -243,9 +243,20 @@ std::vector<ZtRichTextCtrl::StampEdit> ZtRichTextCtrl::planStampEdits(
     const std::function<void(int permille)>& progress) {
   std::vector<StampEdit> edits;
   GetBuffer().UpdateRanges();
+  // A paragraph's closing stamp is mostly the next one's opening stamp: a time is
+  // rendered once for both.
+  bool rendered = false;
+  long renderedMs = 0;
+  wxString renderedText;
+  const auto rewriteOnce = [&](long ms) {
+    if (!rendered || ms != renderedMs) renderedText = rewrite(ms);
+    rendered = true;
+    renderedMs = ms;
+    return renderedText;
+  };
   if (spansParagraphs(format)) {
     for (const FoundStamp& stamp : collectStamps(DocumentText::of(GetBuffer()), start, format))
-      edits.push_back({stamp.position, stamp.text, rewrite(stamp.ms), nullptr});
+      edits.push_back({stamp.position, stamp.text, rewriteOnce(stamp.ms), nullptr});
     return edits;
   }
   BufferOperations::forEachParagraphText(
@@ -253,7 +264,7 @@ std::vector<ZtRichTextCtrl::StampEdit> ZtRichTextCtrl::planStampEdits(
       [&](wxRichTextParagraph& paragraph, const std::wstring& text) {
         const long origin = paragraph.GetRange().GetStart();
         for (const FoundStamp& stamp : collectStamps(text, start - origin, format))
-          edits.push_back({origin + stamp.position, stamp.text, rewrite(stamp.ms), &paragraph});
+          edits.push_back({origin + stamp.position, stamp.text, rewriteOnce(stamp.ms), &paragraph});
       },
       progress);
   return edits;
