@@ -350,8 +350,30 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   void rewriteEveryStamp(const char* what, const wxString& format, long start,
                          const std::function<wxString(long ms)>& rewrite);
   // Carries out the edits (ascending, not overlapping) as one frozen rewrite, calling
-  // `paintBetween` every few hundredths of a second with the text numbered whole.
-  void rewriteStamps(const std::vector<StampEdit>& edits, const std::function<void()>& paintBetween);
+  // `paintBetween` every few hundredths of a second with the text numbered whole, and
+  // `progress` as it checks which paragraphs keep their lines.
+  void rewriteStamps(const std::vector<StampEdit>& edits, const std::function<void()>& paintBetween,
+                     const std::function<void(int permille)>& progress);
+
+  // ---- lines kept through a stamp rewrite (ZtRichTextCtrlStampLines.cpp) ----
+  struct ChangedRun {
+    wxRichTextPlainText* run;
+    int font;               // its number in textWidths
+    uint64_t widthsBefore;  // a hash of the widths the layout measured it at
+  };
+  struct LinesToKeep {
+    wxRichTextParagraph* paragraph;
+    std::vector<ChangedRun> runs;
+  };
+  // Before the edits: the paragraphs laid out in place whose edits all keep their stamp's
+  // shape, each changed run with its text as measured before.
+  // `between` is called after each paragraph.
+  std::vector<LinesToKeep> linesToKeep(const std::vector<StampEdit>& edits,
+                                       const std::function<void()>& between);
+  // After the edits: whether each changed run measures as it did, character by character
+  // (measured on the layout's `dc` where the helpers have not yet; without helpers, not
+  // kept), so that the lines stay as they are.
+  bool keepsLines(const LinesToKeep& check, wxDC& dc);
   static std::function<void(bool)>& waveformZoom();
   void onScrollWin(wxScrollWinEvent& event);
   void onSelectionChanged(wxRichTextEvent& event);
@@ -377,6 +399,18 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   // ---- text widths measured ahead (ZtRichTextCtrlMeasureAhead.cpp) ----
   // Hands the runs of the estimated paragraphs ahead of the slices to the helper threads.
   void measureAhead();
+  // Hands the runs of paragraphs an edit changed to the helpers, in their order (a
+  // rewrite of the whole text, before its slices reach them), calling `between` after
+  // each handful.
+  void measureAheadOf(const std::vector<wxRichTextParagraph*>& paragraphs,
+                      const std::function<void()>& between);
+  // The number of a run's font in textWidths.
+  int runFontNumber(const wxRichTextParagraph& paragraph, const wxRichTextPlainText& run);
+  // Whether the layout measures a run's text whole (as the helpers do).
+  static bool measurable(const wxString& text);
+  // Adds the paragraph's runs the helpers can measure, each with its font's number.
+  void addRunsToMeasure(const wxRichTextParagraph& paragraph,
+                        std::vector<TextWidthWorkers::Run>& runs);
   TextWidthCache textWidths;
   // The font options the last layout measured with (its surface's).
   std::shared_ptr<cairo_font_options_t> measureOptions;

@@ -54,10 +54,6 @@ void ZtRichTextCtrl::measureAhead() {
     handOut = std::max(handOut, FIRST_HANDOUT);
   }
   if (measuredAhead.atEnd) return;
-  if (runFontsScale != GetScale()) {
-    runFonts.clear();
-    runFontsScale = GetScale();
-  }
   std::vector<TextWidthWorkers::Run> runs;
   size_t handedOut = 0;
   auto node = measuredAhead.node;
@@ -67,30 +63,63 @@ void ZtRichTextCtrl::measureAhead() {
     auto* paragraph = static_cast<wxRichTextParagraph*>(object);
     if (!estimatedParagraphs.count(paragraph)) continue;
     ++handedOut;
-    for (auto child = paragraph->GetChildren().GetFirst(); child; child = child->GetNext()) {
-      if (child->GetData()->GetClassInfo() != wxCLASSINFO(wxRichTextPlainText)) continue;
-      const auto* run = static_cast<const wxRichTextPlainText*>(child->GetData());
-      const wxString& text = run->GetText();
-      // The layout measures these piece by piece, or changed: left to it.
-      if (text.empty() || text.Find(wxT('\t')) != wxNOT_FOUND ||
-          text.Find(wxRichTextLineBreakChar) != wxNOT_FOUND)
-        continue;
-      const wxRichTextAttr& own = run->GetAttributes();
-      const wxRichTextAttr& paragraphs = paragraph->GetAttributes();
-      auto known = std::find_if(runFonts.begin(), runFonts.end(), [&](const RunFont& font) {
-        return sameFontAttributes(font.run, own) && sameFontAttributes(font.paragraph, paragraphs);
-      });
-      if (known == runFonts.end()) {
-        const wxRichTextAttr combined = paragraph->GetCombinedAttributes(own);
-        const wxFont font = buffer.GetFontTable().FindFont(combined);
-        const int number =
-            textWidths.fontNumber(measuredFontDescription(font), GetScale(), measureOptions.get());
-        known = runFonts.insert(runFonts.end(), RunFont{paragraphs, own, number});
-      }
-      runs.push_back(TextWidthWorkers::Run{known->number, text.ToStdWstring()});
-    }
+    addRunsToMeasure(*paragraph, runs);
   }
   measuredAhead.node = node;
   measuredAhead.atEnd = !node;
   widthWorkers->measure(std::move(runs));
+}
+
+int ZtRichTextCtrl::runFontNumber(const wxRichTextParagraph& paragraph,
+                                  const wxRichTextPlainText& run) {
+  if (runFontsScale != GetScale()) {
+    runFonts.clear();
+    runFontsScale = GetScale();
+  }
+  const wxRichTextAttr& own = run.GetAttributes();
+  const wxRichTextAttr& paragraphs = paragraph.GetAttributes();
+  auto known = std::find_if(runFonts.begin(), runFonts.end(), [&](const RunFont& font) {
+    return sameFontAttributes(font.run, own) && sameFontAttributes(font.paragraph, paragraphs);
+  });
+  if (known == runFonts.end()) {
+    const wxRichTextAttr combined = paragraph.GetCombinedAttributes(own);
+    const wxFont font = GetBuffer().GetFontTable().FindFont(combined);
+    const int number =
+        textWidths.fontNumber(measuredFontDescription(font), GetScale(), measureOptions.get());
+    known = runFonts.insert(runFonts.end(), RunFont{paragraphs, own, number});
+  }
+  return known->number;
+}
+
+bool ZtRichTextCtrl::measurable(const wxString& text) {
+  // The layout measures these piece by piece.
+  return !text.empty() && text.Find(wxT('\t')) == wxNOT_FOUND &&
+         text.Find(wxRichTextLineBreakChar) == wxNOT_FOUND;
+}
+
+void ZtRichTextCtrl::addRunsToMeasure(const wxRichTextParagraph& paragraph,
+                                      std::vector<TextWidthWorkers::Run>& runs) {
+  for (auto child = paragraph.GetChildren().GetFirst(); child; child = child->GetNext()) {
+    if (child->GetData()->GetClassInfo() != wxCLASSINFO(wxRichTextPlainText)) continue;
+    const auto* run = static_cast<const wxRichTextPlainText*>(child->GetData());
+    if (!measurable(run->GetText())) continue;
+    runs.push_back(TextWidthWorkers::Run{runFontNumber(paragraph, *run), run->GetText().ToStdWstring()});
+  }
+}
+
+void ZtRichTextCtrl::measureAheadOf(const std::vector<wxRichTextParagraph*>& paragraphs,
+                                    const std::function<void()>& between) {
+  if (!measureOptions || !isLongText()) return;
+  if (!widthWorkers) widthWorkers.reset(new TextWidthWorkers(textWidths));
+  if (!widthWorkers->available()) return;
+  // In handfuls, so that every helper takes a share at once.
+  constexpr size_t HANDFUL = 100;
+  std::vector<TextWidthWorkers::Run> runs;
+  for (size_t i = 0; i < paragraphs.size(); ++i) {
+    addRunsToMeasure(*paragraphs[i], runs);
+    if ((i + 1) % HANDFUL != 0 && i + 1 != paragraphs.size()) continue;
+    widthWorkers->measure(std::move(runs));
+    runs.clear();
+    between();
+  }
 }

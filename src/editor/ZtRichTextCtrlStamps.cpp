@@ -9,9 +9,11 @@
 // second, while keys and clicks wait in the queue), and the runs are then edited from the
 // last stamp to the first (so the positions still to come stay valid), frozen while the
 // other windows paint between the steps, with only the changed paragraphs laid out again
-// (the visible ones at once, the rest a slice at a time when the editor is idle).
+// (the visible ones at once, the rest a slice at a time when the editor is idle), and of
+// those only the ones whose runs no longer measure as before (ZtRichTextCtrlStampLines).
 #include <algorithm>
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 #include <wx/log.h>
@@ -110,7 +112,8 @@ class RewriteFrame {
 }  // namespace
 
 void ZtRichTextCtrl::rewriteStamps(const std::vector<StampEdit>& edits,
-                                   const std::function<void()>& paintBetween) {
+                                   const std::function<void()>& paintBetween,
+                                   const std::function<void(int permille)>& progress) {
   if (edits.empty()) return;
   const auto lengthOf = [](const StampEdit& edit) {
     return static_cast<long>(edit.original.length());
@@ -134,15 +137,22 @@ void ZtRichTextCtrl::rewriteStamps(const std::vector<StampEdit>& edits,
     holders.push_back(edit.paragraph);
   }
 
+  // The other windows paint every few hundredths of a second (this one stays frozen).
+  wxStopWatch sincePaint;
+  const auto paintWhenDue = [&] {
+    if (sincePaint.Time() < PAINT_EVERY_MS) return;
+    paintBetween();
+    sincePaint.Start();
+  };
+  std::vector<LinesToKeep> keep;
   if (inRuns) {
+    keep = linesToKeep(edits, paintWhenDue);
     // The runs are edited where they are, from the last stamp to the first: the paragraphs
     // keep their laid-out lines, so the layout below can stop at the visible part. Undo is
     // suppressed anyway, so there is no record to make. The new stamp goes into the run of
     // the old stamp's first character and so takes its style. Every few hundredths of a
-    // second the text is numbered whole again and the other windows paint (this one stays
-    // frozen): the stamps still to come lie before every change made, so their positions
-    // hold.
-    wxStopWatch sincePaint;
+    // second the text is numbered whole again and the other windows paint: the stamps
+    // still to come lie before every change made, so their positions hold.
     for (size_t i = edits.size(); i-- > 0;) {
       BufferOperations::replaceInParagraph(*edits[i].paragraph, {edits[i].position},
                                            lengthOf(edits[i]), edits[i].replacement);
@@ -197,6 +207,29 @@ void ZtRichTextCtrl::rewriteStamps(const std::vector<StampEdit>& edits,
   const wxRichTextRange changed(edits.front().position, GetLastPosition());
   if (inRuns) {
     holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
+    measureAheadOf(holders, paintWhenDue);
+    // The paragraphs whose runs measure as before keep their lines; only the rest are
+    // laid out again. The checks go from the last paragraph, towards the helpers that
+    // measure from the first: what a check finds unmeasured it measures itself, and no
+    // run is measured twice until the two meet.
+    std::unordered_set<const wxRichTextParagraph*> kept;
+    for (size_t i = keep.size(); i > 0;) {
+      withLayoutContext([&](wxDC& dc, wxRichTextDrawingContext&) {
+        wxStopWatch step;
+        while (i > 0 && step.Time() < PAINT_EVERY_MS) {
+          --i;
+          if (keepsLines(keep[i], dc)) kept.insert(keep[i].paragraph);
+        }
+      });
+      progress(int(1000 * (keep.size() - i) / keep.size()));
+      paintBetween();
+    }
+    if (!kept.empty())
+      holders.erase(std::remove_if(holders.begin(), holders.end(),
+                                   [&kept](const wxRichTextParagraph* paragraph) {
+                                     return kept.count(paragraph) != 0;
+                                   }),
+                    holders.end());
     layOutRestyledParagraphs(holders, changed);
   } else {
     layoutChangedRange(*this, changed);
@@ -210,9 +243,20 @@ std::vector<ZtRichTextCtrl::StampEdit> ZtRichTextCtrl::planStampEdits(
     const std::function<void(int permille)>& progress) {
   std::vector<StampEdit> edits;
   GetBuffer().UpdateRanges();
+  // A paragraph's closing stamp is mostly the next one's opening stamp: a time is
+  // rendered once for both.
+  bool rendered = false;
+  long renderedMs = 0;
+  wxString renderedText;
+  const auto rewriteOnce = [&](long ms) {
+    if (!rendered || ms != renderedMs) renderedText = rewrite(ms);
+    rendered = true;
+    renderedMs = ms;
+    return renderedText;
+  };
   if (spansParagraphs(format)) {
     for (const FoundStamp& stamp : collectStamps(DocumentText::of(GetBuffer()), start, format))
-      edits.push_back({stamp.position, stamp.text, rewrite(stamp.ms), nullptr});
+      edits.push_back({stamp.position, stamp.text, rewriteOnce(stamp.ms), nullptr});
     return edits;
   }
   BufferOperations::forEachParagraphText(
@@ -220,7 +264,7 @@ std::vector<ZtRichTextCtrl::StampEdit> ZtRichTextCtrl::planStampEdits(
       [&](wxRichTextParagraph& paragraph, const std::wstring& text) {
         const long origin = paragraph.GetRange().GetStart();
         for (const FoundStamp& stamp : collectStamps(text, start - origin, format))
-          edits.push_back({origin + stamp.position, stamp.text, rewrite(stamp.ms), &paragraph});
+          edits.push_back({origin + stamp.position, stamp.text, rewriteOnce(stamp.ms), &paragraph});
       },
       progress);
   return edits;
@@ -235,16 +279,18 @@ void ZtRichTextCtrl::rewriteEveryStamp(const char* what, const wxString& format,
     progress.paintNow();
     sincePaint.Start();
   };
+  // The walk over the text, then the check of which paragraphs keep their lines.
+  const auto walked = progress.stage(0, 2);
   const std::vector<StampEdit> edits = planStampEdits(format, start, rewrite, [&](int permille) {
     // The bar moves (and shows once the walk takes a second) at its own pace; the windows
     // paint more often.
-    progress.update(permille);
+    walked(permille);
     if (sincePaint.Time() >= PAINT_EVERY_MS) paintNow();
   });
   // The editor is not painted while its stamps are rewritten (it may not show a text half
   // rewritten); the other windows are, between the steps.
   paintNow();
-  rewriteStamps(edits, paintNow);
+  rewriteStamps(edits, paintNow, progress.stage(1, 2));
 }
 
 void ZtRichTextCtrl::convertTimeStamps(wxString oldFormat, int start) {

@@ -21,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <wx/utils.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -42,6 +43,14 @@ std::string stampedText() {
     text += "\n";
   }
   return text;
+}
+
+// Whether the editor has helper threads to measure text ahead: with more than one
+// processor to run on.
+bool helpersMeasure() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  return sched_getaffinity(0, sizeof(set), &set) == 0 && CPU_COUNT(&set) > 1;
 }
 
 class LongTextStampCommandsTest : public ::testing::Test {
@@ -113,23 +122,30 @@ TEST_F(LongTextStampCommandsTest, EveryStampRewrittenKeepsTheTopParagraphAndIsUn
     const char* name;
     wxCommand* (*command)();
     const char* firstStampAfter;
+    bool keepsWidths;  // digits for digits, in a font whose digits are equally wide
   };
   const Case cases[] = {
-      {"a new format", newFormat, "[00:00:00.000]"},
-      {"a time offset", newOffset, "#01:02:03-0#"},
+      {"a new format", newFormat, "[00:00:00.000]", false},
+      {"a time offset", newOffset, "#01:02:03-0#", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(submit(c.command()));
+    // A stamp as wide as the one before it leaves its paragraph's lines as they were:
+    // nothing is left to lay out (where helper threads measure the new runs; with one
+    // processor the slices lay them out).
+    if (c.keepsWidths && helpersMeasure()) EXPECT_FALSE(panel->isLayoutPending());
     ASSERT_NO_FATAL_FAILURE(expectAtTheTop(*panel, atTop));
     EXPECT_TRUE(panel->GetValue().Mid(11).StartsWith(c.firstStampAfter)) << panel->GetValue().Left(40);
     ASSERT_NO_FATAL_FAILURE(expectSettledWithAtTheTop(*panel, atTop));
+    ASSERT_NO_FATAL_FAILURE(expectTheToolkitsWholeLines(*panel));
     wxRichTextAttr style;
     const wxRichTextParagraph* last = paragraphs(*panel).back();
     ASSERT_TRUE(panel->GetStyle(last->GetRange().GetEnd() - 3, style));
     EXPECT_EQ(style.GetFontWeight(), wxFONTWEIGHT_BOLD);
 
     ASSERT_TRUE(SharedUndoHistory::getInstance().undo());
+    if (c.keepsWidths && helpersMeasure()) EXPECT_FALSE(panel->isLayoutPending());
     ASSERT_NO_FATAL_FAILURE(expectAtTheTop(*panel, atTop));
     ASSERT_NO_FATAL_FAILURE(expectSavedAgain(*panel, textBefore, savedBefore));
     ASSERT_NO_FATAL_FAILURE(expectSettledWithAtTheTop(*panel, atTop));

@@ -42,6 +42,31 @@ inline void expectTheToolkitsWholeLayout(TextPanel& panel) {
   EXPECT_EQ(panel.GetBuffer().GetCachedSize().y, heightBefore);
 }
 
+// Each line of each paragraph as it stands: its range, place and size.
+inline std::vector<std::vector<long>> lineShapes(TextPanel& panel) {
+  std::vector<std::vector<long>> shapes;
+  for (wxRichTextParagraph* p : paragraphs(panel)) {
+    std::vector<long> lines;
+    for (const wxRichTextLine* line : p->GetLines()) {
+      lines.insert(lines.end(), {line->GetAbsoluteRange().GetStart(), line->GetAbsoluteRange().GetEnd(),
+                                 line->GetPosition().x, line->GetPosition().y, line->GetSize().x,
+                                 line->GetSize().y, line->GetDescent()});
+    }
+    shapes.push_back(std::move(lines));
+  }
+  return shapes;
+}
+
+// As expectTheToolkitsWholeLayout, and every line stays as it was too: for layouts that
+// keep a paragraph's lines instead of laying it out.
+inline void expectTheToolkitsWholeLines(TextPanel& panel) {
+  const std::vector<std::vector<long>> before = lineShapes(panel);
+  ASSERT_NO_FATAL_FAILURE(expectTheToolkitsWholeLayout(panel));
+  const std::vector<std::vector<long>> after = lineShapes(panel);
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < after.size(); ++i) ASSERT_EQ(after[i], before[i]) << "paragraph " << i;
+}
+
 // The line at the top of the view lies in that paragraph (its first line or, at times,
 // the next: the view moves by whole scroll units).
 inline void expectAtTheTop(TextPanel& panel, const wxRichTextParagraph* paragraph) {
