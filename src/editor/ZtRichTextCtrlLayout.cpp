@@ -36,6 +36,21 @@ class FixedResolutionDC : public wxDC {
          const cairo_font_options_t* options)
         : wxGCDCImpl(owner, context), ppi(ppi), widths(widths), options(options) {}
     wxSize GetPPI() const override { return ppi; }
+    // The toolkit's layout sets each run's font before it measures the run, and a graphics
+    // context builds a font of its own for each: the one a measure needs is set when it
+    // reaches the graphics context, most measures being answered from the kept widths.
+    void SetFont(const wxFont& font) override {
+      m_font = font;
+      fontToSet = true;
+    }
+    void DoDrawText(const wxString& text, wxCoord x, wxCoord y) override {
+      setPendingFont();
+      wxGCDCImpl::DoDrawText(text, x, y);
+    }
+    void DoDrawRotatedText(const wxString& text, wxCoord x, wxCoord y, double angle) override {
+      setPendingFont();
+      wxGCDCImpl::DoDrawRotatedText(text, x, y, angle);
+    }
     void SetUserScale(double x, double y) override {
       charSizes.clear();
       fontNumbers.clear();
@@ -45,6 +60,7 @@ class FixedResolutionDC : public wxDC {
     void DoGetTextExtent(const wxString& text, wxCoord* x, wxCoord* y, wxCoord* descent,
                          wxCoord* externalLeading, const wxFont* theFont) const override {
       if (theFont || text.length() > 2) {
+        setPendingFont();
         wxGCDCImpl::DoGetTextExtent(text, x, y, descent, externalLeading, theFont);
         return;
       }
@@ -52,6 +68,7 @@ class FixedResolutionDC : public wxDC {
       auto found = shortExtents.find(std::make_pair(font.font.GetRefData(), text));
       if (found == shortExtents.end()) {
         Extent extent;
+        setPendingFont();
         wxGCDCImpl::DoGetTextExtent(text, &extent.x, &extent.y, &extent.descent, &extent.leading,
                                     nullptr);
         found = shortExtents.emplace(std::make_pair(font.font.GetRefData(), text), extent).first;
@@ -63,7 +80,10 @@ class FixedResolutionDC : public wxDC {
       if (externalLeading) *externalLeading = extent.leading;
     }
     bool DoGetPartialTextExtents(const wxString& text, wxArrayInt& result) const override {
-      if (text.empty() || !options) return wxGCDCImpl::DoGetPartialTextExtents(text, result);
+      if (text.empty() || !options) {
+        setPendingFont();
+        return wxGCDCImpl::DoGetPartialTextExtents(text, result);
+      }
       const int font = fontNumberOf(m_font);
       const wchar_t* characters = text.wx_str();
       const size_t length = text.length();
@@ -74,6 +94,7 @@ class FixedResolutionDC : public wxDC {
         for (int width : known) result.Add(width);
         return true;
       }
+      setPendingFont();
       const bool measured = wxGCDCImpl::DoGetPartialTextExtents(text, result);
       if (found == TextWidthCache::Found::ToCheck) {
         bool same = result.size() == known.size();
@@ -88,12 +109,18 @@ class FixedResolutionDC : public wxDC {
     }
     wxCoord GetCharHeight() const override {
       CharSize& entry = entryFor(m_font);
-      if (entry.height < 0) entry.height = wxGCDCImpl::GetCharHeight();
+      if (entry.height < 0) {
+        setPendingFont();
+        entry.height = wxGCDCImpl::GetCharHeight();
+      }
       return entry.height;
     }
     wxCoord GetCharWidth() const override {
       CharSize& entry = entryFor(m_font);
-      if (entry.width < 0) entry.width = wxGCDCImpl::GetCharWidth();
+      if (entry.width < 0) {
+        setPendingFont();
+        entry.width = wxGCDCImpl::GetCharWidth();
+      }
       return entry.width;
     }
 
@@ -106,6 +133,12 @@ class FixedResolutionDC : public wxDC {
     struct Extent {
       wxCoord x = 0, y = 0, descent = 0, leading = 0;
     };
+
+    void setPendingFont() const {
+      if (!fontToSet) return;
+      fontToSet = false;
+      const_cast<Impl*>(this)->wxGCDCImpl::SetFont(m_font);
+    }
 
     CharSize& entryFor(const wxFont& font) const {
       CharSize& entry = charSizes[font.GetRefData()];
@@ -129,6 +162,7 @@ class FixedResolutionDC : public wxDC {
     mutable std::unordered_map<const wxObjectRefData*, int> fontNumbers;
     mutable std::map<std::pair<const wxObjectRefData*, wxString>, Extent> shortExtents;
     mutable std::vector<int> known;
+    mutable bool fontToSet = false;
   };
 };
 
