@@ -12,6 +12,7 @@
 #include "core/AppGlobals.h"
 #include "core/PreferenceManager.h"
 #include "documents/RichTextRTFHandler.h"
+#include "documents/RichTextSRTHandler.h"
 #include "documents/ZtRichTextPlainTextHandler.h"
 #include "documents/TranscriptMemo.h"
 #include "documents/ZtRichTextXMLHandler.h"
@@ -105,6 +106,16 @@ void BM_SaveLongTranscriptAsXml(benchmark::State& state) {
 void BM_SaveLongRtfTranscriptAsXml(benchmark::State& state) {
   saveAs<ZtRichTextXMLHandler>(state, "xml", longTranscriptFromRtf());
 }
+// The other writers on the 48-hour transcript as read back from the RTF writer's file.
+void BM_SaveLongRtfTranscriptAsRtf(benchmark::State& state) {
+  saveAs<wxRichTextRTFHandler>(state, "rtf", longTranscriptFromRtf());
+}
+void BM_SaveLongRtfTranscriptAsPlainText(benchmark::State& state) {
+  saveAs<ZtRichTextPlainTextHandler>(state, "txt", longTranscriptFromRtf());
+}
+void BM_SaveLongRtfTranscriptAsSubRip(benchmark::State& state) {
+  saveAs<wxRichTextSRTHandler>(state, "srt", longTranscriptFromRtf());
+}
 }  // namespace
 
 BENCHMARK(BM_SaveTranscriptAsRtf)->Unit(benchmark::kMillisecond);
@@ -113,3 +124,6 @@ BENCHMARK(BM_SaveTranscriptAsXml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveTranscriptAsToolkitXml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveLongTranscriptAsXml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveLongRtfTranscriptAsXml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLongRtfTranscriptAsRtf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLongRtfTranscriptAsPlainText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLongRtfTranscriptAsSubRip)->Unit(benchmark::kMillisecond);

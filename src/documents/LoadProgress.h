@@ -1,7 +1,8 @@
-// How far the transcript load under way has got: the file handlers report as they read,
-// and whoever opens a file listens (the transcript panel shows the progress of a long
-// load). One load at a time, on the user-interface thread; a report with nobody
-// listening, or with less than a thousandth more done, costs a comparison.
+// How far the transcript load or save under way has got: the file handlers report as they
+// read or write, and whoever opens or saves a file listens (the transcript panel shows the
+// progress of a long load, and lets the windows paint during a long save). One load or
+// save at a time, on the user-interface thread; a report with nobody listening, or with
+// less than a thousandth more done, costs a comparison.
 #pragma once
 
 #include <cstddef>
@@ -25,7 +26,7 @@ class LoadProgress {
     int previousPermille;
   };
 
-  // `done` of `total` units (bytes, lines) are read.
+  // `done` of `total` units (bytes, lines, paragraphs) are read or written.
   static void report(std::size_t done, std::size_t total);
 
  private:

@@ -4,6 +4,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/PreferenceManager.h"
+#include "documents/LoadProgress.h"
 #include "documents/RichTextObjectCast.h"
 #include "documents/RtfText.h"
 #include "documents/SafeFileSave.h"
@@ -149,9 +150,12 @@ std::string wxRichTextRTFHandler::bufferToRTF(wxRichTextBuffer* buffer, bool joi
   const bool numbering = prefInt("SAVE_WITH_PARAGRAPH_NUMBERING") != 0;
   long counter = 0;
   wxRichTextDrawingContext context(buffer);
+  const size_t paragraphs = buffer->GetChildCount();
+  size_t written = 0;
 
   for (wxRichTextObjectList::compatibility_iterator node = buffer->GetChildren().GetFirst();
        node; node = node->GetNext()) {
+    if (joinEqualRuns) LoadProgress::report(written++, paragraphs);
     auto* paragraph = richTextObjectAs<wxRichTextParagraph>(node->GetData());
     if (!paragraph) continue;
     out += '{';

@@ -1,5 +1,6 @@
 #include "documents/ZtRichTextXMLHandler.h"
 
+#include "documents/LoadProgress.h"
 #include "documents/RtfDocumentReader.h"
 #include "documents/SafeFileSave.h"
 #include "documents/TranscriptMemo.h"
@@ -62,7 +63,11 @@ bool ZtRichTextXMLHandler::exportDocument(wxRichTextBuffer* buffer, std::string&
   // The box is written at level 1, its paragraphs one deeper.
   constexpr int PARAGRAPH_LEVEL = 2;
   XmlParagraphWriter writer;
+  const size_t paragraphs = buffer->GetChildCount();
+  size_t written = 0;
   for (wxRichTextObject* child : buffer->GetChildren()) {
+    // The memo, written after the transcript, reports nothing more.
+    LoadProgress::report(written++, paragraphs);
     if (writer.append(document, child, PARAGRAPH_LEVEL)) continue;
     wxMemoryOutputStream other;
     if (!child->ExportXML(other, PARAGRAPH_LEVEL, this)) return false;
