@@ -305,12 +305,14 @@ const std::vector<Command>& commands() {
       {"Ctrl+Home", [](Program& p) { return keys(p, {"ctrl+Home"}); }},
       {"Ctrl+End", [](Program& p) { return keys(p, {"ctrl+End"}); }},
       // Typing leaves the paragraph times to a refresh that comes every 2.5 s: the row
-      // pings through the next one.
-      {"type a letter, paragraph times after it",
+      // pings through the next one, from the typed letter's rest on (the letter's own
+      // block is the typing's).
+      {"paragraph times after a typed letter",
        [](Program& p) {
          keys(p, {"Escape"});
-         Settled settled = typeKeys(p, {"x"});
+         typeKeys(p, {"x"});
          const auto typed = Clock::now();
+         Settled settled;
          while (secondsSince(typed) < 3)
            settled.block = std::max(settled.block, ping(benchScreen().display, p.window, ++p.serial, 120,
                                                         answerSelectionRequest));

@@ -13,6 +13,7 @@
 #include "documents/TranscriptMemo.h"
 #include "timemodel/TimestampUtils.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -49,10 +50,27 @@ wxString pref(const char* key) { return mainPrefs ? mainPrefs->GetPref(key) : wx
 bool prefBool(const char* key) { return mainPrefs && mainPrefs->GetPrefBool(key); }
 int prefInt(const char* key) { return mainPrefs ? mainPrefs->GetPrefInt(key) : 0; }
 
+// The share of a save's progress that writing the body to the stream takes, in
+// thousandths; building it takes the rest.
+constexpr size_t WRITING_PERMILLE = 150;
+
 bool writeAll(wxOutputStream& stream, const std::string& bytes) {
   if (bytes.empty()) return stream.IsOk();
   stream.Write(bytes.data(), bytes.size());
   return stream.LastWrite() == bytes.size() && stream.IsOk();
+}
+
+// The body in pieces, each reported: a long transcript's takes tens of milliseconds.
+bool writeReported(wxOutputStream& stream, const std::string& bytes) {
+  constexpr size_t PIECE = 1 << 20;
+  for (size_t at = 0; at < bytes.size(); at += PIECE) {
+    const size_t size = std::min(PIECE, bytes.size() - at);
+    stream.Write(bytes.data() + at, size);
+    if (stream.LastWrite() != size || !stream.IsOk()) return false;
+    LoadProgress::report(1000 - WRITING_PERMILLE + WRITING_PERMILLE * (at + size) / bytes.size(),
+                         1000);
+  }
+  return stream.IsOk();
 }
 }  // namespace
 
@@ -62,17 +80,18 @@ bool wxRichTextRTFHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& 
   colours.clear();
   refusedCharacter = 0;
 
-  std::string body;
+  std::string memo;
   if (TranscriptMemo::hasText()) {
-    body += "###comment_start###";
+    memo += "###comment_start###";
     const int zoom = fontSizeOffset;
     fontSizeOffset = 0;  // the memo is never zoomed
-    body += bufferToRTF(TranscriptMemo::buffer(), false);
+    memo += bufferToRTF(TranscriptMemo::buffer(), false);
     fontSizeOffset = zoom;
-    body += "###comment_end###";
-    body += "{\\sa430\\par  {\\*\\ignpara}}";
+    memo += "###comment_end###";
+    memo += "{\\sa430\\par  {\\*\\ignpara}}";
   }
-  body += bufferToRTF(buffer, true);
+  // Megabytes for a long transcript: written as built, never copied.
+  std::string body = bufferToRTF(buffer, true);
   body += '\n';
   if (refusedCharacter != 0) {
     // Written, the text would read back without it: nothing is written.
@@ -83,7 +102,8 @@ bool wxRichTextRTFHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& 
   std::string head;
   writeHead(head);
 
-  return writeAll(stream, head) && writeAll(stream, body) && writeAll(stream, "}");
+  return writeAll(stream, head) && writeAll(stream, memo) && writeReported(stream, body) &&
+         writeAll(stream, "}");
 }
 
 void wxRichTextRTFHandler::writeHead(std::string& out) {
@@ -155,7 +175,9 @@ std::string wxRichTextRTFHandler::bufferToRTF(wxRichTextBuffer* buffer, bool joi
 
   for (wxRichTextObjectList::compatibility_iterator node = buffer->GetChildren().GetFirst();
        node; node = node->GetNext()) {
-    if (joinEqualRuns) LoadProgress::report(written++, paragraphs);
+    if (joinEqualRuns)
+      LoadProgress::report((1000 - WRITING_PERMILLE) * written++ / std::max<size_t>(1, paragraphs),
+                           1000);
     auto* paragraph = richTextObjectAs<wxRichTextParagraph>(node->GetData());
     if (!paragraph) continue;
     out += '{';

@@ -66,8 +66,9 @@ bool ZtRichTextXMLHandler::exportDocument(wxRichTextBuffer* buffer, std::string&
   const size_t paragraphs = buffer->GetChildCount();
   size_t written = 0;
   for (wxRichTextObject* child : buffer->GetChildren()) {
-    // The memo, written after the transcript, reports nothing more.
-    LoadProgress::report(written++, paragraphs);
+    // The paragraphs are four fifths of the work; the memo, written after the
+    // transcript, reports nothing more.
+    LoadProgress::report(800 * written++ / paragraphs, 1000);
     if (writer.append(document, child, PARAGRAPH_LEVEL)) continue;
     wxMemoryOutputStream other;
     if (!child->ExportXML(other, PARAGRAPH_LEVEL, this)) return false;
@@ -93,12 +94,14 @@ bool ZtRichTextXMLHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& 
     document.insert(insertAt, "\n  <memo>" + memo.substr(memoStart, memoEnd - memoStart) +
                                   "  </memo>");
   }
+  LoadProgress::report(900, 1000);
   // The toolkit writes the text's control characters as symbols, but takes attribute
   // values (a font name read from an RTF file) as they are.
   if (const wxUint32 refused = XmlCharacters::firstCharacterNotCarried(document)) {
     SafeFileSave::FailureWatch::noteRefusal("ERROR_SAVE_XML_CHARACTER", refused);
     return false;
   }
+  LoadProgress::report(950, 1000);
   stream.Write(document.data(), document.size());
   return stream.LastWrite() == document.size() && stream.IsOk();
 }

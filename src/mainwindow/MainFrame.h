@@ -361,6 +361,9 @@ class MainFrame : public wxFrame,
   void readParTimeTextOn();
   void handParTimeTextOver(std::string text);
   std::unique_ptr<DocumentText::Utf8Reader> parTimeText;  // null: no read under way
+  // Calls readParTimeTextOn: a timer returns to the event loop between the slices, where
+  // a chain of CallAfter would run them all in one go.
+  wxTimer parTimeTextSlice;
   // The document's paragraph count and length when the read (re)started: an edit the
   // editor does not flag still shows in them.
   std::pair<size_t, long> parTimeTextShape;

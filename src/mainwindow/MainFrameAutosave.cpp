@@ -37,6 +37,7 @@ namespace {
 constexpr long PARTIME_REFRESH_INTERVAL_MS = 2500;
 // The main thread's share of the text read per turn of the event loop.
 constexpr std::chrono::milliseconds PARTIME_READ_SLICE(10);
+constexpr int PARTIME_LOCKED_RETRY_MS = 100;
 constexpr int AUTOSAVE_RETRY_MS = 1000;
 constexpr int RECORD_RETRY_MS = 1000;
 
@@ -82,6 +83,7 @@ void MainFrame::onTask(int id) {
 void MainFrame::startPeriodicTasks() {
   Bind(AUTOSAVE_EVENT, &MainFrame::onAutosaveTask, this);
   Bind(PARTIME_REFRESH_EVENT, &MainFrame::onParTimeRefreshTask, this);
+  parTimeTextSlice.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { readParTimeTextOn(); });
   autosaveRetry.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
     wxQueueEvent(GetEventHandler(), new wxCommandEvent(AUTOSAVE_EVENT, 0));
   });
@@ -135,12 +137,18 @@ void MainFrame::startParTimeText() {
 
 void MainFrame::readParTimeTextOn() {
   if (!parTimeText) return;
+  // A command's work over the text (a replace-all, a save) lets the windows paint in
+  // between its steps: the read waits until it is done.
+  if (InputLock::isLocked()) {
+    parTimeTextSlice.StartOnce(PARTIME_LOCKED_RETRY_MS);
+    return;
+  }
   if (textPanel->isParTimeRecalcRequired() || textShape() != parTimeTextShape) {
     startParTimeText();
     return;
   }
   if (!parTimeText->readOn(textPanel->GetBuffer(), PARTIME_READ_SLICE)) {
-    CallAfter(&MainFrame::readParTimeTextOn);
+    parTimeTextSlice.StartOnce(1);
     return;
   }
   std::string text = parTimeText->take();
