@@ -7,6 +7,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
+
+class wxOutputStream;
 
 class LoadProgress {
  public:
@@ -28,6 +31,11 @@ class LoadProgress {
 
   // `done` of `total` units (bytes, lines, paragraphs) are read or written.
   static void report(std::size_t done, std::size_t total);
+
+  // Writes a save's last `bytes` to the stream in pieces (a long transcript's take tens
+  // of milliseconds), reporting each as the thousandths from `fromPermille` to the end.
+  // False when a piece was not written whole.
+  static bool writeReported(wxOutputStream& stream, const std::string& bytes, int fromPermille);
 
  private:
   static Listener listener;

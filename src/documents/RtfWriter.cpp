@@ -59,19 +59,6 @@ bool writeAll(wxOutputStream& stream, const std::string& bytes) {
   stream.Write(bytes.data(), bytes.size());
   return stream.LastWrite() == bytes.size() && stream.IsOk();
 }
-
-// The body in pieces, each reported: a long transcript's takes tens of milliseconds.
-bool writeReported(wxOutputStream& stream, const std::string& bytes) {
-  constexpr size_t PIECE = 1 << 20;
-  for (size_t at = 0; at < bytes.size(); at += PIECE) {
-    const size_t size = std::min(PIECE, bytes.size() - at);
-    stream.Write(bytes.data() + at, size);
-    if (stream.LastWrite() != size || !stream.IsOk()) return false;
-    LoadProgress::report(1000 - WRITING_PERMILLE + WRITING_PERMILLE * (at + size) / bytes.size(),
-                         1000);
-  }
-  return stream.IsOk();
-}
 }  // namespace
 
 bool wxRichTextRTFHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream) {
@@ -102,7 +89,8 @@ bool wxRichTextRTFHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& 
   std::string head;
   writeHead(head);
 
-  return writeAll(stream, head) && writeAll(stream, memo) && writeReported(stream, body) &&
+  return writeAll(stream, head) && writeAll(stream, memo) &&
+         LoadProgress::writeReported(stream, body, static_cast<int>(1000 - WRITING_PERMILLE)) &&
          writeAll(stream, "}");
 }
 

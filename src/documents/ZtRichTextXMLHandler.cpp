@@ -6,6 +6,7 @@
 #include "documents/TranscriptMemo.h"
 #include "documents/XmlParagraphWriter.h"
 
+#include <algorithm>
 #include <string>
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
@@ -94,16 +95,21 @@ bool ZtRichTextXMLHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& 
     document.insert(insertAt, "\n  <memo>" + memo.substr(memoStart, memoEnd - memoStart) +
                                   "  </memo>");
   }
-  LoadProgress::report(900, 1000);
+  LoadProgress::report(850, 1000);
   // The toolkit writes the text's control characters as symbols, but takes attribute
-  // values (a font name read from an RTF file) as they are.
-  if (const wxUint32 refused = XmlCharacters::firstCharacterNotCarried(document)) {
-    SafeFileSave::FailureWatch::noteRefusal("ERROR_SAVE_XML_CHARACTER", refused);
-    return false;
+  // values (a font name read from an RTF file) as they are. A long document is checked
+  // in pieces, each reported.
+  constexpr size_t PIECE = 2 << 20;
+  for (size_t from = 0; from < document.size();) {
+    const size_t to = std::min(document.size(), document.find('<', from + PIECE));
+    if (const wxUint32 refused = XmlCharacters::firstCharacterNotCarried(document, from, to)) {
+      SafeFileSave::FailureWatch::noteRefusal("ERROR_SAVE_XML_CHARACTER", refused);
+      return false;
+    }
+    LoadProgress::report(850 + 100 * to / document.size(), 1000);  // to 950
+    from = to;
   }
-  LoadProgress::report(950, 1000);
-  stream.Write(document.data(), document.size());
-  return stream.LastWrite() == document.size() && stream.IsOk();
+  return LoadProgress::writeReported(stream, document, 950);
 }
 
 void ZtRichTextXMLHandler::importChildren(wxRichTextBuffer* buffer, wxXmlNode* node) {
