@@ -8,6 +8,7 @@
 #include "documents/LoadProgress.h"
 #include "documents/RichTextRTFHandler.h"
 #include "documents/RichTextSRTHandler.h"
+#include "documents/SafeFileSave.h"
 #include "documents/TranscriptMemo.h"
 #include "documents/ZtRichTextPlainTextHandler.h"
 #include "documents/ZtRichTextXMLHandler.h"
@@ -22,8 +23,11 @@ using zt::test::DocumentTest;
 namespace {
 class SaveProgress : public DocumentTest {
  protected:
-  // Speakers in bold, time stamps between the sentences, some text beyond ASCII.
   static void fillTranscript(wxRichTextBuffer& buffer, int paragraphs) {
+    fill(buffer, transcript(paragraphs));
+  }
+  // Speakers in bold, time stamps between the sentences, some text beyond ASCII.
+  static std::vector<std::vector<Run>> transcript(int paragraphs) {
     std::vector<std::vector<Run>> runs;
     for (int i = 0; i < paragraphs; ++i) {
       const wxString speaker = i % 2 ? wxString("Anna: ") : wxString::FromUTF8("Bj\xc3\xb6rn: ");
@@ -31,7 +35,7 @@ class SaveProgress : public DocumentTest {
                                               i, i / 60 % 60, i % 60);
       runs.push_back({Run{speaker, bold()}, Run{words, wxRichTextAttr()}});
     }
-    fill(buffer, runs);
+    return runs;
   }
 };
 }  // namespace
@@ -85,4 +89,20 @@ TEST_F(SaveProgress, TextReadSliceBySliceIsTheTextReadInOneGo) {
   reader.restart();
   EXPECT_TRUE(reader.readOn(buffer, std::chrono::steady_clock::duration::zero()));
   EXPECT_EQ("x\ny", reader.take());
+}
+
+// The XML writer checks a long document a piece at a time: a character XML cannot carry
+// (a control character in a font's name) far into it still refuses the save.
+TEST_F(SaveProgress, AnXmlSaveRefusesACharacterFarIntoALongDocument) {
+  std::vector<std::vector<Run>> runs = transcript(12000);
+  runs.push_back({Run{"last", face(wxString::FromUTF8("Odd\x01" "Face"))}});
+  wxRichTextBuffer whole;
+  fill(whole, runs);
+  ZtRichTextXMLHandler handler;
+  SafeFileSave::FailureWatch watch;
+  bool ok = true;
+  const std::string bytes = saveToBytes(handler, whole, &ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ("ERROR_SAVE_XML_CHARACTER", watch.refusalKey());
+  EXPECT_EQ(1u, watch.refusedCharacter());
 }
