@@ -104,9 +104,9 @@ std::string ZtRichTextPlainTextHandler::composeFile(const wxString& transcript,
   }
   if (encoded) {
     const wxString& text = textToWrite(transcript);
-    LoadProgress::report(6, 8);
+    LoadProgress::report(700, 1000);
     encoded = appendWithFinalLineKept(text, out);
-    LoadProgress::report(7, 8);
+    LoadProgress::report(800, 1000);
     encoded = encoded && readsBackAsWritten(out, memoEnd);
   }
   if (ok) *ok = encoded;
@@ -153,14 +153,13 @@ bool ZtRichTextPlainTextHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputSt
       SafeFileSave::FailureWatch::noteRefusal("ERROR_SAVE_CHARACTER", lost);
       return false;
     }
-  LoadProgress::report(5, 8);
+  LoadProgress::report(600, 1000);
   const std::string bytes = composeFile(transcript, memoText, &encoded);
   if (!encoded) {
     noteRefusal(transcript, memoText);
     return false;
   }
-  if (!bytes.empty()) stream.Write(bytes.data(), bytes.size());
-  return stream.LastWrite() == bytes.size() && stream.IsOk();
+  return LoadProgress::writeReported(stream, bytes, 900);
 }
 
 void ZtRichTextPlainTextHandler::splitFile(std::string bytes, std::string& transcript,
