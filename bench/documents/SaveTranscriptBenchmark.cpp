@@ -11,12 +11,16 @@
 
 #include "core/AppGlobals.h"
 #include "core/PreferenceManager.h"
+#include "documents/LoadProgress.h"
 #include "documents/RichTextRTFHandler.h"
+#include "documents/RichTextSRTHandler.h"
 #include "documents/ZtRichTextPlainTextHandler.h"
 #include "documents/TranscriptMemo.h"
 #include "documents/ZtRichTextXMLHandler.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <wx/mstream.h>
 
 namespace {
@@ -79,12 +83,27 @@ void saveAs(benchmark::State& state, const char* extension, Transcript& t) {
   }
   Handler handler;
   const wxString path = wxString::FromUTF8(zt::bench::benchTempDir().c_str()) + "/saved." + extension;
+  // The longest stretch without a progress report (from the start to the first, between
+  // two, from the last to the end): what the window waits for at most between two of its
+  // paints during the save from the editor.
+  using Clock = std::chrono::steady_clock;
+  double longestStep = 0;
+  Clock::time_point last;
+  const auto step = [&] {
+    const Clock::time_point now = Clock::now();
+    longestStep = std::max(longestStep, std::chrono::duration<double, std::milli>(now - last).count());
+    last = now;
+  };
   for (auto _ : state) {
+    const LoadProgress::Scope listening([&](int) { step(); });
+    last = Clock::now();
     if (!handler.SaveFile(&t.buffer, path)) {
       state.SkipWithError("save failed");
       break;
     }
+    step();
   }
+  state.counters["longest_step_ms"] = longestStep;
 }
 
 void BM_SaveTranscriptAsRtf(benchmark::State& state) {
@@ -105,6 +124,16 @@ void BM_SaveLongTranscriptAsXml(benchmark::State& state) {
 void BM_SaveLongRtfTranscriptAsXml(benchmark::State& state) {
   saveAs<ZtRichTextXMLHandler>(state, "xml", longTranscriptFromRtf());
 }
+// The other writers on the 48-hour transcript as read back from the RTF writer's file.
+void BM_SaveLongRtfTranscriptAsRtf(benchmark::State& state) {
+  saveAs<wxRichTextRTFHandler>(state, "rtf", longTranscriptFromRtf());
+}
+void BM_SaveLongRtfTranscriptAsPlainText(benchmark::State& state) {
+  saveAs<ZtRichTextPlainTextHandler>(state, "txt", longTranscriptFromRtf());
+}
+void BM_SaveLongRtfTranscriptAsSubRip(benchmark::State& state) {
+  saveAs<wxRichTextSRTHandler>(state, "srt", longTranscriptFromRtf());
+}
 }  // namespace
 
 BENCHMARK(BM_SaveTranscriptAsRtf)->Unit(benchmark::kMillisecond);
@@ -113,3 +142,6 @@ BENCHMARK(BM_SaveTranscriptAsXml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveTranscriptAsToolkitXml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveLongTranscriptAsXml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveLongRtfTranscriptAsXml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLongRtfTranscriptAsRtf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLongRtfTranscriptAsPlainText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLongRtfTranscriptAsSubRip)->Unit(benchmark::kMillisecond);

@@ -304,6 +304,20 @@ const std::vector<Command>& commands() {
       {"F12 fixed page width off", [](Program& p) { return keys(p, {"F12"}); }},
       {"Ctrl+Home", [](Program& p) { return keys(p, {"ctrl+Home"}); }},
       {"Ctrl+End", [](Program& p) { return keys(p, {"ctrl+End"}); }},
+      // Typing leaves the paragraph times to a refresh that comes every 2.5 s: the row
+      // pings through the next one, from the typed letter's rest on (the letter's own
+      // block is the typing's).
+      {"paragraph times after a typed letter",
+       [](Program& p) {
+         keys(p, {"Escape"});
+         typeKeys(p, {"x"});
+         const auto typed = Clock::now();
+         Settled settled;
+         while (secondsSince(typed) < 3)
+           settled.block = std::max(settled.block, ping(benchScreen().display, p.window, ++p.serial, 120,
+                                                        answerSelectionRequest));
+         return settle(p, typed, settled);
+       }},
       {"Save (Ctrl+S)", [](Program& p) { return keys(p, {"ctrl+s"}); }},
       // Ends the program: always the last.
       {"close, No: answer -> window gone", closeAnsweringNo},

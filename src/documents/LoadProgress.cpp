@@ -1,6 +1,8 @@
 #include "documents/LoadProgress.h"
 
+#include <algorithm>
 #include <utility>
+#include <wx/stream.h>
 
 LoadProgress::Listener LoadProgress::listener;
 int LoadProgress::lastPermille = -1;
@@ -20,4 +22,17 @@ void LoadProgress::report(std::size_t done, std::size_t total) {
   if (permille <= lastPermille) return;
   lastPermille = permille;
   listener(permille);
+}
+
+bool LoadProgress::writeReported(wxOutputStream& stream, const std::string& bytes,
+                                 int fromPermille) {
+  constexpr std::size_t PIECE = 1 << 20;
+  const std::size_t share = static_cast<std::size_t>(1000 - fromPermille);
+  for (std::size_t at = 0; at < bytes.size(); at += PIECE) {
+    const std::size_t size = std::min(PIECE, bytes.size() - at);
+    stream.Write(bytes.data() + at, size);
+    if (stream.LastWrite() != size || !stream.IsOk()) return false;
+    report(static_cast<std::size_t>(fromPermille) + share * (at + size) / bytes.size(), 1000);
+  }
+  return stream.IsOk();
 }

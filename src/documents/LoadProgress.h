@@ -1,11 +1,15 @@
-// How far the transcript load under way has got: the file handlers report as they read,
-// and whoever opens a file listens (the transcript panel shows the progress of a long
-// load). One load at a time, on the user-interface thread; a report with nobody
-// listening, or with less than a thousandth more done, costs a comparison.
+// How far the transcript load or save under way has got: the file handlers report as they
+// read or write, and whoever opens or saves a file listens (the transcript panel shows the
+// progress of a long load, and lets the windows paint during a long save). One load or
+// save at a time, on the user-interface thread; a report with nobody listening, or with
+// less than a thousandth more done, costs a comparison.
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <string>
+
+class wxOutputStream;
 
 class LoadProgress {
  public:
@@ -25,8 +29,13 @@ class LoadProgress {
     int previousPermille;
   };
 
-  // `done` of `total` units (bytes, lines) are read.
+  // `done` of `total` units (bytes, lines, paragraphs) are read or written.
   static void report(std::size_t done, std::size_t total);
+
+  // Writes a save's last `bytes` to the stream in pieces (a long transcript's take tens
+  // of milliseconds), reporting each as the thousandths from `fromPermille` to the end.
+  // False when a piece was not written whole.
+  static bool writeReported(wxOutputStream& stream, const std::string& bytes, int fromPermille);
 
  private:
   static Listener listener;

@@ -75,7 +75,8 @@ class wxRichTextRTFHandler : public wxRichTextFileHandler, public PreferenceObse
   // `joinEqualRuns`: neighbouring runs that the toolkit's defragmenting would join are
   // written as one run. A character the reader would not take back (see
   // RtfText::canCarry) ends its run there and is kept in refusedCharacter; the save
-  // then fails.
+  // then fails. The transcript's own body (`joinEqualRuns`) reports its paragraphs to
+  // LoadProgress.
   std::string bufferToRTF(wxRichTextBuffer* buffer, bool joinEqualRuns);
   void writeStyle(const wxRichTextAttr& attr, std::string& out);
 

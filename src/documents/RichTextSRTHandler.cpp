@@ -3,6 +3,8 @@
 #include "core/AppGlobals.h"
 #include "core/PreferenceManager.h"
 #include "core/TextConversionsUtf8.h"
+#include "documents/DocumentText.h"
+#include "documents/LoadProgress.h"
 #include "documents/SafeFileSave.h"
 #include "timemodel/TimestampUtils.h"
 
@@ -30,7 +32,8 @@ bool wxRichTextSRTHandler::SaveFile(wxRichTextBuffer* buffer, const wxString& fi
 bool wxRichTextSRTHandler::DoLoadFile(wxRichTextBuffer*, wxInputStream&) { return false; }
 
 std::string wxRichTextSRTHandler::exportText(const wxString& text, const wxString& format,
-                                             bool* ok) {
+                                             bool* ok,
+                                             const std::function<void(size_t)>& progress) {
   if (ok) *ok = true;
   std::string out;
   wxString found;
@@ -40,6 +43,7 @@ std::string wxRichTextSRTHandler::exportText(const wxString& text, const wxStrin
   long previous = 0;
   int cue = 1;
   while (pos >= 0) {
+    if (progress) progress(static_cast<size_t>(pos));
     // A stamp of no characters (a format without any) would be found again at the same
     // place for ever; the export ends there with the cues written so far.
     if (found.IsEmpty()) break;
@@ -76,7 +80,12 @@ bool wxRichTextSRTHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& 
   exportBuffer = buffer;
   const wxString format = mainPrefs ? mainPrefs->GetPref("TIMESTAMP_FORMAT") : wxString();
   bool encoded = false;
-  const std::string bytes = exportText(buffer->GetText(), format, &encoded);
+  // The text read, then the cues found, each half of the progress.
+  const wxString text = DocumentText::of(
+      *buffer, [](size_t read, size_t count) { LoadProgress::report(read, 2 * count); });
+  const std::string bytes = exportText(text, format, &encoded, [&text](size_t done) {
+    LoadProgress::report(text.length() + done, 2 * text.length());
+  });
   exportBuffer = nullptr;
   if (!encoded) return false;
   if (!bytes.empty()) stream.Write(bytes.data(), bytes.size());

@@ -4,6 +4,7 @@
 // user-interface thread.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <wx/richtext/richtextbuffer.h>
 
@@ -25,9 +26,10 @@ class wxRichTextSRTHandler : public wxRichTextFileHandler {
   // The cues of a transcript's plain text for stamps of the format, as UTF-8 bytes. A cue
   // text that UTF-8 cannot carry (a lone surrogate, a value beyond U+10FFFF) ends the
   // export with no bytes and *ok false, so the save fails instead of writing a damaged
-  // file.
+  // file. `progress`, when given, hears how many characters of the text are done.
   static std::string exportText(const wxString& text, const wxString& format,
-                                bool* ok = nullptr);
+                                bool* ok = nullptr,
+                                const std::function<void(size_t done)>& progress = {});
 
  protected:
   bool DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) override;

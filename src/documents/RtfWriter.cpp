@@ -4,6 +4,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/PreferenceManager.h"
+#include "documents/LoadProgress.h"
 #include "documents/RichTextObjectCast.h"
 #include "documents/RtfText.h"
 #include "documents/SafeFileSave.h"
@@ -12,6 +13,7 @@
 #include "documents/TranscriptMemo.h"
 #include "timemodel/TimestampUtils.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -48,6 +50,10 @@ wxString pref(const char* key) { return mainPrefs ? mainPrefs->GetPref(key) : wx
 bool prefBool(const char* key) { return mainPrefs && mainPrefs->GetPrefBool(key); }
 int prefInt(const char* key) { return mainPrefs ? mainPrefs->GetPrefInt(key) : 0; }
 
+// The share of a save's progress that writing the body to the stream takes, in
+// thousandths; building it takes the rest.
+constexpr size_t WRITING_PERMILLE = 150;
+
 bool writeAll(wxOutputStream& stream, const std::string& bytes) {
   if (bytes.empty()) return stream.IsOk();
   stream.Write(bytes.data(), bytes.size());
@@ -61,17 +67,18 @@ bool wxRichTextRTFHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& 
   colours.clear();
   refusedCharacter = 0;
 
-  std::string body;
+  std::string memo;
   if (TranscriptMemo::hasText()) {
-    body += "###comment_start###";
+    memo += "###comment_start###";
     const int zoom = fontSizeOffset;
     fontSizeOffset = 0;  // the memo is never zoomed
-    body += bufferToRTF(TranscriptMemo::buffer(), false);
+    memo += bufferToRTF(TranscriptMemo::buffer(), false);
     fontSizeOffset = zoom;
-    body += "###comment_end###";
-    body += "{\\sa430\\par  {\\*\\ignpara}}";
+    memo += "###comment_end###";
+    memo += "{\\sa430\\par  {\\*\\ignpara}}";
   }
-  body += bufferToRTF(buffer, true);
+  // Megabytes for a long transcript: written as built, never copied.
+  std::string body = bufferToRTF(buffer, true);
   body += '\n';
   if (refusedCharacter != 0) {
     // Written, the text would read back without it: nothing is written.
@@ -82,7 +89,9 @@ bool wxRichTextRTFHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& 
   std::string head;
   writeHead(head);
 
-  return writeAll(stream, head) && writeAll(stream, body) && writeAll(stream, "}");
+  return writeAll(stream, head) && writeAll(stream, memo) &&
+         LoadProgress::writeReported(stream, body, static_cast<int>(1000 - WRITING_PERMILLE)) &&
+         writeAll(stream, "}");
 }
 
 void wxRichTextRTFHandler::writeHead(std::string& out) {
@@ -149,9 +158,14 @@ std::string wxRichTextRTFHandler::bufferToRTF(wxRichTextBuffer* buffer, bool joi
   const bool numbering = prefInt("SAVE_WITH_PARAGRAPH_NUMBERING") != 0;
   long counter = 0;
   wxRichTextDrawingContext context(buffer);
+  const size_t paragraphs = buffer->GetChildCount();
+  size_t written = 0;
 
   for (wxRichTextObjectList::compatibility_iterator node = buffer->GetChildren().GetFirst();
        node; node = node->GetNext()) {
+    if (joinEqualRuns)
+      LoadProgress::report((1000 - WRITING_PERMILLE) * written++ / std::max<size_t>(1, paragraphs),
+                           1000);
     auto* paragraph = richTextObjectAs<wxRichTextParagraph>(node->GetData());
     if (!paragraph) continue;
     out += '{';

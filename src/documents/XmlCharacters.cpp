@@ -1,5 +1,7 @@
 #include "documents/XmlCharacters.h"
 
+#include <algorithm>
+
 #include "core/TextConversionsUtf8.h"
 
 #include <expat.h>
@@ -48,9 +50,9 @@ bool isXmlCharacter(wxUint32 code) {
          (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
 }
 
-wxUint32 firstCharacterNotCarried(const std::string& document) {
+wxUint32 firstCharacterNotCarried(const std::string& document, size_t from, size_t to) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(document.data());
-  for (size_t position = 0; position < document.size();) {
+  for (size_t position = from; position < std::min(to, document.size());) {
     const unsigned char byte = bytes[position];
     // Nearly all of a written document is ASCII outside references: no decoding for it.
     if (byte < 0x80 && byte != '&') {

@@ -14,8 +14,11 @@ bool isXmlCharacter(wxUint32 code);
 
 // The first character of the document that XML 1.0 cannot carry, raw or as a character
 // reference ("&#5;", "&#xFFFE;"); 0 when there is none. A byte that starts no UTF-8
-// sequence counts as the character of its value.
-wxUint32 firstCharacterNotCarried(const std::string& document);
+// sequence counts as the character of its value. With `from` and `to`, the part that
+// starts there: both must stand before a '<' (or at the document's end), where no
+// reference or sequence is cut.
+wxUint32 firstCharacterNotCarried(const std::string& document, size_t from = 0,
+                                  size_t to = std::string::npos);
 
 // Where a parser stops in a document that is not well-formed.
 struct ParseProblem {

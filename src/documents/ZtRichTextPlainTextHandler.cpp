@@ -102,8 +102,13 @@ std::string ZtRichTextPlainTextHandler::composeFile(const wxString& transcript,
     memoEnd = out.size();
     out += MEMO_END;
   }
-  encoded = encoded && appendWithFinalLineKept(textToWrite(transcript), out) &&
-            readsBackAsWritten(out, memoEnd);
+  if (encoded) {
+    const wxString& text = textToWrite(transcript);
+    LoadProgress::report(700, 1000);
+    encoded = appendWithFinalLineKept(text, out);
+    LoadProgress::report(800, 1000);
+    encoded = encoded && readsBackAsWritten(out, memoEnd);
+  }
   if (ok) *ok = encoded;
   return encoded ? out : std::string();
 }
@@ -136,7 +141,10 @@ bool ZtRichTextPlainTextHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputSt
   if (!buffer || !stream.IsOk()) return false;
   wxRichTextBuffer* memo = TranscriptMemo::buffer();
   bool encoded = false;
-  const wxString transcript = DocumentText::of(*buffer);
+  // Reading the paragraphs is half the work; each pass over the whole text after it
+  // reports its end, so that a long save lets the windows paint in between.
+  const wxString transcript = DocumentText::of(
+      *buffer, [](size_t read, size_t count) { LoadProgress::report(read, 2 * count); });
   const wxString memoText = memo ? memo->GetText() : wxString();
   const std::pair<const wxString*, const wxRichTextBuffer*> documents[] = {
       {&memoText, memo}, {&transcript, buffer}};
@@ -145,13 +153,13 @@ bool ZtRichTextPlainTextHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputSt
       SafeFileSave::FailureWatch::noteRefusal("ERROR_SAVE_CHARACTER", lost);
       return false;
     }
+  LoadProgress::report(600, 1000);
   const std::string bytes = composeFile(transcript, memoText, &encoded);
   if (!encoded) {
     noteRefusal(transcript, memoText);
     return false;
   }
-  if (!bytes.empty()) stream.Write(bytes.data(), bytes.size());
-  return stream.LastWrite() == bytes.size() && stream.IsOk();
+  return LoadProgress::writeReported(stream, bytes, 900);
 }
 
 void ZtRichTextPlainTextHandler::splitFile(std::string bytes, std::string& transcript,

@@ -1,10 +1,12 @@
 #include "documents/ZtRichTextXMLHandler.h"
 
+#include "documents/LoadProgress.h"
 #include "documents/RtfDocumentReader.h"
 #include "documents/SafeFileSave.h"
 #include "documents/TranscriptMemo.h"
 #include "documents/XmlParagraphWriter.h"
 
+#include <algorithm>
 #include <string>
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
@@ -62,7 +64,12 @@ bool ZtRichTextXMLHandler::exportDocument(wxRichTextBuffer* buffer, std::string&
   // The box is written at level 1, its paragraphs one deeper.
   constexpr int PARAGRAPH_LEVEL = 2;
   XmlParagraphWriter writer;
+  const size_t paragraphs = buffer->GetChildCount();
+  size_t written = 0;
   for (wxRichTextObject* child : buffer->GetChildren()) {
+    // The paragraphs are four fifths of the work; the memo, written after the
+    // transcript, reports nothing more.
+    LoadProgress::report(800 * written++ / paragraphs, 1000);
     if (writer.append(document, child, PARAGRAPH_LEVEL)) continue;
     wxMemoryOutputStream other;
     if (!child->ExportXML(other, PARAGRAPH_LEVEL, this)) return false;
@@ -88,14 +95,21 @@ bool ZtRichTextXMLHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& 
     document.insert(insertAt, "\n  <memo>" + memo.substr(memoStart, memoEnd - memoStart) +
                                   "  </memo>");
   }
+  LoadProgress::report(850, 1000);
   // The toolkit writes the text's control characters as symbols, but takes attribute
-  // values (a font name read from an RTF file) as they are.
-  if (const wxUint32 refused = XmlCharacters::firstCharacterNotCarried(document)) {
-    SafeFileSave::FailureWatch::noteRefusal("ERROR_SAVE_XML_CHARACTER", refused);
-    return false;
+  // values (a font name read from an RTF file) as they are. A long document is checked
+  // in pieces, each reported.
+  constexpr size_t PIECE = 2 << 20;
+  for (size_t from = 0; from < document.size();) {
+    const size_t to = std::min(document.size(), document.find('<', from + PIECE));
+    if (const wxUint32 refused = XmlCharacters::firstCharacterNotCarried(document, from, to)) {
+      SafeFileSave::FailureWatch::noteRefusal("ERROR_SAVE_XML_CHARACTER", refused);
+      return false;
+    }
+    LoadProgress::report(850 + 100 * to / document.size(), 1000);  // to 950
+    from = to;
   }
-  stream.Write(document.data(), document.size());
-  return stream.LastWrite() == document.size() && stream.IsOk();
+  return LoadProgress::writeReported(stream, document, 950);
 }
 
 void ZtRichTextXMLHandler::importChildren(wxRichTextBuffer* buffer, wxXmlNode* node) {

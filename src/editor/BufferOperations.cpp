@@ -603,6 +603,8 @@ bool replaceInRuns(ZtRichTextCtrl& editor, const wxString& name, std::vector<lon
     spans[k].taken = 1;
     spans[k].held = {copies[from]};
   }
+  // The copies are done; the exchange, which cannot be cut, comes next.
+  if (progress) progress(1000);
   return SharedUndoHistory::getInstance().submit(
       new ParagraphExchange(editor, name, std::move(spans), caretAfter));
 }

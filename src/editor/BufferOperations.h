@@ -103,7 +103,8 @@ SearchRules::ReplacePlan planReplaceAll(wxRichTextBuffer& buffer, const wxString
 // replacement takes the style of the run where its occurrence starts, and every other
 // run keeps its own. One undo step named `name`, the caret left at `caretAfter`. False,
 // with nothing changed, when an occurrence does not lie in text runs of one paragraph
-// or the replacement holds a line end.
+// or the replacement holds a line end. `progress` hears 1000 just before the exchange of
+// the paragraphs, the step that cannot be cut.
 bool replaceInRuns(ZtRichTextCtrl& editor, const wxString& name, std::vector<long> positions,
                    long length, const wxString& replacement, long caretAfter,
                    const Progress& progress = {});

@@ -156,8 +156,17 @@ void TextPanel::replaceAllSearchStrings(const wxString& replacement) {
     const long needleLength = static_cast<long>(searchString.length());
     // One step that exchanges the paragraphs holding an occurrence for rewritten copies:
     // its cost follows the occurrences, and its undo and redo only exchange them back.
+    // Before the exchange the windows paint however short the time since the last
+    // update, so that the copying before it adds nothing to its block.
+    const auto copying = progress.stage(1, 2);
+    const auto replacing = [&progress, &copying](int permille) {
+      if (permille < 1000)
+        copying(permille);
+      else
+        progress.paintNow();
+    };
     if (!BufferOperations::replaceInRuns(*this, "REPLACE_ALL", plan.positions, needleLength,
-                                         replacement, plan.caret, progress.stage(1, 2))) {
+                                         replacement, plan.caret, replacing)) {
       // An occurrence over an object that is not text: each through the control.
       const wxRichTextAttr defaultStyle = GetDefaultStyleEx();
       Freeze();

@@ -202,6 +202,8 @@ void MainFrame::OnQuit(wxCloseEvent& event) {
   footCtrl.reset();  // leaves the scheduler and closes the device
   scheduler->removeTask(ZtStatComputer::getShPtr().get(), -1);
   scheduler->removeTask(this, PARTIME_REFRESH_TASK);
+  parTimeTextSlice.Stop();
+  parTimeText.reset();
   wxLogMessage("%s", "=> MAINFRAME::ONQUIT() - DONE");
   closed = true;
   Destroy();

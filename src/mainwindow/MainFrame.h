@@ -28,6 +28,7 @@
 #include "core/PreferenceObserver.h"
 #include "core/TaskHandler.h"
 #include "core/WindowIds.h"
+#include "documents/DocumentText.h"
 #include "mainwindow/FileFilters.h"
 #include "mainwindow/InputFilter.h"
 #include "mainwindow/PreferenceReaction.h"
@@ -353,6 +354,19 @@ class MainFrame : public wxFrame,
   void startPeriodicTasks();
   void onAutosaveTask(wxCommandEvent& event);
   void onParTimeRefreshTask(wxCommandEvent& event);
+  // The text the paragraph-time worker gets is read a slice per turn of the event loop
+  // (a long transcript's whole text held the window for tens of milliseconds after every
+  // edit); an edit meanwhile starts the read anew.
+  void startParTimeText();
+  void readParTimeTextOn();
+  void handParTimeTextOver(std::string text);
+  std::unique_ptr<DocumentText::Utf8Reader> parTimeText;  // null: no read under way
+  // Calls readParTimeTextOn: a timer returns to the event loop between the slices, where
+  // a chain of CallAfter would run them all in one go.
+  wxTimer parTimeTextSlice;
+  // The document's paragraph count and length when the read (re)started: an edit the
+  // editor does not flag still shows in them.
+  std::pair<size_t, long> parTimeTextShape;
   // Foot switch found, lost, or its pedals changed (MainFrameFootSwitch.cpp).
   void onFootswitch(wxCommandEvent& event);
   // Offers the medium associated with the transcript just loaded, or to choose one.

@@ -5,6 +5,7 @@
 #include "mainwindow/MainFrame.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -34,6 +35,9 @@ wxDEFINE_EVENT(PARTIME_REFRESH_EVENT, wxCommandEvent);
 
 namespace {
 constexpr long PARTIME_REFRESH_INTERVAL_MS = 2500;
+// The main thread's share of the text read per turn of the event loop.
+constexpr std::chrono::milliseconds PARTIME_READ_SLICE(10);
+constexpr int PARTIME_LOCKED_RETRY_MS = 100;
 constexpr int AUTOSAVE_RETRY_MS = 1000;
 constexpr int RECORD_RETRY_MS = 1000;
 
@@ -43,6 +47,12 @@ bool tooMuchTextForRtf() {
   return MainFrame::textPanel &&
          MainFrame::textPanel->GetLastPosition() + 1 >
              static_cast<long>(TextPanel::MAX_RTF_TEXT_MB) * 1024 * 1024;
+}
+
+// The transcript's paragraph count and length.
+std::pair<size_t, long> textShape() {
+  const wxRichTextBuffer& document = MainFrame::textPanel->GetBuffer();
+  return {document.GetChildCount(), document.GetOwnRange().GetEnd()};
 }
 
 bool savingWithTimeStamps() {
@@ -73,6 +83,7 @@ void MainFrame::onTask(int id) {
 void MainFrame::startPeriodicTasks() {
   Bind(AUTOSAVE_EVENT, &MainFrame::onAutosaveTask, this);
   Bind(PARTIME_REFRESH_EVENT, &MainFrame::onParTimeRefreshTask, this);
+  parTimeTextSlice.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { readParTimeTextOn(); });
   autosaveRetry.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
     wxQueueEvent(GetEventHandler(), new wxCommandEvent(AUTOSAVE_EVENT, 0));
   });
@@ -111,11 +122,41 @@ void MainFrame::onAutosaveTask(wxCommandEvent&) {
 
 void MainFrame::onParTimeRefreshTask(wxCommandEvent&) {
   reportExecution(PARTIME_REFRESH_TASK);
-  if (!textPanel->isParTimeRecalcRequired()) return;
+  // A read under way takes the edits since it began in, starting anew.
+  if (parTimeText || !textPanel->isParTimeRecalcRequired()) return;
+  startParTimeText();
+}
+
+void MainFrame::startParTimeText() {
   textPanel->setParTimeRecalc(false);
-  // Every 2.5 s while the user types: the toolkit's own GetValue of a long transcript,
-  // converted, takes several times as long.
-  std::string text = DocumentText::utf8Of(textPanel->GetBuffer());
+  if (!parTimeText) parTimeText = std::make_unique<DocumentText::Utf8Reader>();
+  parTimeText->restart();
+  parTimeTextShape = textShape();
+  readParTimeTextOn();
+}
+
+void MainFrame::readParTimeTextOn() {
+  if (!parTimeText) return;
+  // A command's work over the text (a replace-all, a save) lets the windows paint in
+  // between its steps: the read waits until it is done.
+  if (InputLock::isLocked()) {
+    parTimeTextSlice.StartOnce(PARTIME_LOCKED_RETRY_MS);
+    return;
+  }
+  if (textPanel->isParTimeRecalcRequired() || textShape() != parTimeTextShape) {
+    startParTimeText();
+    return;
+  }
+  if (!parTimeText->readOn(textPanel->GetBuffer(), PARTIME_READ_SLICE)) {
+    parTimeTextSlice.StartOnce(1);
+    return;
+  }
+  std::string text = parTimeText->take();
+  parTimeText.reset();
+  handParTimeTextOver(std::move(text));
+}
+
+void MainFrame::handParTimeTextOver(std::string text) {
   textPanel->assignSpeakers(text);
   const long length = mediaDlg->getMaxTime();
   // The worker takes the text over: a long transcript's is megabytes.

@@ -15,6 +15,7 @@
 #include "editor/TextPanel.h"
 #include "mainwindow/SaveAsName.h"
 #include "mainwindow/SaveFailureNotice.h"
+#include "mainwindow/SaveProgressScope.h"
 #include "media/MediaAssoc.h"
 #include "media/MediaDlg.h"
 
@@ -67,7 +68,11 @@ bool MainFrame::saveTranscript(const wxString& path, wxWindow* focusWindow) {
   const bool exportOnly = isExport(path);
   const bool wasDirty = textPanel->isDirty();
   SafeFileSave::FailureWatch failure;
-  const bool written = textPanel->SaveFile(path, wxRICHTEXT_TYPE_ANY);
+  bool written = false;
+  {
+    const SaveProgressScope progress(this, path);
+    written = textPanel->SaveFile(path, wxRICHTEXT_TYPE_ANY);
+  }
   if (!written) {
     wxLogError("MainFrame::saveTranscript: Failed to save transcript to %s", path);
     // A tip that fades could go unseen, and the work is not safe: the notice stays until

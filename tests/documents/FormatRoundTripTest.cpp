@@ -193,4 +193,11 @@ TEST(XmlCharacters, FindsWhatXml10CannotCarryRawOrAsReference) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(c.found, XmlCharacters::firstCharacterNotCarried(c.document)) << c.document;
+  // A long document is checked in parts that start before a '<': each finds what lies
+  // in it, and only that.
+  const std::string parts = "<a>&#12;</a><b>\x05</b><c/>";
+  const size_t second = parts.find("<b>"), third = parts.find("<c/>");
+  EXPECT_EQ(12u, XmlCharacters::firstCharacterNotCarried(parts, 0, second));
+  EXPECT_EQ(5u, XmlCharacters::firstCharacterNotCarried(parts, second, third));
+  EXPECT_EQ(0u, XmlCharacters::firstCharacterNotCarried(parts, third, std::string::npos));
 }

@@ -196,6 +196,38 @@ TEST_F(LongTranscriptRun, KeysTypedDuringTheLoadAndRightAfterItAreAllInTheTransc
   run.killNow();
 }
 
+// A long transcript's save lets the window paint while it writes, with its progress shown
+// at once here; keys typed right after Ctrl+S, on a program short of CPU, wait for the
+// save: the file holds the text as it was at the key (its end, which the save writes
+// last, too), and the keys go in after it, in order.
+TEST_F(LongTranscriptRun, KeysTypedDuringASaveGoInAfterItAndTheFileHoldsTheTextOfTheKey) {
+  const fs::path project = transcriptOfHours(work / "week.txt", 48);
+  CpuShortage shortage;
+  ProgramRun run({"-T", project.string()}, {{"ZETTORA_PROGRESS_AFTER_MS", "0"}},
+                 zt::test::FirstStartLanguage::Stored, {}, shortage.core());
+  const unsigned long main = mainWindowOf(run);
+  ASSERT_NE(main, 0u) << run.standardError();
+  ASSERT_TRUE(pollUntil([&] { return run.startedUp(); }, 300000)) << logEnd();
+  ASSERT_TRUE(run.activate(main));
+  const auto ending = [&] {
+    const std::string saved = zt::test::readFileBytes(project);
+    return saved.substr(saved.size() > 40 ? saved.size() - 40 : 0);
+  };
+  const std::string before = ending();
+  keys.press("End", {"ctrl"});
+  keys.type(" Alpha");
+  keys.press("s", {"ctrl"});
+  keys.type(" Beta");
+  ASSERT_TRUE(pollUntil([&] { return ending() != before; }, 120000)) << "not saved" << logEnd();
+  const std::string first = ending();
+  EXPECT_NE(first.find(" Alpha"), std::string::npos) << first;
+  EXPECT_EQ(first.find("Beta"), std::string::npos) << first;
+  keys.press("s", {"ctrl"});
+  ASSERT_TRUE(pollUntil([&] { return ending() != first; }, 120000)) << "not saved again" << logEnd();
+  EXPECT_NE(ending().find(" Alpha Beta"), std::string::npos) << ending();
+  run.killNow();
+}
+
 // A close request during the load is carried out once the transcript is open: the window
 // closes (nothing was changed, so nothing is asked) and the program ends.
 TEST_F(LongTranscriptRun, ACloseRequestedDuringTheLoadEndsTheProgramAfterIt) {
