@@ -406,6 +406,18 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   unsigned long layoutGeneration = 1;
   // The client area in logical, unscaled coordinates.
   wxRect viewedArea() const;
+  // Whether the client area leaves room to lay a long text out in. A view mode rearranging
+  // the window passes the editor through no size or a few pixels for a moment, where a
+  // layout would wrap every character (minutes for a long text).
+  bool hasLayoutSize() const;
+  static constexpr int MIN_LAYOUT_SIZE = 40;
+  // The view's top line (its text position and the pixels into it) while the editor has
+  // no size to lay out in; position -1 when none is held.
+  struct HeldTop {
+    int position = -1;
+    int offset = 0;
+  } heldTop;
+  void onSize(wxSizeEvent& event);
   // Gives every paragraph an estimated height and lays out what the view shows: around
   // keepPosition's line (which is then scrolled to offset pixels above the top), or, with
   // keepPosition 0, where the view stands.
