@@ -208,6 +208,11 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   // The line the caret shows on, as the toolkit's GetVisibleLineForCaretPosition finds it,
   // from the caret's paragraph (the toolkit's walks every line before it: every paint asks).
   wxRichTextLine* caretLineAt(long caretPosition);
+  // The range of the paragraph the caret shows in (that of caretLineAt's line). Every paint
+  // of the dark view asks, each caret blink included, and finding it walks the paragraphs
+  // from the nearer end of the text (tens of milliseconds in the middle of a long
+  // transcript): the answer is kept until the caret, the text or its layout changes.
+  wxRichTextRange caretParagraphRange();
   // Lays out again the paragraphs a restyle or a rewrite in their runs changed (in text
   // order, within `range`). In a long text each keeps its place and height as an
   // estimate until its slice, and what the view shows is laid out at once: the rest of
@@ -352,6 +357,15 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   void refreshEditedParagraph(const wxRect& before, const wxRichTextParagraph& paragraph);
   // The node of paragraphAt's paragraph.
   wxRichTextObjectList::compatibility_iterator paragraphNodeAt(long position);
+  // What caretParagraphRange found last, and for which caret, text and layout.
+  struct CaretParagraph {
+    long caret = -2;
+    bool atLineStart = false;
+    unsigned long edits = 0, generation = 0;
+    size_t paragraphs = 0;
+    long textEnd = -1;
+    wxRichTextRange range = wxRICHTEXT_NONE;
+  } caretParagraph;
   // Scrolls the line to `offset` pixels above the view's top.
   void scrollToLine(const wxRichTextLine& line, int offset);
   // The caret's rectangle at a caret position, as the toolkit's GetCaretPositionForIndex
