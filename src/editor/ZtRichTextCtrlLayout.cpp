@@ -176,7 +176,9 @@ bool ZtRichTextCtrl::LayoutContent(bool onlyVisibleRect) {
       // Hidden or a few pixels small for a moment (a view mode rearranging the window): a
       // layout at such a width would wrap every character and take minutes, and would lose
       // the reader's line. The layout in place stays, with whatever is due, until the
-      // editor has a size.
+      // editor has a size. The toolkit's resize asked for a full layout, which would come
+      // at the same size as before: only one already due stays due.
+      if (onlyVisibleRect) SetFullLayoutRequired(fullLayoutWasRequired);
       return true;
     }
     // The range as the edit left it: widening it to whole paragraphs walks the text.
