@@ -819,6 +819,26 @@ TEST_F(PendingLayoutTest, ZoomAndPageWidthKeepTheParagraphAtTheTop) {
   }
 }
 
+// With the fixed page width a new size fits the zoom and the margins to it; a size event
+// that repeats the size (GTK sends several, a view mode passes through the same size)
+// leaves the layout as it is.
+TEST_F(PendingLayoutTest, TheFixedPageWidthLaysOutAgainOnlyForANewSize) {
+  panel->setStaticWidthMode(true);
+  ASSERT_TRUE(zt::test::waitUntil(
+      [&] { return !panel->GetFullLayoutRequired() && !panel->isLayoutPending(); }));
+  const unsigned long generation = panel->laidOutGeneration();
+  for (int i = 0; i < 3; ++i) panel->SendSizeEvent();
+  zt::test::pumpEvents(20);
+  EXPECT_EQ(panel->laidOutGeneration(), generation);
+  EXPECT_FALSE(panel->GetFullLayoutRequired() || panel->isLayoutPending());
+
+  panel->SetSize(panel->GetSize() + wxSize(120, 0));
+  ASSERT_TRUE(zt::test::waitUntil(
+      [&] { return !panel->GetFullLayoutRequired() && !panel->isLayoutPending(); }));
+  EXPECT_NE(panel->laidOutGeneration(), generation);
+  ASSERT_NO_FATAL_FAILURE(expectTheToolkitsWholeLayout(*panel));
+}
+
 // A view mode rearranging the window can leave the editor without a size, or a few pixels
 // of one, for a moment: the layout in place stays (one at such a width would wrap every
 // character and take minutes), the toolkit's scrolling to the top meanwhile does not lose
