@@ -25,13 +25,9 @@ void HighlightDrawingHandler::beginPaint(ZtRichTextCtrl* editor) {
   if (!editor->getActiveParaClr().IsOk() && !editor->getInactiveParaClr().IsOk()) return;
   state.editor = editor;
   state.buffer = &editor->GetBuffer();
-  // Found from the nearer end of the text: the toolkit's own lookups walk every line or
-  // paragraph before the caret, tens of milliseconds per paint at the end of a long text.
-  const long caret = editor->GetCaretPosition();
-  wxRichTextLine* line = editor->caretLineAt(caret);
-  wxRichTextParagraph* para = line ? line->GetParent() : nullptr;
-  if (!para) para = editor->paragraphAt(caret + 1);
-  if (para) state.caretParagraph = para->GetRange();
+  // Not by the toolkit's own lookups, which walk every line or paragraph before the caret:
+  // tens of milliseconds per paint at the end of a long text.
+  state.caretParagraph = editor->caretParagraphRange();
   if (editor->HasSelection()) {
     const wxRichTextRange sel = editor->GetInternalSelectionRange();
     wxRichTextParagraph* first = editor->paragraphAt(sel.GetStart());

@@ -230,11 +230,17 @@ void TextPanel::setZoomToCurrentWidth(int chars) {
     while (monoWidth(chars, d) > available && d - 1 >= minZoomOffset) --d;
   }
   const int rest = std::max(0, available - monoWidth(chars, d));
-  GetBuffer().SetMargins(leftMargin, rightMargin + rest + 10, 10, 10);
+  const int right = rightMargin + rest + 10;
+  const bool marginsChanged =
+      GetBuffer().GetLeftMargin() != leftMargin || GetBuffer().GetRightMargin() != right;
+  GetBuffer().SetMargins(leftMargin, right, 10, 10);
   if (d != fontSizeOffset) {
     doZoom(d, false);
     return;
   }
+  // A size the editor already had (GTK sends a size again, a view mode passes through the
+  // same size) changes nothing: laying a long text out again would cost seconds of slices.
+  if (!marginsChanged) return;
   // Only the margins changed: the layout that follows the size change takes them.
   invalidateWholeText();
   Refresh(false);

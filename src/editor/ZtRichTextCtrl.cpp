@@ -139,10 +139,7 @@ ZtRichTextCtrl::ZtRichTextCtrl(wxWindow* parent, int id, TextCtrls* textCtrls,
   Bind(wxEVT_RICHTEXT_STYLE_CHANGED, &ZtRichTextCtrl::onRichtextEvent, this);
   Bind(wxEVT_RICHTEXT_SELECTION_CHANGED, &ZtRichTextCtrl::onSelectionChanged, this);
   // Before the toolkit's own size handler, which asks for a full layout.
-  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
-    fullLayoutWasRequired = GetFullLayoutRequired();
-    event.Skip();
-  });
+  Bind(wxEVT_SIZE, &ZtRichTextCtrl::onSize, this);
   Bind(wxEVT_RICHTEXT_BUFFER_RESET, [this](wxRichTextEvent& event) {
     ++paragraphEdits;
     event.Skip();
@@ -461,6 +458,30 @@ void ZtRichTextCtrl::AdjustScrollbars() {
   scrollBar->setCurScrollPos(y * uy);
 }
 
+bool ZtRichTextCtrl::hasLayoutSize() const {
+  const wxSize client = GetClientSize();
+  const double margins = GetScale() * (GetBuffer().GetLeftMargin() + GetBuffer().GetRightMargin());
+  return client.y >= MIN_LAYOUT_SIZE && client.x - margins >= MIN_LAYOUT_SIZE;
+}
+
+void ZtRichTextCtrl::onSize(wxSizeEvent& event) {
+  fullLayoutWasRequired = GetFullLayoutRequired();
+  event.Skip();
+  if (!isLongText()) return;
+  // Below a usable size the toolkit's scrolling, which runs after this handler, clamps the
+  // view to the top of the text; the layouts then would keep that line. The reader's line
+  // is taken first, and scrolled back to (in the layout still in place) as soon as the
+  // editor has its size again, before the toolkit's handler lays the text out from it.
+  if (!hasLayoutSize()) {
+    if (heldTop.position < 0) heldTop.position = std::max(0, getLocialScrollPos(heldTop.offset));
+    return;
+  }
+  if (heldTop.position < 0) return;
+  const HeldTop held = heldTop;
+  heldTop = HeldTop{};
+  scrollToLogicalPos(held.position, held.offset);
+}
+
 void ZtRichTextCtrl::onScrollEvent(wxScrollEvent& event) {
   // The bar queues its positions. One it has left by the time it arrives is stale: the
   // editor scrolled itself since (a restored view, the caret brought into view), or the
@@ -540,7 +561,7 @@ void ZtRichTextCtrl::paint(wxDC& dc, const wxRect& update) {
   }
   // What the view shows is laid out before it is drawn; the paragraphs below it may have
   // moved since the area to draw was chosen, so the whole view is drawn again.
-  if (isLayoutPending() && layOutEstimatedIn(update.GetTop() - client.y, update.GetBottom() + client.y))
+  if (isLayoutPending() && hasLayoutSize() && layOutEstimatedIn(update.GetTop() - client.y, update.GetBottom() + client.y))
     Refresh(false);
   // Clipped at the side margins only. A line is as high as its font's ascent and descent,
   // and the dots and accents of capitals (Ä, Ö, É) reach above that: a clip at the top
@@ -567,7 +588,9 @@ void ZtRichTextCtrl::paint(wxDC& dc, const wxRect& update) {
 void ZtRichTextCtrl::onIdle(wxIdleEvent& event) {
   // The toolkit's delayed layout of long documents, done here because the base idle
   // handler cannot run with this caret installed.
-  if (GetFullLayoutRequired() &&
+  // Without a usable size (a view mode rearranging the window) a long text waits for one.
+  const bool canLayOut = !isLongText() || hasLayoutSize();
+  if (GetFullLayoutRequired() && canLayOut &&
       wxGetLocalTimeMillis() > GetFullLayoutTime() + wxRICHTEXT_DEFAULT_LAYOUT_INTERVAL) {
     SetFullLayoutRequired(false);
     SetFullLayoutTime(0);
@@ -584,7 +607,7 @@ void ZtRichTextCtrl::onIdle(wxIdleEvent& event) {
       if (top > 0) scrollToLogicalPos(top, offset);
     }
     Refresh(false);
-  } else if (isLayoutPending() && !IsFrozen() && layOutNextSlice()) {
+  } else if (isLayoutPending() && canLayOut && !IsFrozen() && layOutNextSlice()) {
     event.RequestMore();
   }
   ZtRichTextCaret* caret = getZtCaret();

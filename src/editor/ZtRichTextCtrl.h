@@ -216,6 +216,11 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   // GetLineAtYPosition finds it (the first line reaching down to it; below the text, the
   // last line), walked from the nearer end.
   wxRichTextLine* lineAtY(int y);
+  // The range of the paragraph the caret shows in (that of caretLineAt's line). Every paint
+  // of the dark view asks, each caret blink included, and finding it walks the paragraphs
+  // from the nearer end of the text (tens of milliseconds in the middle of a long
+  // transcript): the answer is kept until the caret, the text or its layout changes.
+  wxRichTextRange caretParagraphRange();
   // Lays out again the paragraphs a restyle or a rewrite in their runs changed (in text
   // order, within `range`). In a long text each keeps its place and height as an
   // estimate until its slice, and what the view shows is laid out at once: the rest of
@@ -382,6 +387,15 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   void refreshEditedParagraph(const wxRect& before, const wxRichTextParagraph& paragraph);
   // The node of paragraphAt's paragraph.
   wxRichTextObjectList::compatibility_iterator paragraphNodeAt(long position);
+  // What caretParagraphRange found last, and for which caret, text and layout.
+  struct CaretParagraph {
+    long caret = -2;
+    bool atLineStart = false;
+    unsigned long edits = 0, generation = 0;
+    size_t paragraphs = 0;
+    long textEnd = -1;
+    wxRichTextRange range = wxRICHTEXT_NONE;
+  } caretParagraph;
   // Scrolls the line to `offset` pixels above the view's top.
   void scrollToLine(const wxRichTextLine& line, int offset);
   // The caret's rectangle at a caret position, as the toolkit's GetCaretPositionForIndex
@@ -448,6 +462,18 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   unsigned long layoutGeneration = 1;
   // The client area in logical, unscaled coordinates.
   wxRect viewedArea() const;
+  // Whether the client area leaves room to lay a long text out in. A view mode rearranging
+  // the window passes the editor through no size or a few pixels for a moment, where a
+  // layout would wrap every character (minutes for a long text).
+  bool hasLayoutSize() const;
+  static constexpr int MIN_LAYOUT_SIZE = 40;
+  // The view's top line (its text position and the pixels into it) while the editor has
+  // no size to lay out in; position -1 when none is held.
+  struct HeldTop {
+    int position = -1;
+    int offset = 0;
+  } heldTop;
+  void onSize(wxSizeEvent& event);
   // Gives every paragraph an estimated height and lays out what the view shows: around
   // keepPosition's line (which is then scrolled to offset pixels above the top), or, with
   // keepPosition 0, where the view stands.

@@ -6,6 +6,7 @@
 // give the typed text the style of the run it lands in, it goes straight into that run
 // here, with the same undo step, notices, layout, caret and repaint.
 #include <algorithm>
+#include <tuple>
 
 #include <wx/intl.h>
 
@@ -235,6 +236,24 @@ bool ZtRichTextCtrl::takeTypingStyleAtCaret() {
   wxRichTextAttr style = run->GetAttributes();
   SetAndShowDefaultStyle(style);
   return true;
+}
+
+wxRichTextRange ZtRichTextCtrl::caretParagraphRange() {
+  // Kept as a range, a value: a paragraph kept by its address could have been deleted by a
+  // replacement of the text that none of the counts here sees.
+  const wxRichTextBuffer& buffer = GetBuffer();
+  CaretParagraph now{GetCaretPosition(), m_caretAtLineStart, paragraphEdits, layoutGeneration,
+                     buffer.GetChildCount(), buffer.GetOwnRange().GetEnd()};
+  auto askedFor = [](const CaretParagraph& p) {
+    return std::tie(p.caret, p.atLineStart, p.edits, p.generation, p.paragraphs, p.textEnd);
+  };
+  if (askedFor(now) == askedFor(caretParagraph)) return caretParagraph.range;
+  wxRichTextLine* line = caretLineAt(now.caret);
+  wxRichTextParagraph* paragraph = line ? line->GetParent() : nullptr;
+  if (!paragraph) paragraph = paragraphAt(now.caret + 1);
+  if (paragraph) now.range = paragraph->GetRange();
+  caretParagraph = now;
+  return now.range;
 }
 
 bool ZtRichTextCtrl::caretRectAt(long position, wxRect& rect) {

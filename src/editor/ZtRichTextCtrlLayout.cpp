@@ -206,10 +206,13 @@ bool ZtRichTextCtrl::LayoutContent(bool onlyVisibleRect) {
   // As the toolkit's version, on the context above (this editor loads no images late).
   if (!GetBuffer().IsDirty() && !onlyVisibleRect) return true;
   if (isLongText()) {
-    if (GetClientSize().x <= 0 || GetClientSize().y <= 0) {
-      // Hidden for a moment (a view mode rearranging the window): a layout at no width
-      // would wrap every character and take minutes, and would lose the reader's line.
-      // The layout in place stays, with whatever is due, until the editor has a size.
+    if (!hasLayoutSize()) {
+      // Hidden or a few pixels small for a moment (a view mode rearranging the window): a
+      // layout at such a width would wrap every character and take minutes, and would lose
+      // the reader's line. The layout in place stays, with whatever is due, until the
+      // editor has a size. The toolkit's resize asked for a full layout, which would come
+      // at the same size as before: only one already due stays due.
+      if (onlyVisibleRect) SetFullLayoutRequired(fullLayoutWasRequired);
       return true;
     }
     // The range as the edit left it: widening it to whole paragraphs walks the text.

@@ -578,7 +578,7 @@ void ZtRichTextCtrl::adoptLaidOutText(int width, int height) {
   InvalidRangeAccess::markLaidOut(buffer);
   layoutWidth = width;
   SetupScrollbars();
-  if (viewedArea().width != layoutWidth) {
+  if (viewedArea().width != layoutWidth && hasLayoutSize()) {
     int offset = 0;
     const int top = getLocialScrollPos(offset);
     startPendingLayout(std::max(top, 0), offset);

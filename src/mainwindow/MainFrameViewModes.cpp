@@ -95,7 +95,6 @@ void MainFrame::setDistractionFreeMode(bool on) {
     // 59 of 99 parts of the width, between the two spacers of 20, 70 pixels free above
     // and below.
     distractionFreeSizer->Insert(1, editorSizer, 59, wxEXPAND | wxTOP | wxBOTTOM, 70);
-    distractionFreePanel->Layout();
   } else {
     distractionFreeSizer->Detach(editorSizer);
     leftGridSizer->Add(editorSizer, editorCellPos, wxGBSpan(1, 1), wxEXPAND);
@@ -103,7 +102,17 @@ void MainFrame::setDistractionFreeMode(bool on) {
 
   textPanel->setDark(on);
   giveEditorFocusAndCaret();
-  GuiUtils::ReLayoutParent(textPanel, 3);
+  // Top down, each panel at its final size, so that the editor gets its new size once:
+  // laid out from the editor's parent up, it first got the stale size of the panel that
+  // was hidden, and every new width lays a long transcript out anew.
+  mainPanel->Layout();
+  if (on) {
+    distractionFreePanel->Layout();
+  } else {
+    normalViewPanel->Layout();
+    leftPanel->Layout();
+  }
+  mainPanel->Refresh();
 }
 
 void MainFrame::giveEditorFocusAndCaret() {

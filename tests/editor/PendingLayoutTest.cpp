@@ -819,23 +819,65 @@ TEST_F(PendingLayoutTest, ZoomAndPageWidthKeepTheParagraphAtTheTop) {
   }
 }
 
-// A view mode rearranging the window can leave the editor without a size for a moment:
-// the layout in place stays (one at no width would wrap every character and take
-// minutes), and the real size afterwards lays the text out as the toolkit would.
-TEST_F(PendingLayoutTest, AnEditorWithoutASizeForAMomentKeepsItsLayout) {
-  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+// With the fixed page width a new size fits the zoom and the margins to it; a size event
+// that repeats the size (GTK sends several, a view mode passes through the same size)
+// leaves the layout as it is.
+TEST_F(PendingLayoutTest, TheFixedPageWidthLaysOutAgainOnlyForANewSize) {
+  panel->setStaticWidthMode(true);
+  ASSERT_TRUE(zt::test::waitUntil(
+      [&] { return !panel->GetFullLayoutRequired() && !panel->isLayoutPending(); }));
   const unsigned long generation = panel->laidOutGeneration();
-  const wxSize size = panel->GetSize();
-  panel->SetSize(wxSize(0, 0));
-  panel->SendSizeEvent();
+  for (int i = 0; i < 3; ++i) panel->SendSizeEvent();
   zt::test::pumpEvents(20);
   EXPECT_EQ(panel->laidOutGeneration(), generation);
-  EXPECT_FALSE(panel->isLayoutPending());
-  panel->SetSize(wxSize(size.x - 100, size.y));
-  panel->SendSizeEvent();
-  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  EXPECT_FALSE(panel->GetFullLayoutRequired() || panel->isLayoutPending());
+
+  panel->SetSize(panel->GetSize() + wxSize(120, 0));
+  ASSERT_TRUE(zt::test::waitUntil(
+      [&] { return !panel->GetFullLayoutRequired() && !panel->isLayoutPending(); }));
   EXPECT_NE(panel->laidOutGeneration(), generation);
   ASSERT_NO_FATAL_FAILURE(expectTheToolkitsWholeLayout(*panel));
+}
+
+// A view mode rearranging the window can leave the editor without a size, or a few pixels
+// of one, for a moment: the layout in place stays (one at such a width would wrap every
+// character and take minutes), the toolkit's scrolling to the top meanwhile does not lose
+// the reader's line, and the real size afterwards lays the text out as the toolkit would,
+// with that line still at the top.
+TEST_F(PendingLayoutTest, AnEditorWithoutAUsableSizeForAMomentKeepsItsLayoutAndTopLine) {
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  const wxRichTextParagraph* atTop = paragraphs(*panel)[1500];
+  panel->scroll(atTop->GetPosition().y);
+  zt::test::pumpEvents(2);
+  ASSERT_NO_FATAL_FAILURE(expectAtTheTop(*panel, atTop));
+  const wxSize size = panel->GetSize();
+  const struct {
+    const char* what;
+    std::vector<wxSize> passing;
+    wxSize after;
+  } cases[] = {
+      {"no size, back to the same", {wxSize(0, 0)}, size},
+      {"no size, then a narrower one", {wxSize(0, 0)}, wxSize(size.x - 100, size.y)},
+      {"a few pixels wide, then no size", {wxSize(6, size.y), wxSize(0, 0)}, size},
+      {"a few pixels high", {wxSize(size.x, 3)}, wxSize(size.x + 60, size.y)},
+      {"a sliver, then wider", {wxSize(30, 30)}, wxSize(size.x - 40, size.y)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const unsigned long generation = panel->laidOutGeneration();
+    for (const wxSize& passing : c.passing) {
+      panel->SetSize(passing);
+      panel->SendSizeEvent();
+      zt::test::pumpEvents(20);
+      EXPECT_EQ(panel->laidOutGeneration(), generation);
+      EXPECT_FALSE(panel->isLayoutPending());
+    }
+    panel->SetSize(c.after);
+    panel->SendSizeEvent();
+    zt::test::pumpEvents(2);
+    ASSERT_NO_FATAL_FAILURE(expectAtTheTop(*panel, atTop));
+    ASSERT_NO_FATAL_FAILURE(expectSettledWithAtTheTop(*panel, atTop));
+  }
 }
 
 // A speaker's new font restyles paragraphs all over the text and lays it out again a

@@ -9,6 +9,7 @@
 #include "editor/ZtRichTextCtrl.h"
 #include "support/GuiTestHelpers.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
@@ -513,6 +514,70 @@ TEST_F(EditorTest, DarkModeDrawsTheActiveParagraphLight) {
   bitmap = render();
   EXPECT_EQ(0, countColour(bitmap, band(2), active));
   EXPECT_EQ(*wxBLACK, transcript->getZtCaret()->getColour());
+}
+
+// The caret's paragraph is asked for on every paint (each caret blink in the dark view)
+// and kept between paints: after every kind of edit that adds, joins or removes
+// paragraphs, and wherever the caret goes, it is the toolkit's paragraph at the caret.
+TEST_F(EditorTest, TheCaretsParagraphIsTheToolkitsAfterEachEdit) {
+  transcript->newText();
+  for (int i = 0; i < 300; ++i) transcript->WriteText(wxString::Format("paragraph %d\n", i));
+  transcript->LayoutContent();
+  wxRichTextBuffer& buffer = transcript->GetBuffer();
+  auto expectTheToolkits = [&](const char* after) {
+    SCOPED_TRACE(after);
+    const long caret = transcript->GetCaretPosition();
+    const long end = buffer.GetOwnRange().GetEnd();
+    for (long position : {caret, caret - 30, 3L, end / 2, end - 4, caret}) {
+      if (position < 0 || position >= end) continue;
+      transcript->SetCaretPosition(position);
+      const wxRichTextParagraph* expected = buffer.GetParagraphAtPosition(position, true);
+      ASSERT_NE(expected, nullptr);
+      EXPECT_TRUE(expected->GetRange() == transcript->caretParagraphRange()) << "at " << position;
+      EXPECT_TRUE(expected->GetRange() == transcript->caretParagraphRange()) << "again at " << position;
+    }
+  };
+  const long middle =
+      buffer.GetParagraphAtPosition(buffer.GetOwnRange().GetEnd() / 2)->GetRange().GetStart() + 4;
+  transcript->SetCaretPosition(middle);
+  expectTheToolkits("the caret in the middle");
+  const struct {
+    const char* what;
+    std::function<void()> edit;
+  } edits[] = {
+      {"a paragraph split", [&] { transcript->Newline(); }},
+      {"the split undone", [&] { transcript->Undo(); }},
+      {"a selection over paragraphs deleted",
+       [&] { transcript->Delete(wxRichTextRange(middle - 30, middle + 30)); }},
+      {"the deletion undone", [&] { transcript->Undo(); }},
+      {"text typed", [&] { type(transcript, "abc"); }},
+      {"paragraphs inserted before the caret",
+       [&] {
+         transcript->SetCaretPosition(10);
+         transcript->WriteText("one\ntwo\nthree\n");
+       }},
+      {"a new text",
+       [&] {
+         transcript->newText();
+         transcript->WriteText("first\nsecond\nthird");
+       }},
+  };
+  for (const auto& e : edits) {
+    transcript->SetCaretPosition(middle);
+    ASSERT_NO_FATAL_FAILURE(expectTheToolkits("before"));
+    transcript->SetCaretPosition(std::min(middle, buffer.GetOwnRange().GetEnd() - 2));
+    const wxRichTextRange before = transcript->caretParagraphRange();
+    e.edit();
+    transcript->LayoutContent();
+    transcript->SetCaretPosition(std::min(middle, buffer.GetOwnRange().GetEnd() - 2));
+    SCOPED_TRACE(e.what);
+    const wxRichTextParagraph* expected =
+        buffer.GetParagraphAtPosition(transcript->GetCaretPosition(), true);
+    ASSERT_NE(expected, nullptr);
+    EXPECT_TRUE(expected->GetRange() == transcript->caretParagraphRange())
+        << "was " << before.GetStart() << "-" << before.GetEnd();
+    ASSERT_NO_FATAL_FAILURE(expectTheToolkits(e.what));
+  }
 }
 
 TEST_F(EditorTest, CaretHidesWhileScrollingAndReturnsWhenIdle) {
