@@ -187,7 +187,7 @@ class TextPanel : public ZtRichTextCtrl, public SpeakerObserver, public Preferen
   void PaintBackground(wxDC& dc) override;
   void onErase(wxEraseEvent& event) override;
   // The font of the margin numbers: 10 points, smaller where numbers of `digits` digits
-  // would not fit into the number bar (from five digits on).
+  // would not fit into the number bar beside the speaker's mark.
   static wxFont numberFont(wxDC& dc, int digits);
   // Calls visit(number, paragraph, isLastOfBuffer) for every numbered paragraph that lies
   // in the visible band, top to bottom.

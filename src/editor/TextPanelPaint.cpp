@@ -24,6 +24,8 @@ constexpr int NUMBER_RIGHT_EDGE = 38;
 constexpr int NUMBER_POINTS = 10;
 constexpr int MIN_NUMBER_POINTS = 5;
 constexpr int SPEAKER_MARK_WIDTH = 5;
+// The numbers stand clear of the speaker's mark, which is painted over their left.
+constexpr int NUMBER_ROOM = NUMBER_RIGHT_EDGE - SPEAKER_MARK_WIDTH - 2;
 
 void fill(wxDC& dc, const wxColour& colour) {
   dc.SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
@@ -37,7 +39,7 @@ wxFont TextPanel::numberFont(wxDC& dc, int digits) {
     wxFont font(wxFontInfo(points).Family(wxFONTFAMILY_SWISS));
     wxCoord width = 0, height = 0;
     dc.GetTextExtent(widest, &width, &height, nullptr, nullptr, &font);
-    if (width <= NUMBER_RIGHT_EDGE || points <= MIN_NUMBER_POINTS) return font;
+    if (width <= NUMBER_ROOM || points <= MIN_NUMBER_POINTS) return font;
   }
 }
 

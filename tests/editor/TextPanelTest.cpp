@@ -427,8 +427,9 @@ TEST_F(TextPanelTest, OnlyARealSwitchOfThePageWidthMovesTheZoom) {
   EXPECT_EQ("3", mainPrefs->GetPref("TEXTZOOMLEVEL"));
 }
 
-// Every digit of a paragraph number shows in the number bar, up to six: the numbers keep
-// the 10-point font while it fits and get a smaller one for five and six digits.
+// Every digit of a paragraph number shows in the number bar, up to six, clear of the
+// speaker's mark (the bar's first 5 pixels, painted after the numbers): the numbers keep
+// the 10-point font while it fits and get a smaller one for more digits.
 TEST(TextPanelNumbers, NumbersOfUpToSixDigitsFitTheNumberBarWhole) {
   wxBitmap bitmap(10, 10);
   wxMemoryDC dc(bitmap);
@@ -437,7 +438,7 @@ TEST(TextPanelNumbers, NumbersOfUpToSixDigitsFitTheNumberBarWhole) {
     const wxFont font = TextPanel::numberFont(dc, int(label.length()));
     wxCoord width = 0, height = 0;
     dc.GetTextExtent(label, &width, &height, nullptr, nullptr, &font);
-    EXPECT_LE(width, 38) << number << " at " << font.GetPointSize() << " points";
+    EXPECT_LE(width, 38 - 5 - 2) << number << " at " << font.GetPointSize() << " points";
     if (label.length() <= 3) {
       EXPECT_EQ(10, font.GetPointSize()) << number;
     }
