@@ -112,6 +112,12 @@ bool ZtRichTextXMLHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& 
   return LoadProgress::writeReported(stream, document, 950);
 }
 
+bool ZtRichTextXMLHandler::holdsTextOutsideParagraphs(const wxRichTextBuffer& buffer) {
+  for (const wxRichTextObject* child : buffer.GetChildren())
+    if (!child->IsKindOf(wxCLASSINFO(wxRichTextCompositeObject))) return true;
+  return false;
+}
+
 void ZtRichTextXMLHandler::importChildren(wxRichTextBuffer* buffer, wxXmlNode* node) {
   for (wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
     if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() != "richtext-version")
@@ -150,12 +156,17 @@ bool ZtRichTextXMLHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& s
   importChildren(buffer, root);
   buffer->UpdateRanges();
   // Loose text between the paragraphs (a file edited by hand) becomes a run outside any
-  // paragraph, which no transcript format can write back: no transcript of ours.
-  for (const wxRichTextObject* child : buffer->GetChildren()) {
-    if (child->IsKindOf(wxCLASSINFO(wxRichTextCompositeObject))) continue;
+  // paragraph, which no transcript format can write back: no transcript of ours. The
+  // memo is tried on a buffer of its own first, so that a refusal keeps the one typed.
+  wxRichTextBuffer memoTried;
+  if (memo) importChildren(&memoTried, memo);
+  const wxXmlNode* loose = holdsTextOutsideParagraphs(*buffer)            ? root
+                           : memo && holdsTextOutsideParagraphs(memoTried) ? memo
+                                                                            : nullptr;
+  if (loose) {
     buffer->Clear();
     parseProblem.found = true;
-    parseProblem.line = root->GetLineNumber();
+    parseProblem.line = loose->GetLineNumber();
     parseProblem.reason = "text outside a paragraph";
     if (memo) delete memo;
     return false;

@@ -43,6 +43,8 @@ class ZtRichTextXMLHandler : public wxRichTextXMLHandler {
   // Imports the element children of `node` (except the version) into `buffer`, as the
   // toolkit's load does with the children of the root.
   void importChildren(wxRichTextBuffer* buffer, wxXmlNode* node);
+  // Whether loose text in the file became runs outside any paragraph.
+  static bool holdsTextOutsideParagraphs(const wxRichTextBuffer& buffer);
 
   XmlCharacters::ParseProblem parseProblem;
 };

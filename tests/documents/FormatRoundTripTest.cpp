@@ -175,6 +175,50 @@ TEST_F(DocumentTest, XmlThatDoesNotParseFailsWithTheParsersLine) {
   EXPECT_EQ(2u, handler.lastParseProblem().line);
 }
 
+// Loose text between the paragraphs of the transcript or of its memo (a file edited by
+// hand) would become a run outside any paragraph, which no format writes back: the file is
+// refused with the line of its part, and the memo typed before stays.
+TEST_F(DocumentTest, XmlWithLooseTextBetweenParagraphsIsRefusedInTheMemoToo) {
+  const std::string head =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\">\n";
+  const std::string paragraphs =
+      "<paragraphlayout>\n"
+      "<paragraph><text>call back</text></paragraph>\n"
+      "%LOOSE%<paragraph><text>on Monday</text></paragraph>\n"
+      "</paragraphlayout>\n";
+  auto with = [](std::string text, const std::string& loose) {
+    text.replace(text.find("%LOOSE%"), 7, loose);
+    return text;
+  };
+  const struct {
+    std::string file;
+    unsigned line;
+  } cases[] = {
+      {head + "<memo>\n" + with(paragraphs, "serif") + "</memo>\n" + with(paragraphs, "") +
+           "</richtext>\n",
+       3},
+      {head + with(paragraphs, "serif") + "</richtext>\n", 2},
+  };
+  for (const auto& c : cases) {
+    memo.Clear();
+    memo.AddParagraph("typed before");
+    ZtRichTextXMLHandler handler;
+    wxRichTextBuffer buffer;
+    wxMemoryInputStream in(c.file.data(), c.file.size());
+    EXPECT_FALSE(handler.LoadFile(&buffer, in)) << c.file;
+    EXPECT_EQ("text outside a paragraph", handler.lastParseProblem().reason);
+    EXPECT_EQ(c.line, handler.lastParseProblem().line);
+    EXPECT_EQ("typed before", memo.GetText());
+  }
+  // Without the loose text, both read.
+  wxRichTextBuffer loaded;
+  ASSERT_TRUE(load(XML, head + "<memo>\n" + with(paragraphs, "") + "</memo>\n" +
+                            with(paragraphs, "") + "</richtext>\n",
+                   loaded));
+  EXPECT_EQ("call back\non Monday", memo.GetText());
+}
+
 TEST(XmlCharacters, FindsWhatXml10CannotCarryRawOrAsReference) {
   const struct {
     std::string document;
