@@ -212,8 +212,10 @@ class RecordFaultSweep : public ::testing::Test {
     return fs::exists(h.prefs / "log.txt") && run.startedUp();
   }
   // The start shows a dialog, or has come up without one.
+  // A start beside a full test run can take long before its first call on the records: the
+  // bound only ends a start that never settles.
   void startSettles(const Home& h, ProgramRun& run) {
-    pollUntil([&] { return dialog(run).id != 0 || startedUp(h, run) || !run.running(); }, 20000);
+    pollUntil([&] { return dialog(run).id != 0 || startedUp(h, run) || !run.running(); }, 60000);
   }
   static fs::path lockOf(const Home& h, ProgramRun& run) {
     return h.autosave / (std::to_string(run.processId()) + ".lock");
