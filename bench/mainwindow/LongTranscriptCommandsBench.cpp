@@ -11,6 +11,7 @@
 //   - peak MB: how much the command raised the peak resident size (VmHWM), and peak%: how
 //     far the peak stands above the peak after the open once the command is done;
 //   - its ratio to the 3-hour case of its format.
+// Moving through the text (Ctrl+Home/End, PageUp/PageDown, a wheel step) has rows too.
 // The last command closes the program with a change, the save question answered "No": its
 // two rows give the time from the answer to the window gone and to the process's exit.
 // The table is printed at the end; the times are the manual time of each benchmark too.
@@ -262,6 +263,17 @@ Settled keys(Program& p, const std::vector<std::string>& sequence) {
   return settle(p, Clock::now());
 }
 
+// A wheel step (button 4 up, 5 down) with the pointer over the transcript, the widest
+// field in the window's left part.
+Settled wheelStep(Program& p, int button) {
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(benchScreen().display, p.window, &attributes);
+  xdotool({"mousemove", "--window", std::to_string(p.window), std::to_string(attributes.width / 3),
+           std::to_string(attributes.height / 3)});
+  xdotool({"click", std::to_string(button)});
+  return settle(p, Clock::now());
+}
+
 const std::vector<Command>& commands() {
   static const std::vector<Command> list = {
       {"find while typing (9 letters)",
@@ -304,6 +316,10 @@ const std::vector<Command>& commands() {
       {"F12 fixed page width off", [](Program& p) { return keys(p, {"F12"}); }},
       {"Ctrl+Home", [](Program& p) { return keys(p, {"ctrl+Home"}); }},
       {"Ctrl+End", [](Program& p) { return keys(p, {"ctrl+End"}); }},
+      {"PageUp", [](Program& p) { return keys(p, {"Prior"}); }},
+      {"PageDown", [](Program& p) { return keys(p, {"Next"}); }},
+      {"scroll-wheel step up", [](Program& p) { return wheelStep(p, 4); }},
+      {"scroll-wheel step down", [](Program& p) { return wheelStep(p, 5); }},
       // Typing leaves the paragraph times to a refresh that comes every 2.5 s: the row
       // pings through the next one, from the typed letter's rest on (the letter's own
       // block is the typing's).
