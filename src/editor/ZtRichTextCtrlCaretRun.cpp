@@ -10,6 +10,7 @@
 
 #include <wx/intl.h>
 
+#include "editor/ParagraphNodes.h"
 #include "editor/TypedCharacters.h"
 #include "editor/ZtRichTextCtrl.h"
 
@@ -22,7 +23,7 @@ bool ZtRichTextCtrl::caretRunTakesTyping(CaretRun& place) {
   if (style.HasParagraphStyleName() && buffer.GetStyleSheet()) return false;
   const long pos = GetCaretPosition() + 1;
   place.node = paragraphNodeAt(pos);
-  place.paragraph = place.node ? wxDynamicCast(place.node->GetData(), wxRichTextParagraph) : nullptr;
+  place.paragraph = paragraphOf(place.node);
   // At a paragraph's start nothing of the paragraph lies before the caret.
   if (!place.paragraph || pos <= place.paragraph->GetRange().GetStart()) return false;
   place.run = nullptr;
@@ -143,7 +144,7 @@ wxRichTextObjectList::compatibility_iterator ZtRichTextCtrl::paragraphNodeAt(lon
   const bool fromEnd = position > end / 2;
   for (auto node = fromEnd ? children.GetLast() : children.GetFirst(); node;
        node = fromEnd ? node->GetPrevious() : node->GetNext()) {
-    auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+    const wxRichTextParagraph* paragraph = paragraphOf(node);
     if (paragraph && paragraph->GetRange().Contains(position)) return node;
   }
   return wxRichTextObjectList::compatibility_iterator();
@@ -160,7 +161,7 @@ wxRichTextLine* ZtRichTextCtrl::lineAtY(int y) {
   if (y > GetBuffer().GetCachedSize().y / 2) {
     const wxRichTextParagraph* reaching = nullptr;
     for (auto node = children.GetLast(); node; node = node->GetPrevious()) {
-      auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+      const wxRichTextParagraph* paragraph = paragraphOf(node);
       if (!paragraph || paragraph->GetLines().empty()) continue;
       if (paragraph->GetLines().back()->GetRect().GetBottom() < y) break;
       reaching = paragraph;
@@ -168,21 +169,20 @@ wxRichTextLine* ZtRichTextCtrl::lineAtY(int y) {
     if (reaching) return firstLineReaching(*reaching);
   } else {
     for (auto node = children.GetFirst(); node; node = node->GetNext()) {
-      auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+      const wxRichTextParagraph* paragraph = paragraphOf(node);
       if (wxRichTextLine* line = paragraph ? firstLineReaching(*paragraph) : nullptr) return line;
     }
   }
   // Below the text: its last line.
   for (auto node = children.GetLast(); node; node = node->GetPrevious()) {
-    auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+    const wxRichTextParagraph* paragraph = paragraphOf(node);
     if (paragraph && !paragraph->GetLines().empty()) return paragraph->GetLines().back();
   }
   return nullptr;
 }
 
 wxRichTextParagraph* ZtRichTextCtrl::paragraphAt(long position) {
-  auto node = paragraphNodeAt(position);
-  return node ? wxDynamicCast(node->GetData(), wxRichTextParagraph) : nullptr;
+  return paragraphOf(paragraphNodeAt(position));
 }
 
 wxRichTextLine* ZtRichTextCtrl::caretLineAt(long caretPosition) {
@@ -216,11 +216,17 @@ wxRichTextLine* ZtRichTextCtrl::caretLineAt(long caretPosition) {
 
 bool ZtRichTextCtrl::takeTypingStyleAtCaret() {
   if (GetFocusObject() != &GetBuffer()) return SetDefaultStyleToCursorStyle();
-  // At a paragraph's start, the style of its first character.
   long position = GetCaretPosition();
-  const wxRichTextParagraph* next = paragraphAt(position + 1);
-  if (next && position + 1 == next->GetRange().GetStart()) ++position;
-  const wxRichTextParagraph* paragraph = paragraphAt(position);
+  const auto node = paragraphNodeAt(position);
+  const wxRichTextParagraph* paragraph = paragraphOf(node);
+  // At a paragraph's start (after the previous one's end, or before the text), the style
+  // of its first character.
+  const wxRichTextParagraph* next =
+      paragraphOf(node ? node->GetNext() : GetBuffer().GetChildren().GetFirst());
+  if (next && position + 1 == next->GetRange().GetStart()) {
+    ++position;
+    paragraph = next;
+  }
   if (!paragraph || paragraph->GetChildren().empty()) return false;
   const wxRichTextObject* run = nullptr;
   for (const wxRichTextObject* child : paragraph->GetChildren()) {
@@ -261,7 +267,7 @@ bool ZtRichTextCtrl::caretRectAt(long position, wxRect& rect) {
   // position.
   if (GetFocusObject() != &GetBuffer()) return false;
   const auto node = paragraphNodeAt(position);
-  wxRichTextParagraph* paragraph = node ? wxDynamicCast(node->GetData(), wxRichTextParagraph) : nullptr;
+  wxRichTextParagraph* paragraph = paragraphOf(node);
   if (!paragraph) return false;
   wxClientDC dc(this);
   PrepareDC(dc);
@@ -272,7 +278,7 @@ bool ZtRichTextCtrl::caretRectAt(long position, wxRect& rect) {
   if (position == paragraph->GetRange().GetEnd()) {
     // After a paragraph's end the caret stands at the start of the next one.
     const auto after = node->GetNext();
-    const auto* next = after ? wxDynamicCast(after->GetData(), wxRichTextParagraph) : nullptr;
+    const wxRichTextParagraph* next = paragraphOf(after);
     if (!next || next->GetLines().empty()) return false;
     const wxRichTextLine* line = next->GetLines().front();
     at = line->GetAbsolutePosition();
