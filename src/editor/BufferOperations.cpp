@@ -352,6 +352,9 @@ bool ParagraphExchange::Undo() { return exchange(caretBefore); }
 
 bool ParagraphExchange::exchange(long caret) {
   if (!isLive(editor)) return false;
+  // The whole editor is repainted below: the selection's own repaint, which looks up the
+  // lines of its ends (a walk over a long text's paragraphs), is not needed.
+  editor->GetSelection().Reset();
   editor->SelectNone();
   const wxRichTextBuffer& buffer = editor->GetBuffer();
   if (spans.size() == 1 && spans[0].index == 0 && spans[0].taken == buffer.GetChildCount())
@@ -372,15 +375,27 @@ void ParagraphExchange::exchangeWholeText() {
   Span& span = spans[0];
   std::vector<wxRichTextParagraph*> out;
   out.reserve(children.GetCount());
-  for (auto node = children.GetFirst(); node; node = node->GetNext())
-    out.push_back(paragraphOf(node));
   const Layout outLayout{editor->laidOutWidth(), buffer.GetLeftMargin(), buffer.GetRightMargin(),
                          buffer.GetCachedSize().y};
   const Layout inLayout = heldLayout;
-  children.Clear();
+  // The list's nodes take the held paragraphs in place: freeing and allocating a node for
+  // each of a long transcript's paragraphs took tens of milliseconds.
+  auto node = children.GetFirst();
   for (wxRichTextParagraph* paragraph : span.held) {
     paragraph->SetParent(&buffer);
-    children.Append(paragraph);
+    if (node) {
+      out.push_back(paragraphOf(node));
+      node->SetData(paragraph);
+      node = node->GetNext();
+    } else {
+      children.Append(paragraph);
+    }
+  }
+  while (node) {
+    out.push_back(paragraphOf(node));
+    auto next = node->GetNext();
+    children.Erase(node);
+    node = next;
   }
   span.taken = span.held.size();
   if (span.numbered) {
@@ -702,7 +717,7 @@ void pasteText(ZtRichTextCtrl& editor, const wxString& name, const wxString& tex
   const long at = piece.insertionPoint();
   if (progress) progress(100);
   insertLines(piece.paragraphs(), at, text);
-  if (progress) progress(500);
+  if (progress) progress(1000);
   piece.submit(name, piece.origin() + at - 1 + piece.length() - lengthBefore);
 }
 
@@ -721,8 +736,8 @@ void pasteParagraphs(ZtRichTextCtrl& editor, const wxString& name, wxRichTextBuf
       (pasted.GetChildCount() > 1 && last && last->GetData()->GetRange().GetLength() == 1))
     --caretAfter;
   insertParagraphs(piece.paragraphs(), piece.insertionPoint(), pasted, progress);
-  if (progress) progress(800);
   if (piece.endsText()) caretAfter = std::min(caretAfter, piece.origin() + piece.length() - 1);
+  if (progress) progress(1000);
   piece.submit(name, caretAfter);
 }
 

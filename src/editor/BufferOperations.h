@@ -138,7 +138,8 @@ void deleteAll(ZtRichTextCtrl& editor, const wxString& name);
 // ones come in whole, so the cost follows what is pasted and deleted, not the text
 // around it. One undo step; the caret goes behind the pasted text.
 // `progress` is told between the steps (each a walk over what is pasted at most), so that
-// the windows may paint in between.
+// the windows may paint in between; it hears 1000 just before the exchange of the
+// paragraphs, the step that cannot be cut.
 void pasteText(ZtRichTextCtrl& editor, const wxString& name, const wxString& text,
                const Progress& progress = {});
 void pasteParagraphs(ZtRichTextCtrl& editor, const wxString& name, wxRichTextBuffer& pasted,
