@@ -373,31 +373,34 @@ void ParagraphExchange::exchangeWholeText() {
   wxRichTextBuffer& buffer = editor->GetBuffer();
   wxRichTextObjectList& children = buffer.GetChildren();
   Span& span = spans[0];
-  std::vector<wxRichTextParagraph*> out;
-  out.reserve(children.GetCount());
   const Layout outLayout{editor->laidOutWidth(), buffer.GetLeftMargin(), buffer.GetRightMargin(),
                          buffer.GetCachedSize().y};
   const Layout inLayout = heldLayout;
-  // The list's nodes take the held paragraphs in place: freeing and allocating a node for
-  // each of a long transcript's paragraphs took tens of milliseconds.
+  // The list's nodes and the span's slots change their paragraphs in place: freeing and
+  // allocating a node or a slot for each of a long transcript's paragraphs took tens of
+  // milliseconds.
+  span.taken = span.held.size();
+  size_t exchanged = 0;
   auto node = children.GetFirst();
-  for (wxRichTextParagraph* paragraph : span.held) {
+  for (wxRichTextParagraph*& slot : span.held) {
+    wxRichTextParagraph* paragraph = slot;
     paragraph->SetParent(&buffer);
     if (node) {
-      out.push_back(paragraphOf(node));
+      slot = paragraphOf(node);
       node->SetData(paragraph);
       node = node->GetNext();
+      ++exchanged;
     } else {
       children.Append(paragraph);
     }
   }
+  span.held.resize(exchanged);  // the paragraphs appended belong to the text now
   while (node) {
-    out.push_back(paragraphOf(node));
+    span.held.push_back(paragraphOf(node));
     auto next = node->GetNext();
     children.Erase(node);
     node = next;
   }
-  span.taken = span.held.size();
   if (span.numbered) {
     // Only the buffer's own range is new.
     const auto last = children.GetLast();
@@ -405,7 +408,6 @@ void ParagraphExchange::exchangeWholeText() {
   } else {
     buffer.UpdateRanges();
   }
-  span.held = std::move(out);
   span.numbered = true;  // as the text numbered them
   heldLayout = outLayout;
   // A text put back with the margins it was laid out for keeps its layout (a long
