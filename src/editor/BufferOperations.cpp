@@ -697,6 +697,13 @@ wxString textOf(const wxRichTextParagraphLayoutBox& box, const wxRichTextRange& 
   return text;
 }
 
+void renumberFrom(wxRichTextParagraphLayoutBox& box,
+                  wxRichTextObjectList::compatibility_iterator node) {
+  long end = node->GetData()->GetRange().GetStart() - 1;
+  for (; node; node = node->GetNext()) node->GetData()->CalculateRange(end + 1, end);
+  box.SetOwnRange(wxRichTextRange(0, end));
+}
+
 void deleteAll(ZtRichTextCtrl& editor, const wxString& name) {
   wxRichTextBuffer& buffer = editor.GetBuffer();
   const wxRichTextParagraph* first = paragraphOf(buffer.GetChildren().GetFirst());

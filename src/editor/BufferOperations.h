@@ -127,6 +127,12 @@ void copyFragment(wxRichTextParagraphLayoutBox& box, const wxRichTextRange& rang
 wxString textOf(const wxRichTextParagraphLayoutBox& box, const wxRichTextRange& range,
                 const Progress& progress = {});
 
+// Numbers the paragraphs of `box` from `node` on anew, and the box's own range, as
+// UpdateRanges does when the paragraphs before `node` kept their lengths: a walk over the
+// paragraphs from there on only.
+void renumberFrom(wxRichTextParagraphLayoutBox& box,
+                  wxRichTextObjectList::compatibility_iterator node);
+
 // Takes every paragraph out and leaves one empty paragraph in the style of the first
 // character, as deleting the whole text with the toolkit does. One undo step.
 void deleteAll(ZtRichTextCtrl& editor, const wxString& name);

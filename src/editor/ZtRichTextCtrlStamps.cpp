@@ -141,11 +141,19 @@ void ZtRichTextCtrl::rewriteStamps(const std::vector<StampEdit>& edits,
     // the old stamp's first character and so takes its style. Every few hundredths of a
     // second the text is numbered whole again and the other windows paint: the stamps
     // still to come lie before every change made, so their positions hold.
+    // Only the paragraphs from the first one edited so far on need numbering anew (a walk
+    // over the whole of a long text for each paint was most of the edits' time).
+    auto firstEdited = buffer.GetChildren().GetLast();
     for (size_t i = edits.size(); i-- > 0;) {
       BufferOperations::replaceInParagraph(*edits[i].paragraph, {edits[i].position},
                                            lengthOf(edits[i]), edits[i].replacement);
+      while (firstEdited && firstEdited->GetData() != edits[i].paragraph)
+        firstEdited = firstEdited->GetPrevious();
       if (i > 0 && i % 64 == 0 && sincePaint.Time() >= PAINT_EVERY_MS) {
-        buffer.UpdateRanges();
+        if (firstEdited)
+          BufferOperations::renumberFrom(buffer, firstEdited);
+        else
+          buffer.UpdateRanges();
         paintBetween();
         sincePaint.Start();
       }
