@@ -352,6 +352,9 @@ bool ParagraphExchange::Undo() { return exchange(caretBefore); }
 
 bool ParagraphExchange::exchange(long caret) {
   if (!isLive(editor)) return false;
+  // The whole editor is repainted below: the selection's own repaint, which looks up the
+  // lines of its ends (a walk over a long text's paragraphs), is not needed.
+  editor->GetSelection().Reset();
   editor->SelectNone();
   const wxRichTextBuffer& buffer = editor->GetBuffer();
   if (spans.size() == 1 && spans[0].index == 0 && spans[0].taken == buffer.GetChildCount())
@@ -370,19 +373,34 @@ void ParagraphExchange::exchangeWholeText() {
   wxRichTextBuffer& buffer = editor->GetBuffer();
   wxRichTextObjectList& children = buffer.GetChildren();
   Span& span = spans[0];
-  std::vector<wxRichTextParagraph*> out;
-  out.reserve(children.GetCount());
-  for (auto node = children.GetFirst(); node; node = node->GetNext())
-    out.push_back(paragraphOf(node));
   const Layout outLayout{editor->laidOutWidth(), buffer.GetLeftMargin(), buffer.GetRightMargin(),
                          buffer.GetCachedSize().y};
   const Layout inLayout = heldLayout;
-  children.Clear();
-  for (wxRichTextParagraph* paragraph : span.held) {
-    paragraph->SetParent(&buffer);
-    children.Append(paragraph);
-  }
+  // The list's nodes and the span's slots change their paragraphs in place: freeing and
+  // allocating a node or a slot for each of a long transcript's paragraphs took tens of
+  // milliseconds.
   span.taken = span.held.size();
+  size_t exchanged = 0;
+  auto node = children.GetFirst();
+  for (wxRichTextParagraph*& slot : span.held) {
+    wxRichTextParagraph* paragraph = slot;
+    paragraph->SetParent(&buffer);
+    if (node) {
+      slot = paragraphOf(node);
+      node->SetData(paragraph);
+      node = node->GetNext();
+      ++exchanged;
+    } else {
+      children.Append(paragraph);
+    }
+  }
+  span.held.resize(exchanged);  // the paragraphs appended belong to the text now
+  while (node) {
+    span.held.push_back(paragraphOf(node));
+    auto next = node->GetNext();
+    children.Erase(node);
+    node = next;
+  }
   if (span.numbered) {
     // Only the buffer's own range is new.
     const auto last = children.GetLast();
@@ -390,7 +408,6 @@ void ParagraphExchange::exchangeWholeText() {
   } else {
     buffer.UpdateRanges();
   }
-  span.held = std::move(out);
   span.numbered = true;  // as the text numbered them
   heldLayout = outLayout;
   // A text put back with the margins it was laid out for keeps its layout (a long
@@ -680,6 +697,13 @@ wxString textOf(const wxRichTextParagraphLayoutBox& box, const wxRichTextRange& 
   return text;
 }
 
+void renumberFrom(wxRichTextParagraphLayoutBox& box,
+                  wxRichTextObjectList::compatibility_iterator node) {
+  long end = node->GetData()->GetRange().GetStart() - 1;
+  for (; node; node = node->GetNext()) node->GetData()->CalculateRange(end + 1, end);
+  box.SetOwnRange(wxRichTextRange(0, end));
+}
+
 void deleteAll(ZtRichTextCtrl& editor, const wxString& name) {
   wxRichTextBuffer& buffer = editor.GetBuffer();
   const wxRichTextParagraph* first = paragraphOf(buffer.GetChildren().GetFirst());
@@ -702,7 +726,7 @@ void pasteText(ZtRichTextCtrl& editor, const wxString& name, const wxString& tex
   const long at = piece.insertionPoint();
   if (progress) progress(100);
   insertLines(piece.paragraphs(), at, text);
-  if (progress) progress(500);
+  if (progress) progress(1000);
   piece.submit(name, piece.origin() + at - 1 + piece.length() - lengthBefore);
 }
 
@@ -721,8 +745,8 @@ void pasteParagraphs(ZtRichTextCtrl& editor, const wxString& name, wxRichTextBuf
       (pasted.GetChildCount() > 1 && last && last->GetData()->GetRange().GetLength() == 1))
     --caretAfter;
   insertParagraphs(piece.paragraphs(), piece.insertionPoint(), pasted, progress);
-  if (progress) progress(800);
   if (piece.endsText()) caretAfter = std::min(caretAfter, piece.origin() + piece.length() - 1);
+  if (progress) progress(1000);
   piece.submit(name, caretAfter);
 }
 

@@ -127,6 +127,12 @@ void copyFragment(wxRichTextParagraphLayoutBox& box, const wxRichTextRange& rang
 wxString textOf(const wxRichTextParagraphLayoutBox& box, const wxRichTextRange& range,
                 const Progress& progress = {});
 
+// Numbers the paragraphs of `box` from `node` on anew, and the box's own range, as
+// UpdateRanges does when the paragraphs before `node` kept their lengths: a walk over the
+// paragraphs from there on only.
+void renumberFrom(wxRichTextParagraphLayoutBox& box,
+                  wxRichTextObjectList::compatibility_iterator node);
+
 // Takes every paragraph out and leaves one empty paragraph in the style of the first
 // character, as deleting the whole text with the toolkit does. One undo step.
 void deleteAll(ZtRichTextCtrl& editor, const wxString& name);
@@ -138,7 +144,8 @@ void deleteAll(ZtRichTextCtrl& editor, const wxString& name);
 // ones come in whole, so the cost follows what is pasted and deleted, not the text
 // around it. One undo step; the caret goes behind the pasted text.
 // `progress` is told between the steps (each a walk over what is pasted at most), so that
-// the windows may paint in between.
+// the windows may paint in between; it hears 1000 just before the exchange of the
+// paragraphs, the step that cannot be cut.
 void pasteText(ZtRichTextCtrl& editor, const wxString& name, const wxString& text,
                const Progress& progress = {});
 void pasteParagraphs(ZtRichTextCtrl& editor, const wxString& name, wxRichTextBuffer& pasted,

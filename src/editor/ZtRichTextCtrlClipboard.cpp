@@ -11,6 +11,22 @@
 #include "editor/SharedUndoHistory.h"
 #include "editor/ZtRichTextCtrl.h"
 
+namespace {
+
+// A long paste's steps as `display` shows them, with the exchange of the paragraphs (the
+// step that cannot be cut) started from freshly painted windows.
+BufferOperations::Progress pastingSteps(LoadProgressDisplay& display,
+                                        const BufferOperations::Progress& steps) {
+  return [&display, steps](int permille) {
+    if (permille < 1000)
+      steps(permille);
+    else
+      display.paintNow();
+  };
+}
+
+}  // namespace
+
 bool ZtRichTextCtrl::pasteLongPlainText() {
   // The toolkit's insertion walks every paragraph of the text several times, and its layout
   // lays out all it inserted at once: a megabyte pasted into a long transcript took a
@@ -28,7 +44,8 @@ bool ZtRichTextCtrl::pasteLongPlainText() {
   text.Replace("\r", "\n");
   if (text.empty()) return true;
   progress.update(0);
-  BufferOperations::pasteText(*this, _("Paste"), text, progress.stage(0, 1));
+  BufferOperations::pasteText(*this, _("Paste"), text, pastingSteps(progress, progress.stage(0, 1)));
+  progress.paintNow();
   ShowPosition(GetCaretPosition());
   return true;
 }
@@ -122,7 +139,10 @@ void ZtRichTextCtrl::Paste() {
   }
   if (makesLongText(pasted->GetOwnRange().GetEnd())) {
     BufferOperations::pasteParagraphs(
-        *this, _("Paste"), *pasted, progress ? progress->stage(2, STAGES) : BufferOperations::Progress());
+        *this, _("Paste"), *pasted,
+        progress ? pastingSteps(*progress, progress->stage(2, STAGES)) : BufferOperations::Progress());
+    // The scroll to the caret lays out where it lands: apart from the exchange's block.
+    if (progress) progress->paintNow();
     ShowPosition(GetCaretPosition());
     delete pasted;
     return;

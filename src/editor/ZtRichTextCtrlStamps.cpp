@@ -4,15 +4,17 @@
 // A transcript of a few hours holds thousands of stamps. Searching the control's text anew
 // for each stamp, or editing it through the control, costs tens of seconds; letting the
 // event loop run between stamps lets timers (autosave) and clicks see a half-rewritten
-// text. Here the stamps are found a paragraph at a time straight in the buffer's runs
-// (the walk lets the windows paint every few paragraphs, with a bar once it takes a
-// second, while keys and clicks wait in the queue), and the runs are then edited from the
-// last stamp to the first (so the positions still to come stay valid), frozen while the
-// other windows paint between the steps, with only the changed paragraphs laid out again
-// (the visible ones at once, the rest a slice at a time when the editor is idle), and of
-// those only the ones whose runs no longer measure as before (ZtRichTextCtrlStampLines).
+// text. Here the stamps are found a paragraph at a time straight in the buffer's runs,
+// their pattern searched on helper threads (StampSearch; the walk lets the windows paint
+// every few paragraphs, with a bar once it takes a second, while keys and clicks wait in
+// the queue), and the runs are then edited from the last stamp to the first (so the
+// positions still to come stay valid), frozen while the other windows paint between the
+// steps, with only the changed paragraphs laid out again (the visible ones at once, the
+// rest a slice at a time when the editor is idle), and of those only the ones whose runs
+// no longer measure as before (ZtRichTextCtrlStampLines).
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -30,7 +32,9 @@
 #include "editor/BufferOperations.h"
 #include "editor/DeferredLayout.h"
 #include "editor/LoadProgressDisplay.h"
+#include "editor/StampSearch.h"
 #include "editor/ZtRichTextCtrl.h"
+#include "timemodel/TimeFormat.h"
 #include "timemodel/TimestampUtils.h"
 
 namespace {
@@ -40,32 +44,16 @@ constexpr long PAINT_EVERY_MS = 25;
 
 wxString stampFormat() { return mainPrefs ? mainPrefs->GetPref("TIMESTAMP_FORMAT") : wxString(); }
 
-struct FoundStamp {
-  long position;
-  wxString text;
-  long ms;
-};
+// timeToString of one format for many times: the format is read once.
+class StampRenderer {
+ public:
+  explicit StampRenderer(const wxString& format)
+      : pieces(zt::timemodel::tokenizeFormat(format.ToStdWstring(), false)) {}
+  wxString operator()(long ms) const { return wxString(zt::timemodel::renderFormat(pieces, ms)); }
 
-// Every stamp of the format from start on, in text order, found in one pass over the text.
-std::vector<FoundStamp> collectStamps(const wxString& text, long start, const wxString& format) {
-  std::vector<FoundStamp> stamps;
-  long pos = std::max(0L, start);
-  while (true) {
-    wxString stampText;
-    long ms = -1;
-    const int found = findTimeStamp(text, static_cast<int>(pos), format, stampText, ms);
-    if (found < 0) break;
-    const long length = static_cast<long>(stampText.length());
-    // An empty match is no stamp; step over it so the search ends.
-    if (length == 0) {
-      pos = found + 1;
-      continue;
-    }
-    stamps.push_back({found, stampText, ms});
-    pos = found + length;
-  }
-  return stamps;
-}
+ private:
+  std::vector<zt::timemodel::FormatPiece<wchar_t>> pieces;
+};
 
 // A format with a line end matches across paragraphs: only the whole text shows its stamps.
 bool spansParagraphs(const wxString& format) {
@@ -153,11 +141,19 @@ void ZtRichTextCtrl::rewriteStamps(const std::vector<StampEdit>& edits,
     // the old stamp's first character and so takes its style. Every few hundredths of a
     // second the text is numbered whole again and the other windows paint: the stamps
     // still to come lie before every change made, so their positions hold.
+    // Only the paragraphs from the first one edited so far on need numbering anew (a walk
+    // over the whole of a long text for each paint was most of the edits' time).
+    auto firstEdited = buffer.GetChildren().GetLast();
     for (size_t i = edits.size(); i-- > 0;) {
       BufferOperations::replaceInParagraph(*edits[i].paragraph, {edits[i].position},
                                            lengthOf(edits[i]), edits[i].replacement);
+      while (firstEdited && firstEdited->GetData() != edits[i].paragraph)
+        firstEdited = firstEdited->GetPrevious();
       if (i > 0 && i % 64 == 0 && sincePaint.Time() >= PAINT_EVERY_MS) {
-        buffer.UpdateRanges();
+        if (firstEdited)
+          BufferOperations::renumberFrom(buffer, firstEdited);
+        else
+          buffer.UpdateRanges();
         paintBetween();
         sincePaint.Start();
       }
@@ -255,18 +251,60 @@ std::vector<ZtRichTextCtrl::StampEdit> ZtRichTextCtrl::planStampEdits(
     return renderedText;
   };
   if (spansParagraphs(format)) {
-    for (const FoundStamp& stamp : collectStamps(DocumentText::of(GetBuffer()), start, format))
+    for (const StampSearch::Found& stamp :
+         StampSearch::inText(DocumentText::of(GetBuffer()), start, format))
       edits.push_back({stamp.position, stamp.text, rewriteOnce(stamp.ms), nullptr});
     return edits;
   }
+  // The paragraphs' texts are read here a batch at a time; each batch is searched on
+  // helper threads while the next is read. The batch keeps the texts' copies small.
+  constexpr size_t BATCH = 2048;
+  struct Read {
+    std::vector<wxRichTextParagraph*> paragraphs;
+    std::vector<std::wstring> texts;
+    std::vector<long> starts;
+  };
+  Read reading;
+  // Mostly a stamp opens and one closes each paragraph: room for those at once (an edit
+  // copies its texts when the vector grows).
+  edits.reserve(2 * GetBuffer().GetChildCount());
+  std::vector<wxRichTextParagraph*> searchedParagraphs;
+  std::unique_ptr<StampSearch::Batch> searching;
+  int walked = 0;
+  const auto takeSearched = [&] {
+    if (!searching) return;
+    const auto found = searching->take([&] {
+      if (progress) progress(walked);
+    });
+    searching.reset();
+    for (size_t i = 0; i < found.size(); ++i) {
+      wxRichTextParagraph* paragraph = searchedParagraphs[i];
+      const long origin = paragraph->GetRange().GetStart();
+      for (const StampSearch::Found& stamp : found[i])
+        edits.push_back({origin + stamp.position, stamp.text, rewriteOnce(stamp.ms), paragraph});
+    }
+  };
+  const auto searchRead = [&] {
+    takeSearched();
+    searchedParagraphs = std::move(reading.paragraphs);
+    searching = std::make_unique<StampSearch::Batch>(std::move(reading.texts),
+                                                     std::move(reading.starts), format);
+    reading = Read();
+  };
   BufferOperations::forEachParagraphText(
       GetBuffer(), start,
       [&](wxRichTextParagraph& paragraph, const std::wstring& text) {
-        const long origin = paragraph.GetRange().GetStart();
-        for (const FoundStamp& stamp : collectStamps(text, start - origin, format))
-          edits.push_back({origin + stamp.position, stamp.text, rewriteOnce(stamp.ms), &paragraph});
+        reading.paragraphs.push_back(&paragraph);
+        reading.texts.push_back(text);
+        reading.starts.push_back(start - paragraph.GetRange().GetStart());
+        if (reading.texts.size() == BATCH) searchRead();
       },
-      progress);
+      [&](int permille) {
+        walked = permille;
+        if (progress) progress(permille);
+      });
+  searchRead();
+  takeSearched();
   return edits;
 }
 
@@ -294,20 +332,21 @@ void ZtRichTextCtrl::rewriteEveryStamp(const char* what, const wxString& format,
 }
 
 void ZtRichTextCtrl::convertTimeStamps(wxString oldFormat, int start) {
-  const wxString format = stampFormat();
-  rewriteEveryStamp("CONVERT TIMESTAMPS", oldFormat, start, [&format](long ms) {
-    return timeToString(addCurOffsetToTime(ms), format);
+  const StampRenderer render(stampFormat());
+  rewriteEveryStamp("CONVERT TIMESTAMPS", oldFormat, start, [&render](long ms) {
+    return render(addCurOffsetToTime(ms));
   });
 }
 
 void ZtRichTextCtrl::refreshOffset(bool oldOn, long oldMs, bool oldNegative, int start) {
   const wxString format = stampFormat();
+  const StampRenderer render(format);
   rewriteEveryStamp("REFRESH OFFSET", format, start, [&](long ms) {
     // Taking a subtracted offset out adds it, an added one subtracts it. The media time
     // may come out below zero; it is not clamped before the new offset applies, so a
     // refresh and its undo give back the text they started from.
     const long media = applyTimeOffset(ms, oldOn, !oldNegative, oldMs);
-    return timeToString(addCurOffsetToTime(media), format);
+    return render(addCurOffsetToTime(media));
   });
 }
 

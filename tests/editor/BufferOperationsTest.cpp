@@ -110,3 +110,40 @@ TEST(BufferOperations, HoldsCharacterReadsEveryRun) {
   EXPECT_FALSE(BufferOperations::holdsCharacter(buffer, 'x'));
   EXPECT_FALSE(BufferOperations::holdsCharacter(buffer, '\n')) << "paragraph ends are no character of a run";
 }
+
+TEST(BufferOperations, RenumberingFromAnEditedParagraphGivesTheWholeNumbering) {
+  const wxString text = wxString::FromUTF8("Anna: eins\nBjörn: zwei\n\nAnna: drei\nBjörn: vier\nEnde");
+  wxRichTextAttr bold;
+  bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+  // The paragraph from which the runs are lengthened, shortened or emptied.
+  for (size_t from = 0; from < 6; ++from) {
+    SCOPED_TRACE(from);
+    wxRichTextBuffer mine;
+    mine.AddParagraphs(text);
+    mine.SetStyle(wxRichTextRange(0, 4), bold);
+    mine.SetStyle(wxRichTextRange(30, 35), bold);
+    mine.UpdateRanges();
+    size_t index = 0;
+    auto start = mine.GetChildren().GetFirst();
+    for (auto node = mine.GetChildren().GetFirst(); node; node = node->GetNext(), ++index) {
+      if (index < from) continue;
+      if (index == from) start = node;
+      auto* paragraph = static_cast<wxRichTextParagraph*>(node->GetData());
+      auto* run = static_cast<wxRichTextPlainText*>(paragraph->GetChildren().GetLast()->GetData());
+      run->SetText(index % 3 == 0 ? run->GetText() + "längerer Text" : index % 3 == 1 ? wxString("x") : wxString());
+    }
+    wxRichTextBuffer whole;
+    whole.Copy(mine);
+    whole.UpdateRanges();
+    BufferOperations::renumberFrom(mine, start);
+    EXPECT_EQ(mine.GetOwnRange(), whole.GetOwnRange());
+    for (auto a = mine.GetChildren().GetFirst(), b = whole.GetChildren().GetFirst(); a && b;
+         a = a->GetNext(), b = b->GetNext()) {
+      EXPECT_EQ(a->GetData()->GetRange(), b->GetData()->GetRange());
+      const auto& runsA = static_cast<wxRichTextCompositeObject*>(a->GetData())->GetChildren();
+      const auto& runsB = static_cast<wxRichTextCompositeObject*>(b->GetData())->GetChildren();
+      for (auto x = runsA.GetFirst(), y = runsB.GetFirst(); x && y; x = x->GetNext(), y = y->GetNext())
+        EXPECT_EQ(x->GetData()->GetRange(), y->GetData()->GetRange());
+    }
+  }
+}

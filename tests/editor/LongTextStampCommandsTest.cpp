@@ -24,6 +24,7 @@
 #include <sched.h>
 #include <wx/utils.h>
 #include <wx/filename.h>
+#include <wx/dcclient.h>
 #include <wx/frame.h>
 
 using namespace zt::test::layout;
@@ -150,6 +151,52 @@ TEST_F(LongTextStampCommandsTest, EveryStampRewrittenKeepsTheTopParagraphAndIsUn
     ASSERT_NO_FATAL_FAILURE(expectSavedAgain(*panel, textBefore, savedBefore));
     ASSERT_NO_FATAL_FAILURE(expectSettledWithAtTheTop(*panel, atTop));
   }
+}
+
+// Whether every paragraph and run of the buffer begins where the one before it ends, and
+// the text's own range ends with the last paragraph.
+bool numberedWhole(wxRichTextBuffer& buffer) {
+  long next = 0;
+  for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext()) {
+    const wxRichTextObject* paragraph = node->GetData();
+    if (paragraph->GetRange().GetStart() != next) return false;
+    long inner = next;
+    for (auto run = static_cast<const wxRichTextCompositeObject*>(paragraph)->GetChildren().GetFirst();
+         run; run = run->GetNext()) {
+      if (run->GetData()->GetRange().GetStart() != inner) return false;
+      inner = run->GetData()->GetRange().GetEnd() + 1;
+    }
+    next = paragraph->GetRange().GetEnd() + 1;
+  }
+  return buffer.GetOwnRange().GetEnd() == next - 1;
+}
+
+// The windows painted between the steps of a rewrite (the editor stays frozen) find the
+// text numbered whole whenever they look: whatever a paint asks of the editor finds each
+// position where it is.
+TEST_F(LongTextStampCommandsTest, WindowsPaintedDuringARewriteFindTheTextNumberedWhole) {
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  wxFrame* other = new wxFrame(nullptr, wxID_ANY, "beside", wxDefaultPosition, wxSize(200, 100));
+  int paints = 0;
+  int broken = 0;
+  other->Bind(wxEVT_PAINT, [&](wxPaintEvent&) {
+    wxPaintDC dc(other);
+    ++paints;
+    if (!numberedWhole(panel->GetBuffer())) ++broken;
+    other->Refresh(false);  // painted again as often as the windows are painted
+  });
+  other->Show();
+  zt::test::pumpEvents(5);
+  wxSetEnv("ZETTORA_PROGRESS_AFTER_MS", "0");
+  for (wxCommand* (*command)() : {newFormat, newOffset}) {
+    paints = 0;
+    ASSERT_NO_FATAL_FAILURE(submit(command()));
+    EXPECT_GT(paints, 0) << "the windows were not painted during the rewrite";
+  }
+  wxUnsetEnv("ZETTORA_PROGRESS_AFTER_MS");
+  other->Destroy();
+  EXPECT_EQ(broken, 0) << "a paint found the text numbered in part";
+  EXPECT_TRUE(numberedWhole(panel->GetBuffer()));
 }
 
 // Keys typed while the stamps are found and rewritten go into the text after the rewrite,
