@@ -201,6 +201,8 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   void onIdle(wxIdleEvent& event);
   // Whether paragraphs still wait for their layout.
   bool isLayoutPending() const { return !estimatedParagraphs.empty(); }
+  // How many characters' widths are kept measured for the layout (by it or ahead of it).
+  size_t measuredCharacters() const { return textWidths.characters(); }
   // The paragraph holding a text position, as the toolkit's GetParagraphAtPosition finds
   // it, but walked from the nearer end of the text: typing mostly happens near the end of
   // a long transcript, and this is asked for every key.

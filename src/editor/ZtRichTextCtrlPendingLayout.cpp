@@ -135,6 +135,9 @@ void ZtRichTextCtrl::startPendingLayout(long keepPosition, int keepOffset) {
   InvalidRangeAccess::markLaidOut(buffer);
   if (!IsFrozen()) SetupScrollbars();
   if (keepPosition > 0) scrollToLogicalPos(int(keepPosition), keepOffset);
+  // The helper threads start on the first slices' runs now, not when the first slice
+  // comes: at a new zoom scale none of its widths is known yet.
+  measureAhead();
 }
 
 void ZtRichTextCtrl::withParagraphLayout(const std::function<void(const ParagraphLayout&)>& body) {
@@ -229,21 +232,18 @@ int ZtRichTextCtrl::layOutParagraphs(wxRichTextObjectList::compatibility_iterato
   while (lastNode && lastNode->GetData() != last) lastNode = lastNode->GetNext();
   if (!first || !lastNode) return 0;
   if (watchedShift) *watchedShift = 0;
-  // Where the paragraph below began: an edit has reset the sizes of the paragraphs it
-  // touched (and the buffer's), but not the positions of the ones below.
-  const auto below = lastNode->GetNext();
-  const int oldEnd = below ? below->GetData()->GetPosition().y
-                           : last->GetPosition().y + std::max(0, last->GetCachedSize().y);
   // The paragraphs' layout marks the whole buffer invalid; nothing else is, when it was
   // clean before.
   const bool wasClean = !buffer.IsDirty();
   int laidOut = 0;
   int end = first->GetPosition().y;
+  int oldEnd = end;  // where the last paragraph reached so far ended before
   auto node = firstNode;
   withParagraphLayout([&](const ParagraphLayout& layOut) {
     for (; node; node = node->GetNext()) {
       wxRichTextParagraph* paragraph = paragraphOf(node);
       if (!paragraph) continue;
+      oldEnd = paragraph->GetPosition().y + std::max(0, paragraph->GetCachedSize().y);
       if (estimatesOnly && !estimatedParagraphs.count(paragraph)) {
         // Laid out already (between the exchanged paragraphs of a replace, say): it moves.
         if (paragraph->GetPosition().y != end)
@@ -253,12 +253,16 @@ int ZtRichTextCtrl::layOutParagraphs(wxRichTextObjectList::compatibility_iterato
         end += layOut(*paragraph, end);
         ++laidOut;
       }
-      if (paragraph == last) {
+      // A slice out of time leaves the rest to the next one.
+      if (paragraph == last || layoutSlicing.sliceOverdue(LayoutSlicing::Clock::now())) {
         node = node->GetNext();
         break;
       }
     }
   });
+  // Where the paragraph below began: an edit has reset the sizes of the paragraphs it
+  // touched (and the buffer's), but not the positions of the ones below.
+  if (node) oldEnd = node->GetData()->GetPosition().y;
   if (wasClean) InvalidRangeAccess::markLaidOut(buffer);
   // The paragraphs below would all move by the change in height. The nearest estimate
   // below takes it up instead (its top moves, its bottom stays: it is an estimate either
@@ -380,10 +384,12 @@ bool ZtRichTextCtrl::layOutNextSlice() {
     estimatedParagraphs.clear();
   } else {
     measureAhead();
-    const auto started = std::chrono::steady_clock::now();
+    const auto started = LayoutSlicing::Clock::now();
+    layoutSlicing.beginSlice(started);
     const int laidOut = layOutEstimates(first, last);
+    layoutSlicing.endSlice();
     layoutSlicing.sliceTook(laidOut, long(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                               std::chrono::steady_clock::now() - started)
+                                               LayoutSlicing::Clock::now() - started)
                                                .count()));
     // The scroll range follows the heights now and then.
     if (scrollBar)
