@@ -758,6 +758,26 @@ TEST_F(PendingLayoutTest, ALongCopyPastedOverTheWholeTextGivesItBack) {
   ASSERT_NO_FATAL_FAILURE(expectSavedAgain(*panel, textBefore, savedBefore));
 }
 
+// A command drops the redo steps; the step of a paste over the whole text holds all of a
+// text's paragraphs, which are freed while the window is idle, not in the middle of the
+// command that dropped them. The text and its layout stay as the command left them.
+TEST_F(PendingLayoutTest, AWholeTextDroppedWithTheRedoStepsIsFreedWhenIdle) {
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  panel->SelectAll();
+  panel->Copy();
+  panel->Paste();
+  panel->Undo();
+  const wxString text = panel->GetValue();
+  panel->increaseZoom();
+  EXPECT_TRUE(panel->holdsParagraphsToFree());
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->holdsParagraphsToFree(); }));
+  EXPECT_FALSE(panel->isLayoutPending()) << "freed before the layout's slices were done";
+  EXPECT_TRUE(panel->GetValue() == text);
+  ASSERT_NO_FATAL_FAILURE(expectTheToolkitsWholeLayout(*panel));
+  panel->Undo();
+  EXPECT_TRUE(panel->GetValue() == text) << "the zoom step's undo";
+}
+
 // A long plain paste lets the windows paint between its steps (its progress shows here
 // at once); keys typed meanwhile go into the text after it, in order, behind the pasted
 // text.
