@@ -58,6 +58,8 @@ struct InvalidRangeAccess : wxRichTextParagraphLayoutBox {
 
 // Paragraphs sampled for the estimate; a few screens are plenty.
 constexpr int SAMPLE_PARAGRAPHS = 400;
+// Paragraphs from the view's top sampled before the estimates of those above it.
+constexpr int VIEW_SAMPLE_PARAGRAPHS = 40;
 
 }  // namespace
 
@@ -91,8 +93,9 @@ void ZtRichTextCtrl::startPendingLayout(long keepPosition, int keepOffset) {
   // line that is to stay at the top, or else from where the view stands, three screens.
   const wxRichTextParagraph* firstShown = nullptr;
   const wxRichTextParagraph* kept = nullptr;
+  wxRichTextObjectList::compatibility_iterator keptNode;
   if (keepPosition > 0) {
-    auto node = paragraphNodeAt(keepPosition);
+    auto node = keptNode = paragraphNodeAt(keepPosition);
     kept = paragraphOf(node);
     for (int above = 0; node && node->GetPrevious() && above < view.height;) {
       node = node->GetPrevious();
@@ -105,6 +108,22 @@ void ZtRichTextCtrl::startPendingLayout(long keepPosition, int keepOffset) {
   // off, far nearer than the font's own line); this layout's sample starts now.
   layoutSlicing.clearSamples();
   layoutSamples = 0;
+  if (kept && keptNode->GetPrevious()) {
+    // The paragraphs above the view are estimated before the walk reaches the view: they
+    // take their sample from the view's first paragraphs, laid out here ahead (and again
+    // in the walk, from the widths measured now). The font's own line, which they took
+    // before, made them far too short after a zoom step: each slice then pushed the
+    // difference on through all the estimates the slices before it had squeezed.
+    withParagraphLayout([&](const ParagraphLayout& layOut) {
+      int sampled = 0;
+      for (auto node = keptNode; node && sampled < VIEW_SAMPLE_PARAGRAPHS; node = node->GetNext()) {
+        if (wxRichTextParagraph* paragraph = paragraphOf(node)) {
+          layOut(*paragraph, paragraph->GetPosition().y);
+          ++sampled;
+        }
+      }
+    });
+  }
   wxPoint at(buffer.GetLeftMargin(), buffer.GetTopMargin());
   int shownHeight = -1;  // laid out so far; -1 before the part shown
   // Laid out from the line kept at the top on; -1 before it. The screen above it was

@@ -323,6 +323,28 @@ TEST_F(PendingLayoutTest, ANewScaleIsMeasuredAheadBeforeItsFirstSlice) {
   expectTheToolkitsWholeLayout(*panel);
 }
 
+// The paragraphs above the view are estimated from this layout's own sample, as those
+// below it are: after a zoom step the estimates above the kept paragraph come near their
+// layout (this text's paragraphs are all alike), where the font's own line missed it far.
+TEST_F(PendingLayoutTest, AZoomStepEstimatesTheParagraphsAboveTheViewFromItsOwnSample) {
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  const std::vector<wxRichTextParagraph*> all = paragraphs(*panel);
+  panel->SetCaretPosition(all[2000]->GetRange().GetStart());
+  panel->scroll(all[2000]->GetPosition().y);
+  zt::test::pumpEvents(2);
+  panel->increaseZoom();
+  ASSERT_TRUE(panel->isLayoutPending());
+  long estimated = 0;
+  for (std::size_t i = 0; i < 1000; ++i) {
+    ASSERT_EQ(0u, panel->laidOutGeneration(*all[i])) << "paragraph " << i << " laid out";
+    estimated += all[i]->GetCachedSize().y;
+  }
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  long laidOut = 0;
+  for (std::size_t i = 0; i < 1000; ++i) laidOut += all[i]->GetCachedSize().y;
+  EXPECT_NEAR(double(estimated) / laidOut, 1.0, 0.1) << estimated << " estimated, " << laidOut;
+}
+
 // Typing at the end of a long text goes into the run before the caret: one undo step per
 // key as the toolkit's typing, the caret where the toolkit places it, and the paragraph
 // numbers beside the view right after edits that empty or fill a paragraph.
