@@ -339,8 +339,13 @@ ParagraphExchange::ParagraphExchange(ZtRichTextCtrl& editor, const wxString& nam
     : wxCommand(true, name), editor(&editor), spans(std::move(spans)), caretAfter(caretAfter) {}
 
 ParagraphExchange::~ParagraphExchange() {
-  for (Span& span : spans)
-    for (wxRichTextParagraph* paragraph : span.held) delete paragraph;
+  std::vector<wxRichTextParagraph*> held;
+  for (Span& span : spans) held.insert(held.end(), span.held.begin(), span.held.end());
+  if (isLive(editor)) {
+    editor->freeWhenIdle(std::move(held));
+    return;
+  }
+  for (wxRichTextParagraph* paragraph : held) delete paragraph;
 }
 
 bool ParagraphExchange::Do() {

@@ -3,8 +3,12 @@
 // stays near its time budget. No windows; the editor (ZtRichTextCtrl) owns one.
 #pragma once
 
+#include <chrono>
+
 class LayoutSlicing {
  public:
+  using Clock = std::chrono::steady_clock;
+
   // The time one slice aims at; one slice must not keep input waiting noticeably.
   static constexpr long TARGET_MS = 30;
 
@@ -22,6 +26,15 @@ class LayoutSlicing {
   // How long the last slice of `laidOut` paragraphs took; adjusts the next count.
   void sliceTook(int laidOut, long milliseconds);
 
+  // A slice begins at `now`, or has ended. A slice stops once it has taken the target
+  // time, whatever its count: the count follows the slices before it, and a new zoom
+  // scale or a part the helper threads have not measured yet makes each paragraph many
+  // times dearer than theirs.
+  void beginSlice(Clock::time_point now) { sliceDeadline = now + std::chrono::milliseconds(TARGET_MS); }
+  void endSlice() { sliceDeadline = Clock::time_point::max(); }
+  // Whether a slice is under way and has used its time by `now`.
+  bool sliceOverdue(Clock::time_point now) const { return now >= sliceDeadline; }
+
  private:
   long sampleCharacters = 0;
   long sampleLines = 0;
@@ -30,4 +43,5 @@ class LayoutSlicing {
   int fallbackLineHeight = 16;
   double fallbackCharactersPerLine = 80;
   int count = 20;
+  Clock::time_point sliceDeadline = Clock::time_point::max();
 };

@@ -2,14 +2,12 @@
 
 #include <pango/pangocairo.h>
 #include <sched.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 #include <wx/font.h>
 #include <wx/fontutil.h>
 #include <wx/string.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 #include "core/TextConversionsUtf8.h"
@@ -18,6 +16,8 @@ namespace {
 
 // Enough to keep ahead of the layout; more would only crowd a machine shared with others.
 constexpr int MOST_THREADS = 6;
+// Runs a helper takes from the queue at a time: a few paragraphs' worth.
+constexpr size_t RUNS_PER_TAKE = 32;
 
 int processorsAvailable() {
   cpu_set_t set;
@@ -139,10 +139,17 @@ TextWidthWorkers::~TextWidthWorkers() {
 void TextWidthWorkers::measure(std::vector<Run> runs) {
   if (threads.empty() || runs.empty()) return;
   {
+    // In small takes, so that every helper measures a share of the runs the layout wants
+    // first: a whole handout taken by one thread left the others idle while the layout
+    // caught up with it and measured the runs itself.
     std::lock_guard<std::mutex> lock(mutex);
-    queue.push_back(std::move(runs));
+    for (size_t from = 0; from < runs.size(); from += RUNS_PER_TAKE) {
+      const size_t to = std::min(runs.size(), from + RUNS_PER_TAKE);
+      queue.emplace_back(std::make_move_iterator(runs.begin() + long(from)),
+                         std::make_move_iterator(runs.begin() + long(to)));
+    }
   }
-  wake.notify_one();
+  wake.notify_all();
 }
 
 void TextWidthWorkers::dropQueued() {
@@ -151,8 +158,9 @@ void TextWidthWorkers::dropQueued() {
 }
 
 void TextWidthWorkers::work() {
-  // Below the main thread: on a busy machine the window's own work comes first.
-  setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
+  // At the program's own priority: whatever the helpers have not measured when the layout
+  // reaches it, the main thread measures itself, so helpers held back below the other
+  // programs of a busy machine only move that work onto the window's thread.
   MeasuredFont font;
   int fontNumber = -1;
   std::string utf8;

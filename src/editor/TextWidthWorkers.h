@@ -1,8 +1,8 @@
 // Helper threads that measure a long text's runs ahead of its layout, into the
 // TextWidthCache the layout reads. They measure as the toolkit's drawing context does
 // (Pango on a Cairo context with the same font options and scale), each with its own
-// Pango font map, and run at a lower priority than the program's main thread. Where the
-// program may use a single processor only, there are none. No windows.
+// Pango font map, one fewer than the processors the program may use: where it may use a
+// single processor only, there are none. No windows.
 #pragma once
 
 #include <atomic>

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <list>
+#include <memory>
 #include <limits>
 #include <vector>
 
@@ -201,6 +202,15 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   void onIdle(wxIdleEvent& event);
   // Whether paragraphs still wait for their layout.
   bool isLayoutPending() const { return !estimatedParagraphs.empty(); }
+  // How many characters' widths are kept measured for the layout (by it or ahead of it).
+  size_t measuredCharacters() const { return textWidths.characters(); }
+  // Takes paragraphs no longer wanted (an undo step's, dropped with the redo steps) and
+  // frees them a few milliseconds at a time once no layout is under way, and the rest
+  // when the editor goes: a whole long text's at once blocked the window for a quarter
+  // of a second (ZtRichTextCtrlFreeLater.cpp).
+  void freeWhenIdle(std::vector<wxRichTextParagraph*> paragraphs);
+  // Whether paragraphs still wait to be freed.
+  bool holdsParagraphsToFree() const { return !paragraphsToFree.empty(); }
   // The paragraph holding a text position, as the toolkit's GetParagraphAtPosition finds
   // it, but walked from the nearer end of the text: typing mostly happens near the end of
   // a long transcript, and this is asked for every key.
@@ -444,6 +454,10 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   std::vector<RunFont> runFonts;
   double runFontsScale = 0;
   std::unique_ptr<TextWidthWorkers> widthWorkers;  // after textWidths: ends first
+
+  // ---- paragraphs freed when idle (ZtRichTextCtrlFreeLater.cpp) ----
+  void freeSomeParagraphs(wxIdleEvent& event);
+  std::vector<std::unique_ptr<wxRichTextParagraph>> paragraphsToFree;
 
   // Whether the key deletes the whole of a long text (BufferOperations::deleteAll).
   bool deletesWholeLongText(const wxKeyEvent& event);

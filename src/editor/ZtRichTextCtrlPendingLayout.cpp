@@ -58,6 +58,8 @@ struct InvalidRangeAccess : wxRichTextParagraphLayoutBox {
 
 // Paragraphs sampled for the estimate; a few screens are plenty.
 constexpr int SAMPLE_PARAGRAPHS = 400;
+// Paragraphs from the view's top sampled before the estimates of those above it.
+constexpr int VIEW_SAMPLE_PARAGRAPHS = 40;
 
 }  // namespace
 
@@ -91,8 +93,9 @@ void ZtRichTextCtrl::startPendingLayout(long keepPosition, int keepOffset) {
   // line that is to stay at the top, or else from where the view stands, three screens.
   const wxRichTextParagraph* firstShown = nullptr;
   const wxRichTextParagraph* kept = nullptr;
+  wxRichTextObjectList::compatibility_iterator keptNode;
   if (keepPosition > 0) {
-    auto node = paragraphNodeAt(keepPosition);
+    auto node = keptNode = paragraphNodeAt(keepPosition);
     kept = paragraphOf(node);
     for (int above = 0; node && node->GetPrevious() && above < view.height;) {
       node = node->GetPrevious();
@@ -105,6 +108,22 @@ void ZtRichTextCtrl::startPendingLayout(long keepPosition, int keepOffset) {
   // off, far nearer than the font's own line); this layout's sample starts now.
   layoutSlicing.clearSamples();
   layoutSamples = 0;
+  if (kept && keptNode->GetPrevious()) {
+    // The paragraphs above the view are estimated before the walk reaches the view: they
+    // take their sample from the view's first paragraphs, laid out here ahead (and again
+    // in the walk, from the widths measured now). The font's own line, which they took
+    // before, made them far too short after a zoom step: each slice then pushed the
+    // difference on through all the estimates the slices before it had squeezed.
+    withParagraphLayout([&](const ParagraphLayout& layOut) {
+      int sampled = 0;
+      for (auto node = keptNode; node && sampled < VIEW_SAMPLE_PARAGRAPHS; node = node->GetNext()) {
+        if (wxRichTextParagraph* paragraph = paragraphOf(node)) {
+          layOut(*paragraph, paragraph->GetPosition().y);
+          ++sampled;
+        }
+      }
+    });
+  }
   wxPoint at(buffer.GetLeftMargin(), buffer.GetTopMargin());
   int shownHeight = -1;  // laid out so far; -1 before the part shown
   // Laid out from the line kept at the top on; -1 before it. The screen above it was
@@ -135,6 +154,9 @@ void ZtRichTextCtrl::startPendingLayout(long keepPosition, int keepOffset) {
   InvalidRangeAccess::markLaidOut(buffer);
   if (!IsFrozen()) SetupScrollbars();
   if (keepPosition > 0) scrollToLogicalPos(int(keepPosition), keepOffset);
+  // The helper threads start on the first slices' runs now, not when the first slice
+  // comes: at a new zoom scale none of its widths is known yet.
+  measureAhead();
 }
 
 void ZtRichTextCtrl::withParagraphLayout(const std::function<void(const ParagraphLayout&)>& body) {
@@ -229,21 +251,18 @@ int ZtRichTextCtrl::layOutParagraphs(wxRichTextObjectList::compatibility_iterato
   while (lastNode && lastNode->GetData() != last) lastNode = lastNode->GetNext();
   if (!first || !lastNode) return 0;
   if (watchedShift) *watchedShift = 0;
-  // Where the paragraph below began: an edit has reset the sizes of the paragraphs it
-  // touched (and the buffer's), but not the positions of the ones below.
-  const auto below = lastNode->GetNext();
-  const int oldEnd = below ? below->GetData()->GetPosition().y
-                           : last->GetPosition().y + std::max(0, last->GetCachedSize().y);
   // The paragraphs' layout marks the whole buffer invalid; nothing else is, when it was
   // clean before.
   const bool wasClean = !buffer.IsDirty();
   int laidOut = 0;
   int end = first->GetPosition().y;
+  int oldEnd = end;  // where the last paragraph reached so far ended before
   auto node = firstNode;
   withParagraphLayout([&](const ParagraphLayout& layOut) {
     for (; node; node = node->GetNext()) {
       wxRichTextParagraph* paragraph = paragraphOf(node);
       if (!paragraph) continue;
+      oldEnd = paragraph->GetPosition().y + std::max(0, paragraph->GetCachedSize().y);
       if (estimatesOnly && !estimatedParagraphs.count(paragraph)) {
         // Laid out already (between the exchanged paragraphs of a replace, say): it moves.
         if (paragraph->GetPosition().y != end)
@@ -253,12 +272,16 @@ int ZtRichTextCtrl::layOutParagraphs(wxRichTextObjectList::compatibility_iterato
         end += layOut(*paragraph, end);
         ++laidOut;
       }
-      if (paragraph == last) {
+      // A slice out of time leaves the rest to the next one.
+      if (paragraph == last || layoutSlicing.sliceOverdue(LayoutSlicing::Clock::now())) {
         node = node->GetNext();
         break;
       }
     }
   });
+  // Where the paragraph below began: an edit has reset the sizes of the paragraphs it
+  // touched (and the buffer's), but not the positions of the ones below.
+  if (node) oldEnd = node->GetData()->GetPosition().y;
   if (wasClean) InvalidRangeAccess::markLaidOut(buffer);
   // The paragraphs below would all move by the change in height. The nearest estimate
   // below takes it up instead (its top moves, its bottom stays: it is an estimate either
@@ -380,10 +403,12 @@ bool ZtRichTextCtrl::layOutNextSlice() {
     estimatedParagraphs.clear();
   } else {
     measureAhead();
-    const auto started = std::chrono::steady_clock::now();
+    const auto started = LayoutSlicing::Clock::now();
+    layoutSlicing.beginSlice(started);
     const int laidOut = layOutEstimates(first, last);
+    layoutSlicing.endSlice();
     layoutSlicing.sliceTook(laidOut, long(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                               std::chrono::steady_clock::now() - started)
+                                               LayoutSlicing::Clock::now() - started)
                                                .count()));
     // The scroll range follows the heights now and then.
     if (scrollBar)

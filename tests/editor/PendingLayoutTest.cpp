@@ -21,9 +21,12 @@
 #include "ToolkitLayoutChecks.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <thread>
 #include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
@@ -278,6 +281,68 @@ TEST(LayoutSlicing, EstimatesFromTheSampleAndKeepsSlicesNearTheTarget) {
     slicing.sliceTook(c.laidOut, c.ms);
     EXPECT_EQ(slicing.nextCount(), c.next) << c.laidOut << " in " << c.ms << " ms";
   }
+}
+
+// A slice stops once it has used its time, however many paragraphs its count allows.
+TEST(LayoutSlicing, ASliceEndsWhenItsTimeIsUp) {
+  using Clock = LayoutSlicing::Clock;
+  LayoutSlicing slicing;
+  const Clock::time_point start = Clock::now();
+  const auto at = [&](long ms) { return start + std::chrono::milliseconds(ms); };
+  EXPECT_FALSE(slicing.sliceOverdue(at(10000))) << "no slice under way";
+  slicing.beginSlice(start);
+  EXPECT_FALSE(slicing.sliceOverdue(at(LayoutSlicing::TARGET_MS - 1)));
+  EXPECT_TRUE(slicing.sliceOverdue(at(LayoutSlicing::TARGET_MS)));
+  slicing.endSlice();
+  EXPECT_FALSE(slicing.sliceOverdue(at(10000))) << "the slice has ended";
+}
+
+// A new zoom scale makes every width of the text unknown: the helper threads begin on the
+// runs of the first slices as the layout starts, not when the first slice comes (which
+// then measured them itself). No event runs here, so no slice can.
+TEST_F(PendingLayoutTest, ANewScaleIsMeasuredAheadBeforeItsFirstSlice) {
+  cpu_set_t processors;
+  CPU_ZERO(&processors);
+  ASSERT_EQ(0, sched_getaffinity(0, sizeof(processors), &processors));
+  if (CPU_COUNT(&processors) < 2) GTEST_SKIP() << "no helper threads on a single processor";
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  panel->scroll(paragraphs(*panel)[1500]->GetPosition().y);
+  zt::test::pumpEvents(2);
+  panel->increaseZoom();
+  ASSERT_TRUE(panel->isLayoutPending());
+  const size_t before = panel->measuredCharacters();
+  // The text of a thousand of its paragraphs, far more than the view the zoom laid out.
+  const size_t ahead = 1000 * paragraphs(*panel)[0]->GetRange().GetLength();
+  bool measured = false;
+  for (int poll = 0; poll < 2000 && !measured; ++poll) {
+    measured = panel->measuredCharacters() >= before + ahead;
+    if (!measured) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(measured) << panel->measuredCharacters() - before << " characters measured";
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  expectTheToolkitsWholeLayout(*panel);
+}
+
+// The paragraphs above the view are estimated from this layout's own sample, as those
+// below it are: after a zoom step the estimates above the kept paragraph come near their
+// layout (this text's paragraphs are all alike), where the font's own line missed it far.
+TEST_F(PendingLayoutTest, AZoomStepEstimatesTheParagraphsAboveTheViewFromItsOwnSample) {
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  const std::vector<wxRichTextParagraph*> all = paragraphs(*panel);
+  panel->SetCaretPosition(all[2000]->GetRange().GetStart());
+  panel->scroll(all[2000]->GetPosition().y);
+  zt::test::pumpEvents(2);
+  panel->increaseZoom();
+  ASSERT_TRUE(panel->isLayoutPending());
+  long estimated = 0;
+  for (std::size_t i = 0; i < 1000; ++i) {
+    ASSERT_EQ(0u, panel->laidOutGeneration(*all[i])) << "paragraph " << i << " laid out";
+    estimated += all[i]->GetCachedSize().y;
+  }
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  long laidOut = 0;
+  for (std::size_t i = 0; i < 1000; ++i) laidOut += all[i]->GetCachedSize().y;
+  EXPECT_NEAR(double(estimated) / laidOut, 1.0, 0.1) << estimated << " estimated, " << laidOut;
 }
 
 // Typing at the end of a long text goes into the run before the caret: one undo step per
@@ -713,6 +778,26 @@ TEST_F(PendingLayoutTest, ALongCopyPastedOverTheWholeTextGivesItBack) {
   panel->Undo();
   ASSERT_NO_FATAL_FAILURE(expectNumberedAsTheToolkit(panel->GetBuffer()));
   ASSERT_NO_FATAL_FAILURE(expectSavedAgain(*panel, textBefore, savedBefore));
+}
+
+// A command drops the redo steps; the step of a paste over the whole text holds all of a
+// text's paragraphs, which are freed while the window is idle, not in the middle of the
+// command that dropped them. The text and its layout stay as the command left them.
+TEST_F(PendingLayoutTest, AWholeTextDroppedWithTheRedoStepsIsFreedWhenIdle) {
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  panel->SelectAll();
+  panel->Copy();
+  panel->Paste();
+  panel->Undo();
+  const wxString text = panel->GetValue();
+  panel->increaseZoom();
+  EXPECT_TRUE(panel->holdsParagraphsToFree());
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->holdsParagraphsToFree(); }));
+  EXPECT_FALSE(panel->isLayoutPending()) << "freed before the layout's slices were done";
+  EXPECT_TRUE(panel->GetValue() == text);
+  ASSERT_NO_FATAL_FAILURE(expectTheToolkitsWholeLayout(*panel));
+  panel->Undo();
+  EXPECT_TRUE(panel->GetValue() == text) << "the zoom step's undo";
 }
 
 // A long plain paste lets the windows paint between its steps (its progress shows here
