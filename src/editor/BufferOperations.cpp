@@ -1,15 +1,12 @@
 #include "editor/BufferOperations.h"
 
+#include "editor/ParagraphNodes.h"
 #include "editor/SharedUndoHistory.h"
 #include "editor/ZtRichTextCtrl.h"
 
 #include <algorithm>
 
 namespace {
-
-wxRichTextParagraph* paragraphOf(wxRichTextObjectList::compatibility_iterator node) {
-  return node ? wxDynamicCast(node->GetData(), wxRichTextParagraph) : nullptr;
-}
 
 bool isLive(const ZtRichTextCtrl* editor) {
   const auto& editors = ZtRichTextCtrl::allEditors();

@@ -8,6 +8,7 @@
 #include "editor/ZtRichTextCtrl.h"
 
 #include "editor/DeferredLayout.h"
+#include "editor/ParagraphNodes.h"
 
 #include "controls/ScrollBar.h"
 
@@ -17,16 +18,6 @@
 #include <unordered_set>
 
 namespace {
-
-wxRichTextParagraph* paragraphOf(wxRichTextObjectList::compatibility_iterator node) {
-  if (!node) return nullptr;
-  // The walks over a long text ask this of every paragraph: the exact class is checked
-  // first, which the toolkit's cast walks the class hierarchy for.
-  wxRichTextObject* object = node->GetData();
-  if (object->GetClassInfo() == wxCLASSINFO(wxRichTextParagraph))
-    return static_cast<wxRichTextParagraph*>(object);
-  return wxDynamicCast(object, wxRichTextParagraph);
-}
 
 // Gives a paragraph one line over its whole text, of the estimated height.
 void placeEstimate(wxRichTextParagraph& paragraph, const wxPoint& at, int width, int height) {
