@@ -21,6 +21,9 @@ class LoadProgressDisplay {
   // let the windows paint from the start on, before the display shows: a command that
   // mostly takes less than a second keeps its window drawn and answering all the same.
   LoadProgressDisplay(wxWindow* parent, const wxString& message, bool paintFromStart = false);
+  // Never shows: its updates only let the windows paint, from the start on. For work the
+  // user did not ask for (an autosave), which has nothing to tell them.
+  static LoadProgressDisplay paintingOnly();
   ~LoadProgressDisplay();
   LoadProgressDisplay(const LoadProgressDisplay&) = delete;
   LoadProgressDisplay& operator=(const LoadProgressDisplay&) = delete;
@@ -54,6 +57,10 @@ class LoadProgressDisplay {
   wxString message;
   const long showAfter;
   const bool paintFromStart;
+  const bool showsWindow = true;
+
+  struct NoWindow {};
+  explicit LoadProgressDisplay(NoWindow);
   wxStopWatch watch;
   long lastUpdateMs = 0;
   class Window;
