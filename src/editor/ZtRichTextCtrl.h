@@ -13,6 +13,7 @@
 
 #include <wx/weakref.h>
 
+#include <chrono>
 #include <functional>
 #include <list>
 #include <limits>
@@ -201,6 +202,9 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   void onIdle(wxIdleEvent& event);
   // Whether paragraphs still wait for their layout.
   bool isLayoutPending() const { return !estimatedParagraphs.empty(); }
+  // The time one slice of the pending layout may take (LayoutSlicing::TARGET_MS); tests
+  // give none, so that every slice stops after its first paragraph.
+  void setSliceBudget(std::chrono::milliseconds budget) { sliceBudget = budget; }
   // The paragraph holding a text position, as the toolkit's GetParagraphAtPosition finds
   // it, but walked from the nearer end of the text: typing mostly happens near the end of
   // a long transcript, and this is asked for every key.
@@ -491,14 +495,16 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   // it laid out; with estimatesOnly, the laid-out ones among them only move. The change
   // in height goes to the nearest estimate below, or moves the text below where none can
   // take it; watchedShift gets how far the paragraph at watchedY (below last) moved.
+  // Past `deadline` it stops after the paragraph at hand: those after it stay as they were.
+  using Deadline = std::chrono::steady_clock::time_point;
   int layOutParagraphs(wxRichTextObjectList::compatibility_iterator first,
                        const wxRichTextParagraph* last, bool estimatesOnly = false,
                        int watchedY = std::numeric_limits<int>::max(),
-                       int* watchedShift = nullptr);
+                       int* watchedShift = nullptr, Deadline deadline = Deadline::max());
   // layOutParagraphs of the estimates among the paragraphs from first to last, keeping the
   // view's top line when they begin above it.
   int layOutEstimates(wxRichTextObjectList::compatibility_iterator first,
-                      const wxRichTextParagraph* last);
+                      const wxRichTextParagraph* last, Deadline deadline = Deadline::max());
   // One slice from the first estimated paragraph on; whether any estimate is left.
   bool layOutNextSlice();
   // Fits the scroll range to the text's height after a slice, and, when the paragraphs
@@ -526,6 +532,7 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   // out once more, which does no harm).
   PointerSet<wxRichTextParagraph> estimatedParagraphs;
   LayoutSlicing layoutSlicing;
+  std::chrono::milliseconds sliceBudget{LayoutSlicing::TARGET_MS};
   // Where the next slice looks for estimates first, valid while no edit or new layout
   // may have removed that paragraph (the edits and paragraphs counted then).
   struct SliceStart {

@@ -219,7 +219,7 @@ bool ZtRichTextCtrl::layOutEstimatedAt(long position) {
 
 int ZtRichTextCtrl::layOutParagraphs(wxRichTextObjectList::compatibility_iterator firstNode,
                                      const wxRichTextParagraph* last, bool estimatesOnly,
-                                     int watchedY, int* watchedShift) {
+                                     int watchedY, int* watchedShift, Deadline deadline) {
   // Laid out here one by one, as the toolkit's layout of the whole box does, but without
   // its walk over every paragraph and text run behind them (to invalidate and to move):
   // that walk alone would cost a slice of a long transcript tens of milliseconds.
@@ -232,8 +232,8 @@ int ZtRichTextCtrl::layOutParagraphs(wxRichTextObjectList::compatibility_iterato
   // Where the paragraph below began: an edit has reset the sizes of the paragraphs it
   // touched (and the buffer's), but not the positions of the ones below.
   const auto below = lastNode->GetNext();
-  const int oldEnd = below ? below->GetData()->GetPosition().y
-                           : last->GetPosition().y + std::max(0, last->GetCachedSize().y);
+  int oldEnd = below ? below->GetData()->GetPosition().y
+                     : last->GetPosition().y + std::max(0, last->GetCachedSize().y);
   // The paragraphs' layout marks the whole buffer invalid; nothing else is, when it was
   // clean before.
   const bool wasClean = !buffer.IsDirty();
@@ -255,6 +255,12 @@ int ZtRichTextCtrl::layOutParagraphs(wxRichTextObjectList::compatibility_iterato
       }
       if (paragraph == last) {
         node = node->GetNext();
+        break;
+      }
+      // Out of time: the text changes up to here; the next paragraph has not moved yet.
+      if (std::chrono::steady_clock::now() >= deadline) {
+        node = node->GetNext();
+        oldEnd = node->GetData()->GetPosition().y;
         break;
       }
     }
@@ -293,7 +299,7 @@ int ZtRichTextCtrl::layOutParagraphs(wxRichTextObjectList::compatibility_iterato
 }
 
 int ZtRichTextCtrl::layOutEstimates(wxRichTextObjectList::compatibility_iterator first,
-                                    const wxRichTextParagraph* last) {
+                                    const wxRichTextParagraph* last, Deadline deadline) {
   // Paragraphs laid out above the view change where the line at its top lies: that line
   // stays where it is on the screen, with the scroll range made to fit first.
   const int viewTop = viewedArea().y;
@@ -305,14 +311,15 @@ int ZtRichTextCtrl::layOutEstimates(wxRichTextObjectList::compatibility_iterator
     if (below && below->GetData()->GetPosition().y <= viewTop) {
       // All of it above the view: what the view shows moves by what reaches it.
       int moved = 0;
-      const int laidOut = layOutParagraphs(first, last, true, viewTop, &moved);
+      const int laidOut = layOutParagraphs(first, last, true, viewTop, &moved, deadline);
       fitScrollRange(moved);
       return laidOut;
     }
   }
   int offset = 0;
   const int top = first->GetData()->GetPosition().y < viewTop ? getLocialScrollPos(offset) : 0;
-  const int laidOut = layOutParagraphs(first, last, true);
+  const int laidOut =
+      layOutParagraphs(first, last, true, std::numeric_limits<int>::max(), nullptr, deadline);
   if (top > 0) {
     SetupScrollbars();
     scrollToLogicalPos(top, offset);
@@ -379,9 +386,12 @@ bool ZtRichTextCtrl::layOutNextSlice() {
     // Every estimate is gone (edited away, or a new text replaced them).
     estimatedParagraphs.clear();
   } else {
+    const auto began = std::chrono::steady_clock::now();
     measureAhead();
     const auto started = std::chrono::steady_clock::now();
-    const int laidOut = layOutEstimates(first, last);
+    // Whatever the count the slices before set, the slice ends at its budget: paragraphs
+    // whose runs no helper measured ahead cost many times the others.
+    const int laidOut = layOutEstimates(first, last, began + sliceBudget);
     layoutSlicing.sliceTook(laidOut, long(std::chrono::duration_cast<std::chrono::milliseconds>(
                                                std::chrono::steady_clock::now() - started)
                                                .count()));
