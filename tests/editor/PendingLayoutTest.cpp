@@ -54,6 +54,18 @@ int paintView(TextPanel& panel) {
   return y;
 }
 
+// Scrolls the paragraph to the top of the view, and there again once the view is laid
+// out, by whole scroll units: the top lies in the paragraph, not in the last line of the
+// one above.
+void scrollToTheTop(TextPanel& panel, const wxRichTextParagraph& paragraph) {
+  int unitX = 0, unit = 1;
+  panel.GetScrollPixelsPerUnit(&unitX, &unit);
+  for (int round = 0; round < 2; ++round) {
+    panel.scroll(paragraph.GetPosition().y + std::max(1, unit) - 1);
+    paintView(panel);
+  }
+}
+
 // Every paragraph and run holds the range the toolkit's numbering of the text gives it,
 // and the text its own range: what positions, the layout and saving all go by.
 void expectNumberedAsTheToolkit(wxRichTextBuffer& buffer) {
@@ -177,16 +189,9 @@ TEST_F(PendingLayoutTest, ASliceLeavesTheTextFarBelowItWhereItWas) {
   }
   std::ofstream(path.utf8_string(), std::ios::binary) << text;
   ASSERT_TRUE(panel->loadTranscript(path));
-  // Scrolled there again once the view is laid out, and by whole scroll units: the top
-  // lies in the paragraph, not in the last line of the one above.
   const std::vector<wxRichTextParagraph*> all = paragraphs(*panel);
   const wxRichTextParagraph* atTop = all[1500];
-  int unitX = 0, unit = 1;
-  panel->GetScrollPixelsPerUnit(&unitX, &unit);
-  for (int round = 0; round < 2; ++round) {
-    panel->scroll(atTop->GetPosition().y + std::max(1, unit) - 1);
-    paintView(*panel);
-  }
+  scrollToTheTop(*panel, *atTop);
   ASSERT_TRUE(panel->isLayoutPending());
   ASSERT_NO_FATAL_FAILURE(expectAtTheTop(*panel, atTop));
   std::vector<int> tops;
@@ -223,12 +228,7 @@ TEST_F(PendingLayoutTest, SlicesOutOfTimeStopWhereTheyAreAndEndWithTheToolkitsLa
   ASSERT_TRUE(panel->loadTranscript(path));
   const std::vector<wxRichTextParagraph*> all = paragraphs(*panel);
   const wxRichTextParagraph* atTop = all[1500];
-  int unitX = 0, unit = 1;
-  panel->GetScrollPixelsPerUnit(&unitX, &unit);
-  for (int round = 0; round < 2; ++round) {
-    panel->scroll(atTop->GetPosition().y + std::max(1, unit) - 1);
-    paintView(*panel);
-  }
+  scrollToTheTop(*panel, *atTop);
   ASSERT_TRUE(panel->isLayoutPending());
   const auto laidOut = [&] {
     return std::count_if(all.begin(), all.end(),
