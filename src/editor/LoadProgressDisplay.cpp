@@ -74,7 +74,11 @@ void LoadProgressDisplay::update(int permille) {
   const long now = watch.Time();
   const bool due = showsWindow && now >= showAfter;
   if (!due && !paintFromStart) return;
-  if (now - lastUpdateMs < UPDATE_EVERY_MS && (window || !due)) return;
+  // The windows paint when the next update, as far apart as the last two, would come
+  // later than that: work that reports every few tens of milliseconds keeps them near it.
+  const long sinceLastCall = now - lastCallMs;
+  lastCallMs = now;
+  if (now - lastUpdateMs + sinceLastCall < UPDATE_EVERY_MS && (window || !due)) return;
   lastUpdateMs = now;
   if (!window && due) {
     window = new Window(message);

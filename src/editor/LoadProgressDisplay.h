@@ -49,7 +49,7 @@ class LoadProgressDisplay {
 
   // Loads shorter than this show nothing (unless ZETTORA_PROGRESS_AFTER_MS says otherwise).
   static constexpr long SHOW_AFTER_MS = 1000;
-  // The bar moves (and the windows are painted) at most this often.
+  // The windows are painted at least this often, as far as the updates allow.
   static constexpr long UPDATE_EVERY_MS = 50;
 
  private:
@@ -63,6 +63,7 @@ class LoadProgressDisplay {
   explicit LoadProgressDisplay(NoWindow);
   wxStopWatch watch;
   long lastUpdateMs = 0;
+  long lastCallMs = 0;
   class Window;
   Window* window = nullptr;  // destroyed with the display
 };
