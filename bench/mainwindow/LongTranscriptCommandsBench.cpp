@@ -18,7 +18,8 @@
 // Never a timed test. ZT_BENCH_PROGRAM names another build of the program to measure;
 // ZT_BENCH_COMMANDS=n gives only the first n commands, ZT_BENCH_ONLY=a,b only those whose
 // names hold one of the texts; ZT_BENCH_SHOT=FILE.ppm keeps the
-// window as the replace-all button was looked for on it.
+// window as the replace-all button was looked for on it. The Autosave benchmarks give one
+// row each: a periodic autosave of the changed transcript.
 #include <benchmark/benchmark.h>
 
 #include <X11/Xatom.h>
@@ -103,6 +104,7 @@ struct Program {
   pid_t pid = 0;
   Window window = 0;
   long serial = 0;
+  std::string log;  // its log.txt
 };
 
 void xdotool(const std::vector<std::string>& arguments) {
@@ -341,6 +343,72 @@ const std::vector<Command>& commands() {
   return list;
 }
 
+// ---- the periodic autosave ----
+
+std::string logFrom(const Program& p, std::size_t offset) {
+  std::ifstream in(p.log, std::ios::binary);
+  in.seekg(static_cast<std::streamoff>(offset));
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+std::size_t logSize(const Program& p) { return logFrom(p, 0).size(); }
+
+// Where, in the log's text, the first autosave that wrote its copies starts and ends
+// (npos while it has not): a start not followed by "NO MODIFICATION", and its end.
+std::pair<std::size_t, std::size_t> autosaveWritten(const std::string& log) {
+  constexpr const char* START = "AUTOSAVE - START";
+  for (std::size_t at = log.find(START); at != std::string::npos; at = log.find(START, at + 1)) {
+    const std::size_t lineEnd = log.find('\n', at);
+    if (lineEnd == std::string::npos) break;
+    const std::size_t nextEnd = log.find('\n', lineEnd + 1);
+    if (nextEnd == std::string::npos) return {at, std::string::npos};
+    if (log.substr(lineEnd, nextEnd - lineEnd).find("NO MODIFICATION") != std::string::npos)
+      continue;
+    return {at, log.find("AUTOSAVE - END", lineEnd)};
+  }
+  return {std::string::npos, std::string::npos};
+}
+
+// The program runs with an autosave every three seconds (ZETTORA_AUTOSAVE_MS). A typed
+// letter makes the transcript changed; its first autosave comes with the paragraph-time
+// refresh the letter brings, so the row measures the next one: pinged from rest through
+// its end in the log, rest counted from its start.
+Settled autosaveOfAChange(Program& p) {
+  std::size_t from = logSize(p);
+  typeKeys(p, {"x"});
+  const auto typed = Clock::now();
+  while (autosaveWritten(logFrom(p, from)).second == std::string::npos && secondsSince(typed) < 120)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  settle(p, Clock::now());
+  from = logSize(p);
+  const auto waiting = Clock::now();
+  Settled settled;
+  // Before the ping during which the start showed in the log.
+  auto started = Clock::now();
+  bool seenStart = false;
+  while (secondsSince(waiting) < 120) {
+    const auto pinged = Clock::now();
+    settled.block = std::max(settled.block, ping(benchScreen().display, p.window, ++p.serial, 120,
+                                                 answerSelectionRequest));
+    const auto [start, end] = autosaveWritten(logFrom(p, from));
+    if (start != std::string::npos && !seenStart) {
+      seenStart = true;
+      started = pinged;
+    }
+    if (end == std::string::npos) continue;
+    const double written = secondsSince(started);
+    settled = settle(p, started, settled);
+    settled.rest = std::max(settled.rest, written);
+    return settled;
+  }
+  return Settled{};
+}
+
+const std::vector<Command>& autosaveCommands() {
+  static const std::vector<Command> list = {{"autosave of a change", autosaveOfAChange}};
+  return list;
+}
+
 // ---- rows ----
 
 struct Row {
@@ -351,13 +419,14 @@ struct Row {
 std::vector<Row> rows;
 
 // Opens the transcript and waits until the program rests; false when it never did.
-bool open(Program& p, const std::string& transcript) {
+bool open(Program& p, const std::string& transcript, const std::vector<std::string>& env) {
   Display* d = benchScreen().display;
   const std::string home = freshHome();
   const auto start = Clock::now();
-  p.pid = startProgram(home, transcript);
+  p.log = home + "/.Zettora/log.txt";
+  p.pid = startProgram(home, transcript, env);
   if (p.pid <= 0) return false;
-  while (secondsSince(start) < 600 && !logSaysLoadEnd(home + "/.Zettora/log.txt")) {
+  while (secondsSince(start) < 600 && !logSaysLoadEnd(p.log)) {
     if (!p.window) p.window = largestWindowOf(d, p.pid, 600);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
@@ -368,14 +437,15 @@ bool open(Program& p, const std::string& transcript) {
   return p.window && settle(p, Clock::now()).rest >= 0;
 }
 
-void run(benchmark::State& state, const std::string& format, const std::string& path, int hours) {
+void run(benchmark::State& state, const std::string& format, const std::string& path, int hours,
+         const std::vector<Command>& list = commands(), const std::vector<std::string>& env = {}) {
   if (!benchScreen().display || path.empty()) {
     state.SkipWithError("no private X server with openbox, or no input");
     return;
   }
   for (auto _ : state) {
     Program p;
-    if (!open(p, path)) {
+    if (!open(p, path, env)) {
       endProcess(p.pid);
       state.SkipWithError("the transcript never finished loading");
       return;
@@ -383,9 +453,9 @@ void run(benchmark::State& state, const std::string& format, const std::string& 
     const double openPeak = processStatusKb(p.pid, "VmHWM:") / 1024.0;
     double total = 0;
     const char* limit = std::getenv("ZT_BENCH_COMMANDS");
-    const std::size_t count = limit && *limit ? std::stoul(limit) : commands().size();
-    for (std::size_t i = 0; i < std::min(count, commands().size()); ++i) {
-      const Command& command = commands()[i];
+    const std::size_t count = limit && *limit ? std::stoul(limit) : list.size();
+    for (std::size_t i = 0; i < std::min(count, list.size()); ++i) {
+      const Command& command = list[i];
       if (!benchOnlyChooses(command.name)) continue;
       const double before = processStatusKb(p.pid, "VmHWM:") / 1024.0;
       Row row{std::to_string(hours) + " h", format, command.name, command.run(p), 0, 0};
@@ -422,6 +492,22 @@ void BM_CommandsProgramRtf(benchmark::State& state) {
   run(state, "RTF", programRtf(hours), hours);
 }
 BENCHMARK(BM_CommandsProgramRtf)->Arg(3)->Arg(12)->Arg(48)->Iterations(1)->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+const std::vector<std::string> AUTOSAVE_EVERY_3_S = {"ZETTORA_AUTOSAVE_MS=3000"};
+
+void BM_AutosaveText(benchmark::State& state) {
+  const int hours = static_cast<int>(state.range(0));
+  run(state, "text", transcriptOfHours(hours), hours, autosaveCommands(), AUTOSAVE_EVERY_3_S);
+}
+BENCHMARK(BM_AutosaveText)->Arg(3)->Arg(48)->Iterations(1)->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+void BM_AutosaveProgramRtf(benchmark::State& state) {
+  const int hours = static_cast<int>(state.range(0));
+  run(state, "RTF", programRtf(hours), hours, autosaveCommands(), AUTOSAVE_EVERY_3_S);
+}
+BENCHMARK(BM_AutosaveProgramRtf)->Arg(3)->Arg(48)->Iterations(1)->UseManualTime()
     ->Unit(benchmark::kSecond);
 
 void printTable() {

@@ -84,12 +84,15 @@ std::string freshHome() {
   return dir;
 }
 
-pid_t startProgram(const std::string& home, const std::string& transcript) {
+pid_t startProgram(const std::string& home, const std::string& transcript,
+                   const std::vector<std::string>& extraEnv) {
   const char* other = std::getenv("ZT_BENCH_PROGRAM");
   std::vector<std::string> command = {other && *other ? other : ZT_PROGRAM_PATH};
   if (!transcript.empty()) command.insert(command.end(), {"-T", transcript});
-  return spawnQuietly(command, {"DISPLAY=" + benchScreen().name, "HOME=" + home,
-                                "LANG=C.UTF-8", "ZETTORA_UPDATE_URL="});
+  std::vector<std::string> env = {"DISPLAY=" + benchScreen().name, "HOME=" + home, "LANG=C.UTF-8",
+                                  "ZETTORA_UPDATE_URL="};
+  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+  return spawnQuietly(command, env);
 }
 
 bool benchOnlyChooses(const std::string& name) {

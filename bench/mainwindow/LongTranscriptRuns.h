@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <chrono>
 #include <string>
+#include <vector>
 #include <sys/types.h>
 
 namespace zt::bench {
@@ -36,8 +37,10 @@ bool logSaysLoadEnd(const std::string& log);
 std::string freshHome();
 
 // Starts the program (ZT_BENCH_PROGRAM, or the one built) on the private screen with that
-// HOME and, when given, "-T transcript"; 0 when it could not be started.
-pid_t startProgram(const std::string& home, const std::string& transcript);
+// HOME and, when given, "-T transcript" (and `extraEnv`, "NAME=value" each); 0 when it
+// could not be started.
+pid_t startProgram(const std::string& home, const std::string& transcript,
+                   const std::vector<std::string>& extraEnv = {});
 
 double megabytes(const std::string& path);
 

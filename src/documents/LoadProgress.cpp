@@ -24,6 +24,10 @@ void LoadProgress::report(std::size_t done, std::size_t total) {
   listener(permille);
 }
 
+void LoadProgress::stillWorking() {
+  if (listener && lastPermille >= 0) listener(lastPermille);
+}
+
 bool LoadProgress::writeReported(wxOutputStream& stream, const std::string& bytes,
                                  int fromPermille) {
   constexpr std::size_t PIECE = 1 << 20;

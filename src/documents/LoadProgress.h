@@ -31,6 +31,11 @@ class LoadProgress {
 
   // `done` of `total` units (bytes, lines, paragraphs) are read or written.
   static void report(std::size_t done, std::size_t total);
+  // Whether anybody listens.
+  static bool listened() { return static_cast<bool>(listener); }
+  // Tells the listener the part done again, during a step that cannot measure its own
+  // progress (a flush to the disk), so that it may let the windows paint meanwhile.
+  static void stillWorking();
 
   // Writes a save's last `bytes` to the stream in pieces (a long transcript's take tens
   // of milliseconds), reporting each as the thousandths from `fromPermille` to the end.

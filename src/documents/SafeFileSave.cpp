@@ -1,9 +1,12 @@
 #include "documents/SafeFileSave.h"
 
 #include "core/SafeFileReplace.h"
+#include "documents/LoadProgress.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,6 +52,19 @@ class DescriptorOutputStream : public wxOutputStream {
   int error = 0;
 };
 
+// Flushes the new content to the disk on a helper thread while the listener of the save's
+// progress hears that it goes on (the windows paint): a long transcript's flush can take
+// half a second on a busy disk. The fsync before the rename then finds nothing to write.
+bool flushBeside(int fd, int& systemError, wxString& writeError) {
+  auto flushed = std::async(std::launch::async, [fd] { return ::fsync(fd) == 0 ? 0 : errno; });
+  while (flushed.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+    LoadProgress::stillWorking();
+  systemError = flushed.get();
+  if (systemError == 0) return true;
+  writeError = wxString::Format("cannot write the new content (%s)", std::strerror(systemError));
+  return false;
+}
+
 bool writeThrough(const wxString& targetName, bool privateFile,
                   const std::function<bool(wxOutputStream&)>& produce) {
   if (targetName.IsEmpty()) return false;
@@ -70,7 +86,7 @@ bool writeThrough(const wxString& targetName, bool privateFile,
       writeError = "the content could not be produced";
       return false;
     }
-    return true;
+    return !LoadProgress::listened() || flushBeside(fd, produceError, writeError);
   };
   wxString error;
   int systemError = 0;

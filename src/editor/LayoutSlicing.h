@@ -30,8 +30,11 @@ class LayoutSlicing {
   // time, whatever its count: the count follows the slices before it, and a new zoom
   // scale or a part the helper threads have not measured yet makes each paragraph many
   // times dearer than theirs.
-  void beginSlice(Clock::time_point now) { sliceDeadline = now + std::chrono::milliseconds(TARGET_MS); }
+  void beginSlice(Clock::time_point now) { sliceDeadline = now + budget; }
   void endSlice() { sliceDeadline = Clock::time_point::max(); }
+  // The time a slice may take (TARGET_MS); tests give none, so that each slice stops after
+  // its first paragraph.
+  void setBudget(std::chrono::milliseconds time) { budget = time; }
   // Whether a slice is under way and has used its time by `now`.
   bool sliceOverdue(Clock::time_point now) const { return now >= sliceDeadline; }
 
@@ -43,5 +46,6 @@ class LayoutSlicing {
   int fallbackLineHeight = 16;
   double fallbackCharactersPerLine = 80;
   int count = 20;
+  std::chrono::milliseconds budget{TARGET_MS};
   Clock::time_point sliceDeadline = Clock::time_point::max();
 };

@@ -59,6 +59,11 @@ LoadProgressDisplay::LoadProgressDisplay(wxWindow* parentWindow, const wxString&
                                          bool paintFromStart)
     : parent(parentWindow), message(text), showAfter(showAfterMs()), paintFromStart(paintFromStart) {}
 
+LoadProgressDisplay::LoadProgressDisplay(NoWindow)
+    : parent(nullptr), showAfter(0), paintFromStart(true), showsWindow(false) {}
+
+LoadProgressDisplay LoadProgressDisplay::paintingOnly() { return LoadProgressDisplay(NoWindow{}); }
+
 LoadProgressDisplay::~LoadProgressDisplay() {
   if (!window) return;
   window->Hide();
@@ -67,9 +72,13 @@ LoadProgressDisplay::~LoadProgressDisplay() {
 
 void LoadProgressDisplay::update(int permille) {
   const long now = watch.Time();
-  const bool due = now >= showAfter;
+  const bool due = showsWindow && now >= showAfter;
   if (!due && !paintFromStart) return;
-  if (now - lastUpdateMs < UPDATE_EVERY_MS && (window || !due)) return;
+  // The windows paint when the next update, as far apart as the last two, would come
+  // later than that: work that reports every few tens of milliseconds keeps them near it.
+  const long sinceLastCall = now - lastCallMs;
+  lastCallMs = now;
+  if (now - lastUpdateMs + sinceLastCall < UPDATE_EVERY_MS && (window || !due)) return;
   lastUpdateMs = now;
   if (!window && due) {
     window = new Window(message);

@@ -21,6 +21,9 @@ class LoadProgressDisplay {
   // let the windows paint from the start on, before the display shows: a command that
   // mostly takes less than a second keeps its window drawn and answering all the same.
   LoadProgressDisplay(wxWindow* parent, const wxString& message, bool paintFromStart = false);
+  // Never shows: its updates only let the windows paint, from the start on. For work the
+  // user did not ask for (an autosave), which has nothing to tell them.
+  static LoadProgressDisplay paintingOnly();
   ~LoadProgressDisplay();
   LoadProgressDisplay(const LoadProgressDisplay&) = delete;
   LoadProgressDisplay& operator=(const LoadProgressDisplay&) = delete;
@@ -46,7 +49,7 @@ class LoadProgressDisplay {
 
   // Loads shorter than this show nothing (unless ZETTORA_PROGRESS_AFTER_MS says otherwise).
   static constexpr long SHOW_AFTER_MS = 1000;
-  // The bar moves (and the windows are painted) at most this often.
+  // The windows are painted at least this often, as far as the updates allow.
   static constexpr long UPDATE_EVERY_MS = 50;
 
  private:
@@ -54,8 +57,13 @@ class LoadProgressDisplay {
   wxString message;
   const long showAfter;
   const bool paintFromStart;
+  const bool showsWindow = true;
+
+  struct NoWindow {};
+  explicit LoadProgressDisplay(NoWindow);
   wxStopWatch watch;
   long lastUpdateMs = 0;
+  long lastCallMs = 0;
   class Window;
   Window* window = nullptr;  // destroyed with the display
 };

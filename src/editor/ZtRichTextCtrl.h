@@ -13,6 +13,7 @@
 
 #include <wx/weakref.h>
 
+#include <chrono>
 #include <functional>
 #include <list>
 #include <memory>
@@ -211,6 +212,9 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   void freeWhenIdle(std::vector<wxRichTextParagraph*> paragraphs);
   // Whether paragraphs still wait to be freed.
   bool holdsParagraphsToFree() const { return !paragraphsToFree.empty(); }
+  // The time one slice of the pending layout may take (LayoutSlicing::TARGET_MS); tests
+  // give none, so that every slice stops after its first paragraph.
+  void setSliceBudget(std::chrono::milliseconds budget) { layoutSlicing.setBudget(budget); }
   // The paragraph holding a text position, as the toolkit's GetParagraphAtPosition finds
   // it, but walked from the nearer end of the text: typing mostly happens near the end of
   // a long transcript, and this is asked for every key.

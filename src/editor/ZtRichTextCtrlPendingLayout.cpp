@@ -393,9 +393,10 @@ bool ZtRichTextCtrl::layOutNextSlice() {
     // Every estimate is gone (edited away, or a new text replaced them).
     estimatedParagraphs.clear();
   } else {
+    // The slice's time includes handing the helpers their next runs.
+    layoutSlicing.beginSlice(LayoutSlicing::Clock::now());
     measureAhead();
     const auto started = LayoutSlicing::Clock::now();
-    layoutSlicing.beginSlice(started);
     const int laidOut = layOutEstimates(first, last);
     layoutSlicing.endSlice();
     layoutSlicing.sliceTook(laidOut, long(std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -39,6 +39,7 @@ class FootCtrl;
 class HidDeviceLayer;
 class HidingBar;
 class JumpDlg;
+class LoadProgressDisplay;
 class AutoTextOptPanel;
 class MediaDlg;
 class MediaSettingsPanel;
@@ -199,7 +200,9 @@ class MainFrame : public wxFrame,
   // "AUTOSAVE_DIR" and records the ".rtf" copy in the lock file once both exist; false
   // when a copy could not be written. With `tellUserOfFailure` (the periodic run, where
   // the user can still act) a failure is shown until dismissed, once per run of failures.
-  bool autosave(bool tellUserOfFailure = false);
+  // With `painting`, the writers' progress goes to it (the windows paint between their
+  // pieces; the caller holds the input lock); without, the copies are written in one go.
+  bool autosave(bool tellUserOfFailure = false, LoadProgressDisplay* painting = nullptr);
   // Follows the autosave before a switch the user answered no: the record names the
   // transcript as saved, or no work at all, so that a recovery never brings the declined
   // text (still copied aside) back into the file the user left. When even that cannot be written,

@@ -20,9 +20,11 @@
 #include "core/TaskScheduler.h"
 #include "core/UserQuestions.h"
 #include "documents/DocumentText.h"
+#include "documents/LoadProgress.h"
 #include "documents/RichTextRTFHandler.h"
 #include "documents/SafeFileSave.h"
 #include "documents/ZtRichTextPlainTextHandler.h"
+#include "editor/LoadProgressDisplay.h"
 #include "editor/TextPanel.h"
 #include "mainwindow/AutosaveName.h"
 #include "mainwindow/SaveFailureNotice.h"
@@ -117,7 +119,12 @@ void MainFrame::onAutosaveTask(wxCommandEvent&) {
     return;
   }
   reportExecution(AUTOSAVE_TASK);
-  autosave(true);
+  // A long transcript's copies take a while to write: the windows paint between the
+  // writers' pieces. The lock holds back the keys typed meanwhile (they go in after it, in
+  // order), so the copies keep the text as it stood when the autosave began.
+  const InputLock lock(nullptr);
+  LoadProgressDisplay painting = LoadProgressDisplay::paintingOnly();
+  autosave(true, &painting);
 }
 
 void MainFrame::onParTimeRefreshTask(wxCommandEvent&) {
@@ -192,7 +199,7 @@ void MainFrame::onRecordRetry(wxTimerEvent&) {
   wxLogMessage("%s", "The crash record is up to date again.");
 }
 
-bool MainFrame::autosave(bool tellUserOfFailure) {
+bool MainFrame::autosave(bool tellUserOfFailure, LoadProgressDisplay* painting) {
   wxLogMessage("%s", "TEXTPANEL => AUTOSAVE - START");
   if (!isDirty() || isEmptyTranscript()) {
     wxLogMessage("%s", "\tAUTOSAVE - NO MODIFICATION");
@@ -210,8 +217,13 @@ bool MainFrame::autosave(bool tellUserOfFailure) {
   wxString failedCopy;
   int failure = 0;
   // The first copy that failed is the one the user hears of.
-  const auto writeCopy = [&](const wxString& path,
+  constexpr int COPIES = 2;
+  const auto writeCopy = [&](int index, const wxString& path,
                              const std::function<bool(wxOutputStream&)>& produce) {
+    // Without painting (a close, a signal) nothing else runs before the copies are
+    // written: not even through the listener of a save the signal came in.
+    const LoadProgress::Scope reporting(painting ? painting->stage(index, COPIES)
+                                                 : LoadProgress::Listener());
     SafeFileSave::FailureWatch watch;
     const bool ok = SafeFileSave::writePrivate(path, produce);
     if (!ok && failedCopy.empty()) {
@@ -225,12 +237,12 @@ bool MainFrame::autosave(bool tellUserOfFailure) {
   if (plain && rtf) {
     plain->setWithTimeStamps(true);
     plainWritten = writeCopy(
-        base + ".txt", [&](wxOutputStream& out) { return plain->SaveFile(&document, out); });
+        0, base + ".txt", [&](wxOutputStream& out) { return plain->SaveFile(&document, out); });
     plain->setWithTimeStamps(savingWithTimeStamps());
     rtf->setAutosave(true);
     rtf->setWithTimeStamps(true);
     rtfWritten = writeCopy(
-        base + ".rtf", [&](wxOutputStream& out) { return rtf->SaveFile(&document, out); });
+        1, base + ".rtf", [&](wxOutputStream& out) { return rtf->SaveFile(&document, out); });
     rtf->setWithTimeStamps(savingWithTimeStamps());
     rtf->setAutosave(false);
   }

@@ -56,6 +56,18 @@ int paintView(TextPanel& panel) {
   return y;
 }
 
+// Scrolls the paragraph to the top of the view, and there again once the view is laid
+// out, by whole scroll units: the top lies in the paragraph, not in the last line of the
+// one above.
+void scrollToTheTop(TextPanel& panel, const wxRichTextParagraph& paragraph) {
+  int unitX = 0, unit = 1;
+  panel.GetScrollPixelsPerUnit(&unitX, &unit);
+  for (int round = 0; round < 2; ++round) {
+    panel.scroll(paragraph.GetPosition().y + std::max(1, unit) - 1);
+    paintView(panel);
+  }
+}
+
 // Every paragraph and run holds the range the toolkit's numbering of the text gives it,
 // and the text its own range: what positions, the layout and saving all go by.
 void expectNumberedAsTheToolkit(wxRichTextBuffer& buffer) {
@@ -179,16 +191,9 @@ TEST_F(PendingLayoutTest, ASliceLeavesTheTextFarBelowItWhereItWas) {
   }
   std::ofstream(path.utf8_string(), std::ios::binary) << text;
   ASSERT_TRUE(panel->loadTranscript(path));
-  // Scrolled there again once the view is laid out, and by whole scroll units: the top
-  // lies in the paragraph, not in the last line of the one above.
   const std::vector<wxRichTextParagraph*> all = paragraphs(*panel);
   const wxRichTextParagraph* atTop = all[1500];
-  int unitX = 0, unit = 1;
-  panel->GetScrollPixelsPerUnit(&unitX, &unit);
-  for (int round = 0; round < 2; ++round) {
-    panel->scroll(atTop->GetPosition().y + std::max(1, unit) - 1);
-    paintView(*panel);
-  }
+  scrollToTheTop(*panel, *atTop);
   ASSERT_TRUE(panel->isLayoutPending());
   ASSERT_NO_FATAL_FAILURE(expectAtTheTop(*panel, atTop));
   std::vector<int> tops;
@@ -213,6 +218,33 @@ TEST_F(PendingLayoutTest, ASliceLeavesTheTextFarBelowItWhereItWas) {
     ASSERT_EQ(tops[i], all[i]->GetPosition().y) << "paragraph " << i;
   }
   EXPECT_EQ(height, panel->GetBuffer().GetCachedSize().y);
+  ASSERT_NO_FATAL_FAILURE(expectAtTheTop(*panel, atTop));
+  ASSERT_NO_FATAL_FAILURE(expectSettledWithAtTheTop(*panel, atTop));
+}
+
+// A slice ends at its time budget whatever its count (here none: each stops after its
+// first paragraph). Meanwhile every paragraph begins where the one above it ends and the
+// view keeps its line; the slices end with the toolkit's whole layout all the same.
+TEST_F(PendingLayoutTest, SlicesOutOfTimeStopWhereTheyAreAndEndWithTheToolkitsLayout) {
+  panel->setSliceBudget(std::chrono::milliseconds(0));
+  ASSERT_TRUE(panel->loadTranscript(path));
+  const std::vector<wxRichTextParagraph*> all = paragraphs(*panel);
+  const wxRichTextParagraph* atTop = all[1500];
+  scrollToTheTop(*panel, *atTop);
+  ASSERT_TRUE(panel->isLayoutPending());
+  const auto laidOut = [&] {
+    return std::count_if(all.begin(), all.end(),
+                         [](const wxRichTextParagraph* p) { return p->GetLines().size() > 1; });
+  };
+  const auto laidOutBefore = laidOut();
+  for (int slice = 0; slice < 5; ++slice) {
+    wxIdleEvent idle;
+    panel->GetEventHandler()->ProcessEvent(idle);
+  }
+  EXPECT_EQ(laidOut(), laidOutBefore + 5);
+  for (std::size_t i = 1; i < all.size(); ++i)
+    ASSERT_EQ(all[i]->GetPosition().y, all[i - 1]->GetPosition().y + all[i - 1]->GetCachedSize().y)
+        << "paragraph " << i;
   ASSERT_NO_FATAL_FAILURE(expectAtTheTop(*panel, atTop));
   ASSERT_NO_FATAL_FAILURE(expectSettledWithAtTheTop(*panel, atTop));
 }

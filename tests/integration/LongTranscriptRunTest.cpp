@@ -228,6 +228,82 @@ TEST_F(LongTranscriptRun, KeysTypedDuringASaveGoInAfterItAndTheFileHoldsTheTextO
   run.killNow();
 }
 
+// How often the log tells of `what`.
+std::size_t logCount(const std::string& what) {
+  const std::string log = zt::test::readFileBytes(preferenceDir() / "log.txt");
+  std::size_t n = 0;
+  for (std::size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+  return n;
+}
+
+// The newest plain-text autosave copy in `folder`, empty when there is none.
+fs::path newestTextCopy(const fs::path& folder) {
+  fs::path newest;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error))
+    if (entry.path().extension() == ".txt" &&
+        (newest.empty() || entry.last_write_time() > fs::last_write_time(newest)))
+      newest = entry.path();
+  return newest;
+}
+
+// A long transcript's periodic autosave lets the window paint while it writes; keys typed
+// while it is under way, on a program short of CPU, wait for it: its copy holds the text
+// as it was when it began, and the keys go in after it, in order. A word counts as typed
+// during an autosave when the log had its start and not yet its end once the word was
+// sent; the rounds go on until one is.
+TEST_F(LongTranscriptRun, KeysTypedDuringAnAutosaveGoInAfterItAndTheCopyHoldsTheTextOfItsStart) {
+  const fs::path project = transcriptOfHours(work / "week.txt", 48);
+  const fs::path copies = work / "copies";
+  fs::create_directories(copies);
+  zt::test::writeQuietSettings(preferenceDir(), "AUTOSAVE=1\nAUTOSAVE_TIME=30\nAUTOSAVE_DIR=" +
+                                                    copies.string() + "\nWINDOW_HEIGHT=720\n"
+                                                    "WINDOW_MAXIMIZED=0\nWINDOW_WIDTH=1024\n");
+  CpuShortage shortage;
+  // Periods long beside the reading of a copy after its autosave's end.
+  ProgramRun run({"-T", project.string()}, {{"ZETTORA_AUTOSAVE_MS", "8000"}},
+                 zt::test::FirstStartLanguage::Stored, {}, shortage.core());
+  const unsigned long main = mainWindowOf(run);
+  ASSERT_NE(main, 0u) << run.standardError();
+  ASSERT_TRUE(pollUntil([&] { return run.startedUp(); }, 300000)) << logEnd();
+  ASSERT_TRUE(run.activate(main));
+  keys.press("End", {"ctrl"});
+  std::string typed = " Alpha";
+  keys.type(typed);
+
+  bool caught = false;
+  for (const std::string word : {" Beta", " Gamma", " Delta", " Epsilon", " Zeta"}) {
+    const std::size_t started = logCount("AUTOSAVE - START");
+    const std::size_t ended = logCount("AUTOSAVE - END");
+    ASSERT_TRUE(pollUntil([&] { return logCount("AUTOSAVE - START") > started; }, 60000))
+        << logEnd();
+    keys.type(word);
+    caught = logCount("AUTOSAVE - END") == ended;
+    ASSERT_TRUE(pollUntil([&] { return logCount("AUTOSAVE - END") > ended; }, 120000))
+        << logEnd();
+    if (caught) {
+      std::string copy = zt::test::readFileBytes(newestTextCopy(copies));
+      copy.erase(copy.find_last_not_of("\r\n") + 1);
+      const std::string copyEnd = copy.substr(copy.size() > 80 ? copy.size() - 80 : 0);
+      EXPECT_EQ(copyEnd.substr(copyEnd.size() - typed.size()), typed) << copyEnd;
+    }
+    typed += word;
+    if (caught) break;
+  }
+  EXPECT_TRUE(caught) << "no word came while an autosave was under way";
+
+  const std::string before = zt::test::readFileBytes(project);
+  keys.press("s", {"ctrl"});
+  std::string saved;
+  ASSERT_TRUE(pollUntil([&] {
+    saved = zt::test::readFileBytes(project);
+    return saved != before;
+  }, 120000)) << "not saved" << logEnd();
+  EXPECT_NE(saved.substr(saved.size() - 80).find(typed), std::string::npos)
+      << saved.substr(saved.size() - 80);
+  run.killNow();
+}
+
 // A close request during the load is carried out once the transcript is open: the window
 // closes (nothing was changed, so nothing is asked) and the program ends.
 TEST_F(LongTranscriptRun, ACloseRequestedDuringTheLoadEndsTheProgramAfterIt) {
