@@ -139,4 +139,25 @@ TEST_F(FixedPageWidthTest, TheSwitchKeepsTheTopParagraphAndStaysOutOfTheUndoHist
   ASSERT_NO_FATAL_FAILURE(expectSettledWithAtTheTop(*panel, atTop));
 }
 
+// Keys typed while the switch runs (its progress shows here at once) go into the text
+// after it, in order, at the caret.
+TEST_F(FixedPageWidthTest, KeysTypedDuringTheSwitchGoInAfterItInOrder) {
+  panel->SetFocus();
+  panel->SetCaretPosition(atTop->GetRange().GetStart() + 3);
+  const long caret = panel->GetCaretPosition();
+  const wxString before = panel->GetValue();
+  wxSetEnv("ZETTORA_PROGRESS_AFTER_MS", "0");
+  zt::test::queueTypedChars(panel, "xyz");
+  {
+    PaintingSteps steps(panel, "fixed width");
+    panel->setStaticWidthMode(true);
+  }
+  wxUnsetEnv("ZETTORA_PROGRESS_AFTER_MS");
+  ASSERT_EQ(panel->GetValue(), before) << "a key went in while the text was restyled";
+  ASSERT_TRUE(zt::test::waitUntil([&] { return panel->GetValue().length() == before.length() + 3; }));
+  wxString typed = before;
+  typed.insert(static_cast<size_t>(caret + 1), "xyz");
+  EXPECT_EQ(panel->GetValue(), typed);
+}
+
 }  // namespace
