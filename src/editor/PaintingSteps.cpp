@@ -9,15 +9,16 @@
 namespace {
 PaintingSteps* active = nullptr;
 
-wxString title() {
+wxString speakerTitle() {
   const wxString text = languagePrefs ? languagePrefs->GetPref("SPEAKER") : wxString();
   return text.empty() ? wxString("Speaker") : text;
 }
 }  // namespace
 
-PaintingSteps::PaintingSteps(wxWindow* editor)
+PaintingSteps::PaintingSteps(wxWindow* editor, const wxString& title)
     : lock(nullptr),
-      progress(editor ? wxGetTopLevelParent(editor) : nullptr, title(), true),
+      progress(editor ? wxGetTopLevelParent(editor) : nullptr,
+               title.empty() ? speakerTitle() : title, true),
       outer(active) {
   active = this;
 }
@@ -38,4 +39,8 @@ void PaintingSteps::passed(size_t done, size_t count) {
 
 void PaintingSteps::passedInActive(size_t done, size_t count) {
   if (active) active->passed(done, count);
+}
+
+void PaintingSteps::paintNowInActive() {
+  if (active) active->paintNow();
 }

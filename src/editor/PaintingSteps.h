@@ -1,7 +1,8 @@
-// Work on a long transcript's speakers that runs inside one call (an undo step's Do or
-// Undo) in steps of a few hundredths of a second each: between the steps the windows
-// paint, so none of them is frozen for the whole of it. Input waits meanwhile (keys and
-// clicks in the queue, a close request too) and reaches the editor in order afterwards.
+// Work on a long transcript that runs inside one call (a speakers' undo step's Do or
+// Undo, the fixed page width's switch) in steps of a few hundredths of a second each:
+// between the steps the windows paint, so none of them is frozen for the whole of it.
+// Input waits meanwhile (keys and clicks in the queue, a close request too) and reaches
+// the editor in order afterwards.
 // Once the work has taken a second, its progress shows (LoadProgressDisplay).
 // User-interface thread only.
 #pragma once
@@ -11,12 +12,14 @@
 
 #include <cstddef>
 #include <wx/stopwatch.h>
+#include <wx/string.h>
 
 class wxWindow;
 
 class PaintingSteps {
  public:
-  explicit PaintingSteps(wxWindow* editor);
+  // `title`: the progress window's, should it show; the speakers' work by default.
+  explicit PaintingSteps(wxWindow* editor, const wxString& title = wxString());
   ~PaintingSteps();
   PaintingSteps(const PaintingSteps&) = delete;
   PaintingSteps& operator=(const PaintingSteps&) = delete;
@@ -29,6 +32,9 @@ class PaintingSteps {
   // passed() of the innermost PaintingSteps alive, if any: for work deep inside one (the
   // speakers' paragraphs read from the runs) that knows nothing of it.
   static void passedInActive(size_t done, size_t count);
+  // paintNow() of the innermost PaintingSteps alive, if any: between two steps of work
+  // that knows nothing of it.
+  static void paintNowInActive();
 
   static constexpr long PAINT_EVERY_MS = 25;
 

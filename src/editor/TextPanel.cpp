@@ -8,6 +8,7 @@
 #include "core/WindowIds.h"
 #include "documents/DocumentText.h"
 #include "documents/RichTextRTFHandler.h"
+#include "editor/PaintingSteps.h"
 #include "editor/SharedUndoHistory.h"
 #include "editor/ZoomCommand.h"
 #include "speakers/SpeakerManager.h"
@@ -193,9 +194,17 @@ void TextPanel::setStaticWidthMode(bool on) {
   if (on == staticWidthMode) return;
   if (on) {
     expandTabsForStaticWidth();
-    ZtRichTextCtrl::setStaticWidthMode(true);
+    // Each step walks a long transcript: the windows may paint between them.
+    PaintingSteps::paintNowInActive();
     offsetBeforeStaticWidth = fontSizeOffset;
-    setZoomToCurrentWidth(charsPerLine);
+    // The monospace font goes into every run at the fitted size in one walk: a zoom
+    // after it would walk every run once more. The margins change after the walk, which
+    // lets the windows paint the text as it was meanwhile.
+    const WidthFit fit = fitToWidth(charsPerLine);
+    fontSizeOffset = fit.offset;
+    wxRichTextRTFHandler::setFontSizeOffset(fontSizeOffset);
+    ZtRichTextCtrl::setStaticWidthMode(true);
+    GetBuffer().SetMargins(leftMargin, fit.rightMargin, 10, 10);
   } else {
     ZtRichTextCtrl::setStaticWidthMode(false);
     GetBuffer().SetMargins(leftMargin, rightMargin, 10, 10);
@@ -220,7 +229,7 @@ int monoWidth(int chars, int offset) {
 }
 }  // namespace
 
-void TextPanel::setZoomToCurrentWidth(int chars) {
+TextPanel::WidthFit TextPanel::fitToWidth(int chars) const {
   const int available = GetClientSize().GetWidth() - (leftMargin + rightMargin + 10);
   int d = 0;
   if (available > monoWidth(chars, 0)) {
@@ -230,10 +239,15 @@ void TextPanel::setZoomToCurrentWidth(int chars) {
     while (monoWidth(chars, d) > available && d - 1 >= minZoomOffset) --d;
   }
   const int rest = std::max(0, available - monoWidth(chars, d));
-  const int right = rightMargin + rest + 10;
+  return {d, rightMargin + rest + 10};
+}
+
+void TextPanel::setZoomToCurrentWidth(int chars) {
+  const WidthFit fit = fitToWidth(chars);
+  const int d = fit.offset;
   const bool marginsChanged =
-      GetBuffer().GetLeftMargin() != leftMargin || GetBuffer().GetRightMargin() != right;
-  GetBuffer().SetMargins(leftMargin, right, 10, 10);
+      GetBuffer().GetLeftMargin() != leftMargin || GetBuffer().GetRightMargin() != fit.rightMargin;
+  GetBuffer().SetMargins(leftMargin, fit.rightMargin, 10, 10);
   if (d != fontSizeOffset) {
     doZoom(d, false);
     return;

@@ -233,6 +233,13 @@ class TextPanel : public ZtRichTextCtrl, public SpeakerObserver, public Preferen
   // The paragraph end of Enter and of the "enter" token, without a batch of its own.
   void endParagraph();
   void expandTabsForStaticWidth();
+  // The zoom offset at which `chars` monospace characters fill the text width, and the
+  // right margin that takes the rest of it.
+  struct WidthFit {
+    int offset;
+    int rightMargin;
+  };
+  WidthFit fitToWidth(int chars) const;
   void handleStaticWidthTab();
   void followSynchroTime(long ms);
   void restyleSpeakerNames(Speaker* speaker);

@@ -1,5 +1,7 @@
 #include "editor/ZtRichTextCtrl.h"
 
+#include "editor/PaintingSteps.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,6 +18,7 @@
 #include "dialogs/DropDownCtrl.h"
 #include "editor/EditorEvents.h"
 #include "editor/HighlightDrawingHandler.h"
+#include "editor/PaintingSteps.h"
 #include "editor/SharedUndoHistory.h"
 #include "editor/TextCtrls.h"
 #include "editor/ZtRichTextCaret.h"
@@ -353,24 +356,53 @@ void ZtRichTextCtrl::DiscardEdits() {
   GetBuffer().Modify(false);
 }
 
+namespace {
+// Over a long transcript's runs the toolkit's cast, which walks the class hierarchy,
+// costs more than the work: the exact class is checked first.
+bool isA(wxRichTextObject* object, const wxClassInfo* info) {
+  return object->GetClassInfo() == info || object->IsKindOf(info);
+}
+
+void visitParagraph(wxRichTextParagraph* paragraph,
+                    const std::function<void(wxRichTextObject*)>& fn) {
+  fn(paragraph);
+  for (wxRichTextObjectList::compatibility_iterator child = paragraph->GetChildren().GetFirst();
+       child; child = child->GetNext()) {
+    if (isA(child->GetData(), wxCLASSINFO(wxRichTextPlainText))) fn(child->GetData());
+  }
+}
+
+// Paragraphs visited between two chances for the windows to paint.
+constexpr size_t PARAGRAPHS_BETWEEN_PAINTS = 256;
+}  // namespace
+
 void ZtRichTextCtrl::processAllRichTextObjects(
     const std::function<void(wxRichTextObject*)>& fn) {
-  // Over a long transcript's runs the toolkit's cast, which walks the class hierarchy,
-  // costs more than the work: the exact class is checked first.
-  const auto as = [](wxRichTextObject* object, const wxClassInfo* info) {
-    return object->GetClassInfo() == info || object->IsKindOf(info);
-  };
+  // A long text is walked in stretches, and the windows may paint between them (when a
+  // PaintingSteps is active). The paragraphs in and around the view come last, so that
+  // those paints show them as they were, never half changed.
+  const bool inStretches = isLongText();
+  const wxRect view = viewedArea();
+  const int nearTop = view.y - view.height;
+  const int nearBottom = view.y + 4 * view.height;
+  std::vector<wxRichTextParagraph*> nearView;
+  const size_t count = GetBuffer().GetChildCount();
+  size_t done = 0;
   for (wxRichTextObjectList::compatibility_iterator node = GetBuffer().GetChildren().GetFirst();
        node; node = node->GetNext()) {
-    wxRichTextObject* para = node->GetData();
-    if (!as(para, wxCLASSINFO(wxRichTextParagraph))) continue;
-    fn(para);
-    for (wxRichTextObjectList::compatibility_iterator child =
-             static_cast<wxRichTextParagraph*>(para)->GetChildren().GetFirst();
-         child; child = child->GetNext()) {
-      if (as(child->GetData(), wxCLASSINFO(wxRichTextPlainText))) fn(child->GetData());
+    if (!isA(node->GetData(), wxCLASSINFO(wxRichTextParagraph))) continue;
+    auto* paragraph = static_cast<wxRichTextParagraph*>(node->GetData());
+    if (inStretches) {
+      const int top = paragraph->GetPosition().y;
+      if (top + paragraph->GetCachedSize().y >= nearTop && top <= nearBottom) {
+        nearView.push_back(paragraph);
+        continue;
+      }
+      if (++done % PARAGRAPHS_BETWEEN_PAINTS == 0) PaintingSteps::passedInActive(done, count);
     }
+    visitParagraph(paragraph, fn);
   }
+  for (wxRichTextParagraph* paragraph : nearView) visitParagraph(paragraph, fn);
 }
 
 void ZtRichTextCtrl::setStaticWidthMode(bool on) {

@@ -75,10 +75,16 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   virtual bool isEmpty();
   virtual bool isDirty();
   void DiscardEdits() override;
+  // On: every paragraph and run takes the monospace font, at its size plus the current
+  // font-size offset.
   virtual void setStaticWidthMode(bool on);
   bool isStaticWidthMode() const { return staticWidthMode; }
+  // Beyond the toolkit's delayed-layout threshold: laid out a slice at a time.
+  bool isLongText() const;
 
   // Calls fn for every paragraph and, right after each, for each of its plain-text runs.
+  // A long text's paragraphs around the view come last, and the windows may paint during
+  // the walk (PaintingSteps::passedInActive).
   void processAllRichTextObjects(const std::function<void(wxRichTextObject*)>& fn);
 
   // ---- dark mode and the active-paragraph highlight ----
@@ -347,8 +353,6 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
 
  protected:
   static std::function<void()>& focusAway();
-  // Beyond the toolkit's delayed-layout threshold: laid out a slice at a time.
-  bool isLongText() const;
 
  private:
   // One stamp to rewrite: its position in the text, its text there, its new text and the

@@ -12,6 +12,7 @@
 #include <wx/time.h>
 
 #include <gtk/gtk.h>
+#include <optional>
 
 #include "controls/BitmapButton.h"
 #include "controls/GuiUtils.h"
@@ -22,6 +23,7 @@
 #include "core/PreferenceKeys.h"
 #include "core/PreferenceManager.h"
 #include "core/TextConversions.h"
+#include "editor/PaintingSteps.h"
 #include "editor/SearchBar.h"
 #include "editor/TextPanel.h"
 #include "editor/ZtRichTextCaret.h"
@@ -166,7 +168,14 @@ void MainFrame::setStaticPageWidthMode(bool on) {
   // The window takes its new minimum first: the editor then fits its zoom to the width it
   // keeps, instead of once before and again after the window has grown (each fitting a
   // walk over the whole text).
-  if (on) calcAndSetMinSize();
+  // On a long transcript each step walks the text: the windows paint between them, and
+  // keys typed meanwhile wait and go in after the switch, in order.
+  std::optional<PaintingSteps> steps;
+  if (initialized && textPanel->isLongText()) steps.emplace(textPanel, uiText("STATIC_PAGE_WIDTH"));
+  if (on) {
+    calcAndSetMinSize();
+    if (steps) steps->paintNow();
+  }
   textPanel->setStaticWidthMode(on);
   memoCtrl->setStaticWidthMode(on);
   if (!on) calcAndSetMinSize();
