@@ -8,6 +8,7 @@
 #include <cstring>
 #include <future>
 #include <string>
+#include <system_error>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/log.h>
@@ -56,7 +57,13 @@ class DescriptorOutputStream : public wxOutputStream {
 // progress hears that it goes on (the windows paint): a long transcript's flush can take
 // half a second on a busy disk. The fsync before the rename then finds nothing to write.
 bool flushBeside(int fd, int& systemError, wxString& writeError) {
-  auto flushed = std::async(std::launch::async, [fd] { return ::fsync(fd) == 0 ? 0 : errno; });
+  std::future<int> flushed;
+  try {
+    flushed = std::async(std::launch::async, [fd] { return ::fsync(fd) == 0 ? 0 : errno; });
+  } catch (const std::system_error&) {
+    // No thread to be had: the fsync before the rename flushes on this thread.
+    return true;
+  }
   while (flushed.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
     LoadProgress::stillWorking();
   systemError = flushed.get();

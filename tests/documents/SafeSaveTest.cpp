@@ -2,12 +2,17 @@
 
 #include "core/AppGlobals.h"
 #include "core/PreferenceManager.h"
+#include "documents/LoadProgress.h"
 #include "documents/SafeFileSave.h"
 #include "editor/TextPanel.h"
 #include "support/TestPaths.h"
 
+#include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <dlfcn.h>
 #include <filesystem>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,6 +51,10 @@ class FileSizeLimit {
   void (*previousHandler)(int);
 };
 
+// While set, no thread of this process can be started (as when the system has none to
+// spare): the toolkit's and the standard library's threads start through this definition.
+std::atomic<bool> threadsRefused{false};
+
 size_t entriesIn(const fs::path& folder) {
   return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
@@ -63,6 +72,14 @@ class SafeSaveTest : public DocumentTest {
   wxRichTextBuffer transcript;
 };
 }  // namespace
+
+extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attributes,
+                              void* (*start)(void*), void* argument) {
+  using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+  static const auto created = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "pthread_create"));
+  if (threadsRefused) return EAGAIN;
+  return created(thread, attributes, start, argument);
+}
 
 TEST_F(SafeSaveTest, SaveReplacesTheFileAndKeepsItsMode) {
   const fs::path folder = scratchDir("replace");
@@ -234,4 +251,29 @@ TEST_F(SafeSaveTest, SavingNeverChangesTheUmask) {
     EXPECT_EQ(0640, static_cast<int>(info.st_mode & 07777)) << extension;
   }
   EXPECT_EQ(027, static_cast<int>(::umask(before)));
+}
+
+// A save whose progress is heard (the windows paint meanwhile) flushes its file beside the
+// window's thread; without a thread to do it, it flushes on its own and saves all the same.
+TEST_F(SafeSaveTest, AHeardSaveWritesTheSameFileWithOrWithoutAThreadToFlushOn) {
+  const fs::path folder = scratchDir("heard");
+  for (const char* extension : EXTENSIONS) {
+    const fs::path unheard = folder / (std::string("unheard.") + extension);
+    ASSERT_TRUE(transcript.SaveFile(unheard.string(), wxRICHTEXT_TYPE_ANY)) << extension;
+    for (const bool refused : {false, true}) {
+      const fs::path heard = folder / (std::string(refused ? "alone." : "beside.") + extension);
+      int reports = 0;
+      bool saved;
+      {
+        const LoadProgress::Scope listening([&](int) { ++reports; });
+        threadsRefused = refused;
+        saved = transcript.SaveFile(heard.string(), wxRICHTEXT_TYPE_ANY);
+        threadsRefused = false;
+      }
+      EXPECT_TRUE(saved) << extension << (refused ? " without a thread" : "");
+      EXPECT_EQ(readFileBytes(unheard), readFileBytes(heard)) << extension;
+      EXPECT_GT(reports, 0) << extension;
+    }
+  }
+  EXPECT_EQ(12u, entriesIn(folder));
 }
