@@ -745,6 +745,21 @@ TEST_F(EditorTest, OwnLookupsFindWhatTheToolkitsFind) {
                 transcript->caretLineAt(position))
           << "caret " << position;
   }
+  // The caret goes where the toolkit's own placing puts it (nowhere new, where it finds no
+  // place), from a mark it could not have come from.
+  const wxPoint mark(-300, -300);
+  auto placedBy = [&](bool own) {
+    transcript->GetCaret()->Move(mark);
+    if (own)
+      transcript->PositionCaret();
+    else
+      transcript->wxRichTextCtrl::PositionCaret();
+    return std::make_pair(transcript->GetCaret()->GetPosition(), transcript->GetCaret()->GetSize());
+  };
+  for (long position = -1; position <= transcript->GetLastPosition(); ++position) {
+    transcript->SetCaretPosition(position);
+    ASSERT_EQ(placedBy(false), placedBy(true)) << "caret " << position;
+  }
 }
 
 TEST_F(EditorTest, TheTypingStyleComesFromTheRunAtTheCaretAsTheToolkitsDoes) {
