@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <functional>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -24,7 +25,7 @@ struct FontKey {
   long flags;
   int size, style, weight, family, underline, encoding;
   bool strikethrough;
-  wxString face;
+  size_t face; // the face name's number (faceNumber)
 
   bool operator==(const FontKey &other) const {
     return table == other.table && scale == other.scale &&
@@ -43,7 +44,7 @@ struct FontKeyHash {
                        long(key.weight), long(key.family), long(key.underline),
                        long(key.encoding), long(key.strikethrough)})
       hash = hash * 1000003u ^ std::hash<long>()(value);
-    return hash * 1000003u ^ std::hash<wxString>()(key.face);
+    return hash * 1000003u ^ std::hash<size_t>()(key.face);
   }
 };
 
@@ -55,6 +56,18 @@ std::unordered_map<FontKey, wxFont, FontKeyHash> &knownFonts() {
 }
 
 size_t lookupsAnswered = 0;
+
+// A lookup's key names the face by a number, so that forming it copies no text:
+// the copy of the face name was the lookup's one allocation. A transcript uses
+// a face or two; never freed, as the fonts.
+size_t faceNumber(const wxString &face) {
+  static auto *faces = new std::vector<wxString>;
+  for (size_t i = 0; i < faces->size(); ++i)
+    if ((*faces)[i] == face)
+      return i;
+  faces->push_back(face);
+  return faces->size() - 1;
+}
 
 using ToolkitFindFont = wxFont (*)(wxRichTextFontTable *,
                                    const wxRichTextAttr &);
@@ -84,7 +97,7 @@ wxFont wxRichTextFontTable::FindFont(const wxRichTextAttr &fontSpec) {
                     fontSpec.GetUnderlineType(),
                     fontSpec.GetFontEncoding(),
                     fontSpec.GetFontStrikethrough(),
-                    fontSpec.GetFontFaceName()};
+                    faceNumber(fontSpec.GetFontFaceName())};
   auto &fonts = knownFonts();
   auto found = fonts.find(key);
   if (found != fonts.end()) {

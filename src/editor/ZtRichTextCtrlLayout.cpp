@@ -52,8 +52,8 @@ class FixedResolutionDC : public wxDC {
       wxGCDCImpl::DoDrawRotatedText(text, x, y, angle);
     }
     void SetUserScale(double x, double y) override {
+      current = nullptr;
       charSizes.clear();
-      fontNumbers.clear();
       shortExtents.clear();
       wxGCDCImpl::SetUserScale(x, y);
     }
@@ -128,6 +128,7 @@ class FixedResolutionDC : public wxDC {
     struct CharSize {
       wxFont font;  // held, so that its data (the key) cannot pass to another font
       wxCoord height = -1, width = -1;
+      int number = -1;  // in the width cache
     };
 
     struct Extent {
@@ -140,28 +141,31 @@ class FixedResolutionDC : public wxDC {
       const_cast<Impl*>(this)->wxGCDCImpl::SetFont(m_font);
     }
 
+    // The layout sets a run's font and then asks several questions in it: the entry asked
+    // for last is kept at hand (an element of the map stays where it is, and holds its
+    // font, so that the data compared cannot belong to another).
     CharSize& entryFor(const wxFont& font) const {
+      if (current && current->font.GetRefData() == font.GetRefData()) return *current;
       CharSize& entry = charSizes[font.GetRefData()];
       if (!entry.font.IsOk()) entry.font = font;
+      current = &entry;
       return entry;
     }
 
     int fontNumberOf(const wxFont& font) const {
-      CharSize& held = entryFor(font);  // keeps the font, and with it its data, alive
-      auto found = fontNumbers.find(held.font.GetRefData());
-      if (found != fontNumbers.end()) return found->second;
-      const int number = widths.fontNumber(measuredFontDescription(font), m_scaleX, options);
-      fontNumbers.emplace(held.font.GetRefData(), number);
-      return number;
+      CharSize& entry = entryFor(font);  // keeps the font, and with it its data, alive
+      if (entry.number < 0)
+        entry.number = widths.fontNumber(measuredFontDescription(font), m_scaleX, options);
+      return entry.number;
     }
 
     const wxSize ppi;
     TextWidthCache& widths;
     const cairo_font_options_t* options;
     mutable std::unordered_map<const wxObjectRefData*, CharSize> charSizes;
-    mutable std::unordered_map<const wxObjectRefData*, int> fontNumbers;
     mutable std::map<std::pair<const wxObjectRefData*, wxString>, Extent> shortExtents;
     mutable std::vector<int> known;
+    mutable CharSize* current = nullptr;
     mutable bool fontToSet = false;
   };
 };
