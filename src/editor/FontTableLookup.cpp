@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <functional>
 #include <unordered_map>
-#include <vector>
 
 namespace {
 
@@ -59,14 +58,13 @@ size_t lookupsAnswered = 0;
 
 // A lookup's key names the face by a number, so that forming it copies no text:
 // the copy of the face name was the lookup's one allocation. A transcript uses
-// a face or two; never freed, as the fonts.
+// a face or two (a foreign file may name hundreds); never freed, as the fonts.
 size_t faceNumber(const wxString &face) {
-  static auto *faces = new std::vector<wxString>;
-  for (size_t i = 0; i < faces->size(); ++i)
-    if ((*faces)[i] == face)
-      return i;
-  faces->push_back(face);
-  return faces->size() - 1;
+  static auto *faces = new std::unordered_map<wxString, size_t>;
+  const auto known = faces->find(face);
+  if (known != faces->end())
+    return known->second;
+  return faces->emplace(face, faces->size()).first->second;
 }
 
 using ToolkitFindFont = wxFont (*)(wxRichTextFontTable *,
