@@ -364,7 +364,13 @@ TEST_F(Startup, AHomeWhereNothingCanBeSavedStillShowsTheWindow) {
   })) << windows.size() << " windows after the start-up";
   EXPECT_TRUE(zt::test::isTitled(windows[0], "Zettora"));
   run.requestClose(windows[0].id);
-  EXPECT_EQ(run.wait(), 0) << run.standardError();
+  // A notice of a failed write may still be on its way (it waits for the window to be
+  // free): it holds the close until answered, as a user would answer it.
+  pollUntil([&] {
+    answerNew();
+    return !run.running();
+  });
+  EXPECT_EQ(run.wait(), 0) << answered.size() << " dialogs answered\n" << run.standardError();
   EXPECT_NE(run.standardError().find("------------Zt started-----------------"),
             std::string::npos);
 }
