@@ -401,6 +401,34 @@ TEST_F(PendingLayoutTest, AZoomStepEstimatesTheParagraphsAboveTheViewFromItsOwnS
   EXPECT_NEAR(double(estimated) / laidOut, 1.0, 0.1) << estimated << " estimated, " << laidOut;
 }
 
+// Paragraphs with margins of their own (as those read from the program's RTF have) are
+// estimated with them, though the view's sample holds none: estimates short by them
+// would push every slice's change in height through all the estimates below.
+TEST_F(PendingLayoutTest, AZoomStepEstimatesParagraphsWithTheirOwnMargins) {
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  const std::vector<wxRichTextParagraph*> all = paragraphs(*panel);
+  for (std::size_t i = 0; i < 2000; ++i) {
+    wxTextAttrDimensions& margins = all[i]->GetAttributes().GetTextBoxAttr().GetMargins();
+    margins.GetTop().SetValue(4, wxTEXT_ATTR_UNITS_PIXELS);
+    margins.GetBottom().SetValue(4, wxTEXT_ATTR_UNITS_PIXELS);
+  }
+  panel->SetCaretPosition(all[2000]->GetRange().GetStart());
+  panel->scroll(all[2000]->GetPosition().y);
+  zt::test::pumpEvents(2);
+  panel->increaseZoom();
+  ASSERT_TRUE(panel->isLayoutPending());
+  std::vector<int> estimated;
+  for (std::size_t i = 0; i < 1000; ++i) estimated.push_back(all[i]->GetCachedSize().y);
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  long estimatedSum = 0, laidOut = 0;
+  for (std::size_t i = 0; i < 1000; ++i) {
+    estimatedSum += estimated[i];
+    laidOut += all[i]->GetCachedSize().y;
+  }
+  EXPECT_NEAR(double(estimatedSum) / laidOut, 1.0, 0.03) << estimatedSum << " estimated, " << laidOut;
+  expectTheToolkitsWholeLayout(*panel);
+}
+
 // Typing at the end of a long text goes into the run before the caret: one undo step per
 // key as the toolkit's typing, the caret where the toolkit places it, and the paragraph
 // numbers beside the view right after edits that empty or fill a paragraph.
