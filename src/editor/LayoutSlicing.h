@@ -3,7 +3,10 @@
 // stays near its time budget. No windows; the editor (ZtRichTextCtrl) owns one.
 #pragma once
 
+#include <array>
 #include <chrono>
+#include <map>
+#include <optional>
 
 class LayoutSlicing {
  public:
@@ -12,14 +15,26 @@ class LayoutSlicing {
   // The time one slice aims at; one slice must not keep input waiting noticeably.
   static constexpr long TARGET_MS = 30;
 
-  // What a laid-out sample of the text showed: its characters, wrapped lines and height.
-  void addSample(long characters, int lines, int height);
+  // What a laid-out sample of the text showed: its characters, those of its lines but the
+  // last (the lines a wrap ended), its lines and their height (without what the
+  // paragraph's margins and spacing add).
+  void addSample(long characters, long wrappedCharacters, int lines, int linesHeight);
+  // Forgets the samples and the box heights.
   void clearSamples();
   // Fallback measures for a text without a sample yet (the font's line height and the
   // characters one line holds).
   void setFallback(int lineHeight, double charactersPerLine);
-  // The estimated height of a paragraph of that many characters (at least one line).
-  int estimatedHeight(long characters) const;
+  // The estimated height of a paragraph of that many characters (at least one line), with
+  // the height its margins, padding, borders and spacing add to its lines.
+  int estimatedHeight(long characters, int boxHeight = 0) const;
+
+  // A paragraph's vertical margins, padding, borders and spacing as its attributes hold
+  // them (values and units): paragraphs alike in these add the same height to their lines.
+  using BoxKey = std::array<int, 14>;
+  // What a laid-out paragraph with that box added to its lines.
+  void learnBox(const BoxKey& box, int height) { boxHeights[box] = height; }
+  // The height a box adds, once a paragraph with it was laid out.
+  std::optional<int> boxHeight(const BoxKey& box) const;
 
   // The number of paragraphs the next slice lays out.
   int nextCount() const { return count; }
@@ -40,9 +55,12 @@ class LayoutSlicing {
 
  private:
   long sampleCharacters = 0;
+  long sampleWrappedCharacters = 0;
   long sampleLines = 0;
-  long sampleHeight = 0;
+  long sampleHeight = 0;  // of the lines alone
   long sampleParagraphs = 0;
+  // A text holds few kinds of paragraph (its own, pasted ones, a memo's).
+  std::map<BoxKey, int> boxHeights;
   int fallbackLineHeight = 16;
   double fallbackCharactersPerLine = 80;
   int count = 20;

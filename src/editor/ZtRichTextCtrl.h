@@ -505,6 +505,10 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   using ParagraphLayout = std::function<int(wxRichTextParagraph& paragraph, int y)>;
   // Runs body with a ParagraphLayout, set up once for all the paragraphs it lays out.
   void withParagraphLayout(const std::function<void(const ParagraphLayout&)>& body);
+  // The estimated height of a paragraph not laid out in this layout. The first paragraph
+  // of a kind the layout has not met (by its margins and spacing) is laid out to learn
+  // what they add; not within withParagraphLayout.
+  int estimatedHeightOf(wxRichTextParagraph& paragraph);
   // Lays out the estimated paragraphs between the y positions top and bottom; whether any.
   bool layOutEstimatedIn(int top, int bottom);
   // Lays out the paragraph at a text position, and a screen around it, when estimated.

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -46,6 +47,33 @@ struct InvalidRangeAccess : wxRichTextParagraphLayoutBox {
     (box.*(&InvalidRangeAccess::DoInvalidate))(range);
   }
 };
+
+// What tells paragraphs apart in the height their box adds to their lines. A text's
+// paragraphs differ there: those read from the program's RTF keep margins above and below
+// that typed or pasted ones lack, so a sample of the one kind put the other a few pixels
+// off per paragraph, which every slice then pushed on through the estimates below it.
+LayoutSlicing::BoxKey boxKeyOf(const wxRichTextParagraph& paragraph) {
+  const wxRichTextAttr& attr = paragraph.GetAttributes();
+  const wxTextBoxAttr& box = attr.GetTextBoxAttr();
+  LayoutSlicing::BoxKey key{};
+  std::size_t i = 0;
+  for (const wxTextAttrDimension* side :
+       {&box.GetMargins().GetTop(), &box.GetMargins().GetBottom(), &box.GetPadding().GetTop(),
+        &box.GetPadding().GetBottom(), &box.GetBorder().GetTop().GetWidth(),
+        &box.GetBorder().GetBottom().GetWidth()}) {
+    key[i++] = side->GetValue();
+    key[i++] = int(side->GetFlags());
+  }
+  key[i++] = attr.HasParagraphSpacingBefore() ? attr.GetParagraphSpacingBefore() : -1;
+  key[i++] = attr.HasParagraphSpacingAfter() ? attr.GetParagraphSpacingAfter() : -1;
+  return key;
+}
+
+int linesHeight(const wxRichTextParagraph& paragraph) {
+  int height = 0;
+  for (const wxRichTextLine* line : paragraph.GetLines()) height += line->GetSize().y;
+  return height;
+}
 
 // Paragraphs sampled for the estimate; a few screens are plenty.
 constexpr int SAMPLE_PARAGRAPHS = 400;
@@ -90,8 +118,7 @@ void ZtRichTextCtrl::startPendingLayout(long keepPosition, int keepOffset) {
     kept = paragraphOf(node);
     for (int above = 0; node && node->GetPrevious() && above < view.height;) {
       node = node->GetPrevious();
-      if (const wxRichTextParagraph* paragraph = paragraphOf(node))
-        above += layoutSlicing.estimatedHeight(paragraph->GetRange().GetLength());
+      if (wxRichTextParagraph* paragraph = paragraphOf(node)) above += estimatedHeightOf(*paragraph);
     }
     firstShown = paragraphOf(node);
   }
@@ -125,7 +152,8 @@ void ZtRichTextCtrl::startPendingLayout(long keepPosition, int keepOffset) {
     for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext()) {
       wxRichTextParagraph* paragraph = paragraphOf(node);
       if (!paragraph) continue;
-      const int height = layoutSlicing.estimatedHeight(paragraph->GetRange().GetLength());
+      const std::optional<int> box = layoutSlicing.boxHeight(boxKeyOf(*paragraph));
+      const int height = layoutSlicing.estimatedHeight(paragraph->GetRange().GetLength(), box.value_or(0));
       if (shownHeight < 0 && (firstShown ? paragraph == firstShown : at.y + height > view.y))
         shownHeight = 0;
       if (paragraph == kept) belowKept = 0;
@@ -134,6 +162,11 @@ void ZtRichTextCtrl::startPendingLayout(long keepPosition, int keepOffset) {
         shownHeight += laidOut;
         if (belowKept >= 0) belowKept += laidOut;
         at.y += laidOut;
+        continue;
+      }
+      if (!box) {
+        // The first paragraph of its kind is laid out, which tells what its box adds.
+        at.y += layOut(*paragraph, at.y);
         continue;
       }
       placeEstimate(*paragraph, at, width, height);
@@ -169,14 +202,27 @@ void ZtRichTextCtrl::withParagraphLayout(const std::function<void(const Paragrap
       paragraph.LayoutToBestSize(dc, context, &buffer, attr, paragraph.GetAttributes(), space,
                                  available, wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT);
       estimatedParagraphs.erase(&paragraph);
+      const int height = paragraph.GetCachedSize().y;
+      const int lines = linesHeight(paragraph);
+      layoutSlicing.learnBox(boxKeyOf(paragraph), height - lines);
       if (layoutSamples < SAMPLE_PARAGRAPHS) {
         ++layoutSamples;
-        layoutSlicing.addSample(paragraph.GetRange().GetLength(), int(paragraph.GetLines().size()),
-                                paragraph.GetCachedSize().y);
+        const auto& wrapped = paragraph.GetLines();
+        const long lastLineStart = wrapped.empty() ? paragraph.GetRange().GetStart()
+                                                   : wrapped.back()->GetAbsoluteRange().GetStart();
+        layoutSlicing.addSample(paragraph.GetRange().GetLength(), lastLineStart - paragraph.GetRange().GetStart(),
+                                int(wrapped.size()), lines);
       }
-      return paragraph.GetCachedSize().y;
+      return height;
     });
   });
+}
+
+int ZtRichTextCtrl::estimatedHeightOf(wxRichTextParagraph& paragraph) {
+  const LayoutSlicing::BoxKey key = boxKeyOf(paragraph);
+  if (!layoutSlicing.boxHeight(key))
+    withParagraphLayout([&](const ParagraphLayout& layOut) { layOut(paragraph, paragraph.GetPosition().y); });
+  return layoutSlicing.estimatedHeight(paragraph.GetRange().GetLength(), layoutSlicing.boxHeight(key).value_or(0));
 }
 
 bool ZtRichTextCtrl::layOutEstimatedIn(int top, int bottom) {
@@ -553,7 +599,7 @@ void ZtRichTextCtrl::layOutExchangedParagraphs(const std::vector<ExchangedParagr
       }
       const int height = span.paragraphs.size() == 1
                              ? std::max(1, span.height)
-                             : layoutSlicing.estimatedHeight(paragraph->GetRange().GetLength());
+                             : estimatedHeightOf(*paragraph);
       placeEstimate(*paragraph, wxPoint(buffer.GetLeftMargin(), y), width, height);
       estimatedParagraphs.insert(paragraph);
       y += height;

@@ -294,8 +294,8 @@ TEST(LayoutSlicing, EstimatesFromTheSampleAndKeepsSlicesNearTheTarget) {
   EXPECT_EQ(slicing.estimatedHeight(0), 20) << "an empty paragraph is one line";
   EXPECT_EQ(slicing.estimatedHeight(120), 60);
   // Two paragraphs of 150 characters in 3 lines each: 60 characters fill a line.
-  slicing.addSample(150, 3, 48);
-  slicing.addSample(150, 3, 48);
+  slicing.addSample(150, 120, 3, 48);
+  slicing.addSample(150, 120, 3, 48);
   EXPECT_EQ(slicing.estimatedHeight(60), 16);
   EXPECT_EQ(slicing.estimatedHeight(61), 32);
   slicing.clearSamples();
@@ -313,6 +313,30 @@ TEST(LayoutSlicing, EstimatesFromTheSampleAndKeepsSlicesNearTheTarget) {
     slicing.sliceTook(c.laidOut, c.ms);
     EXPECT_EQ(slicing.nextCount(), c.next) << c.laidOut << " in " << c.ms << " ms";
   }
+}
+
+// A paragraph's estimate holds what its own margins and spacing add to its lines, learnt
+// from a laid-out paragraph alike in them, and a line holds what the wrapped lines held:
+// estimates that come out short push each slice's change through all those below.
+TEST(LayoutSlicing, EstimatesAddTheParagraphsOwnBoxToLinesAsFullAsTheWrappedOnes) {
+  LayoutSlicing slicing;
+  // Paragraphs of two 16-pixel lines whose last line is nearly full: 60 characters wrap.
+  slicing.addSample(115, 60, 2, 32);
+  slicing.addSample(115, 60, 2, 32);
+  EXPECT_EQ(slicing.estimatedHeight(150), 48) << "150 characters take three lines";
+  EXPECT_EQ(slicing.estimatedHeight(60), 16);
+
+  LayoutSlicing::BoxKey plain{};
+  LayoutSlicing::BoxKey margined{};
+  margined[0] = margined[2] = 4;
+  EXPECT_FALSE(slicing.boxHeight(margined)) << "no paragraph with these margins laid out yet";
+  slicing.learnBox(plain, 0);
+  slicing.learnBox(margined, 8);
+  ASSERT_TRUE(slicing.boxHeight(margined));
+  EXPECT_EQ(slicing.estimatedHeight(100, *slicing.boxHeight(margined)), 40);
+  EXPECT_EQ(slicing.estimatedHeight(100, *slicing.boxHeight(plain)), 32);
+  slicing.clearSamples();
+  EXPECT_FALSE(slicing.boxHeight(margined)) << "a new layout learns its boxes anew";
 }
 
 // A slice stops once it has used its time, however many paragraphs its count allows.
@@ -375,6 +399,34 @@ TEST_F(PendingLayoutTest, AZoomStepEstimatesTheParagraphsAboveTheViewFromItsOwnS
   long laidOut = 0;
   for (std::size_t i = 0; i < 1000; ++i) laidOut += all[i]->GetCachedSize().y;
   EXPECT_NEAR(double(estimated) / laidOut, 1.0, 0.1) << estimated << " estimated, " << laidOut;
+}
+
+// Paragraphs with margins of their own (as those read from the program's RTF have) are
+// estimated with them, though the view's sample holds none: estimates short by them
+// would push every slice's change in height through all the estimates below.
+TEST_F(PendingLayoutTest, AZoomStepEstimatesParagraphsWithTheirOwnMargins) {
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  const std::vector<wxRichTextParagraph*> all = paragraphs(*panel);
+  for (std::size_t i = 0; i < 2000; ++i) {
+    wxTextAttrDimensions& margins = all[i]->GetAttributes().GetTextBoxAttr().GetMargins();
+    margins.GetTop().SetValue(4, wxTEXT_ATTR_UNITS_PIXELS);
+    margins.GetBottom().SetValue(4, wxTEXT_ATTR_UNITS_PIXELS);
+  }
+  panel->SetCaretPosition(all[2000]->GetRange().GetStart());
+  panel->scroll(all[2000]->GetPosition().y);
+  zt::test::pumpEvents(2);
+  panel->increaseZoom();
+  ASSERT_TRUE(panel->isLayoutPending());
+  std::vector<int> estimated;
+  for (std::size_t i = 0; i < 1000; ++i) estimated.push_back(all[i]->GetCachedSize().y);
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  long estimatedSum = 0, laidOut = 0;
+  for (std::size_t i = 0; i < 1000; ++i) {
+    estimatedSum += estimated[i];
+    laidOut += all[i]->GetCachedSize().y;
+  }
+  EXPECT_NEAR(double(estimatedSum) / laidOut, 1.0, 0.03) << estimatedSum << " estimated, " << laidOut;
+  expectTheToolkitsWholeLayout(*panel);
 }
 
 // Typing at the end of a long text goes into the run before the caret: one undo step per
