@@ -365,10 +365,13 @@ TEST_F(Startup, AHomeWhereNothingCanBeSavedStillShowsTheWindow) {
   EXPECT_TRUE(zt::test::isTitled(windows[0], "Zettora"));
   run.requestClose(windows[0].id);
   // A notice of a failed write may still be on its way (it waits for the window to be
-  // free): it holds the close until answered, as a user would answer it.
+  // free): it is answered as a user would, and a close the window ignored while the notice
+  // held it is asked for again.
   pollUntil([&] {
     answerNew();
-    return !run.running();
+    if (!run.running()) return true;
+    run.sendClose(windows[0].id);
+    return false;
   });
   EXPECT_EQ(run.wait(), 0) << answered.size() << " dialogs answered\n" << run.standardError();
   EXPECT_NE(run.standardError().find("------------Zt started-----------------"),
