@@ -1,7 +1,5 @@
 #include "editor/ZtRichTextCtrl.h"
 
-#include "editor/PaintingSteps.h"
-
 #include <algorithm>
 #include <cmath>
 

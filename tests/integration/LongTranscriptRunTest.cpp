@@ -88,6 +88,17 @@ unsigned long mainWindowWhileLoading(ProgramRun& run) {
   return loadShows(run) ? main : 0;
 }
 
+// Waits for the main window and the end of the start-up (a long one, short of CPU), then
+// gives the window the focus.
+::testing::AssertionResult startedUpAndActive(ProgramRun& run) {
+  const unsigned long main = mainWindowOf(run);
+  if (main == 0) return ::testing::AssertionFailure() << "no window\n" << run.standardError();
+  if (!pollUntil([&] { return run.startedUp(); }, 300000))
+    return ::testing::AssertionFailure() << "never started up\n" << logEnd();
+  if (!run.activate(main)) return ::testing::AssertionFailure() << "the window took no focus";
+  return ::testing::AssertionSuccess();
+}
+
 class LongTranscriptRun : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -205,10 +216,7 @@ TEST_F(LongTranscriptRun, KeysTypedDuringASaveGoInAfterItAndTheFileHoldsTheTextO
   CpuShortage shortage;
   ProgramRun run({"-T", project.string()}, {{"ZETTORA_PROGRESS_AFTER_MS", "0"}},
                  zt::test::FirstStartLanguage::Stored, {}, shortage.core());
-  const unsigned long main = mainWindowOf(run);
-  ASSERT_NE(main, 0u) << run.standardError();
-  ASSERT_TRUE(pollUntil([&] { return run.startedUp(); }, 300000)) << logEnd();
-  ASSERT_TRUE(run.activate(main));
+  ASSERT_TRUE(startedUpAndActive(run));
   const auto ending = [&] {
     const std::string saved = zt::test::readFileBytes(project);
     return saved.substr(saved.size() > 40 ? saved.size() - 40 : 0);
@@ -263,10 +271,7 @@ TEST_F(LongTranscriptRun, KeysTypedDuringAnAutosaveGoInAfterItAndTheCopyHoldsThe
   // Periods long beside the reading of a copy after its autosave's end.
   ProgramRun run({"-T", project.string()}, {{"ZETTORA_AUTOSAVE_MS", "8000"}},
                  zt::test::FirstStartLanguage::Stored, {}, shortage.core());
-  const unsigned long main = mainWindowOf(run);
-  ASSERT_NE(main, 0u) << run.standardError();
-  ASSERT_TRUE(pollUntil([&] { return run.startedUp(); }, 300000)) << logEnd();
-  ASSERT_TRUE(run.activate(main));
+  ASSERT_TRUE(startedUpAndActive(run));
   keys.press("End", {"ctrl"});
   std::string typed = " Alpha";
   keys.type(typed);
@@ -349,10 +354,7 @@ TEST_P(SignalShortOfCpu, AWordTypedBeforeASigtermIsWhatTheNextStartRecovers) {
     ProgramRun run({"-T", project.string()}, {}, zt::test::FirstStartLanguage::Stored, {},
                    shortage.core());
     pid = run.processId();
-    const unsigned long main = mainWindowOf(run);
-    ASSERT_NE(main, 0u) << run.standardError();
-    ASSERT_TRUE(pollUntil([&] { return run.startedUp(); }, 300000)) << logEnd();
-    ASSERT_TRUE(run.activate(main));
+    ASSERT_TRUE(startedUpAndActive(run));
     keys.press("End", {"ctrl"});
     keys.type(std::string(" ") + TYPED);
     // Not a wait for an effect: the time between the word and the signal is the case.
