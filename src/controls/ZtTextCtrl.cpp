@@ -276,6 +276,9 @@ void ZtTextCtrl::onChar(wxKeyEvent& event)
 
 void ZtTextCtrl::onKey(wxKeyEvent& event)
 {
+    // A key before the deferred select-all of a focus means the user is already typing:
+    // selecting then would let the next letter replace the ones typed so far.
+    focusSelectPending = false;
     const int code = event.GetKeyCode();
     keypadKeyDown = isKeypadKey(code);
 

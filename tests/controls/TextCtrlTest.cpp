@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <algorithm>
+#include <string>
 #include <vector>
 #include <wx/utils.h>
 #include <wx/button.h>
@@ -508,6 +509,24 @@ TEST_F(TextFieldTest, ClickIntoAnUnfocusedFieldSelectsEverything)
         text()->GetSelection(&from, &to);
         return from == 0 && to == 9;
     }));
+}
+
+// Focus selects the field's text a moment later, once the toolkit has placed its caret;
+// letters typed before that moment are the user's and stay, caret after them.
+TEST_F(TextFieldTest, LettersTypedBeforeTheFocusSelectionAreKept)
+{
+    focusOther();
+    text()->SetFocus();
+    ASSERT_EQ(wxWindow::FindFocus(), text()) << "the focus arrives without pumping events";
+    for (char c : std::string("kept")) {
+        keyEvent(wxEVT_KEY_DOWN, c, wxMOD_NONE);
+        text()->AppendText(wxString(c));
+    }
+    pumpEvents(30);
+    EXPECT_EQ(field->GetValue(), "kept");
+    long from = 0, to = 0;
+    text()->GetSelection(&from, &to);
+    EXPECT_EQ(from, to);
 }
 
 }  // namespace
