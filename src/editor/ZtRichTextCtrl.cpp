@@ -139,7 +139,7 @@ ZtRichTextCtrl::ZtRichTextCtrl(wxWindow* parent, int id, TextCtrls* textCtrls,
   Bind(wxEVT_RICHTEXT_CONTENT_INSERTED, &ZtRichTextCtrl::onRichtextEvent, this);
   Bind(wxEVT_RICHTEXT_STYLE_CHANGED, &ZtRichTextCtrl::onRichtextEvent, this);
   Bind(wxEVT_RICHTEXT_SELECTION_CHANGED, &ZtRichTextCtrl::onSelectionChanged, this);
-  // Before the toolkit's own size handler, which asks for a full layout.
+  // Before the toolkit's own size handler, and in its place for a long text.
   Bind(wxEVT_SIZE, &ZtRichTextCtrl::onSize, this);
   Bind(wxEVT_RICHTEXT_BUFFER_RESET, [this](wxRichTextEvent& event) {
     ++paragraphEdits;
@@ -496,20 +496,28 @@ bool ZtRichTextCtrl::hasLayoutSize() const {
 
 void ZtRichTextCtrl::onSize(wxSizeEvent& event) {
   fullLayoutWasRequired = GetFullLayoutRequired();
-  event.Skip();
-  if (!isLongText()) return;
+  if (!isLongText()) {
+    event.Skip();
+    return;
+  }
   // Below a usable size the toolkit's scrolling, which runs after this handler, clamps the
   // view to the top of the text; the layouts then would keep that line. The reader's line
   // is taken first, and scrolled back to (in the layout still in place) as soon as the
-  // editor has its size again, before the toolkit's handler lays the text out from it.
+  // editor has its size again, before the text is laid out from it.
   if (!hasLayoutSize()) {
     if (heldTop.position < 0) heldTop.position = std::max(0, getLocialScrollPos(heldTop.offset));
-    return;
+  } else if (heldTop.position >= 0) {
+    const HeldTop held = heldTop;
+    heldTop = HeldTop{};
+    scrollToLogicalPos(held.position, held.offset);
   }
-  if (heldTop.position < 0) return;
-  const HeldTop held = heldTop;
-  heldTop = HeldTop{};
-  scrollToLogicalPos(held.position, held.offset);
+  // The toolkit's own handler, which is not reached, does the same for a long text, and
+  // first walks from the text's start to the view's top line for a position that only its
+  // idle handler (replaced here) reads: over tens of thousands of paragraphs, tens of
+  // milliseconds per size event. LayoutContent keeps the view's top line itself.
+  SetFullLayoutRequired(true);
+  SetFullLayoutTime(wxGetLocalTimeMillis());
+  LayoutContent(true);
 }
 
 void ZtRichTextCtrl::onScrollEvent(wxScrollEvent& event) {

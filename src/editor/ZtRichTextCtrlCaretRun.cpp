@@ -276,11 +276,13 @@ bool ZtRichTextCtrl::caretRectAt(long position, wxRect& rect) {
   wxPoint at;
   int height = 0;
   if (position == paragraph->GetRange().GetEnd()) {
-    // After a paragraph's end the caret stands at the start of the next one.
-    const auto after = node->GetNext();
-    const wxRichTextParagraph* next = paragraphOf(after);
-    if (!next || next->GetLines().empty()) return false;
-    const wxRichTextLine* line = next->GetLines().front();
+    // After a paragraph's end the caret stands at the start of the next one; after the
+    // text's end, at the start of its last line (the toolkit walks the whole text to find
+    // no line there, and falls back to that one).
+    const wxRichTextParagraph* next = paragraphOf(node->GetNext());
+    const wxRichTextParagraph* holder = next ? next : paragraph;
+    if (holder->GetLines().empty()) return false;
+    const wxRichTextLine* line = next ? next->GetLines().front() : paragraph->GetLines().back();
     at = line->GetAbsolutePosition();
     height = line->GetSize().y;
   } else {

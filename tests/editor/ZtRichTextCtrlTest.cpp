@@ -728,8 +728,11 @@ TEST_F(EditorTest, OwnLookupsFindWhatTheToolkitsFind) {
   wxRichTextAttr paragraph;
   paragraph.SetParagraphSpacingAfter(40);
   paragraph.SetParagraphSpacingBefore(20);
+  paragraph.SetLeftIndent(30, 20);  // a wrapped paragraph's later lines start elsewhere
   transcript->GetBuffer().SetMargins(12);
-  transcript->SetValue(longText().Left(3000));
+  // The last paragraph wraps: after the text's end the caret stands on its last line.
+  transcript->SetValue(longText().Left(3000) + wxString('w', 40) + " of the last paragraph," +
+                       " which wraps over lines and lines at the width of this window");
   transcript->SetStyle(0, transcript->GetLastPosition(), paragraph);
   transcript->GetBuffer().Invalidate(wxRICHTEXT_ALL);
   transcript->LayoutContent();
@@ -758,6 +761,7 @@ TEST_F(EditorTest, OwnLookupsFindWhatTheToolkitsFind) {
   };
   for (long position = -1; position <= transcript->GetLastPosition(); ++position) {
     transcript->SetCaretPosition(position);
+    transcript->ShowPosition(std::max(0L, position));  // out of view, both would hide it
     ASSERT_EQ(placedBy(false), placedBy(true)) << "caret " << position;
   }
 }
