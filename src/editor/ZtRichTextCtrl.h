@@ -282,6 +282,12 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   void invalidateWholeText();
   bool ScrollIntoView(long position, int keyCode) override;
   void PositionCaret(wxRichTextParagraphLayoutBox* container = nullptr) override;
+  // The page and text-end moves as the toolkit's, found from the nearer end of the text.
+  bool KeyboardNavigate(int keyCode, int flags) override;
+  bool PageUp(int noPages = 1, int flags = 0) override;
+  bool PageDown(int noPages = 1, int flags = 0) override;
+  bool MoveHome(int flags = 0) override;
+  bool MoveEnd(int flags = 0) override;
   virtual void onRichtextEvent(wxRichTextEvent& event);
 
   // Every live editor, in creation order (undo drops the selection of all of them).
@@ -414,6 +420,9 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
     long textEnd = -1;
     wxRichTextRange range = wxRICHTEXT_NONE;
   } caretParagraph;
+  // Moves the caret (extending the selection with Shift) as the toolkit's MoveHome and
+  // MoveEnd do; false where it stands there already.
+  bool moveCaretTo(long position, int flags);
   // Scrolls the line to `offset` pixels above the view's top.
   void scrollToLine(const wxRichTextLine& line, int offset);
   // The caret's rectangle at a caret position, as the toolkit's GetCaretPositionForIndex

@@ -1095,3 +1095,74 @@ TEST_F(PendingLayoutTest, AResizeWhileTheSpeakersRestyleIsUnderWayKeepsTheTopPar
   ASSERT_NO_FATAL_FAILURE(expectSettledWithAtTheTop(*panel, atTop));
   EXPECT_EQ(before, panel->GetValue());
 }
+
+namespace {
+
+// PageUp, PageDown, Ctrl+Home and Ctrl+End, with Shift and without, from places across a
+// long text: the caret, its line end, the selection, the view and the typing style come
+// out as the toolkit's own moves leave them.
+TEST_F(PendingLayoutTest, PageAndTextEndMovesLandWhereTheToolkitsDo) {
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  panel->SetFocus();
+  wxRichTextAttr bold;
+  bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+  // Runs of their own near the end, so that the typing style taken differs by place.
+  const long end = panel->GetLastPosition();
+  panel->SetStyle(end - 2000, end - 1990, bold);
+  panel->SetStyle(end - 8, end, bold);
+
+  struct Outcome {
+    bool moved;
+    long caret;
+    bool atLineStart;
+    wxRichTextRange selection;
+    int viewTop;
+    wxRichTextAttr style;
+  };
+  auto startAt = [&](long caret) {
+    panel->SelectNone();
+    panel->SetCaretPosition(caret);
+    panel->ShowPosition(std::max(0L, caret));
+    panel->SetDefaultStyle(wxRichTextAttr());
+  };
+  auto outcome = [&](bool moved) {
+    int x = 0, y = 0;
+    panel->GetViewStart(&x, &y);
+    return Outcome{moved, panel->GetCaretPosition(), panel->GetCaretAtLineStart(),
+                   panel->GetSelectionRange(), y, panel->GetDefaultStyleEx()};
+  };
+  auto toolkits = [&](int key, int flags) {
+    bool moved = false;
+    if (key == WXK_PAGEUP || key == WXK_PAGEDOWN)
+      moved = panel->wxRichTextCtrl::PageDown(key == WXK_PAGEUP ? -1 : 1, flags);
+    else
+      moved = key == WXK_HOME ? panel->wxRichTextCtrl::MoveHome(flags)
+                              : panel->wxRichTextCtrl::MoveEnd(flags);
+    if (moved) {
+      panel->wxRichTextCtrl::ScrollIntoView(panel->GetCaretPosition(), key);
+      panel->SetDefaultStyleToCursorStyle();
+    }
+    return outcome(moved);
+  };
+
+  const std::vector<long> starts = {-1, 0, 5000, end / 2, end - 1995, end - 400, end - 1, end};
+  for (int key : {WXK_PAGEDOWN, WXK_PAGEUP, WXK_HOME, WXK_END})
+    for (int shift : {0, int(wxRICHTEXT_SHIFT_DOWN)})
+      for (long start : starts) {
+        SCOPED_TRACE(testing::Message() << "key " << key << " shift " << shift << " from " << start);
+        const int flags = shift | (key == WXK_HOME || key == WXK_END ? wxRICHTEXT_CTRL_DOWN : 0);
+        startAt(start);
+        const Outcome expected = toolkits(key, flags);
+        startAt(start);
+        const Outcome own = outcome(panel->KeyboardNavigate(key, flags));
+        EXPECT_EQ(expected.moved, own.moved);
+        EXPECT_EQ(expected.caret, own.caret);
+        EXPECT_EQ(expected.atLineStart, own.atLineStart);
+        EXPECT_TRUE(expected.selection == own.selection)
+            << own.selection.GetStart() << "-" << own.selection.GetEnd();
+        EXPECT_EQ(expected.viewTop, own.viewTop);
+        EXPECT_TRUE(expected.style == own.style);
+      }
+}
+
+}  // namespace
