@@ -102,6 +102,8 @@ void TextPanel::doZoom(int offset, bool userZoom, bool explicitSizes) {
 
   // Laid out again by the next paint (once, however many passes come before it).
   invalidateWholeText();
+  // Between the walk and the layout the thaw starts, when the zoom runs in steps.
+  PaintingSteps::paintNowInActive();
   Thaw();
   GetBuffer().Modify(modified);
 

@@ -1166,3 +1166,30 @@ TEST_F(PendingLayoutTest, PageAndTextEndMovesLandWhereTheToolkitsDo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A zoom step over a long text lets the windows paint between its walk over every run and
+// the layout: keys typed meanwhile go in after it, in order, at the caret, and the
+// paragraph at the top of the view stays there.
+TEST_F(PendingLayoutTest, KeysTypedDuringAZoomStepGoInAfterItAndTheTopParagraphStays) {
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  panel->SetFocus();
+  const wxRichTextParagraph* top = paragraphs(*panel)[1500];
+  scrollToTheTop(*panel, *top);
+  // A few paragraphs down: typing on the top line would scroll it clear of the margin.
+  const long caret = paragraphs(*panel)[1503]->GetRange().GetStart() + 20;
+  panel->SetCaretPosition(caret);
+  const wxString before = panel->GetValue();
+  zt::test::queueTypedChars(panel, "xyz");
+  panel->increaseZoom();
+  ASSERT_EQ(before, panel->GetValue()) << "a key went in during the zoom";
+  ASSERT_TRUE(zt::test::waitUntil([&] { return panel->GetValue().length() == before.length() + 3; }));
+  wxString typed = before;
+  typed.insert(static_cast<size_t>(caret + 1), "xyz");
+  EXPECT_EQ(typed, panel->GetValue());
+  int offset = 0;
+  EXPECT_EQ(top, panel->paragraphAt(panel->getLocialScrollPos(offset)));
+}
+
+}  // namespace
