@@ -31,6 +31,7 @@
 #include "speakers/SpeakerManager.h"
 #include "support/BenchInputs.h"
 #include "support/BenchProcess.h"
+#include "support/PaintHeartbeat.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -43,7 +44,6 @@
 #include <unistd.h>
 #include <vector>
 #include <wx/app.h>
-#include <wx/dcclient.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/log.h>
@@ -68,42 +68,11 @@ double seconds(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double>(to - from).count();
 }
 
-// A small window that asks to be painted again each time it is painted: it is painted as
-// often as the toolkit may paint, also inside a command that lets the windows paint as it
-// goes, so the longest gap between its paints is the command's longest block.
-class Heartbeat : public wxFrame {
- public:
-  Heartbeat() : wxFrame(nullptr, wxID_ANY, "heartbeat", wxPoint(0, 0), wxSize(40, 40)) {
-    Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
-      wxPaintDC dc(this);
-      const auto now = Clock::now();
-      longestGap = std::max(longestGap, seconds(last, now));
-      last = now;
-      Refresh();
-    });
-    Show();
-  }
-  void restart() {
-    last = Clock::now();
-    longestGap = 0;
-  }
-  // The longest gap between paints since the restart, up to now.
-  double longest() const { return std::max(longestGap, seconds(last, Clock::now())); }
-
- private:
-  Clock::time_point last = Clock::now();
-  double longestGap = 0;
-};
-
-Heartbeat& heartbeat() {
-  static Heartbeat* beat = new Heartbeat;
-  return *beat;
-}
 
 // Runs the command, then the event loop until the editor has no layout left to do.
 Settled measure(TextPanel* panel, const std::function<void()>& command) {
   Settled settled;
-  Heartbeat& beat = heartbeat();
+  zt::bench::PaintHeartbeat& beat = zt::bench::paintHeartbeat();
   // Active as the program's main loop is, so that a command may let the windows paint.
   wxGUIEventLoop loop;
   wxEventLoopActivator active(&loop);
