@@ -1,8 +1,12 @@
 // The whole-text commands of the transcript editor that the options pages give, measured in
 // the editor on transcripts of 3, 12 and 48 hours as plain text and as the program's RTF:
-// renaming a speaker and its undo, a speaker's font and colour and its undo, converting
-// the format of every time stamp and changing the time offset. For each it gives
+// renaming a speaker and its undo, a speaker's font and colour and its undo, a speaker's
+// margin colour, converting the format of every time stamp and changing the time offset.
+// For each it gives
 //   - rest_s: from the command until the editor has laid out every paragraph again;
+//   - cpu s: the processor time of the main thread over that span, and of the whole
+//     process (the helpers too): on a busy machine, what the span would shrink to on a
+//     quiet one;
 //   - block_ms: the longest the windows could not paint: within the command (which may let
 //     them paint as it goes) or one step of the layout that follows it (each a dispatched
 //     event or an idle round);
@@ -27,6 +31,7 @@
 #include "speakers/SpeakerManager.h"
 #include "support/BenchInputs.h"
 #include "support/BenchProcess.h"
+#include "support/PaintHeartbeat.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -34,11 +39,11 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <ctime>
 #include <string>
 #include <unistd.h>
 #include <vector>
 #include <wx/app.h>
-#include <wx/dcclient.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/log.h>
@@ -50,52 +55,30 @@ using zt::bench::Clock;
 struct Settled {
   double rest = -1;   // seconds
   double block = 0;   // seconds
+  double mainCpu = 0, allCpu = 0;  // seconds
 };
+
+double cpuSeconds(clockid_t clock) {
+  timespec now{};
+  clock_gettime(clock, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
 
 double seconds(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double>(to - from).count();
 }
 
-// A small window that asks to be painted again each time it is painted: it is painted as
-// often as the toolkit may paint, also inside a command that lets the windows paint as it
-// goes, so the longest gap between its paints is the command's longest block.
-class Heartbeat : public wxFrame {
- public:
-  Heartbeat() : wxFrame(nullptr, wxID_ANY, "heartbeat", wxPoint(0, 0), wxSize(40, 40)) {
-    Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
-      wxPaintDC dc(this);
-      const auto now = Clock::now();
-      longestGap = std::max(longestGap, seconds(last, now));
-      last = now;
-      Refresh();
-    });
-    Show();
-  }
-  void restart() {
-    last = Clock::now();
-    longestGap = 0;
-  }
-  // The longest gap between paints since the restart, up to now.
-  double longest() const { return std::max(longestGap, seconds(last, Clock::now())); }
-
- private:
-  Clock::time_point last = Clock::now();
-  double longestGap = 0;
-};
-
-Heartbeat& heartbeat() {
-  static Heartbeat* beat = new Heartbeat;
-  return *beat;
-}
 
 // Runs the command, then the event loop until the editor has no layout left to do.
 Settled measure(TextPanel* panel, const std::function<void()>& command) {
   Settled settled;
-  Heartbeat& beat = heartbeat();
+  zt::bench::PaintHeartbeat& beat = zt::bench::paintHeartbeat();
   // Active as the program's main loop is, so that a command may let the windows paint.
   wxGUIEventLoop loop;
   wxEventLoopActivator active(&loop);
   const auto start = Clock::now();
+  const double mainCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+  const double allCpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
   beat.restart();
   command();
   settled.block = beat.longest();
@@ -111,6 +94,8 @@ Settled measure(TextPanel* panel, const std::function<void()>& command) {
     if (!panel->isLayoutPending() && !panel->GetFullLayoutRequired() && !wxTheApp->Pending()) break;
   }
   settled.rest = seconds(start, stepEnd);
+  settled.mainCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainCpu;
+  settled.allCpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - allCpu;
   return settled;
 }
 
@@ -148,6 +133,12 @@ const std::vector<Command>& commands() {
          SpeakerFontCommand::submit(panel, anna(panel), font, *wxRED, false);
        }},
       {"undo the speaker's font", [](TextPanel*) { SharedUndoHistory::getInstance().undo(); }},
+      // The colour of the speaker's marks in the margin (no undo step: a repaint).
+      {"a speaker's margin colour",
+       [](TextPanel* panel) {
+         Speaker* speaker = anna(panel);
+         speaker->setColor(speaker->getRed() == 200 ? 30 : 200, 40, 160);
+       }},
       {"convert every time stamp",
        [](TextPanel* panel) {
          auto* command = new ConvertTimeStampCommand("#HH:MM:SS-m#", "[HH:MM:SS.mmm]");
@@ -233,17 +224,18 @@ BENCHMARK(BM_RestylesProgramRtf)->Arg(3)->Arg(12)->Arg(48)->Iterations(1)->UseMa
     ->Unit(benchmark::kSecond);
 
 void printTable() {
-  std::printf("\n%-6s %-5s %-30s %8s %9s %8s %9s\n", "length", "form", "command", "rest s",
-              "block ms", "peak MB", "x 3 h");
+  std::printf("\n%-6s %-5s %-30s %8s %9s %8s %9s %10s %9s\n", "length", "form", "command",
+              "rest s", "block ms", "peak MB", "x 3 h", "main cpu s", "all cpu s");
   std::map<std::string, double> threeHour;
   for (const Row& row : rows)
     if (row.transcript == "3 h") threeHour[row.format + row.command] = row.settled.rest;
   for (const Row& row : rows) {
     const double base = threeHour.count(row.format + row.command) ? threeHour[row.format + row.command] : 0;
     const double ratio = row.settled.rest / std::max(base, 0.05);
-    std::printf("%-6s %-5s %-30s %8.2f %9.0f %8.1f %9.1f\n", row.transcript.c_str(),
+    std::printf("%-6s %-5s %-30s %8.2f %9.0f %8.1f %9.1f %10.2f %9.2f\n", row.transcript.c_str(),
                 row.format.c_str(), row.command.c_str(), row.settled.rest,
-                row.settled.block * 1000, row.peakRiseMb, ratio);
+                row.settled.block * 1000, row.peakRiseMb, ratio, row.settled.mainCpu,
+                row.settled.allCpu);
   }
   std::printf("(x 3 h: the ratio of the rest times, a 3-hour time under 50 ms counted as 50 ms)\n");
 }

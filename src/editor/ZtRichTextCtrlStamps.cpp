@@ -203,6 +203,11 @@ void ZtRichTextCtrl::rewriteStamps(const std::vector<StampEdit>& edits,
   const wxRichTextRange changed(edits.front().position, GetLastPosition());
   if (inRuns) {
     holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
+    // The widths of the texts before the rewrite are of no further use: when the cache
+    // is full, they go before the rewritten runs' widths that the helpers now measure
+    // (otherwise those were dropped as soon as they were stored, and the check below
+    // measured nearly every run itself).
+    textWidths.newGeneration();
     measureAheadOf(holders, paintWhenDue);
     // The paragraphs whose runs measure as before keep their lines; only the rest are
     // laid out again. The checks go from the last paragraph, towards the helpers that
