@@ -10,11 +10,15 @@
 #include <functional>
 #include <wx/richtext/richtextbuffer.h>
 
+class ZtRichTextCtrl;
+
 class OwnRichTextData : public wxRichTextBufferDataObject {
  public:
   // Takes the fragment; the clipboard owns the data object (and deletes it once it holds
-  // something else).
-  explicit OwnRichTextData(wxRichTextBuffer* fragment);
+  // something else). The fragment's paragraphs go to `copiedFrom` to be freed when idle,
+  // while that editor lives: a long transcript's at once held the next copy's window for
+  // a tenth of a second.
+  explicit OwnRichTextData(wxRichTextBuffer* fragment, ZtRichTextCtrl* copiedFrom = nullptr);
   ~OwnRichTextData() override;
   OwnRichTextData(const OwnRichTextData&) = delete;
   OwnRichTextData& operator=(const OwnRichTextData&) = delete;
@@ -25,4 +29,7 @@ class OwnRichTextData : public wxRichTextBufferDataObject {
   static wxRichTextBuffer* copyOfHeld(const std::function<void(int permille)>& progress = {});
   // The length of the text held, 0 when the clipboard holds none of the program's own.
   static long heldLength();
+
+ private:
+  ZtRichTextCtrl* copiedFrom;
 };

@@ -9,6 +9,7 @@
 #include "core/UserQuestions.h"
 #include "editor/BufferRestyle.h"
 #include "editor/LayoutSlicing.h"
+#include "editor/OwnRichTextData.h"
 #include "editor/SharedUndoHistory.h"
 #include "editor/SpeakerFontCommand.h"
 #include "editor/TextPanel.h"
@@ -24,6 +25,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <thread>
@@ -862,6 +864,77 @@ TEST_F(PendingLayoutTest, ALongCopyPastedOverTheWholeTextGivesItBack) {
   panel->Undo();
   ASSERT_NO_FATAL_FAILURE(expectNumberedAsTheToolkit(panel->GetBuffer()));
   ASSERT_NO_FATAL_FAILURE(expectSavedAgain(*panel, textBefore, savedBefore));
+}
+
+// Copied at a zoom, every run carries the size it shows less the zoom, whether the size
+// is its own, its paragraph's or the basic style's: in a long copy, made between paints,
+// as in a short one. A long copy the next copy replaces on the clipboard is freed while
+// the window is idle.
+TEST_F(PendingLayoutTest, ACopyAtAZoomCarriesTheSizesShownWithoutTheZoom) {
+  wxRichTextAttr sized;
+  sized.SetFontSize(17);
+  std::vector<long> starts;
+  for (wxRichTextParagraph* paragraph : paragraphs(*panel)) {
+    if (starts.size() % 11 == 3) paragraph->GetAttributes().SetFontSize(9);
+    starts.push_back(paragraph->GetRange().GetStart());
+  }
+  // (A style set with undo puts new paragraphs in place of the ones it changes.)
+  for (size_t k = 0; k < starts.size(); k += 7) panel->SetStyle(starts[k], starts[k] + 5, sized);
+  const std::vector<wxRichTextParagraph*> all = paragraphs(*panel);
+  // The size each character shows before the zoom.
+  const wxRichTextAttr& basic = panel->GetBasicStyle();
+  ASSERT_TRUE(basic.HasFontSize());
+  std::vector<int> unzoomed(static_cast<size_t>(panel->GetLastPosition() + 1), 0);
+  for (wxRichTextParagraph* paragraph : all) {
+    for (auto child = paragraph->GetChildren().GetFirst(); child; child = child->GetNext()) {
+      const wxRichTextAttr& own = child->GetData()->GetAttributes();
+      const int size = own.HasFontSize() ? own.GetFontSize()
+                       : paragraph->GetAttributes().HasFontSize()
+                           ? paragraph->GetAttributes().GetFontSize()
+                           : basic.GetFontSize();
+      const wxRichTextRange range = child->GetData()->GetRange();
+      for (long at = range.GetStart(); at <= range.GetEnd() && at < long(unzoomed.size()); ++at)
+        unzoomed[static_cast<size_t>(at)] = size;
+    }
+  }
+  panel->pushZoom(8);
+  ASSERT_EQ(panel->getFontSizeOffset(), 8);
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+
+  const struct {
+    const char* what;
+    long from, to;
+  } copies[] = {
+      {"the whole text", 0, panel->GetLastPosition()},
+      {"a part", all[10]->GetRange().GetStart() + 4, all[40]->GetRange().GetStart() + 15},
+  };
+  for (const auto& copy : copies) {
+    SCOPED_TRACE(copy.what);
+    panel->SetSelection(copy.from, copy.to);
+    panel->Copy();
+    std::unique_ptr<wxRichTextBuffer> held(OwnRichTextData::copyOfHeld());
+    ASSERT_TRUE(held);
+    held->UpdateRanges();
+    size_t runs = 0;
+    for (auto node = held->GetChildren().GetFirst(); node; node = node->GetNext()) {
+      auto* paragraph = static_cast<wxRichTextParagraph*>(node->GetData());
+      for (auto child = paragraph->GetChildren().GetFirst(); child; child = child->GetNext()) {
+        const wxRichTextObject* run = child->GetData();
+        if (run->GetRange().GetLength() <= 0) continue;
+        ++runs;
+        const long at = copy.from + run->GetRange().GetStart();
+        ASSERT_TRUE(run->GetAttributes().HasFontSize()) << "run at " << at;
+        ASSERT_EQ(run->GetAttributes().GetFontSize(), unzoomed[static_cast<size_t>(at)])
+            << "run at " << at;
+      }
+    }
+    EXPECT_GT(runs, 30u);
+  }
+  EXPECT_TRUE(panel->holdsParagraphsToFree()) << "the whole text's copy was freed at once";
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->holdsParagraphsToFree(); }));
+  std::unique_ptr<wxRichTextBuffer> held(OwnRichTextData::copyOfHeld());
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held->GetChildCount(), 31u) << "the clipboard lost the part copied last";
 }
 
 // A command drops the redo steps; the step of a paste over the whole text holds all of a
