@@ -39,7 +39,9 @@ OwnRichTextData::~OwnRichTextData() {
   copiedFrom->freeWhenIdle(std::move(paragraphs));
 }
 
-wxRichTextBuffer* OwnRichTextData::copyOfHeld(const std::function<void(int permille)>& progress) {
+wxRichTextBuffer* OwnRichTextData::copyOfHeld(
+    const std::function<void(int permille)>& progress,
+    const std::function<void(wxRichTextParagraph&)>& eachCopied) {
   const OwnRichTextData* data = held();
   if (!data || !data->m_richTextBuffer) return nullptr;
   // The buffer's own copy takes all its paragraphs in one go: it copies the buffer
@@ -61,7 +63,10 @@ wxRichTextBuffer* OwnRichTextData::copyOfHeld(const std::function<void(int permi
         return nullptr;
       }
     }
-    copy->AppendChild(aside[done]->Clone());
+    wxRichTextObject* paragraph = aside[done]->Clone();
+    copy->AppendChild(paragraph);
+    if (eachCopied)
+      if (auto* copied = wxDynamicCast(paragraph, wxRichTextParagraph)) eachCopied(*copied);
   }
   return copy;
 }

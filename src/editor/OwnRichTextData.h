@@ -24,9 +24,12 @@ class OwnRichTextData : public wxRichTextBufferDataObject {
   OwnRichTextData& operator=(const OwnRichTextData&) = delete;
 
   // A copy of the paragraphs the clipboard holds when they are the program's own (the
-  // caller owns it), null otherwise. The paragraphs are copied one at a time, with
-  // `progress` told the part done, in thousandths, every few.
-  static wxRichTextBuffer* copyOfHeld(const std::function<void(int permille)>& progress = {});
+  // caller owns it), null otherwise. The paragraphs are copied one at a time, each handed
+  // to `eachCopied` once it is in the copy, with `progress` told the part done, in
+  // thousandths, every few.
+  static wxRichTextBuffer* copyOfHeld(
+      const std::function<void(int permille)>& progress = {},
+      const std::function<void(wxRichTextParagraph&)>& eachCopied = {});
   // The length of the text held, 0 when the clipboard holds none of the program's own.
   static long heldLength();
 

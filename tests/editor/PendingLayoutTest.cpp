@@ -5,6 +5,7 @@
 #include "support/GuiTestHelpers.h"
 
 #include "core/AppGlobals.h"
+#include "core/Fonts.h"
 #include "core/PreferenceManager.h"
 #include "core/UserQuestions.h"
 #include "editor/BufferRestyle.h"
@@ -935,6 +936,41 @@ TEST_F(PendingLayoutTest, ACopyAtAZoomCarriesTheSizesShownWithoutTheZoom) {
   std::unique_ptr<wxRichTextBuffer> held(OwnRichTextData::copyOfHeld());
   ASSERT_TRUE(held);
   EXPECT_EQ(held->GetChildCount(), 31u) << "the clipboard lost the part copied last";
+
+  // Pasted at the end, the part shows the sizes it showed where it was copied, in the
+  // zoom; in fixed page width, the mono face at the mono size in the zoom that fits the
+  // page.
+  const wxFont mono = Fonts::STANDARD_MONO_FONT;
+  for (bool fixedWidth : {false, true}) {
+    SCOPED_TRACE(fixedWidth ? "fixed page width" : "zoomed");
+    if (fixedWidth) panel->setStaticWidthMode(true);
+    const long end = panel->GetLastPosition();
+    panel->SelectNone();
+    panel->SetCaretPosition(end - 1);
+    panel->Paste();
+    size_t runs = 0;
+    for (wxRichTextParagraph* paragraph : paragraphs(*panel)) {
+      if (paragraph->GetRange().GetEnd() < end) continue;
+      for (auto child = paragraph->GetChildren().GetFirst(); child; child = child->GetNext()) {
+        const wxRichTextObject* run = child->GetData();
+        const long at = run->GetRange().GetStart();
+        if (at < end || run->GetRange().GetLength() <= 0) continue;
+        ++runs;
+        const wxRichTextAttr& style = run->GetAttributes();
+        ASSERT_TRUE(style.HasFontSize()) << "run at " << at;
+        if (fixedWidth) {
+          EXPECT_EQ(style.GetFontFaceName(), mono.GetFaceName()) << "run at " << at;
+          ASSERT_EQ(style.GetFontSize(), mono.GetPointSize() + panel->getFontSizeOffset())
+              << "run at " << at;
+        } else {
+          const long from = copies[1].from + (at - end);
+          ASSERT_EQ(style.GetFontSize(), unzoomed[static_cast<size_t>(from)] + 8) << "run at " << at;
+        }
+      }
+    }
+    EXPECT_GT(runs, 30u);
+    panel->Undo();
+  }
 }
 
 // A command drops the redo steps; the step of a paste over the whole text holds all of a
