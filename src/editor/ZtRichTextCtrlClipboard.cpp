@@ -25,6 +25,12 @@ BufferOperations::Progress pastingSteps(LoadProgressDisplay& display,
   };
 }
 
+// Scrolls the caret of a long edit into view as ShowPosition does, without the toolkit's
+// test whether it is in view, which looks for the caret's line from the text's start (a
+// walk over every line of a long text): the editor's ScrollIntoView finds it from the
+// nearer end and scrolls only when it is not in view.
+void showCaret(ZtRichTextCtrl& editor) { editor.ScrollIntoView(editor.GetCaretPosition() - 1, WXK_DOWN); }
+
 }  // namespace
 
 bool ZtRichTextCtrl::pasteLongPlainText() {
@@ -46,7 +52,7 @@ bool ZtRichTextCtrl::pasteLongPlainText() {
   progress.update(0);
   BufferOperations::pasteText(*this, _("Paste"), text, pastingSteps(progress, progress.stage(0, 1)));
   progress.paintNow();
-  ShowPosition(GetCaretPosition());
+  showCaret(*this);
   return true;
 }
 
@@ -76,7 +82,7 @@ void ZtRichTextCtrl::Cut() {
   if (isLongText()) {
     // The toolkit's deletion copies every deleted paragraph for its undo.
     BufferOperations::deleteSelection(*this, _("Cut"));
-    ShowPosition(GetCaretPosition());
+    showCaret(*this);
     return;
   }
   DeleteSelectedContent();
@@ -142,7 +148,7 @@ void ZtRichTextCtrl::Paste() {
         progress ? pastingSteps(*progress, progress->stage(1, STAGES)) : BufferOperations::Progress());
     // The scroll to the caret lays out where it lands: apart from the exchange's block.
     if (progress) progress->paintNow();
-    ShowPosition(GetCaretPosition());
+    showCaret(*this);
     delete pasted;
     return;
   }

@@ -947,7 +947,9 @@ TEST_F(PendingLayoutTest, ACopyAtAZoomCarriesTheSizesShownWithoutTheZoom) {
     const long end = panel->GetLastPosition();
     panel->SelectNone();
     panel->SetCaretPosition(end - 1);
+    panel->scroll(0);
     panel->Paste();
+    EXPECT_TRUE(panel->IsPositionVisible(panel->GetCaretPosition())) << "the view stayed away";
     size_t runs = 0;
     for (wxRichTextParagraph* paragraph : paragraphs(*panel)) {
       if (paragraph->GetRange().GetEnd() < end) continue;
@@ -1011,6 +1013,7 @@ TEST_F(PendingLayoutTest, KeysTypedDuringALongPasteGoInAfterItInOrder) {
   panel->Paste();
   wxUnsetEnv("ZETTORA_PROGRESS_AFTER_MS");
   ASSERT_EQ(panel->GetValue(), expected) << "a key went in while the text was pasted";
+  EXPECT_TRUE(panel->IsPositionVisible(panel->GetCaretPosition())) << "the view stayed away";
   ASSERT_NO_FATAL_FAILURE(expectNumberedAsTheToolkit(panel->GetBuffer()));
   const long caret = panel->GetCaretPosition();
   ASSERT_TRUE(zt::test::waitUntil([&] { return panel->GetValue().length() == expected.length() + 3; }));
