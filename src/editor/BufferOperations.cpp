@@ -686,6 +686,7 @@ wxString textOf(const wxRichTextParagraphLayoutBox& box, const wxRichTextRange& 
   // As the toolkit reads it: each paragraph's part, and a line end after each paragraph
   // read to its end but the text's last.
   wxString text;
+  text.reserve(static_cast<size_t>(std::max(0L, range.GetLength())));
   ProgressSteps steps(progress, box.GetChildCount());
   for (auto node = box.GetChildren().GetFirst(); node; node = node->GetNext()) {
     steps.next();

@@ -1,6 +1,9 @@
 #include "editor/OwnRichTextData.h"
 
+#include <algorithm>
 #include <vector>
+
+#include "editor/ZtRichTextCtrl.h"
 
 namespace {
 // The data object the clipboard holds, while it is one of ours.
@@ -10,16 +13,35 @@ OwnRichTextData*& held() {
 }
 }  // namespace
 
-OwnRichTextData::OwnRichTextData(wxRichTextBuffer* fragment)
-    : wxRichTextBufferDataObject(fragment) {
+OwnRichTextData::OwnRichTextData(wxRichTextBuffer* fragment, ZtRichTextCtrl* copiedFrom)
+    : wxRichTextBufferDataObject(fragment), copiedFrom(copiedFrom) {
   held() = this;
 }
 
 OwnRichTextData::~OwnRichTextData() {
   if (held() == this) held() = nullptr;
+  const auto& editors = ZtRichTextCtrl::allEditors();
+  if (!m_richTextBuffer || std::find(editors.begin(), editors.end(), copiedFrom) == editors.end())
+    return;
+  // The paragraphs leave the fragment, which the base class deletes without them.
+  wxRichTextObjectList& children = m_richTextBuffer->GetChildren();
+  std::vector<wxRichTextParagraph*> paragraphs;
+  paragraphs.reserve(children.GetCount());
+  for (auto node = children.GetFirst(); node;) {
+    auto next = node->GetNext();
+    if (auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph)) {
+      paragraph->SetParent(nullptr);
+      paragraphs.push_back(paragraph);
+      children.Erase(node);
+    }
+    node = next;
+  }
+  copiedFrom->freeWhenIdle(std::move(paragraphs));
 }
 
-wxRichTextBuffer* OwnRichTextData::copyOfHeld(const std::function<void(int permille)>& progress) {
+wxRichTextBuffer* OwnRichTextData::copyOfHeld(
+    const std::function<void(int permille)>& progress,
+    const std::function<void(wxRichTextParagraph&)>& eachCopied) {
   const OwnRichTextData* data = held();
   if (!data || !data->m_richTextBuffer) return nullptr;
   // The buffer's own copy takes all its paragraphs in one go: it copies the buffer
@@ -41,7 +63,10 @@ wxRichTextBuffer* OwnRichTextData::copyOfHeld(const std::function<void(int permi
         return nullptr;
       }
     }
-    copy->AppendChild(aside[done]->Clone());
+    wxRichTextObject* paragraph = aside[done]->Clone();
+    copy->AppendChild(paragraph);
+    if (eachCopied)
+      if (auto* copied = wxDynamicCast(paragraph, wxRichTextParagraph)) eachCopied(*copied);
   }
   return copy;
 }

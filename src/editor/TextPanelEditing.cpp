@@ -15,6 +15,7 @@
 #include "speakers/Speaker.h"
 #include "timemodel/ParTimeManager.h"
 
+#include <algorithm>
 #include <optional>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -28,6 +29,31 @@ bool hotkeyMatches(const char* action, const wxKeyEvent& event) {
   if (!hotKeyPrefs) return false;
   const wxString binding = hotKeyPrefs->GetPref(action);
   return !binding.IsEmpty() && KeyUtils::isKeyCodeEQString(binding, event);
+}
+
+// Gives every run of a copied fragment the size it shows (its own, its paragraph's or the
+// basic style's) less the zoom, telling `progress` every few paragraphs.
+void takeZoomOut(wxRichTextBuffer& fragment, const wxRichTextAttr& basic, int zoom,
+                 const BufferOperations::Progress& progress) {
+  constexpr size_t STEP = 256;
+  const size_t paragraphs = std::max<size_t>(1, fragment.GetChildCount());
+  size_t done = 0;
+  for (auto node = fragment.GetChildren().GetFirst(); node; node = node->GetNext()) {
+    if (progress && ++done % STEP == 0) progress(static_cast<int>(done * 1000 / paragraphs));
+    auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+    if (!paragraph) continue;
+    for (auto child = paragraph->GetChildren().GetFirst(); child; child = child->GetNext()) {
+      wxRichTextAttr& attr = child->GetData()->GetAttributes();
+      int size = 0;
+      if (attr.HasFontSize())
+        size = attr.GetFontSize();
+      else if (paragraph->GetAttributes().HasFontSize())
+        size = paragraph->GetAttributes().GetFontSize();
+      else if (basic.HasFontSize())
+        size = basic.GetFontSize();
+      if (size > 0) attr.SetFontSize(size - zoom);
+    }
+  }
 }
 }  // namespace
 
@@ -200,8 +226,9 @@ void TextPanel::Copy() {
     lock.emplace(nullptr);
     progress.emplace(wxGetTopLevelParent(this), _("Copy"), true);
   }
+  constexpr int STAGES = 3;  // the text, the paragraphs, their sizes
   auto stage = [&progress](int index) {
-    return progress ? progress->stage(index, 2) : BufferOperations::Progress();
+    return progress ? progress->stage(index, STAGES) : BufferOperations::Progress();
   };
   auto* composite = new wxDataObjectComposite;
   composite->Add(new wxTextDataObject(
@@ -214,23 +241,8 @@ void TextPanel::Copy() {
     BufferOperations::copyFragment(*GetFocusObject(), range, *fragment, stage(1));
     // Every run carries the size it shows, less the zoom: pasted elsewhere, the text has
     // the sizes it would have in a saved file.
-    const wxRichTextAttr& basic = GetBasicStyle();
-    for (auto node = fragment->GetChildren().GetFirst(); node; node = node->GetNext()) {
-      auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
-      if (!paragraph) continue;
-      for (auto child = paragraph->GetChildren().GetFirst(); child; child = child->GetNext()) {
-        wxRichTextAttr& attr = child->GetData()->GetAttributes();
-        int size = 0;
-        if (attr.HasFontSize())
-          size = attr.GetFontSize();
-        else if (paragraph->GetAttributes().HasFontSize())
-          size = paragraph->GetAttributes().GetFontSize();
-        else if (basic.HasFontSize())
-          size = basic.GetFontSize();
-        if (size > 0) attr.SetFontSize(size - fontSizeOffset);
-      }
-    }
-    composite->Add(new OwnRichTextData(fragment), true);
+    takeZoomOut(*fragment, GetBasicStyle(), fontSizeOffset, stage(2));
+    composite->Add(new OwnRichTextData(fragment, this), true);
   }
   if (!wxTheClipboard->Open()) {
     delete composite;

@@ -25,6 +25,12 @@ BufferOperations::Progress pastingSteps(LoadProgressDisplay& display,
   };
 }
 
+// Scrolls the caret of a long edit into view as ShowPosition does, without the toolkit's
+// test whether it is in view, which looks for the caret's line from the text's start (a
+// walk over every line of a long text): the editor's ScrollIntoView finds it from the
+// nearer end and scrolls only when it is not in view.
+void showCaret(ZtRichTextCtrl& editor) { editor.ScrollIntoView(editor.GetCaretPosition() - 1, WXK_DOWN); }
+
 }  // namespace
 
 bool ZtRichTextCtrl::pasteLongPlainText() {
@@ -46,7 +52,7 @@ bool ZtRichTextCtrl::pasteLongPlainText() {
   progress.update(0);
   BufferOperations::pasteText(*this, _("Paste"), text, pastingSteps(progress, progress.stage(0, 1)));
   progress.paintNow();
-  ShowPosition(GetCaretPosition());
+  showCaret(*this);
   return true;
 }
 
@@ -76,7 +82,7 @@ void ZtRichTextCtrl::Cut() {
   if (isLongText()) {
     // The toolkit's deletion copies every deleted paragraph for its undo.
     BufferOperations::deleteSelection(*this, _("Cut"));
-    ShowPosition(GetCaretPosition());
+    showCaret(*this);
     return;
   }
   DeleteSelectedContent();
@@ -94,39 +100,15 @@ void ZtRichTextCtrl::Paste() {
     lock.emplace(nullptr);
     progress.emplace(wxGetTopLevelParent(this), _("Paste"), true);
   }
-  constexpr int STAGES = 3;  // the copy, its fonts, its insertion
-  wxRichTextBuffer* pasted =
-      OwnRichTextData::copyOfHeld(progress ? progress->stage(0, STAGES) : BufferOperations::Progress());
-  if (!pasted && wxTheClipboard->Open()) {
-    const wxDataFormat richFormat(wxRichTextBufferDataObject::GetRichTextBufferFormatId());
-    if (wxTheClipboard->IsSupported(richFormat)) {
-      wxRichTextBufferDataObject data;
-      if (wxTheClipboard->GetData(data)) pasted = data.GetRichTextBuffer();
-    }
-    wxTheClipboard->Close();
-  }
-  if (!pasted) {
-    if (pasteLongPlainText()) return;
-    wxRichTextCtrl::Paste();
-    SharedUndoHistory::getInstance().sync();
-    return;
-  }
+  // Each pasted run takes the style it shows in the pasted text (the buffer's GetStyle
+  // finds the paragraph by position, a walk of all of them per run), in the editor's
+  // zoom and fixed page width.
   const wxFont mono = Fonts::STANDARD_MONO_FONT;
-  const size_t paragraphs = std::max<size_t>(1, pasted->GetChildCount());
-  size_t done = 0;
-  for (wxRichTextObjectList::compatibility_iterator node = pasted->GetChildren().GetFirst();
-       node; node = node->GetNext()) {
-    if (progress && ++done % 256 == 0)
-      progress->stage(1, STAGES)(static_cast<int>(done * 1000 / paragraphs));
-    auto* para = wxDynamicCast(node->GetData(), wxRichTextParagraph);
-    if (!para) continue;
-    for (wxRichTextObjectList::compatibility_iterator child = para->GetChildren().GetFirst();
-         child; child = child->GetNext()) {
+  auto flatten = [&](wxRichTextParagraph& para) {
+    for (auto child = para.GetChildren().GetFirst(); child; child = child->GetNext()) {
       auto* run = wxDynamicCast(child->GetData(), wxRichTextPlainText);
       if (!run) continue;
-      // The run's style as the pasted text shows it (the buffer's GetStyle finds the
-      // paragraph by position, a walk of all of them per run).
-      wxRichTextAttr flat = para->GetCombinedAttributes(run->GetAttributes());
+      wxRichTextAttr flat = para.GetCombinedAttributes(run->GetAttributes());
       if (staticWidthMode && mono.IsOk()) {
         flat.SetFontFaceName(mono.GetFaceName());
         flat.SetFontSize(mono.GetPointSize());
@@ -136,14 +118,37 @@ void ZtRichTextCtrl::Paste() {
         run->SetAttributes(flat);
       }
     }
+  };
+  constexpr int STAGES = 2;  // the copy with its styles, its insertion
+  // A copy of the program's own takes its styles as each paragraph is copied, while the
+  // paragraph is still at hand.
+  wxRichTextBuffer* pasted = OwnRichTextData::copyOfHeld(
+      progress ? progress->stage(0, STAGES) : BufferOperations::Progress(), flatten);
+  if (!pasted && wxTheClipboard->Open()) {
+    const wxDataFormat richFormat(wxRichTextBufferDataObject::GetRichTextBufferFormatId());
+    if (wxTheClipboard->IsSupported(richFormat)) {
+      wxRichTextBufferDataObject data;
+      if (wxTheClipboard->GetData(data)) pasted = data.GetRichTextBuffer();
+    }
+    wxTheClipboard->Close();
+    if (pasted) {
+      for (auto node = pasted->GetChildren().GetFirst(); node; node = node->GetNext())
+        if (auto* para = wxDynamicCast(node->GetData(), wxRichTextParagraph)) flatten(*para);
+    }
+  }
+  if (!pasted) {
+    if (pasteLongPlainText()) return;
+    wxRichTextCtrl::Paste();
+    SharedUndoHistory::getInstance().sync();
+    return;
   }
   if (makesLongText(pasted->GetOwnRange().GetEnd())) {
     BufferOperations::pasteParagraphs(
         *this, _("Paste"), *pasted,
-        progress ? pastingSteps(*progress, progress->stage(2, STAGES)) : BufferOperations::Progress());
+        progress ? pastingSteps(*progress, progress->stage(1, STAGES)) : BufferOperations::Progress());
     // The scroll to the caret lays out where it lands: apart from the exchange's block.
     if (progress) progress->paintNow();
-    ShowPosition(GetCaretPosition());
+    showCaret(*this);
     delete pasted;
     return;
   }

@@ -5,10 +5,12 @@
 #include "support/GuiTestHelpers.h"
 
 #include "core/AppGlobals.h"
+#include "core/Fonts.h"
 #include "core/PreferenceManager.h"
 #include "core/UserQuestions.h"
 #include "editor/BufferRestyle.h"
 #include "editor/LayoutSlicing.h"
+#include "editor/OwnRichTextData.h"
 #include "editor/SharedUndoHistory.h"
 #include "editor/SpeakerFontCommand.h"
 #include "editor/TextPanel.h"
@@ -24,6 +26,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <thread>
@@ -864,6 +867,114 @@ TEST_F(PendingLayoutTest, ALongCopyPastedOverTheWholeTextGivesItBack) {
   ASSERT_NO_FATAL_FAILURE(expectSavedAgain(*panel, textBefore, savedBefore));
 }
 
+// Copied at a zoom, every run carries the size it shows less the zoom, whether the size
+// is its own, its paragraph's or the basic style's: in a long copy, made between paints,
+// as in a short one. A long copy the next copy replaces on the clipboard is freed while
+// the window is idle.
+TEST_F(PendingLayoutTest, ACopyAtAZoomCarriesTheSizesShownWithoutTheZoom) {
+  wxRichTextAttr sized;
+  sized.SetFontSize(17);
+  std::vector<long> starts;
+  for (wxRichTextParagraph* paragraph : paragraphs(*panel)) {
+    if (starts.size() % 11 == 3) paragraph->GetAttributes().SetFontSize(9);
+    starts.push_back(paragraph->GetRange().GetStart());
+  }
+  // (A style set with undo puts new paragraphs in place of the ones it changes.)
+  for (size_t k = 0; k < starts.size(); k += 7) panel->SetStyle(starts[k], starts[k] + 5, sized);
+  const std::vector<wxRichTextParagraph*> all = paragraphs(*panel);
+  // The size each character shows before the zoom.
+  const wxRichTextAttr& basic = panel->GetBasicStyle();
+  ASSERT_TRUE(basic.HasFontSize());
+  std::vector<int> unzoomed(static_cast<size_t>(panel->GetLastPosition() + 1), 0);
+  for (wxRichTextParagraph* paragraph : all) {
+    for (auto child = paragraph->GetChildren().GetFirst(); child; child = child->GetNext()) {
+      const wxRichTextAttr& own = child->GetData()->GetAttributes();
+      const int size = own.HasFontSize() ? own.GetFontSize()
+                       : paragraph->GetAttributes().HasFontSize()
+                           ? paragraph->GetAttributes().GetFontSize()
+                           : basic.GetFontSize();
+      const wxRichTextRange range = child->GetData()->GetRange();
+      for (long at = range.GetStart(); at <= range.GetEnd() && at < long(unzoomed.size()); ++at)
+        unzoomed[static_cast<size_t>(at)] = size;
+    }
+  }
+  panel->pushZoom(8);
+  ASSERT_EQ(panel->getFontSizeOffset(), 8);
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+
+  const struct {
+    const char* what;
+    long from, to;
+  } copies[] = {
+      {"the whole text", 0, panel->GetLastPosition()},
+      {"a part", all[10]->GetRange().GetStart() + 4, all[40]->GetRange().GetStart() + 15},
+  };
+  for (const auto& copy : copies) {
+    SCOPED_TRACE(copy.what);
+    panel->SetSelection(copy.from, copy.to);
+    panel->Copy();
+    std::unique_ptr<wxRichTextBuffer> held(OwnRichTextData::copyOfHeld());
+    ASSERT_TRUE(held);
+    held->UpdateRanges();
+    size_t runs = 0;
+    for (auto node = held->GetChildren().GetFirst(); node; node = node->GetNext()) {
+      auto* paragraph = static_cast<wxRichTextParagraph*>(node->GetData());
+      for (auto child = paragraph->GetChildren().GetFirst(); child; child = child->GetNext()) {
+        const wxRichTextObject* run = child->GetData();
+        if (run->GetRange().GetLength() <= 0) continue;
+        ++runs;
+        const long at = copy.from + run->GetRange().GetStart();
+        ASSERT_TRUE(run->GetAttributes().HasFontSize()) << "run at " << at;
+        ASSERT_EQ(run->GetAttributes().GetFontSize(), unzoomed[static_cast<size_t>(at)])
+            << "run at " << at;
+      }
+    }
+    EXPECT_GT(runs, 30u);
+  }
+  EXPECT_TRUE(panel->holdsParagraphsToFree()) << "the whole text's copy was freed at once";
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->holdsParagraphsToFree(); }));
+  std::unique_ptr<wxRichTextBuffer> held(OwnRichTextData::copyOfHeld());
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held->GetChildCount(), 31u) << "the clipboard lost the part copied last";
+
+  // Pasted at the end, the part shows the sizes it showed where it was copied, in the
+  // zoom; in fixed page width, the mono face at the mono size in the zoom that fits the
+  // page.
+  const wxFont mono = Fonts::STANDARD_MONO_FONT;
+  for (bool fixedWidth : {false, true}) {
+    SCOPED_TRACE(fixedWidth ? "fixed page width" : "zoomed");
+    if (fixedWidth) panel->setStaticWidthMode(true);
+    const long end = panel->GetLastPosition();
+    panel->SelectNone();
+    panel->SetCaretPosition(end - 1);
+    panel->scroll(0);
+    panel->Paste();
+    EXPECT_TRUE(panel->IsPositionVisible(panel->GetCaretPosition())) << "the view stayed away";
+    size_t runs = 0;
+    for (wxRichTextParagraph* paragraph : paragraphs(*panel)) {
+      if (paragraph->GetRange().GetEnd() < end) continue;
+      for (auto child = paragraph->GetChildren().GetFirst(); child; child = child->GetNext()) {
+        const wxRichTextObject* run = child->GetData();
+        const long at = run->GetRange().GetStart();
+        if (at < end || run->GetRange().GetLength() <= 0) continue;
+        ++runs;
+        const wxRichTextAttr& style = run->GetAttributes();
+        ASSERT_TRUE(style.HasFontSize()) << "run at " << at;
+        if (fixedWidth) {
+          EXPECT_EQ(style.GetFontFaceName(), mono.GetFaceName()) << "run at " << at;
+          ASSERT_EQ(style.GetFontSize(), mono.GetPointSize() + panel->getFontSizeOffset())
+              << "run at " << at;
+        } else {
+          const long from = copies[1].from + (at - end);
+          ASSERT_EQ(style.GetFontSize(), unzoomed[static_cast<size_t>(from)] + 8) << "run at " << at;
+        }
+      }
+    }
+    EXPECT_GT(runs, 30u);
+    panel->Undo();
+  }
+}
+
 // A command drops the redo steps; the step of a paste over the whole text holds all of a
 // text's paragraphs, which are freed while the window is idle, not in the middle of the
 // command that dropped them. The text and its layout stay as the command left them.
@@ -902,6 +1013,7 @@ TEST_F(PendingLayoutTest, KeysTypedDuringALongPasteGoInAfterItInOrder) {
   panel->Paste();
   wxUnsetEnv("ZETTORA_PROGRESS_AFTER_MS");
   ASSERT_EQ(panel->GetValue(), expected) << "a key went in while the text was pasted";
+  EXPECT_TRUE(panel->IsPositionVisible(panel->GetCaretPosition())) << "the view stayed away";
   ASSERT_NO_FATAL_FAILURE(expectNumberedAsTheToolkit(panel->GetBuffer()));
   const long caret = panel->GetCaretPosition();
   ASSERT_TRUE(zt::test::waitUntil([&] { return panel->GetValue().length() == expected.length() + 3; }));
