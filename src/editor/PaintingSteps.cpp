@@ -4,10 +4,15 @@
 #include "core/PreferenceManager.h"
 
 #include <algorithm>
+#include <utility>
 #include <wx/toplevel.h>
 
 namespace {
 PaintingSteps* active = nullptr;
+std::function<void()>& paintWatcher() {
+  static std::function<void()> watcher;
+  return watcher;
+}
 
 wxString speakerTitle() {
   const wxString text = languagePrefs ? languagePrefs->GetPref("SPEAKER") : wxString();
@@ -28,6 +33,7 @@ PaintingSteps::~PaintingSteps() { active = outer; }
 void PaintingSteps::paintNow() {
   progress.paintNow();
   sincePaint.Start();
+  if (paintWatcher()) paintWatcher()();
 }
 
 void PaintingSteps::passed(size_t done, size_t count) {
@@ -43,4 +49,8 @@ void PaintingSteps::passedInActive(size_t done, size_t count) {
 
 void PaintingSteps::paintNowInActive() {
   if (active) active->paintNow();
+}
+
+void PaintingSteps::setPaintWatcher(std::function<void()> watcher) {
+  paintWatcher() = std::move(watcher);
 }

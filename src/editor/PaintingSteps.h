@@ -11,6 +11,7 @@
 #include "editor/LoadProgressDisplay.h"
 
 #include <cstddef>
+#include <functional>
 #include <wx/stopwatch.h>
 #include <wx/string.h>
 
@@ -35,6 +36,8 @@ class PaintingSteps {
   // paintNow() of the innermost PaintingSteps alive, if any: between two steps of work
   // that knows nothing of it.
   static void paintNowInActive();
+  // Heard after each paint between steps: tests see the windows' state at those paints.
+  static void setPaintWatcher(std::function<void()> watcher);
 
   static constexpr long PAINT_EVERY_MS = 25;
 

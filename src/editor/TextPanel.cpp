@@ -52,7 +52,11 @@ void TextPanel::doZoom(int offset, bool userZoom, bool explicitSizes) {
   // keeps its modified state.
   const bool modified = IsModified();
 
-  Freeze();
+  // A long text is walked in stretches, and the windows may paint between them with the
+  // paragraphs in view as they were (those come last). A frozen editor would take no part
+  // in those paints: its area would show as an empty block until the zoom ends.
+  const bool paintsBetween = isLongText();
+  if (!paintsBetween) Freeze();
   wxLogMessage("TEXTPANEL => DO ZOOM %d", offset);
   // Merging equal runs only saves work in the walk below; over a long transcript the
   // merge is a walk of its own, and its edits have merged their paragraphs' runs already.
@@ -102,9 +106,14 @@ void TextPanel::doZoom(int offset, bool userZoom, bool explicitSizes) {
 
   // Laid out again by the next paint (once, however many passes come before it).
   invalidateWholeText();
-  // Between the walk and the layout the thaw starts, when the zoom runs in steps.
-  PaintingSteps::paintNowInActive();
-  Thaw();
+  if (paintsBetween) {
+    // The view is laid out for the new sizes as the editor paints, between the walk and
+    // the rest of the layout, when the zoom runs in steps.
+    PaintingSteps::paintNowInActive();
+    LayoutContent();
+  } else {
+    Thaw();
+  }
   GetBuffer().Modify(modified);
 
   fontSizeOffset = offset;

@@ -11,6 +11,7 @@
 #include "editor/BufferRestyle.h"
 #include "editor/LayoutSlicing.h"
 #include "editor/OwnRichTextData.h"
+#include "editor/PaintingSteps.h"
 #include "editor/SharedUndoHistory.h"
 #include "editor/SpeakerFontCommand.h"
 #include "editor/TextPanel.h"
@@ -1302,6 +1303,18 @@ TEST_F(PendingLayoutTest, KeysTypedDuringAZoomStepGoInAfterItAndTheTopParagraphS
   EXPECT_EQ(typed, panel->GetValue());
   int offset = 0;
   EXPECT_EQ(top, panel->paragraphAt(panel->getLocialScrollPos(offset)));
+}
+
+// The windows paint between the steps of a zoom over a long text; a frozen editor takes no
+// part in those paints and its area shows as an empty block until the zoom ends.
+TEST_F(PendingLayoutTest, TheEditorIsNotFrozenWhenAZoomStepLetsTheWindowsPaint) {
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  std::vector<bool> frozenAtPaints;
+  PaintingSteps::setPaintWatcher([&] { frozenAtPaints.push_back(panel->IsFrozen()); });
+  panel->increaseZoom();
+  PaintingSteps::setPaintWatcher(nullptr);
+  ASSERT_FALSE(frozenAtPaints.empty()) << "the zoom let the windows paint";
+  EXPECT_EQ(std::count(frozenAtPaints.begin(), frozenAtPaints.end(), true), 0);
 }
 
 }  // namespace
