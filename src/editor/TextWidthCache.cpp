@@ -1,6 +1,7 @@
 #include "editor/TextWidthCache.h"
 
 #include <limits>
+#include <map>
 
 namespace {
 
@@ -130,15 +131,28 @@ void TextWidthCache::limit(size_t characters) {
 }
 
 void TextWidthCache::dropUnused() {
+  // The widths the layouts used longest ago go first, until the rest fits: a toggle of
+  // the page width or a zoom step and back then finds the widths of the layout before,
+  // where dropping all the current layout has not used measured the text anew.
+  std::map<unsigned, size_t> charactersUsedLastIn;
+  for (const auto& entry : entries)
+    charactersUsedLastIn[entry.second.generation] += entry.first.length;
+  size_t kept = storedCharacters;
+  unsigned keepFrom = 0;
+  for (const auto& used : charactersUsedLastIn) {
+    if (used.first == generation || kept <= mostCharacters) break;
+    kept -= used.second;
+    keepFrom = used.first + 1;
+  }
   for (auto entry = entries.begin(); entry != entries.end();) {
-    if (entry->second.generation != generation) {
+    if (entry->second.generation < keepFrom) {
       storedCharacters -= entry->first.length;
       entry = entries.erase(entry);
     } else {
       ++entry;
     }
   }
-  // What this generation has used goes the next time.
+  // What this generation has used may go the next time.
   ++generation;
 }
 

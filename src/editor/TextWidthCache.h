@@ -43,8 +43,9 @@ class TextWidthCache {
 
   // A layout of the whole text begins: the widths it uses are kept over older ones.
   void newGeneration();
-  // How many characters' widths may be kept; beyond that, those not used since the last
-  // layout of the whole text are dropped, and the rest when the limit is passed again.
+  // How many characters' widths may be kept; beyond that, those the layouts of the whole
+  // text used longest ago are dropped until the rest fits, never those the current one
+  // has used since the limit was last passed.
   void limit(size_t characters);
   size_t characters() const;
 

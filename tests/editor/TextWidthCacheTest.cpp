@@ -114,4 +114,26 @@ TEST(TextWidthCache, PassingItsLimitDropsWhatTheCurrentLayoutHasNotUsed) {
     EXPECT_EQ(find(cache, font, gone, widths), TextWidthCache::Found::No) << gone;
 }
 
+// A page-width toggle: the text at one scale, at another, and back. Passing the limit
+// while the third layout measures drops what the layout longest ago used, and the widths
+// the layout before used stay for the way back.
+TEST(TextWidthCache, PassingItsLimitDropsTheWidthsUsedLongestAgoFirst) {
+  TextWidthCache cache;
+  Options options;
+  const int font = cache.fontNumber("Sans 10", 1, options.options);
+  cache.limit(12);
+  std::vector<int> widths;
+  store(cache, font, L"zoomed", {1, 2, 3, 4, 5, 6});  // a zoom step's layout
+  cache.newGeneration();
+  store(cache, font, L"normal", {1, 2, 3, 4, 5, 6});  // the step back
+  cache.newGeneration();
+  ASSERT_EQ(find(cache, font, L"normal", widths), TextWidthCache::Found::Yes);
+  cache.newGeneration();  // the page width: a new scale, nothing known
+  store(cache, font, L"page", {1, 2, 3, 4});
+  EXPECT_EQ(cache.characters(), 10u);
+  EXPECT_EQ(find(cache, font, L"zoomed", widths), TextWidthCache::Found::No);
+  for (const wchar_t* kept : {L"normal", L"page"})
+    EXPECT_EQ(find(cache, font, kept, widths), TextWidthCache::Found::Yes) << kept;
+}
+
 }  // namespace
