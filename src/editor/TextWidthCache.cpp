@@ -85,9 +85,11 @@ void TextWidthCache::helperWasRight(int font, bool right) {
   }
 }
 
-bool TextWidthCache::trustsHelpers(int font) const {
+bool TextWidthCache::wantsHelperWidths(int font, const wchar_t* text, size_t length) const {
+  const Key key = keyOf(font, text, length);
   std::lock_guard<std::mutex> lock(mutex);
-  return font >= 0 && size_t(font) < fonts.size() && !fonts[size_t(font)].helpersWrong;
+  return font >= 0 && size_t(font) < fonts.size() && !fonts[size_t(font)].helpersWrong &&
+         entries.count(key) == 0;
 }
 
 bool TextWidthCache::contains(int font, const wchar_t* text, size_t length) const {

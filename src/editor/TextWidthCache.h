@@ -35,8 +35,10 @@ class TextWidthCache {
   // and not yet trusted; the caller measures it too and reports with helperWasRight.
   Found find(int font, const wchar_t* text, size_t length, std::vector<int>& widths);
   void helperWasRight(int font, bool right);
-  // Whether helper threads' widths are still taken for the font.
-  bool trustsHelpers(int font) const;
+  // Whether a helper thread should measure the text: its widths are not kept yet and the
+  // font still takes helpers' widths. One question, so that the helpers hold the lock the
+  // layout waits for as little as they can.
+  bool wantsHelperWidths(int font, const wchar_t* text, size_t length) const;
   bool contains(int font, const wchar_t* text, size_t length) const;
   void store(int font, const wchar_t* text, size_t length, const std::vector<int>& widths,
              bool byHelper);

@@ -86,8 +86,9 @@ TEST(TextWidthCache, TakesHelpersWidthsOnlyOnceTheLayoutFoundThemRight) {
   store(cache, other, L"helper", std::vector<int>(6, 2), true);
   ASSERT_EQ(find(cache, other, L"helper", widths), TextWidthCache::Found::ToCheck);
   cache.helperWasRight(other, false);
-  EXPECT_FALSE(cache.trustsHelpers(other));
-  EXPECT_TRUE(cache.trustsHelpers(font));
+  EXPECT_FALSE(cache.wantsHelperWidths(other, L"unknown", 7));
+  EXPECT_TRUE(cache.wantsHelperWidths(font, L"unknown", 7));
+  EXPECT_FALSE(cache.wantsHelperWidths(font, L"run 0", 5)) << "kept already";
   EXPECT_EQ(find(cache, other, L"helper", widths), TextWidthCache::Found::No);
   store(cache, other, L"later", std::vector<int>(5, 2), true);
   EXPECT_EQ(find(cache, other, L"later", widths), TextWidthCache::Found::No);
