@@ -1,6 +1,7 @@
 #include "editor/TextWidthCache.h"
 
 #include <limits>
+#include <map>
 
 namespace {
 
@@ -84,9 +85,11 @@ void TextWidthCache::helperWasRight(int font, bool right) {
   }
 }
 
-bool TextWidthCache::trustsHelpers(int font) const {
+bool TextWidthCache::wantsHelperWidths(int font, const wchar_t* text, size_t length) const {
+  const Key key = keyOf(font, text, length);
   std::lock_guard<std::mutex> lock(mutex);
-  return font >= 0 && size_t(font) < fonts.size() && !fonts[size_t(font)].helpersWrong;
+  return font >= 0 && size_t(font) < fonts.size() && !fonts[size_t(font)].helpersWrong &&
+         entries.count(key) == 0;
 }
 
 bool TextWidthCache::contains(int font, const wchar_t* text, size_t length) const {
@@ -130,15 +133,28 @@ void TextWidthCache::limit(size_t characters) {
 }
 
 void TextWidthCache::dropUnused() {
+  // The widths the layouts used longest ago go first, until the rest fits: a toggle of
+  // the page width or a zoom step and back then finds the widths of the layout before,
+  // where dropping all the current layout has not used measured the text anew.
+  std::map<unsigned, size_t> charactersUsedLastIn;
+  for (const auto& entry : entries)
+    charactersUsedLastIn[entry.second.generation] += entry.first.length;
+  size_t kept = storedCharacters;
+  unsigned keepFrom = 0;
+  for (const auto& used : charactersUsedLastIn) {
+    if (used.first == generation || kept <= mostCharacters) break;
+    kept -= used.second;
+    keepFrom = used.first + 1;
+  }
   for (auto entry = entries.begin(); entry != entries.end();) {
-    if (entry->second.generation != generation) {
+    if (entry->second.generation < keepFrom) {
       storedCharacters -= entry->first.length;
       entry = entries.erase(entry);
     } else {
       ++entry;
     }
   }
-  // What this generation has used goes the next time.
+  // What this generation has used may go the next time.
   ++generation;
 }
 

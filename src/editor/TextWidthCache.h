@@ -35,16 +35,19 @@ class TextWidthCache {
   // and not yet trusted; the caller measures it too and reports with helperWasRight.
   Found find(int font, const wchar_t* text, size_t length, std::vector<int>& widths);
   void helperWasRight(int font, bool right);
-  // Whether helper threads' widths are still taken for the font.
-  bool trustsHelpers(int font) const;
+  // Whether a helper thread should measure the text: its widths are not kept yet and the
+  // font still takes helpers' widths. One question, so that the helpers hold the lock the
+  // layout waits for as little as they can.
+  bool wantsHelperWidths(int font, const wchar_t* text, size_t length) const;
   bool contains(int font, const wchar_t* text, size_t length) const;
   void store(int font, const wchar_t* text, size_t length, const std::vector<int>& widths,
              bool byHelper);
 
   // A layout of the whole text begins: the widths it uses are kept over older ones.
   void newGeneration();
-  // How many characters' widths may be kept; beyond that, those not used since the last
-  // layout of the whole text are dropped, and the rest when the limit is passed again.
+  // How many characters' widths may be kept; beyond that, those the layouts of the whole
+  // text used longest ago are dropped until the rest fits, never those the current one
+  // has used since the limit was last passed.
   void limit(size_t characters);
   size_t characters() const;
 

@@ -178,9 +178,7 @@ void TextWidthWorkers::work() {
         if (!cache.font(run.font, font)) continue;
         fontNumber = run.font;
       }
-      if (!cache.trustsHelpers(run.font) ||
-          cache.contains(run.font, run.text.data(), run.text.size()))
-        continue;
+      if (!cache.wantsHelperWidths(run.font, run.text.data(), run.text.size())) continue;
       utf8.clear();
       if (!utf8_encode_strict(wxString(run.text.data(), run.text.size()), utf8)) continue;
       cache.store(run.font, run.text.data(), run.text.size(),

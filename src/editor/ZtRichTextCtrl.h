@@ -445,6 +445,8 @@ class ZtRichTextCtrl : public wxRichTextCtrl, public GlobalEventCatcher, public 
   // each handful.
   void measureAheadOf(const std::vector<wxRichTextParagraph*>& paragraphs,
                       const std::function<void()>& between);
+  // Whether the runs of the next estimated paragraphs from `node` on are all measured.
+  bool widthsKnownFrom(wxRichTextObjectList::compatibility_iterator node);
   // The number of a run's font in textWidths.
   int runFontNumber(const wxRichTextParagraph& paragraph, const wxRichTextPlainText& run);
   // Whether the layout measures a run's text whole (as the helpers do).

@@ -13,6 +13,7 @@
 #include <cairo.h>
 #include <pango/pango.h>
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 
@@ -90,8 +91,8 @@ class FixedResolutionDC : public wxDC {
       const TextWidthCache::Found found = widths.find(font, characters, length, known);
       if (found == TextWidthCache::Found::Yes) {
         result.Clear();
-        result.Alloc(length);
-        for (int width : known) result.Add(width);
+        result.SetCount(length);
+        std::copy(known.begin(), known.end(), &result[0]);
         return true;
       }
       setPendingFont();

@@ -6,12 +6,16 @@
 
 #include "editor/ZtRichTextCtrl.h"
 
+#include "editor/ParagraphNodes.h"
+
 namespace {
 
 // Paragraphs handed out ahead of the slices at a start, and per slice afterwards (a
 // multiple of the slice's own count, so that the helpers stay ahead).
 constexpr size_t FIRST_HANDOUT = 1500;
 constexpr int HANDOUT_PER_SLICE = 3;
+// Paragraphs whose runs tell, before a hand-out begins, whether the text ahead is measured.
+constexpr int PARAGRAPHS_PROBED = 8;
 
 // Whether two attributes name the same font (the layout's font of a run depends on these
 // alone, with its paragraph's).
@@ -49,6 +53,15 @@ void ZtRichTextCtrl::measureAhead() {
                             sliceStart.paragraphs == buffer.GetChildCount();
     wxRichTextObjectList::compatibility_iterator from = buffer.GetChildren().GetFirst();
     if (sliceValid) from = sliceStart.node;
+    // A layout at the zoom scale and fonts of an earlier one (a view mode, the page width
+    // or a zoom step back) finds every run measured already: handing the runs out only
+    // for the helpers to find them kept cost the slices a tenth of their time. The next
+    // slice looks again.
+    if (widthsKnownFrom(from)) {
+      measuredAhead = MeasuredAhead{};
+      measuredAhead.generation = layoutGeneration;
+      return;
+    }
     measuredAhead =
         MeasuredAhead{from, paragraphEdits, buffer.GetChildCount(), layoutGeneration, false};
     handOut = std::max(handOut, FIRST_HANDOUT);
@@ -68,6 +81,24 @@ void ZtRichTextCtrl::measureAhead() {
   measuredAhead.node = node;
   measuredAhead.atEnd = !node;
   widthWorkers->measure(std::move(runs));
+}
+
+bool ZtRichTextCtrl::widthsKnownFrom(wxRichTextObjectList::compatibility_iterator node) {
+  int probed = 0;
+  for (; node && probed < PARAGRAPHS_PROBED; node = node->GetNext()) {
+    wxRichTextParagraph* paragraph = paragraphOf(node);
+    if (!paragraph || !estimatedParagraphs.count(paragraph)) continue;
+    ++probed;
+    for (auto child = paragraph->GetChildren().GetFirst(); child; child = child->GetNext()) {
+      if (child->GetData()->GetClassInfo() != wxCLASSINFO(wxRichTextPlainText)) continue;
+      const auto* run = static_cast<const wxRichTextPlainText*>(child->GetData());
+      const wxString& text = run->GetText();
+      if (measurable(text) &&
+          !textWidths.contains(runFontNumber(*paragraph, *run), text.wx_str(), text.length()))
+        return false;
+    }
+  }
+  return probed > 0;
 }
 
 int ZtRichTextCtrl::runFontNumber(const wxRichTextParagraph& paragraph,

@@ -418,7 +418,7 @@ void ZtRichTextCtrl::fitScrollRange(int movedAbove) {
 
 bool ZtRichTextCtrl::layOutNextSlice() {
   wxRichTextBuffer& buffer = GetBuffer();
-  wxRichTextObjectList::compatibility_iterator first;
+  wxRichTextObjectList::compatibility_iterator first, lastNode;
   wxRichTextParagraph* last = nullptr;
   int count = 0;
   // Every paragraph before the last slice's start is laid out: no need to walk them.
@@ -432,6 +432,7 @@ bool ZtRichTextCtrl::layOutNextSlice() {
     if (!estimatedParagraphs.count(paragraph)) continue;
     if (!first) first = node;
     last = paragraph;
+    lastNode = node;
     if (++count >= layoutSlicing.nextCount()) break;
   }
   sliceStart = SliceStart{first, paragraphEdits, buffer.GetChildCount()};
@@ -444,6 +445,8 @@ bool ZtRichTextCtrl::layOutNextSlice() {
     measureAhead();
     const auto started = LayoutSlicing::Clock::now();
     const int laidOut = layOutEstimates(first, last);
+    // A slice that laid out all it took leaves nothing before its end to the next one.
+    if (laidOut == count && lastNode->GetNext()) sliceStart.node = lastNode->GetNext();
     layoutSlicing.endSlice();
     layoutSlicing.sliceTook(laidOut, long(std::chrono::duration_cast<std::chrono::milliseconds>(
                                                LayoutSlicing::Clock::now() - started)

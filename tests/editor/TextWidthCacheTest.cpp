@@ -86,8 +86,9 @@ TEST(TextWidthCache, TakesHelpersWidthsOnlyOnceTheLayoutFoundThemRight) {
   store(cache, other, L"helper", std::vector<int>(6, 2), true);
   ASSERT_EQ(find(cache, other, L"helper", widths), TextWidthCache::Found::ToCheck);
   cache.helperWasRight(other, false);
-  EXPECT_FALSE(cache.trustsHelpers(other));
-  EXPECT_TRUE(cache.trustsHelpers(font));
+  EXPECT_FALSE(cache.wantsHelperWidths(other, L"unknown", 7));
+  EXPECT_TRUE(cache.wantsHelperWidths(font, L"unknown", 7));
+  EXPECT_FALSE(cache.wantsHelperWidths(font, L"run 0", 5)) << "kept already";
   EXPECT_EQ(find(cache, other, L"helper", widths), TextWidthCache::Found::No);
   store(cache, other, L"later", std::vector<int>(5, 2), true);
   EXPECT_EQ(find(cache, other, L"later", widths), TextWidthCache::Found::No);
@@ -112,6 +113,28 @@ TEST(TextWidthCache, PassingItsLimitDropsWhatTheCurrentLayoutHasNotUsed) {
   EXPECT_EQ(find(cache, font, L"new2", widths), TextWidthCache::Found::Yes);
   for (const wchar_t* gone : {L"old1", L"used", L"new1"})
     EXPECT_EQ(find(cache, font, gone, widths), TextWidthCache::Found::No) << gone;
+}
+
+// A page-width toggle: the text at one scale, at another, and back. Passing the limit
+// while the third layout measures drops what the layout longest ago used, and the widths
+// the layout before used stay for the way back.
+TEST(TextWidthCache, PassingItsLimitDropsTheWidthsUsedLongestAgoFirst) {
+  TextWidthCache cache;
+  Options options;
+  const int font = cache.fontNumber("Sans 10", 1, options.options);
+  cache.limit(12);
+  std::vector<int> widths;
+  store(cache, font, L"zoomed", {1, 2, 3, 4, 5, 6});  // a zoom step's layout
+  cache.newGeneration();
+  store(cache, font, L"normal", {1, 2, 3, 4, 5, 6});  // the step back
+  cache.newGeneration();
+  ASSERT_EQ(find(cache, font, L"normal", widths), TextWidthCache::Found::Yes);
+  cache.newGeneration();  // the page width: a new scale, nothing known
+  store(cache, font, L"page", {1, 2, 3, 4});
+  EXPECT_EQ(cache.characters(), 10u);
+  EXPECT_EQ(find(cache, font, L"zoomed", widths), TextWidthCache::Found::No);
+  for (const wchar_t* kept : {L"normal", L"page"})
+    EXPECT_EQ(find(cache, font, kept, widths), TextWidthCache::Found::Yes) << kept;
 }
 
 }  // namespace
