@@ -62,6 +62,43 @@ std::string missingFromTheFiles(const fs::path& saved) {
   return missing;
 }
 
+// The user-interface thread's processor time in clock ticks (user and system), from
+// /proc; -1 once the process is gone.
+long long mainThreadTicks(pid_t pid) {
+  const std::string stat = zt::test::readFileBytes(
+      "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/stat");
+  const std::size_t end = stat.rfind(')');
+  if (end == std::string::npos) return -1;
+  std::istringstream fields(stat.substr(end + 2));
+  std::string field;
+  long long utime = 0, stime = 0;
+  // After the name: state is field 3; utime and stime are fields 14 and 15.
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) utime = std::stoll(field);
+    if (i == 15) stime = std::stoll(field);
+  }
+  return utime + stime;
+}
+
+// Waits until the window has laid out the long transcript: its user-interface thread used
+// at most 50 ms of processor time in a whole second. Keys and clicks given while it is
+// busy reach the side bar's fields before those have moved, and letters go missing.
+bool mainThreadRests(const ProgramRun& run) {
+  auto since = std::chrono::steady_clock::now();
+  long long ticksThen = mainThreadTicks(run.processId());
+  return pollUntil(
+      [&] {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - since < std::chrono::seconds(1)) return false;
+        const long long ticks = mainThreadTicks(run.processId());
+        if (ticks >= 0 && ticks - ticksThen <= 5) return true;
+        since = now;
+        ticksThen = ticks;
+        return false;
+      },
+      120000);
+}
+
 class SettingsKeptRun : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -131,6 +168,8 @@ class SettingsKeptRun : public ::testing::Test {
     // filled again until the text is taken.
     clickAt(run, main, AUTOTEXT_TEXT_X, AUTOTEXT_NEW_ROW_Y);
     keys.type("k");
+    // The new row is placed and the list scrolled before the next click aims at it.
+    ASSERT_TRUE(mainThreadRests(run)) << run.standardError();
     const auto textTaken = [] { return prefs()["AUTOTEXT_1"] == NEW_AUTOTEXT; };
     for (int attempt = 0; attempt < 3 && !textTaken(); ++attempt) {
       clickAt(run, main, AUTOTEXT_TEXT_X, AUTOTEXT_NEW_ROW_Y);
@@ -139,7 +178,7 @@ class SettingsKeptRun : public ::testing::Test {
       keys.press("Return");
       pollUntil(textTaken, 5000);
     }
-    ASSERT_TRUE(textTaken()) << prefs()["AUTOTEXT_1"];
+    ASSERT_TRUE(textTaken()) << prefs()["AUTOTEXT_1"] << "\nPREFS:\n" << zt::test::readFileBytes(preferenceDir() / "prefs.pref");
     // The abbreviation's field, likewise chosen and filled again until it is taken; leaving
     // the field takes it.
     const auto abbreviationTaken = [] {
@@ -186,43 +225,6 @@ class SettingsKeptRun : public ::testing::Test {
   XKeyboard keys;
   XPointer pointer;
 };
-
-// The user-interface thread's processor time in clock ticks (user and system), from
-// /proc; -1 once the process is gone.
-long long mainThreadTicks(pid_t pid) {
-  const std::string stat = zt::test::readFileBytes(
-      "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/stat");
-  const std::size_t end = stat.rfind(')');
-  if (end == std::string::npos) return -1;
-  std::istringstream fields(stat.substr(end + 2));
-  std::string field;
-  long long utime = 0, stime = 0;
-  // After the name: state is field 3; utime and stime are fields 14 and 15.
-  for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i == 14) utime = std::stoll(field);
-    if (i == 15) stime = std::stoll(field);
-  }
-  return utime + stime;
-}
-
-// Waits until the window has laid out the long transcript: its user-interface thread used
-// at most 50 ms of processor time in a whole second. Keys and clicks given while it is
-// busy reach the side bar's fields before those have moved, and letters go missing.
-bool mainThreadRests(const ProgramRun& run) {
-  auto since = std::chrono::steady_clock::now();
-  long long ticksThen = mainThreadTicks(run.processId());
-  return pollUntil(
-      [&] {
-        const auto now = std::chrono::steady_clock::now();
-        if (now - since < std::chrono::seconds(1)) return false;
-        const long long ticks = mainThreadTicks(run.processId());
-        if (ticks >= 0 && ticks - ticksThen <= 5) return true;
-        since = now;
-        ticksThen = ticks;
-        return false;
-      },
-      120000);
-}
 
 // Writes a transcript of about four megabytes with the benchmarks' generator.
 fs::path fourMegabyteTranscript(const fs::path& folder) {
