@@ -80,6 +80,27 @@ class SettingsReadRun : public ::testing::TestWithParam<UnreadFile> {
     ASSERT_TRUE(pollUntil([&] { return run.hasInputFocus(window.id); })) << window.title;
     keys.press(key);
   }
+  // Answers the dialog with Return until it is gone: on a loaded machine the window
+  // manager can give a dialog the keyboard before the dialog takes keys, as a person
+  // would see, pressing the key again.
+  void answer(ProgramRun& run, const WindowInfo& dialog) {
+    const auto gone = [&] {
+      for (const WindowInfo& w : dialogs(run))
+        if (w.id == dialog.id) return false;
+      return true;
+    };
+    for (int attempt = 0; attempt < 3 && !gone(); ++attempt) {
+      pressIn(run, dialog, "Return");
+      if (HasFatalFailure()) return;
+      pollUntil(gone, 10000);
+    }
+    ASSERT_TRUE(gone()) << dialog.title;
+  }
+  static std::string titlesOf(const std::vector<WindowInfo>& windows) {
+    std::string titles;
+    for (const WindowInfo& w : windows) titles += " \"" + w.title + "\"";
+    return titles;
+  }
 
   zt::test::XKeyboard keys;
 };
@@ -107,14 +128,14 @@ TEST_P(SettingsReadRun, AFileWhoseReadFailsIsNamedOnceAndLeftAsItWasThroughTheEx
   setSystemErrorLanguage(GetParam().languageAsked ? "de" : "en");
   const std::string named = file.string() + ": " + systemErrorText(EIO).utf8_string();
   EXPECT_NE(notice.title.find(named), std::string::npos) << notice.title;
-  pressIn(run, notice, "Return");
+  answer(run, notice);
   ASSERT_FALSE(HasFatalFailure());
 
   // Once: start-up runs to its end with no other dialog (no what's-new notice either,
   // though the version last told about could not be read).
   ASSERT_TRUE(pollUntil([&] { return run.startedUp() || !run.running(); }))
-      << "start-up held by a dialog";
-  EXPECT_TRUE(dialogs(run).empty()) << dialogs(run).front().title;
+      << "start-up held by a dialog:" << titlesOf(dialogs(run)) << "\n" << run.standardError();
+  EXPECT_TRUE(dialogs(run).empty()) << titlesOf(dialogs(run));
   const std::string log = zt::test::readFileBytes(preferenceDir() / "log.txt");
   EXPECT_NE(log.find(named), std::string::npos);
 
