@@ -9,6 +9,7 @@
 #include "documents/DocumentText.h"
 #include "documents/RichTextRTFHandler.h"
 #include "editor/PaintingSteps.h"
+#include "editor/ShownFontSize.h"
 #include "editor/SharedUndoHistory.h"
 #include "editor/ZoomCommand.h"
 #include "speakers/SpeakerManager.h"
@@ -171,13 +172,7 @@ void TextPanel::increaseSize(int points) {
       return;
     }
     wxRichTextAttr& attr = object->GetAttributes();
-    int size = 0;
-    if (attr.HasFontSize())
-      size = attr.GetFontSize();
-    else if (paragraph && paragraph->GetAttributes().HasFontSize())
-      size = paragraph->GetAttributes().GetFontSize();
-    else if (basic.HasFontSize())
-      size = basic.GetFontSize();
+    const int size = shownFontSize(attr, paragraph, basic);
     if (size > 0) attr.SetFontSize(size + points);
   });
   GetBuffer().EndSuppressUndo();

@@ -11,6 +11,7 @@
 #include "editor/LoadProgressDisplay.h"
 #include "editor/OwnRichTextData.h"
 #include "editor/PanelTabRules.h"
+#include "editor/ShownFontSize.h"
 #include "input/KeyUtils.h"
 #include "speakers/Speaker.h"
 #include "timemodel/ParTimeManager.h"
@@ -44,13 +45,7 @@ void takeZoomOut(wxRichTextBuffer& fragment, const wxRichTextAttr& basic, int zo
     if (!paragraph) continue;
     for (auto child = paragraph->GetChildren().GetFirst(); child; child = child->GetNext()) {
       wxRichTextAttr& attr = child->GetData()->GetAttributes();
-      int size = 0;
-      if (attr.HasFontSize())
-        size = attr.GetFontSize();
-      else if (paragraph->GetAttributes().HasFontSize())
-        size = paragraph->GetAttributes().GetFontSize();
-      else if (basic.HasFontSize())
-        size = basic.GetFontSize();
+      const int size = shownFontSize(attr, paragraph, basic);
       if (size > 0) attr.SetFontSize(size - zoom);
     }
   }
