@@ -69,16 +69,26 @@ bool DocumentText::Utf8Reader::readOn(const wxRichTextParagraphLayoutBox& docume
   // The clock is read every few paragraphs: a paragraph takes microseconds.
   constexpr std::size_t CLOCK_EVERY = 32;
   const bool unbounded = budget == Clock::duration::max();
-  const Clock::time_point end = unbounded ? Clock::time_point::max() : Clock::now() + budget;
   const wxRichTextObjectList& children = document.GetChildren();
   if (read == 0) {
     // A first guess at the size: most transcripts are mostly ASCII.
     text.clear();
     text.reserve(static_cast<size_t>(std::max(0L, document.GetOwnRange().GetLength())));
   }
-  if (read >= children.GetCount()) return true;
-  // A walk from the first paragraph: the list's nodes are not kept between calls.
-  auto node = children.Item(read);
+  const std::size_t count = children.GetCount();
+  if (read >= count) return true;
+  // The list's nodes are not kept between calls, so the next one is found again, from
+  // the nearer end. Each hop is a cache miss: on a long transcript the walk takes
+  // milliseconds, and the budget counts from its end, or every slice would spend its
+  // budget walking and read a few paragraphs (seconds of main-thread time per read).
+  auto node = children.GetLast();
+  if (read < count / 2) {
+    node = children.GetFirst();
+    for (std::size_t i = 0; i < read; ++i) node = node->GetNext();
+  } else {
+    for (std::size_t i = count - 1; i > read; --i) node = node->GetPrevious();
+  }
+  const Clock::time_point end = unbounded ? Clock::time_point::max() : Clock::now() + budget;
   for (std::size_t since = 0; node; node = node->GetNext(), ++since) {
     if (!unbounded && since > 0 && since % CLOCK_EVERY == 0 && Clock::now() >= end) return false;
     if (read > 0) text += '\n';
