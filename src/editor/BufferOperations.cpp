@@ -244,7 +244,8 @@ bool sameParagraph(const wxRichTextParagraph& a, const wxRichTextParagraph& b) {
 // paragraphs that take the first and the last line and one in between; every other line
 // becomes a copy of that one with its own text, the same paragraph the toolkit would
 // build for it (its build of a megabyte's paragraphs alone took a quarter of a second).
-void insertLines(wxRichTextBuffer& alone, long at, const wxString& text) {
+void insertLines(wxRichTextBuffer& alone, long at, const wxString& text,
+                 const BufferOperations::Progress& progress) {
   std::vector<wxString> lines;
   for (size_t from = 0;;) {
     const size_t end = text.find('\n', from);
@@ -274,8 +275,13 @@ void insertLines(wxRichTextBuffer& alone, long at, const wxString& text) {
     alone.UpdateRanges();
     return;
   }
+  if (progress) progress(200);
   auto behind = sampleNode->GetNext();
+  // Building a megabyte's paragraphs takes about a tenth of a second: the windows may
+  // paint between pieces of it.
+  constexpr size_t LINES_PER_STEP = 1024;
   for (size_t k = 2; k + 1 < lines.size(); ++k) {
+    if (progress && k % LINES_PER_STEP == 0) progress(int(200 + 700 * k / lines.size()));
     auto* copy = new wxRichTextParagraph(*sample);
     copy->SetParent(&alone);
     static_cast<wxRichTextPlainText*>(copy->GetChildren().GetFirst()->GetData())->SetText(lines[k]);
@@ -728,7 +734,7 @@ void pasteText(ZtRichTextCtrl& editor, const wxString& name, const wxString& tex
   const long lengthBefore = piece.length();
   const long at = piece.insertionPoint();
   if (progress) progress(100);
-  insertLines(piece.paragraphs(), at, text);
+  insertLines(piece.paragraphs(), at, text, progress);
   if (progress) progress(1000);
   piece.submit(name, piece.origin() + at - 1 + piece.length() - lengthBefore);
 }

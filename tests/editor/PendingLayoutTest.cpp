@@ -8,6 +8,7 @@
 #include "core/Fonts.h"
 #include "core/PreferenceManager.h"
 #include "core/UserQuestions.h"
+#include "editor/BufferOperations.h"
 #include "editor/BufferRestyle.h"
 #include "editor/LayoutSlicing.h"
 #include "editor/OwnRichTextData.h"
@@ -693,6 +694,30 @@ TEST_F(PendingLayoutTest, PastedTextLandsAsTheToolkitsPasteAndIsUndoneToTheSaved
       panel->wxRichTextCtrl::LayoutContent();
     }
   }
+}
+
+// A megabyte pasted as plain text builds thousands of paragraphs: it reports its progress
+// while it builds them, so that the windows paint between pieces, and still lands whole.
+TEST_F(PendingLayoutTest, ALongPlainPasteReportsItsProgressWhileItBuildsTheParagraphs) {
+  ASSERT_TRUE(zt::test::waitUntil([&] { return !panel->isLayoutPending(); }));
+  const wxString textBefore = panel->GetValue();
+  wxString pasted;
+  for (int line = 0; line < 5000; ++line) pasted << "line " << line << " of the pasted text\n";
+  pasted << "last";
+  const long caret = panel->GetLastPosition() - 1;
+  panel->SetCaretPosition(caret);
+  std::vector<int> heard;
+  BufferOperations::pasteText(*panel, "Paste", pasted, [&](int permille) { heard.push_back(permille); });
+  wxString expected = textBefore;
+  expected.insert(static_cast<size_t>(caret + 1), pasted);
+  EXPECT_EQ(panel->GetValue(), expected);
+  EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
+  EXPECT_GE(std::count_if(heard.begin(), heard.end(), [](int p) { return p > 200 && p < 1000; }), 3)
+      << "progress heard while the paragraphs are built";
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(1000, heard.back());
+  panel->Undo();
+  EXPECT_EQ(panel->GetValue(), textBefore);
 }
 
 // Pastes (plain text of many lines, paragraphs copied from the text itself with bold
