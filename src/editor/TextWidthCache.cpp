@@ -85,11 +85,25 @@ void TextWidthCache::helperWasRight(int font, bool right) {
   }
 }
 
+bool TextWidthCache::wantsHelperWidthsLocked(const Key& key) const {
+  return key.font >= 0 && size_t(key.font) < fonts.size() && !fonts[size_t(key.font)].helpersWrong &&
+         entries.count(key) == 0;
+}
+
 bool TextWidthCache::wantsHelperWidths(int font, const wchar_t* text, size_t length) const {
   const Key key = keyOf(font, text, length);
   std::lock_guard<std::mutex> lock(mutex);
-  return font >= 0 && size_t(font) < fonts.size() && !fonts[size_t(font)].helpersWrong &&
-         entries.count(key) == 0;
+  return wantsHelperWidthsLocked(key);
+}
+
+std::vector<bool> TextWidthCache::wantsHelperWidths(const std::vector<Text>& texts) const {
+  std::vector<Key> keys;
+  keys.reserve(texts.size());
+  for (const Text& text : texts) keys.push_back(keyOf(text.font, text.text, text.length));
+  std::vector<bool> wanted(texts.size());
+  std::lock_guard<std::mutex> lock(mutex);
+  for (size_t i = 0; i < keys.size(); ++i) wanted[i] = wantsHelperWidthsLocked(keys[i]);
+  return wanted;
 }
 
 bool TextWidthCache::contains(int font, const wchar_t* text, size_t length) const {
@@ -98,28 +112,54 @@ bool TextWidthCache::contains(int font, const wchar_t* text, size_t length) cons
   return entries.count(key) != 0;
 }
 
-void TextWidthCache::store(int font, const wchar_t* text, size_t length,
-                           const std::vector<int>& widths, bool byHelper) {
-  if (widths.size() != length) return;
-  Entry entry;
+bool TextWidthCache::entryOf(const std::vector<int>& widths, size_t length, bool byHelper,
+                             Entry& entry) {
+  if (widths.size() != length) return false;
   entry.advances.resize(length);
   int before = 0;
   for (size_t i = 0; i < length; ++i) {
     const int advance = widths[i] - before;
     // Widths that shrink or leap are not kept (no text of a transcript has them).
-    if (advance < 0 || advance > std::numeric_limits<uint16_t>::max()) return;
+    if (advance < 0 || advance > std::numeric_limits<uint16_t>::max()) return false;
     entry.advances[i] = uint16_t(advance);
     before = widths[i];
   }
   entry.byHelper = byHelper;
-  const Key key = keyOf(font, text, length);
-  std::lock_guard<std::mutex> lock(mutex);
-  if (byHelper && fonts[size_t(font)].helpersWrong) return;
+  return true;
+}
+
+void TextWidthCache::storeLocked(const Key& key, Entry entry) {
+  if (entry.byHelper && fonts[size_t(key.font)].helpersWrong) return;
   entry.generation = generation;
   auto placed = entries.emplace(key, Entry());
-  if (placed.second) storedCharacters += length;
+  // A helper's widths never replace those kept already (the layout may have measured the
+  // text itself while the helper's take was under way).
+  if (!placed.second && entry.byHelper) return;
+  if (placed.second) storedCharacters += key.length;
   placed.first->second = std::move(entry);
   if (storedCharacters > mostCharacters) dropUnused();
+}
+
+void TextWidthCache::store(int font, const wchar_t* text, size_t length,
+                           const std::vector<int>& widths, bool byHelper) {
+  Entry entry;
+  if (!entryOf(widths, length, byHelper, entry)) return;
+  const Key key = keyOf(font, text, length);
+  std::lock_guard<std::mutex> lock(mutex);
+  storeLocked(key, std::move(entry));
+}
+
+void TextWidthCache::store(const std::vector<Text>& texts,
+                           const std::vector<std::vector<int>>& widths, bool byHelper) {
+  std::vector<std::pair<Key, Entry>> kept;
+  kept.reserve(texts.size());
+  for (size_t i = 0; i < texts.size() && i < widths.size(); ++i) {
+    Entry entry;
+    if (entryOf(widths[i], texts[i].length, byHelper, entry))
+      kept.emplace_back(keyOf(texts[i].font, texts[i].text, texts[i].length), std::move(entry));
+  }
+  std::lock_guard<std::mutex> lock(mutex);
+  for (auto& item : kept) storeLocked(item.first, std::move(item.second));
 }
 
 void TextWidthCache::newGeneration() {

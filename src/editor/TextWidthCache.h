@@ -43,6 +43,18 @@ class TextWidthCache {
   void store(int font, const wchar_t* text, size_t length, const std::vector<int>& widths,
              bool byHelper);
 
+  // The same for a helper's take of texts, each under one lock for all of them: a lock per
+  // text kept the layout, which asks the cache for every run, waiting on the helpers.
+  struct Text {
+    int font;
+    const wchar_t* text;
+    size_t length;
+  };
+  std::vector<bool> wantsHelperWidths(const std::vector<Text>& texts) const;
+  // `widths[i]` are those of `texts[i]`.
+  void store(const std::vector<Text>& texts, const std::vector<std::vector<int>>& widths,
+             bool byHelper);
+
   // A layout of the whole text begins: the widths it uses are kept over older ones.
   void newGeneration();
   // How many characters' widths may be kept; beyond that, those the layouts of the whole
@@ -78,6 +90,11 @@ class TextWidthCache {
     bool helpersWrong = false;
   };
   static Key keyOf(int font, const wchar_t* text, size_t length);
+  // The entry for measured widths; false for widths not kept (see store).
+  static bool entryOf(const std::vector<int>& widths, size_t length, bool byHelper, Entry& entry);
+  // With the mutex held.
+  bool wantsHelperWidthsLocked(const Key& key) const;
+  void storeLocked(const Key& key, Entry entry);
 
   mutable std::mutex mutex;
   std::unordered_map<Key, Entry, KeyHash> entries;

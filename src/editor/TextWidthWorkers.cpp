@@ -173,17 +173,27 @@ void TextWidthWorkers::work() {
       runs = std::move(queue.front());
       queue.pop_front();
     }
-    for (const Run& run : runs) {
+    // The cache is asked and filled once per take: the layout asks it for every run it
+    // lays out, and waited on a lock the helpers took twice per run.
+    std::vector<TextWidthCache::Text> texts;
+    texts.reserve(runs.size());
+    for (const Run& run : runs) texts.push_back({run.font, run.text.data(), run.text.size()});
+    const std::vector<bool> wanted = cache.wantsHelperWidths(texts);
+    std::vector<TextWidthCache::Text> measuredTexts;
+    std::vector<std::vector<int>> measured;
+    for (size_t i = 0; i < runs.size(); ++i) {
+      const Run& run = runs[i];
+      if (!wanted[i]) continue;
       if (run.font != fontNumber) {
         if (!cache.font(run.font, font)) continue;
         fontNumber = run.font;
       }
-      if (!cache.wantsHelperWidths(run.font, run.text.data(), run.text.size())) continue;
       utf8.clear();
       if (!utf8_encode_strict(wxString(run.text.data(), run.text.size()), utf8)) continue;
-      cache.store(run.font, run.text.data(), run.text.size(),
-                  measureTextWidths(font, utf8, run.text.size()), true);
+      measured.push_back(measureTextWidths(font, utf8, run.text.size()));
+      measuredTexts.push_back(texts[i]);
       if (stopping) return;
     }
+    cache.store(measuredTexts, measured, true);
   }
 }

@@ -95,6 +95,37 @@ TEST(TextWidthCache, TakesHelpersWidthsOnlyOnceTheLayoutFoundThemRight) {
   EXPECT_EQ(find(cache, other, L"own", widths), TextWidthCache::Found::Yes);
 }
 
+// A helper asks and stores a whole take at once; its widths never replace the ones the
+// layout measured itself meanwhile.
+TEST(TextWidthCache, AHelpersTakeIsAskedAndStoredAsItsTextsOneByOne) {
+  TextWidthCache cache;
+  Options options;
+  const int font = cache.fontNumber("Sans 10", 1, options.options);
+  const int wrong = cache.fontNumber("Sans 12", 1, options.options);
+  store(cache, wrong, L"own", {3, 6, 9});
+  store(cache, wrong, L"helper", std::vector<int>(6, 2), true);
+  cache.helperWasRight(wrong, false);
+  store(cache, font, L"known", {1, 2, 3, 4, 5});
+  const std::wstring texts[] = {L"known", L"new", L"other", L"own"};
+  const std::vector<TextWidthCache::Text> take = {{font, texts[0].data(), texts[0].size()},
+                                                   {font, texts[1].data(), texts[1].size()},
+                                                   {wrong, texts[2].data(), texts[2].size()},
+                                                   {font, texts[3].data(), texts[3].size()}};
+  EXPECT_EQ(cache.wantsHelperWidths(take), std::vector<bool>({false, true, false, true}));
+
+  // The layout measures "own" itself before the helper's take is stored.
+  store(cache, font, L"own", {4, 8, 12});
+  cache.store({take[1], take[3]}, {{5, 10, 15}, {1, 1, 1}}, true);
+  std::vector<int> widths;
+  EXPECT_EQ(find(cache, font, L"new", widths), TextWidthCache::Found::ToCheck);
+  EXPECT_EQ(widths, std::vector<int>({5, 10, 15}));
+  EXPECT_EQ(find(cache, font, L"own", widths), TextWidthCache::Found::Yes);
+  EXPECT_EQ(widths, std::vector<int>({4, 8, 12}));
+  cache.store({take[2]}, {{1, 2, 3, 4, 5}}, true);
+  EXPECT_EQ(find(cache, wrong, L"other", widths), TextWidthCache::Found::No)
+      << "a font whose helpers were wrong takes none of theirs";
+}
+
 TEST(TextWidthCache, PassingItsLimitDropsWhatTheCurrentLayoutHasNotUsed) {
   TextWidthCache cache;
   Options options;
