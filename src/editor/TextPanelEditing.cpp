@@ -8,6 +8,7 @@
 #include "core/InputLock.h"
 #include "core/PreferenceManager.h"
 #include "editor/BufferOperations.h"
+#include "editor/HeldTextData.h"
 #include "editor/LoadProgressDisplay.h"
 #include "editor/OwnRichTextData.h"
 #include "editor/PanelTabRules.h"
@@ -226,9 +227,9 @@ void TextPanel::Copy() {
     return progress ? progress->stage(index, STAGES) : BufferOperations::Progress();
   };
   auto* composite = new wxDataObjectComposite;
-  composite->Add(new wxTextDataObject(
-                     BufferOperations::textOf(*GetFocusObject(), GetInternalSelectionRange(), stage(0))),
-                 false);
+  composite->Add(
+      new HeldTextData(BufferOperations::textOf(*GetFocusObject(), GetInternalSelectionRange(), stage(0))),
+      false);
 
   if (wxRichTextBuffer::FindHandler(wxRICHTEXT_TYPE_XML)) {
     auto* fragment = new wxRichTextBuffer;
