@@ -81,7 +81,21 @@ bool BufferOperations::replaceInParagraph(wxRichTextParagraph& paragraph,
 
 namespace {
 
-using BufferOperations::ProgressSteps;
+// Reports every STEP paragraphs of `count` how far the walk has come.
+class ProgressSteps {
+ public:
+  ProgressSteps(const BufferOperations::Progress& progress, size_t count)
+      : progress(progress), count(std::max<size_t>(1, count)) {}
+  void next() {
+    if (progress && ++done % STEP == 0) progress(static_cast<int>(done * 1000 / count));
+  }
+
+ private:
+  static constexpr size_t STEP = 256;
+  const BufferOperations::Progress& progress;
+  size_t count;
+  size_t done = 0;
+};
 
 // The paragraph's text as the search reads it (its positions from the paragraph's start;
 // an object that is not text reads as U+FFFC), folded unless the search heeds case.

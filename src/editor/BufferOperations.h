@@ -85,22 +85,6 @@ bool holdsCharacter(const wxRichTextParagraphLayoutBox& box, wxUniChar character
 // the windows paint: LoadProgressDisplay::update).
 using Progress = std::function<void(int permille)>;
 
-// Tells a Progress every STEP paragraphs of `count` how far a walk over them has come.
-class ProgressSteps {
- public:
-  ProgressSteps(const Progress& progress, size_t count)
-      : progress(progress), count(count > 0 ? count : 1) {}
-  void next() {
-    if (progress && ++done % STEP == 0) progress(static_cast<int>(done * 1000 / count));
-  }
-
- private:
-  static constexpr size_t STEP = 256;
-  const Progress& progress;
-  size_t count;
-  size_t done = 0;
-};
-
 // Calls `visit` with each paragraph that ends at or after `start`, in text order, and its
 // text as the search reads it (positions from the paragraph's start; an object that is
 // not text reads as U+FFFC), telling `progress` every few paragraphs.

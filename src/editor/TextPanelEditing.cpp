@@ -37,9 +37,11 @@ bool hotkeyMatches(const char* action, const wxKeyEvent& event) {
 // basic style's) less the zoom, telling `progress` every few paragraphs.
 void takeZoomOut(wxRichTextBuffer& fragment, const wxRichTextAttr& basic, int zoom,
                  const BufferOperations::Progress& progress) {
-  BufferOperations::ProgressSteps steps(progress, fragment.GetChildCount());
+  constexpr size_t STEP = 256;
+  const size_t paragraphs = std::max<size_t>(1, fragment.GetChildCount());
+  size_t done = 0;
   for (auto node = fragment.GetChildren().GetFirst(); node; node = node->GetNext()) {
-    steps.next();
+    if (progress && ++done % STEP == 0) progress(static_cast<int>(done * 1000 / paragraphs));
     auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
     if (!paragraph) continue;
     for (auto child = paragraph->GetChildren().GetFirst(); child; child = child->GetNext()) {

@@ -85,17 +85,24 @@ void TextWidthCache::helperWasRight(int font, bool right) {
   }
 }
 
+bool TextWidthCache::wantsHelperWidthsLocked(const Key& key) const {
+  return key.font >= 0 && size_t(key.font) < fonts.size() && !fonts[size_t(key.font)].helpersWrong &&
+         entries.count(key) == 0;
+}
+
+bool TextWidthCache::wantsHelperWidths(int font, const wchar_t* text, size_t length) const {
+  const Key key = keyOf(font, text, length);
+  std::lock_guard<std::mutex> lock(mutex);
+  return wantsHelperWidthsLocked(key);
+}
+
 std::vector<bool> TextWidthCache::wantsHelperWidths(const std::vector<Text>& texts) const {
   std::vector<Key> keys;
   keys.reserve(texts.size());
   for (const Text& text : texts) keys.push_back(keyOf(text.font, text.text, text.length));
   std::vector<bool> wanted(texts.size());
   std::lock_guard<std::mutex> lock(mutex);
-  for (size_t i = 0; i < keys.size(); ++i) {
-    const int font = keys[i].font;
-    wanted[i] = font >= 0 && size_t(font) < fonts.size() && !fonts[size_t(font)].helpersWrong &&
-                entries.count(keys[i]) == 0;
-  }
+  for (size_t i = 0; i < keys.size(); ++i) wanted[i] = wantsHelperWidthsLocked(keys[i]);
   return wanted;
 }
 

@@ -35,22 +35,23 @@ class TextWidthCache {
   // and not yet trusted; the caller measures it too and reports with helperWasRight.
   Found find(int font, const wchar_t* text, size_t length, std::vector<int>& widths);
   void helperWasRight(int font, bool right);
+  // Whether a helper thread should measure the text: its widths are not kept yet and the
+  // font still takes helpers' widths. One question, so that the helpers hold the lock the
+  // layout waits for as little as they can.
+  bool wantsHelperWidths(int font, const wchar_t* text, size_t length) const;
   bool contains(int font, const wchar_t* text, size_t length) const;
   void store(int font, const wchar_t* text, size_t length, const std::vector<int>& widths,
              bool byHelper);
 
-  // A helper's take of texts. Each question below is answered under one lock for the
-  // whole take: a lock per text kept the layout, which asks the cache for every run,
-  // waiting on the helpers.
+  // The same for a helper's take of texts, each under one lock for all of them: a lock per
+  // text kept the layout, which asks the cache for every run, waiting on the helpers.
   struct Text {
     int font;
     const wchar_t* text;
     size_t length;
   };
-  // Whether a helper thread should measure each text: its widths are not kept yet and
-  // its font still takes helpers' widths.
   std::vector<bool> wantsHelperWidths(const std::vector<Text>& texts) const;
-  // store for each text, `widths[i]` being those of `texts[i]`.
+  // `widths[i]` are those of `texts[i]`.
   void store(const std::vector<Text>& texts, const std::vector<std::vector<int>>& widths,
              bool byHelper);
 
@@ -92,6 +93,7 @@ class TextWidthCache {
   // The entry for measured widths; false for widths not kept (see store).
   static bool entryOf(const std::vector<int>& widths, size_t length, bool byHelper, Entry& entry);
   // With the mutex held.
+  bool wantsHelperWidthsLocked(const Key& key) const;
   void storeLocked(const Key& key, Entry entry);
 
   mutable std::mutex mutex;

@@ -22,10 +22,6 @@ TextWidthCache::Found find(TextWidthCache& cache, int font, const std::wstring& 
   return cache.find(font, text.data(), text.size(), widths);
 }
 
-bool wantsHelperWidths(TextWidthCache& cache, int font, const std::wstring& text) {
-  return cache.wantsHelperWidths({{font, text.data(), text.size()}}).front();
-}
-
 void store(TextWidthCache& cache, int font, const std::wstring& text,
            const std::vector<int>& widths, bool byHelper = false) {
   cache.store(font, text.data(), text.size(), widths, byHelper);
@@ -90,9 +86,9 @@ TEST(TextWidthCache, TakesHelpersWidthsOnlyOnceTheLayoutFoundThemRight) {
   store(cache, other, L"helper", std::vector<int>(6, 2), true);
   ASSERT_EQ(find(cache, other, L"helper", widths), TextWidthCache::Found::ToCheck);
   cache.helperWasRight(other, false);
-  EXPECT_FALSE(wantsHelperWidths(cache, other, L"unknown"));
-  EXPECT_TRUE(wantsHelperWidths(cache, font, L"unknown"));
-  EXPECT_FALSE(wantsHelperWidths(cache, font, L"run 0")) << "kept already";
+  EXPECT_FALSE(cache.wantsHelperWidths(other, L"unknown", 7));
+  EXPECT_TRUE(cache.wantsHelperWidths(font, L"unknown", 7));
+  EXPECT_FALSE(cache.wantsHelperWidths(font, L"run 0", 5)) << "kept already";
   EXPECT_EQ(find(cache, other, L"helper", widths), TextWidthCache::Found::No);
   store(cache, other, L"later", std::vector<int>(5, 2), true);
   EXPECT_EQ(find(cache, other, L"later", widths), TextWidthCache::Found::No);
